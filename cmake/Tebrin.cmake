@@ -1,0 +1,57 @@
+# Shared build rules: every folder of src/ is one static library, every folder of
+# tests/ one Qt Test executable. All of them reuse one precompiled header of Qt.
+
+set(TEBRIN_SRC_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+add_library(tebrin_qt INTERFACE)
+target_link_libraries(tebrin_qt INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport)
+target_include_directories(tebrin_qt INTERFACE ${TEBRIN_SRC_ROOT})
+
+
+set(TEBRIN_PCH_HEADERS
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
+  <memory> <vector> <functional> <stdexcept>)
+
+# The precompiled header shared by the libraries and the program.
+add_library(tebrin_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tebrin_pch PUBLIC tebrin_qt)
+target_precompile_headers(tebrin_pch PRIVATE ${TEBRIN_PCH_HEADERS})
+
+# The one for test programs (they also see QtTest).
+add_library(tebrin_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(tebrin_pch_test PUBLIC tebrin_qt Qt6::Test)
+target_precompile_headers(tebrin_pch_test PRIVATE ${TEBRIN_PCH_HEADERS} <QtTest/QtTest>)
+
+# tebrin_library(<name> [DEPENDS libs...]) : the sources of the current folder.
+function(tebrin_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER srcs INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC tebrin_qt ${ARG_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM tebrin_pch)
+endfunction()
+
+# tebrin_test(<name> DEPENDS libs...) : one Qt Test program for the current folder,
+# registered with CTest and run offscreen.
+function(tebrin_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT srcs AND NOT ARG_SOURCES)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tebrin_qt Qt6::Test tebrin_testlib ${ARG_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM tebrin_pch_test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TEBRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# Schema and seed files embedded into the foundation library.
+file(GLOB TEBRIN_DB_FILES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/db/schema/*.sql ${PROJECT_SOURCE_DIR}/db/seed/*.sql ${PROJECT_SOURCE_DIR}/db/demo.sql)

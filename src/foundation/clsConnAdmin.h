@@ -1,0 +1,106 @@
+#pragma once
+// The program's only door to its database. One instance, gConexion, lives from start-up
+// until the main window closes it. Query hands out read-only row sets, QueryUpdate
+// updatable ones, comando runs statements, Insert gives the new autonumber.
+//
+// Statement parameters follow the text: each is bound in order to the statement's
+// markers ("?", ":fecha", "@NOMBRE"; a repeated name counts once). A text of the form
+// name::value is bound as text (its value); any other value is typed by its runtime
+// type. Types a member does not accept add no parameter (the statement then fails for
+// the missing value): Null, Empty, and per member as below.
+//
+//   C++ type            VB type   Query/QueryProgres  comando
+//   QString/const char* String    yes                 yes
+//   ado::Field          Field     yes (its value)     no
+//   double              Double    yes                 yes
+//   float               Single    no                  yes
+//   short (qint16)      Integer   yes                 yes
+//   int, long, qint64   Long      yes                 yes
+//   QDate/QDateTime     Date      yes                 yes
+//   bool                Boolean   yes                 yes
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// One statement parameter with the VB type it would have had.
+class SqlParam {
+public:
+    enum class Kind { String, Field, Double, Single, Integer, Long, Date, Boolean, Other };
+    SqlParam(const QString& v) : m_kind(Kind::String), m_value(v) {}
+    SqlParam(const char* v) : m_kind(Kind::String), m_value(QString::fromUtf8(v)) {}
+    SqlParam(const ado::Field& f) : m_kind(Kind::Field), m_value(f.Value()) {}
+    SqlParam(double v) : m_kind(Kind::Double), m_value(v) {}
+    SqlParam(float v) : m_kind(Kind::Single), m_value(v) {}
+    SqlParam(short v) : m_kind(Kind::Integer), m_value(int(v)) {}
+    SqlParam(int v) : m_kind(Kind::Long), m_value(v) {}
+    SqlParam(long v) : m_kind(Kind::Long), m_value(qint64(v)) {}
+    SqlParam(long long v) : m_kind(Kind::Long), m_value(qint64(v)) {}
+    SqlParam(bool v) : m_kind(Kind::Boolean), m_value(v) {}
+    SqlParam(const QDate& v) : m_kind(Kind::Date), m_value(v) {}
+    SqlParam(const QDateTime& v) : m_kind(Kind::Date), m_value(v) {}
+    // A Variant: typed by what it holds (Null and Empty add no parameter).
+    SqlParam(const QVariant& v);
+
+    Kind kind() const { return m_kind; }
+    const QVariant& value() const { return m_value; }
+
+private:
+    Kind m_kind;
+    QVariant m_value;
+};
+using SqlParams = QList<SqlParam>;
+
+class clsConnAdmin {
+public:
+    // Opens gRutaBaseDatos.
+    clsConnAdmin();
+    // Opens the given file (tests, tools).
+    explicit clsConnAdmin(const QString& rutaBaseDatos);
+
+    void setMaxlocksperfile(double sizeeBuffeer);
+    ado::Recordset Query(const QString& sSql, const SqlParams& Parametros = {});
+    ado::Recordset QueryUpdate(const QString& sSql);
+    void QueryProgres(const QString& sSql, ado::Recordset& Resultados, const SqlParams& Parametros = {});
+    qint32 comando(const QString& sSql, const SqlParams& Parametros = {});
+    qint32 Insert(const QString& sSql, const SqlParams& Parametros = {});
+    QString ValidarSql(const QVariant& valor);
+    bool TableExists(const QString& TableName);
+    void Cerrar();
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    // The connection underneath, for the foundation's own helpers (schema, compaction).
+    ado::Connection& connection();
+
+private:
+    std::shared_ptr<ado::Connection> m_conn;
+};
+
+// Runs `work` inside one transaction of gConexion: commits when it returns, rolls back
+// and rethrows when it throws.
+template <typename F>
+auto EnTransaccion(clsConnAdmin& conn, F&& work) -> decltype(work())
+{
+    conn.BeginTrans();
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            conn.CommitTrans();
+        } else {
+            auto result = work();
+            conn.CommitTrans();
+            return result;
+        }
+    } catch (...) {
+        conn.RollbackTrans();
+        throw;
+    }
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The row set the data classes work with: the whole result held in memory (a client-side
+// cursor), navigable both ways, fields by name (without case) or by index. Row sets from
+// an updatable query write their base table back through bound statements keyed on its
+// primary key (or rowid); fabricated row sets live in memory only.
+//
+// Recordset is a handle: copies share one row set, like object references. A default
+// constructed Recordset is "Nothing"; any member called on it raises vb::ErrObjectNotSet.
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace ado {
+
+class Connection;
+struct RecordsetData;
+
+enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3 };
+enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
+enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+
+// Field types of fabricated row sets (and the kind a column was read as).
+enum DataType {
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adVariant = 12,
+    adBigInt = 20,
+    adNumeric = 131,
+    adDBDate = 133,
+    adDBTime = 134,
+    adDBTimeStamp = 135,
+    adVarChar = 200,
+    adLongVarChar = 201,
+    adVarWChar = 202,
+    adLongVarWChar = 203,
+    adLongVarBinary = 205,
+};
+
+// One column of the current row. A Field is a light handle into its row set; it stays
+// valid as long as the row set is alive and reads the row that is current when used.
+class Field {
+public:
+    Field() = default;
+    QString Name() const;
+    DataType Type() const;
+    QVariant Value() const;       // raises vb::ErrNoCurrentRow at EOF/BOF
+    void setValue(const QVariant& v);  // only on updatable or fabricated row sets
+    Field& operator=(const QVariant& v) { setValue(v); return *this; }
+    bool IsNull() const { return Value().isNull(); }
+    // Bytes of a binary value, characters of a text, 0 for Null.
+    qint64 ActualSize() const;
+    int DefinedSize() const;
+    // Long binary access, in pieces.
+    QByteArray GetChunk(qint64 length);  // the next `length` bytes from the last read position
+    void AppendChunk(const QByteArray& bytes);
+
+    // Conveniences with VB's conversions (Null raises vb::ErrInvalidNull, like VB).
+    QString toString() const;  // Null gives "" (the program's habit of & "")
+    double toDouble() const;
+    qint32 toLong() const;
+    bool toBool() const;
+
+private:
+    friend class Recordset;
+    Field(std::shared_ptr<RecordsetData> d, int index) : m_d(std::move(d)), m_index(index) {}
+    std::shared_ptr<RecordsetData> m_d;
+    int m_index = -1;
+};
+
+class Recordset {
+public:
+    Recordset() = default;  // Nothing
+
+    bool isNothing() const { return !m_d; }
+    explicit operator bool() const { return !isNothing(); }
+
+    // ---- state and navigation ----
+    ObjectState State() const;
+    bool Eof() const;  // EOF is a C macro; this is ADO's EOF
+    bool Bof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int rows);
+    int RecordCount() const;        // -1 never: the result is always whole
+    int AbsolutePosition() const;   // 1-based; -1 at BOF, -2 at EOF, -3 when empty
+    void setAbsolutePosition(int position);
+    void Close();                   // a second Close raises vb::ErrClosedObject
+
+    // ---- fields ----
+    int FieldCount() const;  // Fields.Count
+    Field Fields(int index) const;
+    Field Fields(const QString& name) const;  // without case; unknown name raises vb::ErrSubscript
+    Field operator[](const QString& name) const { return Fields(name); }
+    Field operator[](int index) const { return Fields(index); }
+    bool HasField(const QString& name) const;
+    QVariant Value(const QString& name) const { return Fields(name).Value(); }
+
+    // ---- changes (updatable and fabricated row sets) ----
+    LockType Lock() const;
+    EditMode editMode() const;
+    void AddNew();
+    void Update();        // writes the pending new or changed row
+    void CancelUpdate();
+    void Delete();        // deletes the current row
+    // The new row's autonumber after an Update of an added row (0 when none).
+    qint64 LastInsertId() const;
+
+    // ---- fabricated row sets (no connection) ----
+    // Fields.Append before Open; Open() makes an empty, updatable, in-memory row set.
+    void AppendField(const QString& name, DataType type, int definedSize = 0);
+    void Open();
+
+    // ---- sorting and filtering of the rows in memory ----
+    // Sort: "col [ASC|DESC], ..."; an empty text restores the original order.
+    void setSort(const QString& sort);
+    // Filter: a predicate on the current row; an empty function restores all rows.
+    void setFilter(std::function<bool(const Recordset&)> keep);
+
+    // Whole result access for helpers (grids, exports): rows x columns.
+    QList<QVariant> RowValues() const;  // values of the current row
+
+    // Used by Connection to build a row set from a result.
+    static Recordset create(std::shared_ptr<RecordsetData> d);
+    const std::shared_ptr<RecordsetData>& data() const { return m_d; }
+
+private:
+    RecordsetData& d() const;  // raises vb::ErrObjectNotSet for Nothing
+    std::shared_ptr<RecordsetData> m_d;
+};
+
+}  // namespace ado
+
+using ado::Field;
+using ado::Recordset;

@@ -1,0 +1,37 @@
+#include "TestDb.h"
+
+#include "foundation/EsquemaBD.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+
+#include <QtTest>
+
+TestDb::TestDb()
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+    m_ruta = m_dir.filePath(QStringLiteral("Tebrin.db"));
+    Utilidades::EstablecerRutaAplicacion(m_dir.path());
+    gRutaBaseDatos = m_ruta;
+    gArchivoBaseDatos = QStringLiteral("Tebrin.db");
+    gCarpetaBaseDatos = m_dir.path();
+    gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+    EsquemaBD::Preparar(gConexion->connection());
+}
+
+TestDb::~TestDb()
+{
+    if (gConexion)
+        gConexion->Cerrar();
+    gConexion.reset();
+}
+
+clsConnAdmin& TestDb::conn()
+{
+    return *gConexion;
+}
+
+void TestDb::exec(const QString& sql, const QVariantList& values)
+{
+    gConexion->connection().execute(sql, values);
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the build needs from Debian's packages (only what is missing).
+set -euo pipefail
+PKGS=(build-essential cmake ninja-build ccache pkg-config
+      qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
+      qt6-charts-dev qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libcups2-dev
+      fonts-dejavu-core)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+# Precompiled headers and ccache get along only with these.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
