@@ -1,13 +1,74 @@
 // TebrinPOS: the program's entry point.
+//
+// Settles the data folder (--home, else $TEBRIN_HOME, else the standard application data
+// folder), wires the menu's screens and hands over to the main window, whose start-up
+// reads the station file, opens (or creates) the database and shows the sign-in screen.
+//   --demo     loads the demo restaurant and prints its staff's sign-in codes
+//   --gallery  shows the gallery of the touch controls instead of the program
+
+#include "TablaOpciones.h"
+#include "controls/Galeria.h"
+#include "foundation/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/MDIForm1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+
+QString carpetaDeDatos(const QCommandLineParser& args)
+{
+    if (args.isSet(QStringLiteral("home")))
+        return QDir(args.value(QStringLiteral("home"))).absolutePath();
+    const QString env = qEnvironmentVariable("TEBRIN_HOME");
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("TebrinPOS"));
-    w.show();
+    QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
+    QApplication::setApplicationDisplayName(QStringLiteral("TebrinPOS"));
+
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("TebrinPOS, punto de venta para restaurantes y bares"));
+    args.addHelpOption();
+    args.addOption({QStringLiteral("home"), QStringLiteral("Carpeta de datos del programa."), QStringLiteral("carpeta")});
+    args.addOption({QStringLiteral("demo"),
+                    QStringLiteral("Carga el restaurante de demostración y muestra los códigos de ingreso de su "
+                                   "personal.")});
+    args.addOption({QStringLiteral("gallery"), QStringLiteral("Muestra la galería de controles táctiles.")});
+    args.process(app);
+
+    if (args.isSet(QStringLiteral("gallery"))) {
+        QWidget* galeria = CrearGaleria();
+        galeria->setAttribute(Qt::WA_DeleteOnClose);
+        galeria->show();
+        return app.exec();
+    }
+
+    const QString carpeta = carpetaDeDatos(args);
+    if (!QDir().mkpath(carpeta)) {
+        ui::MsgBox(QStringLiteral("No se pudo crear la carpeta de datos ") + carpeta, ui::vbCritical);
+        return 1;
+    }
+    Utilidades::EstablecerRutaAplicacion(carpeta);
+
+    if (!MDIForm1::Form_Initialize())
+        return 1;
+    RegistrarOpcionesMenu();
+    MDIForm1::Opciones opciones;
+    opciones.demo = args.isSet(QStringLiteral("demo"));
+    if (!MDIForm1::instance()->Form_Load(opciones))
+        return 1;
     return app.exec();
 }

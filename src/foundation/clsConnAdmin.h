@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <type_traits>
 
 // One statement parameter with the VB type it would have had.
 class SqlParam {
@@ -59,17 +60,24 @@ using SqlParams = QList<SqlParam>;
 
 class clsConnAdmin {
 public:
-    // Opens gRutaBaseDatos.
+    // Opens gRutaBaseDatos (created when missing). Raises vb::Error(ErrDatabase) when the
+    // file cannot be opened.
     clsConnAdmin();
     // Opens the given file (tests, tools).
     explicit clsConnAdmin(const QString& rutaBaseDatos);
 
-    void setMaxlocksperfile(double sizeeBuffeer);
+    // After Cerrar every member raises vb::ErrObjectNotSet.
+    void setMaxlocksperfile(double sizeeBuffeer);  // the engine has no such limit: no effect
+    // Query: a text value of "name::value" that reads as a date is bound as that date.
+    // A bare table name reads the whole table.
     ado::Recordset Query(const QString& sSql, const SqlParams& Parametros = {});
     ado::Recordset QueryUpdate(const QString& sSql);
     void QueryProgres(const QString& sSql, ado::Recordset& Resultados, const SqlParams& Parametros = {});
     qint32 comando(const QString& sSql, const SqlParams& Parametros = {});
+    // Runs the INSERT with its parameters bound (as comando) and returns the connection's
+    // last autonumber (the rowid of the last row inserted).
     qint32 Insert(const QString& sSql, const SqlParams& Parametros = {});
+    // The value as text with every ' doubled; Null raises vb::ErrInvalidNull.
     QString ValidarSql(const QVariant& valor);
     bool TableExists(const QString& TableName);
     void Cerrar();

@@ -5,7 +5,8 @@
 // primary key (or rowid); fabricated row sets live in memory only.
 //
 // Recordset is a handle: copies share one row set, like object references. A default
-// constructed Recordset is "Nothing"; any member called on it raises vb::ErrObjectNotSet.
+// constructed Recordset is "Nothing"; any member called on it raises vb::ErrObjectNotSet
+// (except AppendField, which starts a fabricated row set).
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +25,16 @@ enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, ad
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3 };
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+
+// Error numbers of the row set besides those of vb::ErrorNumber.
+enum AdoError : int {
+    adErrNotUpdatable = 3251,   // the row set does not allow the change (read-only)
+    adErrInvalidArgument = 3001,
+    adErrRowChanged = 3640,     // the row to write back is no longer in the table
+    adErrIllegalOperation = 3219,  // not allowed in this context (fields of an open row set)
+    adErrObjectOpen = 3705,     // not allowed when the object is open
+};
 
 // Field types of fabricated row sets (and the kind a column was read as).
 enum DataType {
@@ -59,7 +70,8 @@ public:
     void setValue(const QVariant& v);  // only on updatable or fabricated row sets
     Field& operator=(const QVariant& v) { setValue(v); return *this; }
     bool IsNull() const { return Value().isNull(); }
-    // Bytes of a binary value, characters of a text, 0 for Null.
+    // Bytes of a binary value, characters of a text, 0 for Null. Reading it starts
+    // GetChunk again from the first byte (the idiom: ActualSize, then the pieces).
     qint64 ActualSize() const;
     int DefinedSize() const;
     // Long binary access, in pieces.
@@ -82,6 +94,9 @@ private:
 class Recordset {
 public:
     Recordset() = default;  // Nothing
+    // New ADODB.Recordset: a closed row set without connection, ready for AppendField
+    // and Open (a fabricated row set).
+    static Recordset New();
 
     bool isNothing() const { return !m_d; }
     explicit operator bool() const { return !isNothing(); }
@@ -90,15 +105,16 @@ public:
     ObjectState State() const;
     bool Eof() const;  // EOF is a C macro; this is ADO's EOF
     bool Bof() const;
-    void MoveFirst();
+    void MoveFirst();  // on an empty row set raises vb::ErrNoCurrentRow, like ADO
     void MoveLast();
     void MoveNext();
     void MovePrevious();
     void Move(int rows);
     int RecordCount() const;        // -1 never: the result is always whole
-    int AbsolutePosition() const;   // 1-based; -1 at BOF, -2 at EOF, -3 when empty
+    int AbsolutePosition() const;   // 1-based; adPosBOF, adPosEOF, adPosUnknown when empty
     void setAbsolutePosition(int position);
-    void Close();                   // a second Close raises vb::ErrClosedObject
+    void Close();                   // a second Close raises vb::ErrClosedObject; a pending
+                                    // change not yet written with Update is dropped
 
     // ---- fields ----
     int FieldCount() const;  // Fields.Count
@@ -113,7 +129,7 @@ public:
     LockType Lock() const;
     EditMode editMode() const;
     void AddNew();
-    void Update();        // writes the pending new or changed row
+    void Update();        // writes the pending new or changed row (moving off it does too)
     void CancelUpdate();
     void Delete();        // deletes the current row
     // The new row's autonumber after an Update of an added row (0 when none).
@@ -121,6 +137,7 @@ public:
 
     // ---- fabricated row sets (no connection) ----
     // Fields.Append before Open; Open() makes an empty, updatable, in-memory row set.
+    // AppendField on Nothing first makes a New() row set (VB's "Dim rs As New Recordset").
     void AppendField(const QString& name, DataType type, int definedSize = 0);
     void Open();
 

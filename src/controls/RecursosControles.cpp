@@ -1,0 +1,12 @@
+#include "controls/RecursosControles.h"
+
+#include <QtGlobal>
+
+void IniciarRecursosControles()
+{
+    static const bool registrados = [] {
+        Q_INIT_RESOURCE(controles);
+        return true;
+    }();
+    (void)registrados;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The pictures of the touch controls live in the program's resources (":/controles/...").
+// The controls library is static, so its resources are registered on first use: every
+// control that shows one of them calls this first (repeated calls do nothing).
+
+void IniciarRecursosControles();

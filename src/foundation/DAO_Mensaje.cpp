@@ -1,0 +1,37 @@
+#include "foundation/DAO_Mensaje.h"
+
+#include "foundation/RstADO.h"
+#include "foundation/Variables.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+clsConnAdmin& conexion()
+{
+    if (!gConexion)
+        throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("No hay conexión con la base de datos"));
+    return *gConexion;
+}
+
+}  // namespace
+
+QString DAO_Mensaje::getMensaje()
+{
+    QString nick = gUsuarioNick ? gUsuarioNick() : QString();
+    if (nick.isNull())
+        nick = QLatin1String("");
+    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"),
+                                    {SqlParam(nick)});
+    QString texto;
+    while (!rs.Eof()) {
+        texto = rs.Fields(QStringLiteral("mensaje")).toString() + QStringLiteral(" / ") + texto;
+        rs.MoveNext();
+    }
+    RstADO::RstCerrar(rs);
+    return texto;
+}
+
+void DAO_Mensaje::LimpiarListaServidor()
+{
+    conexion().comando(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = -2"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Measuring texts in twips, as the screens size their grid columns and lists: in the
+// sign-in screen's font (Arial, 12 points; the one measuring font of grids and search
+// boxes) and in the printer's current font. Widths are those of a 96-dpi screen
+// (15 twips to the pixel), whatever the station's screen, so that a layout is the same
+// everywhere.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+namespace MedidaTexto {
+
+// The sign-in screen's font: Arial, 12 points.
+QFont FuentePantallaIngreso();
+// Its metrics (one shared object for the whole program).
+const QFontMetricsF& MetricaPantallaIngreso();
+// TextWidth of the sign-in screen: the text's width in twips in that font.
+double AnchoTexto(const QString& texto);
+
+// TextWidth of the printer object: the text's width in twips in the printer's current
+// font. The printing layer keeps that font current through EstablecerFuenteImpresora;
+// until then it is the printer's default font, Arial 10 points.
+double AnchoTextoImpresora(const QString& texto);
+void EstablecerFuenteImpresora(const QFont& fuente);
+QFont FuenteImpresora();
+
+}  // namespace MedidaTexto

@@ -1,0 +1,372 @@
+#include "foundation/Utilidades.h"
+
+#include "foundation/Variables.h"
+#include "platform/vb/VB.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+namespace Utilidades {
+
+// =================================================================================
+// Platform message box
+// =================================================================================
+namespace {
+
+void mensajePorDefecto(const QString& texto)
+{
+    // A box only where someone can answer it: a widget application on a real screen.
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QString plataforma = QGuiApplication::platformName();
+    if (app && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(), texto,
+                                 QMessageBox::Ok);
+        return;
+    }
+    qWarning().noquote() << texto;
+}
+
+ManejadorMensaje& manejadorActual()
+{
+    static ManejadorMensaje manejador;
+    return manejador;
+}
+
+// "Error 6 (Desbordamiento) in procedure Ahora of Módulo ModuleUtilidades"
+QString textoError(int numero, const QString& descripcion, const QString& procedimiento)
+{
+    return QStringLiteral("Error ") + QString::number(numero) + QStringLiteral(" (") + descripcion
+        + QStringLiteral(") in procedure ") + procedimiento
+        + QStringLiteral(" of Módulo ModuleUtilidades");
+}
+
+}  // namespace
+
+void MostrarMensajePlataforma(const QString& texto)
+{
+    const ManejadorMensaje& m = manejadorActual();
+    if (m)
+        m(texto);
+    else
+        mensajePorDefecto(texto);
+}
+
+ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador)
+{
+    ManejadorMensaje anterior = std::move(manejadorActual());
+    manejadorActual() = std::move(manejador);
+    return anterior;
+}
+
+// =================================================================================
+// Values and formats
+// =================================================================================
+namespace {
+
+QString dosDigitos(int n)
+{
+    return vb::Right(QString::number(100 + n), 2);
+}
+
+}  // namespace
+
+QString FechaSQL(const QVariant& valor)
+{
+    if (!vb::IsDate(valor))
+        return QString();
+    QDate d;
+    try {
+        d = vb::CDate(valor).date();
+    } catch (const vb::Error&) {
+        return QString();
+    }
+    if (!d.isValid())
+        return QString();
+    return QString::number(d.year()) + QLatin1Char('/') + dosDigitos(d.month()) + QLatin1Char('/')
+        + dosDigitos(d.day());
+}
+
+QStringList ListaMeses()
+{
+    return {QStringLiteral("Enero"),   QStringLiteral("Febrero"),   QStringLiteral("Marzo"),
+            QStringLiteral("Abril"),   QStringLiteral("Mayo"),      QStringLiteral("Junio"),
+            QStringLiteral("Julio"),   QStringLiteral("Agosto"),    QStringLiteral("Septiembre"),
+            QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre"),
+            QString()};
+}
+
+QString Ahora()
+{
+    try {
+        QString t = vb::Format(vb::Now(), QStringLiteral("HH:mm:ss"));
+        if (t.size() == 7)
+            t.prepend(QLatin1Char('0'));
+        return t;
+    } catch (const vb::Error& e) {
+        MostrarMensajePlataforma(textoError(e.Number(), e.Description(), QStringLiteral("Ahora")));
+    } catch (const std::exception& e) {
+        MostrarMensajePlataforma(
+            textoError(vb::ErrInvalidCall, QString::fromLocal8Bit(e.what()), QStringLiteral("Ahora")));
+    }
+    return QString();
+}
+
+QString FormatoMoneda(double valor, bool /*sinUso*/)
+{
+    return vb::FormatNumber(valor, gFacturacionDecimales ? 2 : 0);
+}
+
+QString FormatoCantidad(double valor)
+{
+    int decimales = 0;
+    if (valor > -1 && valor < 1)
+        decimales = 4;
+    else if (valor - vb::Fix(valor) != 0)
+        decimales = 2;
+    return vb::FormatNumber(valor, decimales);
+}
+
+double RedondearValor(double valor, bool flag)
+{
+    if (!gRedondearValores)
+        return vb::Round(valor);
+    const double base = vb::Fix(valor / 100) * 100;
+    const double resto = valor - base;
+    const double umbral = flag ? 20 : 50;
+    return resto >= umbral ? base + 50 : base;
+}
+
+QString EtiquetaNombreMesa(const QString& id)
+{
+    try {
+        if (!vb::IsNumeric(id))
+            return QStringLiteral(" Mesa ") + id;
+        const qint16 entero = vb::CInt(id);
+        if (entero > 2000)
+            return QStringLiteral(" Domicilio ") + QString::number(entero - 2000);
+        const double numero = vb::CDbl(id);
+        if (numero >= 1000)
+            return QStringLiteral("Mostrador ") + vb::CStr(numero - 1000);
+        return QStringLiteral(" Mesa ") + id;
+    } catch (const vb::Error& e) {
+        MostrarMensajePlataforma(
+            textoError(e.Number(), e.Description(), QStringLiteral("EtiquetaNombreMesa")));
+    }
+    return QString();
+}
+
+qint32 TipoMesa(const QString& id)
+{
+    if (!vb::IsNumeric(id))
+        return vb::Like(id, QStringLiteral("ESPERA*")) ? 3 : 1;
+    const qint16 n = vb::CInt(id);
+    if (n < 1000)
+        return 1;
+    if (n < 2000)
+        return 0;
+    return 2;
+}
+
+bool ValidarTeclaNumero(int& KeyAscii, bool soloEnteros)
+{
+    constexpr int kRetroceso = 8;
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    bool pasa;
+    if (soloEnteros) {
+        pasa = digito || KeyAscii == kRetroceso || KeyAscii == '-';
+    } else {
+        if (KeyAscii == '.')
+            KeyAscii = ',';
+        pasa = digito || KeyAscii == kRetroceso || KeyAscii == ',';
+    }
+    if (!pasa)
+        KeyAscii = 0;
+    return pasa;
+}
+
+bool EsNumeroCompuesto(const QVariant& valor)
+{
+    if (vb::IsNumeric(valor))
+        return true;
+    // Null or nothing has no parts: not a compound number.
+    if (vb::IsNull(valor) || vb::IsEmpty(valor))
+        return false;
+    const QStringList partes = vb::Split(vb::CStr(valor), QStringLiteral("-"));
+    return partes.size() == 2 && vb::IsNumeric(partes.at(0)) && vb::IsNumeric(partes.at(1));
+}
+
+QString DecodificarURL(const QString& texto)
+{
+    // Each character becomes bytes: an escape its byte, plain ASCII itself, any other
+    // character its UTF-8 form (so text that arrives unescaped is not mangled). The byte
+    // string is then read as UTF-8 up to the first byte 0.
+    constexpr char16_t kQuitado = 0x00FF;  // marks the two characters after an escape
+    auto valorHex = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return -1;
+    };
+
+    const int largo = int(texto.size());
+    QByteArray bytes;
+    bytes.reserve(largo);
+    int i = 0;
+    while (i < largo) {
+        const QChar c = texto.at(i);
+        // A "%" with nothing after it is kept as it is.
+        if (c == QLatin1Char('%') && i + 1 < largo) {
+            int codigo = 0;
+            const int fin = qMin(i + 3, largo);
+            for (int j = i + 1; j < fin; ++j) {
+                const int v = valorHex(texto.at(j));
+                if (v < 0)
+                    break;
+                codigo = codigo * 16 + v;
+            }
+            if (codigo != kQuitado)
+                bytes.append(char(codigo));
+            i = fin;  // the characters read after "%" are consumed
+            continue;
+        }
+        if (c.unicode() == kQuitado) {
+            ++i;
+            continue;
+        }
+        if (c.unicode() < 0x80)
+            bytes.append(char(c.unicode()));
+        else if (c.isHighSurrogate() && i + 1 < largo) {
+            bytes.append(texto.mid(i, 2).toUtf8());
+            ++i;
+        } else
+            bytes.append(QString(c).toUtf8());
+        ++i;
+    }
+    const qsizetype cero = bytes.indexOf('\0');
+    if (cero >= 0)
+        bytes.truncate(cero);
+    return QString::fromUtf8(bytes);
+}
+
+QString LetraColumna(int indice)
+{
+    // "A B ... Z AA ... AZ BA ... BZ CA ... CZ " split at the blanks: 104 names and one
+    // empty element at the end.
+    static const QStringList nombres = [] {
+        QString texto;
+        for (const QString& prefijo : {QString(), QStringLiteral("A"), QStringLiteral("B"),
+                                       QStringLiteral("C")}) {
+            for (char16_t letra = 'A'; letra <= 'Z'; ++letra)
+                texto += prefijo + QChar(letra) + QLatin1Char(' ');
+        }
+        return vb::Split(texto, QStringLiteral(" "));
+    }();
+    if (indice < 0 || indice >= nombres.size())
+        throw vb::Error(vb::ErrSubscript, QStringLiteral("Subíndice fuera del intervalo"),
+                        QStringLiteral("LetraColumna"));
+    return nombres.at(indice);
+}
+
+// =================================================================================
+// Files and folders
+// =================================================================================
+namespace {
+
+QString& rutaAplicacion()
+{
+    static QString ruta;
+    return ruta;
+}
+
+bool esSeparador(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+}  // namespace
+
+void EstablecerRutaAplicacion(const QString& ruta)
+{
+    QString limpia = QDir::cleanPath(QDir::fromNativeSeparators(ruta));
+    while (limpia.size() > 1 && limpia.endsWith(QLatin1Char('/')))
+        limpia.chop(1);
+    rutaAplicacion() = limpia;
+}
+
+QString RutaAplicacion()
+{
+    if (rutaAplicacion().isEmpty())
+        EstablecerRutaAplicacion(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return rutaAplicacion();
+}
+
+bool ExisteArchivo(QString ruta)
+{
+    if (ruta.size() > 3 && esSeparador(ruta.back()))
+        ruta.chop(1);
+    // A path that still ends in a separator (a root such as "/" or "C:\") names no
+    // entry of a folder, so nothing is found for it.
+    if (ruta.isEmpty() || esSeparador(ruta.back()))
+        return false;
+    return QFileInfo::exists(QDir::fromNativeSeparators(ruta));
+}
+
+QString CarpetaTemporal()
+{
+    QString ruta = QDir::tempPath();
+    while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
+        ruta.chop(1);
+    return ruta;
+}
+
+QString ArchivoTemporalUnico(const QString& plantilla)
+{
+    QString nombre = QFileInfo(plantilla).fileName();
+    if (nombre.isEmpty())
+        nombre = QStringLiteral("tebrin");
+    if (!nombre.contains(QLatin1String("XXXXXX"))) {
+        const qsizetype punto = nombre.lastIndexOf(QLatin1Char('.'));
+        if (punto > 0)
+            nombre.insert(punto, QLatin1String("_XXXXXX"));
+        else
+            nombre += QLatin1String("_XXXXXX");
+    }
+    QTemporaryFile archivo(CarpetaTemporal() + QLatin1Char('/') + nombre);
+    archivo.setAutoRemove(false);
+    if (!archivo.open())
+        return QString();
+    const QString ruta = archivo.fileName();
+    archivo.close();
+    return ruta;
+}
+
+QStringList LeerArchivoTexto(const QString& ruta)
+{
+    const QStringList fallo{QString(), QString(), QString()};
+    QFile archivo(QDir::fromNativeSeparators(ruta));
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fallo;
+    QTextStream entrada(&archivo);
+    QStringList lineas;
+    while (!entrada.atEnd()) {
+        lineas.append(entrada.readLine());
+        if (entrada.status() != QTextStream::Ok || archivo.error() != QFileDevice::NoError)
+            return fallo;
+    }
+    lineas.append(QString());
+    return lineas;
+}
+
+}  // namespace Utilidades

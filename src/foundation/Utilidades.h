@@ -1,0 +1,71 @@
+#pragma once
+// Module Utilidades: small stateless helpers shared by every screen and data class.
+// Organised by topic; each topic is one block below and one block in the .cpp.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace Utilidades {
+
+// ---------------------------------------------------------------------------------
+// Platform message box for the few helpers that report their own failures.
+// Shows a plain OK box when a GUI application runs, else writes to the log. Tests
+// replace the handler to capture the text instead of blocking on a box.
+// ---------------------------------------------------------------------------------
+using ManejadorMensaje = std::function<void(const QString& texto)>;
+void MostrarMensajePlataforma(const QString& texto);
+// Installs a handler (an empty one restores the default); returns the previous one.
+ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador);
+
+// ---------------------------------------------------------------------------------
+// Values and formats
+// ---------------------------------------------------------------------------------
+// "yyyy/mm/dd" of a date or of a text read as a date; "" for anything else.
+QString FechaSQL(const QVariant& valor);
+// "Enero" .. "Diciembre" at 0..11, "" at 12.
+QStringList ListaMeses();
+// Current time "HH:mm:ss".
+QString Ahora();
+// Amount with grouping, 2 decimals when gFacturacionDecimales, else none.
+QString FormatoMoneda(double valor, bool sinUso = false);
+// Quantity: 4 decimals within (-1, 1), 2 with a fraction, else none.
+QString FormatoCantidad(double valor);
+// Rounds an amount as the "Redondear Valores" setting asks; flag lowers the
+// threshold of the upper fifty from 50 to 20.
+double RedondearValor(double valor, bool flag);
+// Label shown and printed for a table id (" Mesa 15", "Mostrador 3", " Domicilio 7").
+QString EtiquetaNombreMesa(const QString& id);
+// Kind of a table id: 0 counter sale, 1 dining table, 2 delivery, 3 waiting list.
+qint32 TipoMesa(const QString& id);
+// Key filter of numeric boxes: sets KeyAscii to 0 and returns false for a refused key.
+bool ValidarTeclaNumero(int& KeyAscii, bool soloEnteros);
+// Numeric, or two numeric parts joined by "-".
+bool EsNumeroCompuesto(const QVariant& valor);
+// Percent-decoding of texts sent by tablets ("+" is kept), read as UTF-8.
+QString DecodificarURL(const QString& texto);
+// Spreadsheet column letters for an index from 0 ("A".."CZ"; 104 gives "").
+QString LetraColumna(int indice);
+
+// ---------------------------------------------------------------------------------
+// Files and folders
+// ---------------------------------------------------------------------------------
+// The program's data folder (set once by start-up from --home, $TEBRIN_HOME or the
+// standard application data folder). Paths use "/".
+void EstablecerRutaAplicacion(const QString& ruta);
+// The data folder without a trailing separator; callers append "/acceso" etc.
+QString RutaAplicacion();
+// True when a file or folder exists (a trailing separator is ignored).
+bool ExisteArchivo(QString ruta);
+// The system's temporary folder, without a trailing separator.
+QString CarpetaTemporal();
+// Creates a new, private, empty file in the temporary folder and returns its path.
+// plantilla is the file name; "XXXXXX" in it (added before the extension when
+// absent) becomes a unique part. The file stays after the call; "" on failure.
+QString ArchivoTemporalUnico(const QString& plantilla);
+// The lines of a text file, followed by one empty element; three empty elements when
+// the file cannot be read.
+QStringList LeerArchivoTexto(const QString& ruta);
+
+}  // namespace Utilidades

@@ -1,0 +1,103 @@
+#include "foundation/UtilidadesSistema.h"
+
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
+#include "platform/workbook/Escritorio.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTime>
+
+namespace Utilidades {
+
+namespace {
+
+QString& ultimoReporte()
+{
+    static QString ruta;
+    return ruta;
+}
+
+}  // namespace
+
+void ImprimirArchivo(const QString& ruta, QWidget*)
+{
+    if (!ImpresionCruda::ImprimirArchivo(ruta))
+        ImpresionCruda::ImprimirArchivo(RutaAplicacion() + QStringLiteral("/libro1.xls"));
+}
+
+void AbrirArchivo(const QString& ruta, QWidget*)
+{
+    Escritorio::AbrirArchivo(ruta);
+}
+
+QString MostrarReporteHTML(const QString& html)
+{
+    // A unique, private file: another user of the temporary folder can neither read the
+    // report nor put a file of their own in its place.
+    const QString ruta = ArchivoTemporalUnico(QStringLiteral("ReportTebrinPOS ")
+                                              + QTime::currentTime().toString(QStringLiteral("HHmmss"))
+                                              + QStringLiteral(".html"));
+    QFile archivo(ruta);
+    if (ruta.isEmpty() || !archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw vb::Error(75, QStringLiteral("Path/File access error"));
+    // UTF-8 with its mark, so that the browser reads the accents right.
+    archivo.write("\xEF\xBB\xBF");
+    archivo.write((html + QStringLiteral("\r\n")).toUtf8());
+    archivo.close();
+    ultimoReporte() = ruta;
+    AbrirArchivo(ruta);
+    return QString();
+}
+
+QString UltimoReporteHTML()
+{
+    return ultimoReporte();
+}
+
+void CopiarFlexGrid(FlexGrid* grid)
+{
+    if (grid->Rows() == 0) {
+        ui::MsgBox(QStringLiteral(" No hay datos en el FlexGrid para copiar"), ui::vbExclamation);
+        return;
+    }
+    QString texto;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+            try {
+                QString celda = grid->TextMatrix(r, c);
+                if (vb::IsNumeric(celda))
+                    celda = vb::CStr(vb::CDbl(celda));
+                celda.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                texto += celda;
+            } catch (const std::exception&) {
+                // an unreadable cell is copied empty
+            }
+            texto += QLatin1Char('\t');
+        }
+        texto += QStringLiteral("\r\n");
+    }
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    portapapeles->clear();
+    portapapeles->setText(texto);
+    ui::MsgBox(QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles "), ui::vbInformation);
+}
+
+QByteArray PulsoCajon()
+{
+    return QByteArray("\x1B\x70\x00\x19\xFA", 5);
+}
+
+void AbrirCajonMonedero()
+{
+    // Every make gets the printer's own drawer command: the control fonts that carried it
+    // belong to one desktop's printer drivers.
+    ImpresionCruda::EnviarCrudo(ImpresionCruda::Resolver(gImprimirFacturaEn), PulsoCajon());
+}
+
+}  // namespace Utilidades

@@ -1,0 +1,19 @@
+#include "foundation/VariablesFunciones.h"
+
+#include "foundation/NewVB.h"
+#include "platform/vb/VB.h"
+
+namespace Variables {
+
+qint16 MinutosJornada()
+{
+    return vb::CInt(NewVB::MinutosDia());
+}
+
+void Esperar(double n)
+{
+    for (double i = 0; i <= n; i += 1)
+        vb::DoEvents();
+}
+
+}  // namespace Variables

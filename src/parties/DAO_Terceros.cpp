@@ -1,0 +1,250 @@
+#include "parties/DAO_Terceros.h"
+
+#include "foundation/Variables.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+const QString kNoDefinido = QStringLiteral("No Definido");
+// The spelling new rows have always carried for a missing telephone.
+const QString kTelefonoNoDefinido = QStringLiteral("No Definifo");
+
+QString texto(const Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return v.isNull() ? QString() : vb::CStr(v);
+}
+
+QString textoODefecto(const Recordset& rs, const QString& campo, const QString& porDefecto)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return v.isNull() ? porDefecto : vb::CStr(v);
+}
+
+double numero(const Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
+}
+
+bool marca(const Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    if (v.isNull()) return false;
+    return vb::IsNumeric(v) ? vb::CDbl(v) != 0 : vb::CBool(v);
+}
+
+QDateTime fechaHora(const Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return !v.isNull() && vb::IsDate(v) ? vb::CDate(v) : QDateTime();
+}
+
+QVariant fechaOVacio(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QString siVacio(const QString& valor, const QString& porDefecto)
+{
+    return valor.isEmpty() ? porDefecto : valor;
+}
+
+}  // namespace
+
+qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
+{
+    return EnTransaccion(*gConexion, [&] {
+        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE 1 = 0"));
+        rs.AddNew();
+        if (t.idTercero > 0) rs.Fields(QStringLiteral("idTercero")) = t.idTercero;
+        rs.Fields(QStringLiteral("IdDocumento")) = vb::UCase(t.IdDocumento);
+        rs.Fields(QStringLiteral("Nombre")) = vb::UCase(vb::Trim(t.Nombre));
+        const QString representante = vb::Trim(t.representante);
+        rs.Fields(QStringLiteral("representante")) =
+            representante.isEmpty() ? kNoDefinido : vb::UCase(vb::Trim(vb::Left(representante, 50)));
+        const QString tipoDocumento = vb::Trim(t.TipoDocumento);
+        rs.Fields(QStringLiteral("TipoDocumento")) = siVacio(tipoDocumento, kNoDefinido);
+        rs.Fields(QStringLiteral("Persona")) = siVacio(t.Persona, QStringLiteral("No definido"));
+        rs.Fields(QStringLiteral("GranContribuyente")) = t.GranContribuyente;
+        rs.Fields(QStringLiteral("Autorretenedor")) = t.Autorretenedor;
+        rs.Fields(QStringLiteral("regimen")) = siVacio(t.regimen, kNoDefinido);
+        rs.Fields(QStringLiteral("Direccion")) = vb::UCase(t.Direccion) + QStringLiteral(" ");
+        rs.Fields(QStringLiteral("Ciudad")) = siVacio(t.Ciudad, kNoDefinido);
+        rs.Fields(QStringLiteral("Telefono1")) = siVacio(vb::Trim(t.Telefono1), kTelefonoNoDefinido);
+        rs.Fields(QStringLiteral("Telefono2")) = siVacio(vb::Trim(t.Telefono2), kTelefonoNoDefinido);
+        rs.Fields(QStringLiteral("Mail")) = siVacio(t.Mail, kNoDefinido);
+        rs.Fields(QStringLiteral("Sangre")) = t.Sangre;
+        rs.Fields(QStringLiteral("Comentarios")) = siVacio(t.Comentarios, kNoDefinido);
+        rs.Fields(QStringLiteral("FNacimiento")) = fechaOVacio(t.FNacimiento);
+        rs.Fields(QStringLiteral("FIngreso")) = vb::Now();
+        rs.Fields(QStringLiteral("FRetiro")) = fechaOVacio(t.FRetiro);
+        rs.Fields(QStringLiteral("idCliente")) = t.idCliente;
+        rs.Fields(QStringLiteral("Cupo")) = double(t.Cupo);
+        rs.Fields(QStringLiteral("proveedor")) = t.proveedor;
+        rs.Fields(QStringLiteral("cliente")) = t.cliente;
+        rs.Fields(QStringLiteral("empleado")) = t.empleado;
+        rs.Fields(QStringLiteral("SOCIO")) = t.SOCIO;
+        rs.Fields(QStringLiteral("OTRO")) = t.OTRO;
+        rs.Update();
+        // The row just added, as stored, found by its own key (not by "the highest key",
+        // which another station or an explicit lower key would get wrong).
+        const qint32 id = qint32(numero(rs, QStringLiteral("idTercero")));
+        m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
+                                         DAO_Comunicaciones::kServidor);
+        rs.Close();
+        return id;
+    });
+}
+
+bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
+{
+    EnTransaccion(*gConexion, [&] {
+        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ") +
+                                              QString::number(t.idTercero));
+        if (rs.Eof()) {
+            rs.Close();
+            return;
+        }
+        auto siHay = [&](const QString& campo, const QString& valor) {
+            if (!valor.isEmpty()) rs.Fields(campo) = valor;
+        };
+        siHay(QStringLiteral("IdDocumento"), vb::Trim(t.IdDocumento));
+        siHay(QStringLiteral("Nombre"), vb::Trim(t.Nombre));
+        siHay(QStringLiteral("Telefono1"), vb::Trim(t.Telefono1));
+        siHay(QStringLiteral("Telefono2"), vb::Trim(t.Telefono2));
+        siHay(QStringLiteral("representante"), t.representante);
+        siHay(QStringLiteral("TipoDocumento"), t.TipoDocumento);
+        siHay(QStringLiteral("Persona"), t.Persona);
+        siHay(QStringLiteral("regimen"), t.regimen);
+        siHay(QStringLiteral("Direccion"), t.Direccion);
+        siHay(QStringLiteral("Ciudad"), t.Ciudad);
+        siHay(QStringLiteral("Mail"), t.Mail);
+        siHay(QStringLiteral("Comentarios"), t.Comentarios);
+        rs.Fields(QStringLiteral("FNacimiento")) = fechaOVacio(t.FNacimiento);
+        rs.Fields(QStringLiteral("Sangre")) = t.Sangre;
+        rs.Fields(QStringLiteral("idCliente")) = t.idCliente;
+        rs.Fields(QStringLiteral("SyA")) = t.SyA ? 1 : 0;
+        rs.Fields(QStringLiteral("Cupo")) = double(t.Cupo);
+        rs.Fields(QStringLiteral("proveedor")) = t.proveedor ? 1 : 0;
+        rs.Fields(QStringLiteral("cliente")) = t.cliente ? 1 : 0;
+        rs.Fields(QStringLiteral("empleado")) = t.empleado ? 1 : 0;
+        rs.Fields(QStringLiteral("SOCIO")) = t.SOCIO ? 1 : 0;
+        rs.Fields(QStringLiteral("OTRO")) = t.OTRO ? 1 : 0;
+        rs.Update();
+        m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
+                                         DAO_Comunicaciones::kServidor);
+        rs.Close();
+    });
+    return true;
+}
+
+void DAO_Terceros::Eliminar(qint32 idTercero)
+{
+    gConexion->comando(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+}
+
+TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
+{
+    TipoTercero t;
+    Recordset rs =
+        gConexion->Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+    if (rs.Eof()) {
+        rs.Close();
+        return t;
+    }
+    t.idTercero = idTercero;
+    t.IdDocumento = texto(rs, QStringLiteral("IdDocumento"));
+    t.Nombre = texto(rs, QStringLiteral("Nombre"));
+    t.representante = texto(rs, QStringLiteral("representante"));
+    t.TipoDocumento = texto(rs, QStringLiteral("TipoDocumento"));
+    t.Persona = texto(rs, QStringLiteral("Persona"));
+    t.GranContribuyente = marca(rs, QStringLiteral("GranContribuyente"));
+    t.Autorretenedor = marca(rs, QStringLiteral("Autorretenedor"));
+    t.regimen = texto(rs, QStringLiteral("regimen"));
+    t.Direccion = textoODefecto(rs, QStringLiteral("Direccion"), kNoDefinido);
+    t.Ciudad = texto(rs, QStringLiteral("Ciudad"));
+    t.Telefono1 = textoODefecto(rs, QStringLiteral("Telefono1"), kNoDefinido);
+    t.Telefono2 = textoODefecto(rs, QStringLiteral("Telefono2"), kNoDefinido);
+    t.Mail = texto(rs, QStringLiteral("Mail"));
+    t.Sangre = numero(rs, QStringLiteral("Sangre"));
+    t.Comentarios = texto(rs, QStringLiteral("Comentarios"));
+    t.FNacimiento = fechaHora(rs, QStringLiteral("FNacimiento")).date();
+    t.FIngreso = fechaHora(rs, QStringLiteral("FIngreso"));
+    t.FRetiro = fechaHora(rs, QStringLiteral("FRetiro")).date();
+    t.SyA = marca(rs, QStringLiteral("SyA"));
+    t.idCliente = texto(rs, QStringLiteral("idCliente"));
+    t.Cupo = float(numero(rs, QStringLiteral("Cupo")));
+    t.proveedor = marca(rs, QStringLiteral("proveedor"));
+    t.cliente = marca(rs, QStringLiteral("cliente"));
+    t.empleado = marca(rs, QStringLiteral("empleado"));
+    t.SOCIO = marca(rs, QStringLiteral("SOCIO"));
+    t.OTRO = marca(rs, QStringLiteral("OTRO"));
+    rs.Close();
+
+    // Branches hang from the document number; only those in a known municipality load.
+    Recordset s = gConexion->Query(
+        QStringLiteral("SELECT S.idTercero, S.Tercero, S.IdSyA, S.Nombre, S.Direccion, S.Telefono, "
+                       "PA.NombreMunicipio, PA.NombreDpto, PA.Codigo "
+                       "FROM SUCYAGEN AS S INNER JOIN PSYAG AS PA ON substr(S.IdSyA, 1, 5) = PA.Codigo "
+                       "WHERE S.Tercero = ? ORDER BY S.ID"),
+        {t.IdDocumento});
+    if (s.Eof()) {
+        t.Sucursales = {TipoSucursal()};
+    } else {
+        for (; !s.Eof(); s.MoveNext()) {
+            TipoSucursal b;
+            b.idTercero = qint32(numero(s, QStringLiteral("idTercero")));
+            b.tercero = texto(s, QStringLiteral("Tercero"));
+            b.IdSyA = texto(s, QStringLiteral("IdSyA"));
+            b.Nombre = texto(s, QStringLiteral("Nombre"));
+            b.Direccion = texto(s, QStringLiteral("Direccion"));
+            b.Telefono = texto(s, QStringLiteral("Telefono"));
+            b.NombreMunicipio = texto(s, QStringLiteral("NombreMunicipio"));
+            b.NombreDpto = texto(s, QStringLiteral("NombreDpto"));
+            b.Codigo = texto(s, QStringLiteral("Codigo"));
+            t.Sucursales.append(b);
+        }
+    }
+    s.Close();
+    return t;
+}
+
+TipoTercero DAO_Terceros::cargarPrimero(Recordset rs)
+{
+    if (rs.Eof()) {
+        rs.Close();
+        return TipoTercero();
+    }
+    const qint32 id = qint32(numero(rs, QStringLiteral("IDTERCERO")));
+    rs.Close();
+    return CargarTercero(id);
+}
+
+TipoTercero DAO_Terceros::getTerceroPorNombre(const QString& Nombre)
+{
+    return cargarPrimero(gConexion->Query(
+        QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE upper(NOMBRE) = ? ORDER BY IDTERCERO"),
+        {vb::UCase(Nombre)}));
+}
+
+TipoTercero DAO_Terceros::getTerceroPorTelefono(const QString& Telefono)
+{
+    return cargarPrimero(gConexion->Query(
+        QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE TELEFONO1 = ? ORDER BY IDTERCERO"), {Telefono}));
+}
+
+TipoTercero DAO_Terceros::getTerceroPorDocumento(const QString& IdDocumento)
+{
+    return cargarPrimero(gConexion->Query(
+        QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE IDDOCUMENTO = ? ORDER BY IDTERCERO"),
+        {IdDocumento}));
+}
+
+void DAO_Terceros::ActualizarRolesTercero(const TipoTercero& t)
+{
+    gConexion->comando(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, "
+                                      "SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
+                       {t.proveedor ? 1 : 0, t.cliente ? 1 : 0, t.empleado ? 1 : 0, t.SOCIO ? 1 : 0,
+                        t.OTRO ? 1 : 0, t.idTercero});
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The register of third parties: the one door to TERCEROS and its branches (SUCYAGEN,
+// placed in the municipalities of PSYAG). Screens and data classes keep their own
+// instance and pass TipoTercero records to and from it.
+//
+// Adding and changing a third party queue the row in the outbox (table code 12, also to
+// every sister site); deleting and changing the roles queue nothing. Each write runs in
+// one transaction with its outbox row. Every text reaches SQL as a bound parameter.
+// Looking up a key that does not exist is no error: the fresh record comes back.
+
+#include <QString>
+
+#include "foundation/DAO_Comunicaciones.h"
+#include "parties/TipoTercero.h"
+
+class DAO_Terceros {
+public:
+    // Adds the third party and returns its idTercero (the record's own when it gives one
+    // above 0, else the one the database assigns). The record is not changed.
+    qint32 RegistrarTercero(const TipoTercero& tercero);
+    // Writes the record over the row with the same idTercero; true even when there is
+    // no such row (nothing is written then).
+    bool ActualizarTercero(const TipoTercero& tercero);
+    // Deletes the third party (its branches, users and ledger rows stay).
+    void Eliminar(qint32 idTercero);
+    // The third party with its branches; the fresh record when there is none.
+    TipoTercero CargarTercero(qint32 idTercero);
+    // Find one third party and load it: by name (without case), by first telephone, by
+    // document. The fresh record when none matches.
+    TipoTercero getTerceroPorNombre(const QString& Nombre);
+    TipoTercero getTerceroPorTelefono(const QString& Telefono);
+    TipoTercero getTerceroPorDocumento(const QString& IdDocumento);
+    // Rewrites the five role marks of the row.
+    void ActualizarRolesTercero(const TipoTercero& tercero);
+
+private:
+    TipoTercero cargarPrimero(Recordset rs);
+    DAO_Comunicaciones m_comunicaciones;
+};

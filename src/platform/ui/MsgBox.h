@@ -1,0 +1,121 @@
+#pragma once
+// The desktop's standard message box and input box, with the arguments and results the
+// program uses everywhere: MsgBox(prompt, buttons + icon, title) and InputBox(prompt,
+// title, default). An empty title is the application's title. Both are modal on the
+// user-interface thread.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+namespace ui {
+
+enum VbMsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum VbMsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The application's title (the title of the standard boxes when none is given).
+inline QString TituloAplicacion()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+inline int MsgBox(const QString& prompt, int botones = vbOKOnly, const QString& titulo = {})
+{
+    QMessageBox caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo.isEmpty() ? TituloAplicacion() : titulo);
+    caja.setWindowIcon(QApplication::windowIcon());
+    caja.setText(prompt);
+    switch (botones & 0x70) {
+    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
+    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
+    case vbInformation: caja.setIcon(QMessageBox::Information); break;
+    default: caja.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Boton {
+        const char* texto;
+        int resultado;
+        QMessageBox::ButtonRole rol;
+    };
+    QList<Boton> lista;
+    switch (botones & 0x0F) {
+    case vbOKCancel:
+        lista = {{"Aceptar", vbOK, QMessageBox::AcceptRole}, {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    case vbAbortRetryIgnore:
+        lista = {{"Anular", vbAbort, QMessageBox::RejectRole},
+                 {"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                 {"Omitir", vbIgnore, QMessageBox::AcceptRole}};
+        break;
+    case vbYesNoCancel:
+        lista = {{"Sí", vbYes, QMessageBox::YesRole},
+                 {"No", vbNo, QMessageBox::NoRole},
+                 {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    case vbYesNo: lista = {{"Sí", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}}; break;
+    case vbRetryCancel:
+        lista = {{"Reintentar", vbRetry, QMessageBox::AcceptRole},
+                 {"Cancelar", vbCancel, QMessageBox::RejectRole}};
+        break;
+    default: lista = {{"Aceptar", vbOK, QMessageBox::AcceptRole}}; break;
+    }
+    QList<QPushButton*> hechos;
+    for (const Boton& b : lista) {
+        QPushButton* p = caja.addButton(QString::fromUtf8(b.texto), b.rol);
+        p->setMinimumSize(96, 40);  // big enough for a finger
+        hechos.append(p);
+    }
+    const int porDefecto = (botones & vbDefaultButton3) ? 2 : (botones & vbDefaultButton2) ? 1 : 0;
+    if (porDefecto < hechos.size())
+        caja.setDefaultButton(hechos[porDefecto]);
+    // Closing the box with its close button answers as Cancel (or the only button).
+    const int cancelar = lista.size() == 1 ? 0 : [&] {
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista[i].resultado == vbCancel)
+                return i;
+        return -1;
+    }();
+    if (cancelar >= 0)
+        caja.setEscapeButton(hechos[cancelar]);
+    caja.exec();
+    const int indice = int(hechos.indexOf(static_cast<QPushButton*>(caja.clickedButton())));
+    if (indice < 0)
+        return cancelar >= 0 ? lista[cancelar].resultado : vbCancel;
+    return lista[indice].resultado;
+}
+
+// The text typed, or "" when the box was cancelled.
+inline QString InputBox(const QString& prompt, const QString& titulo = {}, const QString& porDefecto = {})
+{
+    QInputDialog caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo.isEmpty() ? TituloAplicacion() : titulo);
+    caja.setWindowIcon(QApplication::windowIcon());
+    caja.setLabelText(prompt);
+    caja.setTextValue(porDefecto);
+    caja.setOkButtonText(QStringLiteral("Aceptar"));
+    caja.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (caja.exec() != QDialog::Accepted)
+        return {};
+    return caja.textValue();
+}
+
+}  // namespace ui

@@ -1,0 +1,1324 @@
+#include "reportgrid/FlexGridReport.h"
+
+#include "controls/RecursosControles.h"
+#include "controls/TextValidador.h"
+#include "foundation/MedidaTexto.h"
+#include "foundation/PatronLike.h"
+#include "foundation/RstADO.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/modTabla.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VB.h"
+#include "platform/workbook/Escritorio.h"
+#include "reportgrid/AvisosReporte.h"
+#include "reportgrid/modExcel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QTime>
+#include <QToolButton>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Design sizes, in twips.
+constexpr int kAltoBanda = 615;
+constexpr int kAltoCabecera = 600;
+constexpr int kLadoBoton = 495;
+constexpr int kAnchoLupa = 360;
+constexpr int kAnchoBuscar = 3135;
+constexpr int kAnchoEtiqueta = 1815;
+constexpr int kAltoBuscar = 375;
+constexpr int kAltoEtiqueta = 255;
+constexpr int kAltoBarra = 495;
+
+const QString kVisto = QStringLiteral("(v)");
+const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
+
+// A statement whose failure is skipped, as the layout and the editors do.
+template <typename F>
+void sinFallar(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+QPixmap dibujarCopia()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(31, 111, 197), 2));
+    g.setBrush(Qt::white);
+    g.drawRoundedRect(QRectF(4, 3, 17, 21), 2, 2);
+    g.drawRoundedRect(QRectF(11, 9, 17, 21), 2, 2);
+    g.setPen(QPen(QColor(127, 160, 200), 1.5));
+    for (int y = 15; y <= 25; y += 5)
+        g.drawLine(QPointF(14, y), QPointF(25, y));
+    return p;
+}
+
+}  // namespace
+
+// ====================================================================== creation
+
+FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
+{
+    IniciarRecursosControles();
+    setAutoFillBackground(true);
+
+    TablaConsulta = new FlexGrid(this);
+    TablaConsulta->setObjectName(QStringLiteral("TablaConsulta"));
+    TablaAuxiliar = new FlexGrid(this);
+    TablaAuxiliar->setObjectName(QStringLiteral("TablaAuxiliar"));
+    for (FlexGrid* g : {TablaConsulta, TablaAuxiliar}) {
+        g->setRowHeightMin(500);
+        g->setBackColorBkg(ui::RGB(255, 255, 255));
+    }
+    TablaAuxiliar->setVisible(false);
+
+    Header = new QFrame(this);
+    Header->setObjectName(QStringLiteral("Header"));
+    Header->setFrameShape(QFrame::NoFrame);
+    Header->setAutoFillBackground(true);
+    Header->setStyleSheet(QStringLiteral("QFrame#Header { background: white; }"));
+    LabelFiltro = new QLabel(QStringLiteral("Filtro de Busqueda"), Header);
+    LabelFiltro->setObjectName(QStringLiteral("LabelFiltro"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(8.25);
+        LabelFiltro->setFont(f);
+        QPalette pal = LabelFiltro->palette();
+        pal.setColor(QPalette::WindowText, ui::ColorDeSistema(16));
+        pal.setColor(QPalette::Window, Qt::white);
+        LabelFiltro->setPalette(pal);
+    }
+    TextBuscar = new QLineEdit(QStringLiteral("Buscar"), Header);
+    TextBuscar->setObjectName(QStringLiteral("TextBuscar"));
+    TextBuscar->installEventFilter(this);
+    imgLupa = new QLabel(Header);
+    imgLupa->setObjectName(QStringLiteral("imgLupa"));
+    imgLupa->setPixmap(QPixmap(QStringLiteral(":/controles/consulta.png")));
+    imgLupa->setScaledContents(true);
+    imgLupa->setCursor(Qt::PointingHandCursor);
+    imgLupa->installEventFilter(this);
+
+    StatusBar = new QFrame(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFrameShape(QFrame::NoFrame);
+    StatusBar->setStyleSheet(QStringLiteral("QFrame#StatusBar { background: white; }"));
+    auto boton = [this](const QString& nombre, const QString& ayuda, const QIcon& icono, int izquierda) {
+        auto* b = new QToolButton(StatusBar);
+        b->setObjectName(nombre);
+        b->setToolTip(ayuda);
+        b->setIcon(icono);
+        b->setIconSize(QSize(ui::Px(kLadoBoton) - 8, ui::Px(kLadoBoton) - 8));
+        b->setAutoRaise(false);
+        b->setStyleSheet(QStringLiteral("QToolButton { background: rgb(128, 255, 255); border: 1px solid gray; }"));
+        b->setGeometry(ui::Px(izquierda), 0, ui::Px(kLadoBoton), ui::Px(kLadoBoton));
+        return b;
+    };
+    cmdExcel = boton(QStringLiteral("cmdExcel"), QStringLiteral("Enviar a Excel"),
+                     QIcon(QStringLiteral(":/controles/excel.png")), 0);
+    cmdPrint = boton(QStringLiteral("cmdPrint"), QStringLiteral("Imprimir"),
+                     QIcon(QStringLiteral(":/controles/imprimir.png")), 480);
+    cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 960);
+    BarraProgreso = new QProgressBar(StatusBar);
+    BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+    BarraProgreso->setRange(0, 100);
+    BarraProgreso->setVisible(false);
+
+    txtPivote = new TextValidador(this);
+    txtPivote->setObjectName(QStringLiteral("txtPivote"));
+    txtPivote->setText(QString());
+    txtPivote->setCaption(QString());
+    txtPivote->setTipo(0);
+    txtPivote->setVisible(false);
+    Combo = new QComboBox(this);
+    Combo->setObjectName(QStringLiteral("Combo"));
+    Combo->setEditable(true);
+    Combo->resize(ui::Px(1815), ui::Px(315));
+    Combo->setVisible(false);
+    Combo->installEventFilter(this);
+    if (Combo->lineEdit())
+        Combo->lineEdit()->installEventFilter(this);
+    ImgOk = new QLabel(this);
+    ImgOk->setObjectName(QStringLiteral("ImgOk"));
+    ImgOk->setPixmap(ImagenVisto());
+    ImgOk->setVisible(false);
+
+    connect(cmdExcel, &QToolButton::clicked, this, [this] {
+        QString ruta;
+        ExportarExcel(ruta);
+    });
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { emit Imprimir(); });
+    connect(cmdCopy, &QToolButton::clicked, this, [this] { CopiarFlexGrid(TablaConsulta); });
+    connect(TablaConsulta, &FlexGrid::Click, this, &FlexGridReport::TablaConsulta_Click);
+    connect(TablaConsulta, &FlexGrid::DblClick, this, &FlexGridReport::TablaConsulta_DblClick);
+    connect(TablaConsulta, &FlexGrid::Scroll, this, &FlexGridReport::TablaConsulta_Scroll);
+    connect(txtPivote, &TextValidador::KeyPress, this, &FlexGridReport::txtPivote_KeyPress, Qt::DirectConnection);
+
+    // The mouse wheel scrolls the query grid for the control's whole life.
+    m_mw = std::make_unique<clsMW>();
+    m_mw->InitMouseWheel(TablaConsulta);
+
+    resize(400, 300);
+    // As a screen creates it with nothing stored: sort direction 0 (the first sort is
+    // ascending), no filter column, filter switch off.
+    m_ordenSort = 0;
+    m_columnaFiltro.clear();
+    m_filtro = false;
+    UbicarControles();
+}
+
+void FlexGridReport::InitProperties()
+{
+    m_ordenSort = 1;
+    m_columnaFiltro.clear();
+    m_filtro = false;
+    UbicarControles();
+}
+
+FlexGridReport::~FlexGridReport()
+{
+    m_barraExterna = nullptr;
+}
+
+void FlexGridReport::ReadProperties(const ui::PropertyBag& bolsa)
+{
+    m_filtro = bolsa.ReadProperty(QStringLiteral("Filtro"), false).toBool();
+    m_ordenSort = 0;
+    UbicarControles();
+}
+
+void FlexGridReport::WriteProperties(ui::PropertyBag& bolsa) const
+{
+    bolsa.WriteProperty(QStringLiteral("Filtro"), m_filtro, false);
+}
+
+QPixmap FlexGridReport::ImagenVisto()
+{
+    QPixmap p(35, 35);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    QPainterPath visto;
+    visto.moveTo(6, 18);
+    visto.lineTo(14, 27);
+    visto.lineTo(29, 8);
+    g.setPen(QPen(QColor(0, 160, 60), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPath(visto);
+    return p;
+}
+
+QString FlexGridReport::NombreExportacionPorDefecto()
+{
+    return QStringLiteral("Reporte TebrinPOS ") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+}
+
+// ====================================================================== layout
+
+void FlexGridReport::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    UbicarControles();
+}
+
+void FlexGridReport::UbicarControles()
+{
+    const int W = ui::Tw(width());
+    const int H = ui::Tw(height());
+    // Sizes never go below zero, however small the control is made.
+    auto px = [](int twips) { return ui::Px(std::max(twips, 0)); };
+    sinFallar([&] { StatusBar->setGeometry(0, px(H - kAltoBanda), px(W), px(kAltoBanda)); });
+    sinFallar([&] {
+        const int izquierda = ui::Tw(cmdExcel->width()) + ui::Tw(cmdPrint->width());
+        BarraProgreso->setGeometry(px(izquierda), 0, px(W - izquierda), px(kAltoBarra));
+        BarraProgreso->setValue(BarraProgreso->maximum() / 2);
+    });
+    const int altoCabecera = m_filtro ? kAltoCabecera : 0;
+    sinFallar([&] {
+        Header->setGeometry(0, 0, px(W), px(altoCabecera));
+        Header->setVisible(m_filtro);
+        if (m_filtro) {
+            imgLupa->setGeometry(px(W - kAnchoLupa), px(120), px(kAnchoLupa), px(kAnchoLupa));
+            TextBuscar->setGeometry(px(W - kAnchoBuscar - kAnchoLupa - 100), px(120), px(kAnchoBuscar),
+                                    px(kAltoBuscar));
+            LabelFiltro->setGeometry(px(W - kAnchoEtiqueta - kAnchoLupa - kAnchoBuscar - 300), px(180),
+                                     px(kAnchoEtiqueta), px(kAltoEtiqueta));
+        }
+    });
+    for (FlexGrid* g : {TablaConsulta, TablaAuxiliar})
+        sinFallar([&] { g->setGeometry(0, px(altoCabecera), px(W), px(H - kAltoBanda - altoCabecera)); });
+    StatusBar->raise();
+}
+
+// ====================================================================== properties
+
+void FlexGridReport::setTipoTextPivote(qint32 tipo)
+{
+    m_tipoPivote = tipo;
+    txtPivote->setTipo(tipo);
+}
+
+void FlexGridReport::setFiltro(bool si)
+{
+    m_filtro = si;
+    UbicarControles();
+}
+
+QString FlexGridReport::Text() const
+{
+    return TablaConsulta->Text();
+}
+
+void FlexGridReport::setText(const QString& texto)
+{
+    TablaConsulta->setText(texto);
+}
+
+qint32 FlexGridReport::ProgressBarMinValue() const
+{
+    return BarraProgreso->minimum();
+}
+
+void FlexGridReport::setProgressBarMinValue(qint32 valor)
+{
+    BarraProgreso->setMinimum(valor);
+}
+
+qint32 FlexGridReport::ProgressBarMaxValue() const
+{
+    return BarraProgreso->maximum();
+}
+
+void FlexGridReport::setProgressBarMaxValue(qint32 valor)
+{
+    BarraProgreso->setMaximum(valor);
+}
+
+qint32 FlexGridReport::ProgressBarValue() const
+{
+    return BarraProgreso->value();
+}
+
+void FlexGridReport::setProgressBarValue(qint32 valor)
+{
+    BarraProgreso->setValue(std::clamp(std::max(valor, 0), BarraProgreso->minimum(), BarraProgreso->maximum()));
+}
+
+bool FlexGridReport::ProgressBarVisible() const
+{
+    return BarraProgreso->isVisibleTo(const_cast<FlexGridReport*>(this));
+}
+
+void FlexGridReport::setProgressBarVisible(bool si)
+{
+    BarraProgreso->setVisible(si);
+}
+
+void FlexGridReport::setBackColor(quint32 color)
+{
+    TablaConsulta->setBackColor(color);
+    TablaAuxiliar->setBackColor(color);
+}
+
+void FlexGridReport::setFixedCols(int n)
+{
+    if (n < TablaConsulta->Cols() && TablaConsulta->Rows() > 2) {
+        TablaConsulta->setFixedCols(n);
+        TablaAuxiliar->setFixedCols(n);
+    }
+}
+
+// ====================================================================== row keys
+
+int FlexGridReport::filaAuxiliarConClave(const QString& clave)
+{
+    if (clave.isEmpty())
+        return -1;
+    auto vigente = [&](int fila) {
+        return fila > 0 && fila < TablaAuxiliar->Rows() && TablaAuxiliar->Cols() > 0 &&
+               TablaAuxiliar->TextMatrix(fila, 0) == clave;
+    };
+    const auto it = m_indiceClaves.constFind(clave);
+    if (it != m_indiceClaves.cend() && vigente(*it))
+        return *it;
+    // Rows moved since the index was made (sort, removal, a new load): make it again.
+    m_indiceClaves.clear();
+    if (TablaAuxiliar->Cols() < 1)
+        return -1;
+    for (int r = TablaAuxiliar->Rows() - 1; r >= 1; --r)
+        m_indiceClaves.insert(TablaAuxiliar->TextMatrix(r, 0), r);
+    const int fila = m_indiceClaves.value(clave, -1);
+    return vigente(fila) ? fila : -1;
+}
+
+int FlexGridReport::filaAuxiliarDe(int filaConsulta)
+{
+    if (filaConsulta == 0)
+        return 0;
+    if (filaConsulta < 0 || filaConsulta >= TablaConsulta->Rows() || TablaConsulta->Cols() < 1)
+        return -1;
+    return filaAuxiliarConClave(TablaConsulta->TextMatrix(filaConsulta, 0));
+}
+
+// ====================================================================== columns
+
+int FlexGridReport::BuscarColumna(const QString& nombre, FlexGrid* grid) const
+{
+    QString n = nombre;
+    return modTabla::BuscarColumnaTabla(n, grid);
+}
+
+int FlexGridReport::columnaPublica(const QVariant& Columna, FlexGrid* grid) const
+{
+    if (vb::IsNumeric(Columna))
+        return vb::CLng(Columna) + 1;
+    return BuscarColumna(Columna.toString(), grid);
+}
+
+bool FlexGridReport::filaNumerica(const QVariant& fila)
+{
+    if (vb::IsNumeric(fila))
+        return true;
+    AvisosReporte::Mostrar(QStringLiteral("Error en dato de fila numero ") + fila.toString(), ui::vbCritical);
+    return false;
+}
+
+// ====================================================================== cells
+
+QString FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& Columna)
+{
+    if (!filaNumerica(fila))
+        return {};
+    const int r = vb::CLng(fila);
+    if (vb::IsNumeric(Columna))
+        return TablaConsulta->TextMatrix(r, vb::CLng(Columna) + 1);
+    const int c = BuscarColumna(Columna.toString(), TablaConsulta);
+    return c > 0 ? TablaConsulta->TextMatrix(r, c) : QString();
+}
+
+QVariant FlexGridReport::valor(const QVariant& fila, const QVariant& Columna)
+{
+    if (!filaNumerica(fila))
+        return QString();
+    return TablaConsulta->TextMatrix(vb::CLng(fila), columnaPublica(Columna, TablaConsulta));
+}
+
+void FlexGridReport::setTextMatrix(const QVariant& fila, const QVariant& Columna, const QString& valor)
+{
+    if (!filaNumerica(fila))
+        return;
+    const int r = vb::CLng(fila);
+    if (r < 0 || r >= TablaConsulta->Rows())
+        return;
+    sinFallar([&] {
+        const int c = columnaPublica(Columna, TablaConsulta);
+        const int rAux = filaAuxiliarDe(r);
+        TablaConsulta->setTextMatrix(r, c, valor);
+        // A row without its row in the auxiliary grid (a grid filled by hand) changes
+        // only what the user sees; the header row is never taken for a lost key.
+        if (rAux >= 0)
+            TablaAuxiliar->setTextMatrix(rAux, c, valor);
+        if (c == 0)
+            olvidarClaves();
+        if (!vb::IsNumeric(valor)) {
+            TablaConsulta->setRow(r);
+            TablaConsulta->setCol(c);
+            TablaConsulta->setCellAlignment(flexAlignLeftCenter);
+        }
+    });
+}
+
+void FlexGridReport::ValorSConsulta(int fila, const QVariant& Columna, const QVariant& valor)
+{
+    TablaConsulta->setTextMatrix(fila, columnaPublica(Columna, TablaConsulta), vb::CStr(valor));
+}
+
+void FlexGridReport::ValorSAuxiliar(int fila, const QVariant& Columna, const QVariant& valor)
+{
+    const int c = columnaPublica(Columna, TablaConsulta);
+    TablaAuxiliar->setTextMatrix(fila, c, vb::CStr(valor));
+    if (c == 0)
+        olvidarClaves();
+}
+
+void FlexGridReport::ValorS(int fila, const QVariant& Columna, const QVariant& valor)
+{
+    const int c = columnaPublica(Columna, TablaConsulta);
+    const int rAux = filaAuxiliarDe(fila);
+    TablaConsulta->setTextMatrix(fila, c, vb::CStr(valor));
+    if (rAux >= 0)
+        TablaAuxiliar->setTextMatrix(rAux, c, vb::CStr(valor));
+    if (c == 0)
+        olvidarClaves();
+}
+
+QVariant FlexGridReport::ValorAuxiliar(int fila, const QVariant& Columna)
+{
+    return TablaAuxiliar->TextMatrix(fila, columnaPublica(Columna, TablaAuxiliar));
+}
+
+int FlexGridReport::ContadorFilas() const
+{
+    return TablaConsulta->Rows();
+}
+
+int FlexGridReport::ContadorColumnas() const
+{
+    return TablaConsulta->Cols();
+}
+
+int FlexGridReport::MouseRow() const
+{
+    return TablaConsulta->MouseRow();
+}
+
+int FlexGridReport::MouseCol() const
+{
+    return TablaConsulta->MouseCol();
+}
+
+void FlexGridReport::setSort(int orden)
+{
+    TablaAuxiliar->setSort(orden);
+    TablaConsulta->setSort(orden);
+}
+
+int FlexGridReport::row() const
+{
+    return TablaConsulta->Row();
+}
+
+void FlexGridReport::setRow(int fila)
+{
+    TablaConsulta->setRow(fila);
+    TablaAuxiliar->setRow(fila);
+    m_filaActual = fila;
+}
+
+int FlexGridReport::rows() const
+{
+    return TablaConsulta->Rows();
+}
+
+void FlexGridReport::setRows(int n)
+{
+    TablaConsulta->setRows(n);
+    TablaAuxiliar->setRows(n);
+}
+
+int FlexGridReport::RowsAux() const
+{
+    return TablaAuxiliar->Rows();
+}
+
+void FlexGridReport::setRowHeightMin(int twips)
+{
+    TablaConsulta->setRowHeightMin(twips);
+}
+
+int FlexGridReport::RowHeight(int fila) const
+{
+    return TablaConsulta->RowHeight(fila);
+}
+
+void FlexGridReport::setRowHeight(int fila, int twips)
+{
+    TablaConsulta->setRowHeight(fila, twips);
+}
+
+QString FlexGridReport::Col() const
+{
+    return QString::number(TablaConsulta->Col() - 1);
+}
+
+void FlexGridReport::setCol(const QVariant& Columna)
+{
+    if (vb::IsNumeric(Columna)) {
+        const int c = vb::CLng(vb::CDbl(Columna) + 1);
+        TablaConsulta->setCol(c);
+        TablaAuxiliar->setCol(c);
+        return;
+    }
+    const int c = BuscarColumna(Columna.toString(), TablaConsulta);
+    TablaConsulta->setCol(c);
+    TablaAuxiliar->setCol(c);
+}
+
+int FlexGridReport::Cols() const
+{
+    return TablaConsulta->Cols() - 1;
+}
+
+void FlexGridReport::setCols(int n)
+{
+    if (n < 0 || n >= 32767)
+        vb::Raise(vb::ErrOverflow);
+    TablaConsulta->setCols(n + 1);
+    TablaAuxiliar->setCols(n + 1);
+}
+
+void FlexGridReport::setMergeRow(int fila, bool si)
+{
+    TablaConsulta->setMergeRow(fila, si);
+}
+
+double FlexGridReport::FontSize() const
+{
+    return TablaConsulta->FontSize();
+}
+
+void FlexGridReport::setFontSize(double puntos)
+{
+    TablaConsulta->setFontSize(puntos);
+}
+
+void FlexGridReport::setCellFontSize(int puntos)
+{
+    TablaConsulta->setCellFontSize(puntos);
+}
+
+bool FlexGridReport::CellFontBold() const
+{
+    return TablaConsulta->CellFontBold();
+}
+
+void FlexGridReport::setCellFontBold(bool si)
+{
+    TablaConsulta->setCellFontBold(si);
+}
+
+void FlexGridReport::setCellForeColor(quint32 color)
+{
+    TablaConsulta->setCellForeColor(color);
+}
+
+void FlexGridReport::setCellAlignment(int alineacion)
+{
+    TablaConsulta->setCellAlignment(alineacion);
+}
+
+int FlexGridReport::ColWidth(const QVariant& Columna) const
+{
+    return TablaConsulta->ColWidth(columnaPublica(Columna, TablaConsulta));
+}
+
+void FlexGridReport::setColWidth(const QVariant& Columna, int ancho)
+{
+    sinFallar([&] {
+        if (vb::IsNumeric(Columna)) {
+            const int c = vb::CLng(Columna) + 1;
+            TablaConsulta->setColWidth(c, std::abs(ancho));
+            TablaAuxiliar->setColWidth(c, std::abs(ancho));
+            return;
+        }
+        const int c = BuscarColumna(Columna.toString(), TablaConsulta);
+        if (c > 0)
+            TablaConsulta->setColWidth(c, ancho);
+        TablaAuxiliar->setColWidth(BuscarColumna(Columna.toString(), TablaAuxiliar), ancho);
+    });
+}
+
+quint32 FlexGridReport::CellBackColor() const
+{
+    return TablaConsulta->CellBackColor();
+}
+
+void FlexGridReport::setCellBackColor(quint32 color)
+{
+    TablaConsulta->setCellBackColor(color);
+    const int rAux = filaAuxiliarDe(TablaConsulta->Row());
+    const int c = TablaConsulta->Col();
+    if (rAux >= 0 && c < TablaAuxiliar->Cols()) {
+        TablaAuxiliar->setRow(rAux);
+        TablaAuxiliar->setCol(c);
+        TablaAuxiliar->setCellBackColor(color);
+    }
+}
+
+int FlexGridReport::Width() const
+{
+    return ui::Tw(width());
+}
+
+void FlexGridReport::setRedraw(bool si)
+{
+    TablaConsulta->setRedraw(si);
+}
+
+void FlexGridReport::ComboAddItem(const QString& texto)
+{
+    Combo->addItem(texto);
+}
+
+void FlexGridReport::ComboClear()
+{
+    Combo->clear();
+}
+
+// ====================================================================== loading
+
+void FlexGridReport::ponerVisto(FlexGrid* grid, int fila, int col)
+{
+    grid->setTextMatrix(fila, col, kTextoCeldaVisto);
+    if (QTableWidgetItem* item = grid->item(fila, col))
+        item->setData(Qt::DecorationRole, ImgOk->pixmap(Qt::ReturnByValue));
+}
+
+void FlexGridReport::Limpiar()
+{
+    ++m_carga;
+    modTabla::LimpiarTabla(TablaAuxiliar);
+    modTabla::LimpiarTabla(TablaConsulta);
+    olvidarClaves();
+}
+
+void FlexGridReport::CargarTabla(ado::Recordset& rs)
+{
+    TablaConsulta->setRedraw(false);
+    // Repainting comes back on whatever happens in the fill.
+    struct Repintar {
+        FlexGrid* g;
+        ~Repintar() { g->setRedraw(true); }
+    } repintar{TablaConsulta};
+    Limpiar();
+    if (!RstADO::RstFinDatos(rs))
+        LlenarTablas(rs);
+}
+
+void FlexGridReport::CargarTablaSql(const QString& sql, const SqlParams& Parametros)
+{
+    if (Parametros.size() < 2)
+        vb::Raise(vb::ErrSubscript);
+    const SqlParams dos{Parametros[0], Parametros[1]};
+    TablaConsulta->setRedraw(false);
+    struct Repintar {
+        FlexGrid* g;
+        ~Repintar() { g->setRedraw(true); }
+    } repintar{TablaConsulta};
+    m_rstSet = ado::Recordset();
+    gConexion->QueryProgres(sql, m_rstSet, dos);
+    Limpiar();
+    if (!RstADO::RstFinDatos(m_rstSet))
+        LlenarTablas(m_rstSet);
+}
+
+void FlexGridReport::CargarTablaAuxiliar(ado::Recordset& rs)
+{
+    modTabla::CargarTablaRecordset(rs, TablaAuxiliar);
+    olvidarClaves();
+}
+
+void FlexGridReport::LlenarTablas(ado::Recordset& rs)
+{
+    const quint64 carga = m_carga;
+    FlexGrid* aux = TablaAuxiliar;
+    const int campos = rs.FieldCount();
+
+    // The bar is hidden and the auxiliary grid repainted however the fill ends.
+    struct AlTerminar {
+        FlexGridReport* c;
+        ~AlTerminar()
+        {
+            c->TablaAuxiliar->setRedraw(true);
+            c->BarraProgreso->setVisible(false);
+        }
+    } alTerminar{this};
+
+    aux->setRedraw(false);
+    aux->setSelectionMode(flexSelectionByRow);
+    aux->setRows(2);
+    aux->setFixedRows(1);
+    aux->setFixedCols(0);
+    aux->setRows(1);
+    aux->setCols(campos + 1);
+
+    std::vector<double> anchos(size_t(campos + 1), 0.0);
+    for (int i = 0; i < campos; ++i) {
+        const QString nombre = rs.Fields(i).Name();
+        aux->setTextMatrix(0, i + 1, nombre);
+        anchos[size_t(i + 1)] = MedidaTexto::AnchoTexto(nombre);
+    }
+
+    BarraProgreso->setVisible(true);
+    BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
+    BarraProgreso->setMinimum(0);
+    BarraProgreso->setValue(0);
+    int contador = 1;
+    while (!rs.Eof()) {
+        aux->setRows(contador + 1);
+        for (int j = 0; j < campos; ++j) {
+            const QVariant v = rs.Fields(j).Value();
+            if (v.isNull() || !v.isValid())
+                continue;
+            const QString texto = vb::CStr(v);
+            aux->setTextMatrix(contador, j + 1, texto);
+            if (!vb::IsNumeric(v)) {
+                aux->setRow(contador);
+                aux->setCol(j + 1);
+                aux->setCellAlignment(flexAlignLeftCenter);
+            }
+            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], MedidaTexto::AnchoTexto(texto));
+        }
+        rs.MoveNext();
+        aux->setTextMatrix(contador, 0, QString::number(aux->Rows() - 1));
+        ++contador;
+        if (contador % 100 == 0) {
+            BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
+            vb::DoEvents();
+            // Something run meanwhile loaded or cleared the grid again: that load stands.
+            if (m_carga != carga) {
+                RstADO::RstCerrar(rs);
+                return;
+            }
+        }
+    }
+    aux->setRedraw(true);
+    BarraProgreso->setVisible(false);
+    RstADO::RstCerrar(rs);
+    olvidarClaves();
+
+    FlexGrid* q = TablaConsulta;
+    q->setRows(0);
+    q->setCols(aux->Cols());
+    q->setRows(aux->Rows());
+    for (int r = 0; r < aux->Rows(); ++r) {
+        for (int c = 0; c < aux->Cols(); ++c) {
+            const QString texto = aux->TextMatrix(r, c);
+            if (texto == kVisto) {
+                q->setRow(r);
+                q->setCol(c);
+                ponerVisto(q, r, c);
+            } else if (!texto.isEmpty()) {
+                q->setTextMatrix(r, c, texto);
+            }
+        }
+    }
+    q->setColWidth(0, 0);
+    for (int k = 1; k < q->Cols(); ++k)
+        q->setColWidth(k, vb::CLng(anchos[size_t(k)] + 240));
+    AplicarFormato(q);
+}
+
+void FlexGridReport::AddItem(const QString& texto)
+{
+    // A new key, unused by any row: rows removed or moved keep theirs, so the count of
+    // rows alone could repeat one.
+    qint64 clave = TablaAuxiliar->Rows();
+    if (TablaAuxiliar->Cols() > 0)
+        for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
+            bool ok = false;
+            const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
+            if (ok)
+                clave = std::max(clave, k + 1);
+        }
+    const QString fila = QString::number(clave) + QLatin1Char('\t') + texto;
+    TablaConsulta->AddItem(fila);
+    TablaAuxiliar->AddItem(fila);
+    olvidarClaves();
+
+    const int nueva = TablaConsulta->Rows() - 1;
+    TablaConsulta->setRedraw(false);
+    for (int c = 1; c < TablaConsulta->Cols(); ++c) {
+        if (!vb::IsNumeric(TablaConsulta->TextMatrix(nueva, c))) {
+            TablaConsulta->setRow(nueva);
+            TablaConsulta->setCol(c);
+            TablaConsulta->setCellAlignment(flexAlignLeftCenter);
+        }
+    }
+    if (TablaConsulta->Cols() > 0)
+        TablaConsulta->setColWidth(0, 0);
+    TablaConsulta->setRedraw(true);
+}
+
+void FlexGridReport::PintarFilaTabla(FlexGrid* grid, quint32 Color, int fila, int desdeColumna)
+{
+    grid->setRow(fila == -1 ? grid->Rows() - 1 : fila);
+    sinFallar([&] {
+        for (int c = desdeColumna; c < grid->Cols(); ++c) {
+            grid->setCol(c);
+            grid->setCellBackColor(Color);
+        }
+    });
+}
+
+void FlexGridReport::PintarFila(int fila, quint32 Color)
+{
+    const int filaConsulta = fila == -1 ? TablaConsulta->Rows() - 1 : fila;
+    PintarFilaTabla(TablaConsulta, Color, filaConsulta, 0);
+    const int rAux = filaAuxiliarDe(filaConsulta);
+    if (rAux >= 0)
+        PintarFilaTabla(TablaAuxiliar, Color, rAux, 0);
+}
+
+void FlexGridReport::AplicarFormato(FlexGrid* grid)
+{
+    if (grid->Rows() < 2)
+        return;
+    grid->setAllowUserResizing(flexResizeColumns);
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
+    grid->setBackColorFixed(ui::RGB(255, 255, 255));
+    grid->setRowHeight(0, 800);
+    grid->setGridColor(ui::RGB(190, 190, 190));
+    grid->setSelectionMode(flexSelectionByRow);
+    grid->setFontSize(8);
+    grid->setWordWrap(true);
+    grid->Refresh();
+    grid->setRow(0);
+    for (int c = 0; c < grid->Cols(); ++c) {
+        grid->setCol(c);
+        grid->setCellAlignment(flexAlignCenterCenter);
+        grid->setCellFontBold(true);
+    }
+    grid->setFontName(QStringLiteral("Arial"));
+}
+
+void FlexGridReport::FormatoTabla()
+{
+    AplicarFormato(TablaConsulta);
+    AplicarFormato(TablaAuxiliar);
+}
+
+void FlexGridReport::tablasVisibles(bool si)
+{
+    TablaConsulta->setVisible(si);
+}
+
+// ====================================================================== clicks
+
+void FlexGridReport::TablaConsulta_Click()
+{
+    const int filaRaton = TablaConsulta->MouseRow();
+    const int colRaton = TablaConsulta->MouseCol();
+    if (filaRaton > 0) {
+        QVariantList textos;
+        for (int i = 0; i + 1 < TablaConsulta->Cols(); ++i) {
+            QString t;
+            sinFallar([&] { t = TablaConsulta->TextMatrix(TablaConsulta->Row(), i + 1); });
+            textos.append(t);
+        }
+        m_listArray = textos;
+        m_filaActual = TablaConsulta->Row();
+        m_columnaActual = colRaton;
+        if (TablaConsulta->Rows() < 2) {
+            AddItem(QString());
+            FormatoTabla();
+            return;
+        }
+        emit Click();
+    } else if (filaRaton == 0 && m_filtro && colRaton >= 0) {
+        m_columnaFiltro = TablaConsulta->TextMatrix(0, colRaton);
+        TextBuscar->setFocus(Qt::MouseFocusReason);
+        LabelFiltro->setText(QStringLiteral("Filtro ") + m_columnaFiltro);
+    }
+}
+
+void FlexGridReport::TablaConsulta_DblClick()
+{
+    if (TablaConsulta->MouseRow() != 0) {
+        emit DblClick();
+        return;
+    }
+    const int c = TablaConsulta->MouseCol();
+    if (c < 0 || c >= TablaConsulta->Cols())
+        return;
+    TablaConsulta->setCol(c);
+    if (c < TablaAuxiliar->Cols())
+        TablaAuxiliar->setCol(c);
+    const int orden = m_ordenSort == 1 ? flexSortGenericDescending : flexSortGenericAscending;
+    m_ordenSort = m_ordenSort == 1 ? 2 : 1;
+    TablaAuxiliar->setSort(orden);
+    TablaConsulta->setSort(orden);
+}
+
+void FlexGridReport::TablaConsulta_Scroll()
+{
+    txtPivote->setVisible(false);
+    emit Scroll();
+}
+
+// ====================================================================== editors
+
+void FlexGridReport::UbicarControlCelda(FlexGrid* grid, QWidget* editor, int fila, int columna)
+{
+    if (columna != -1)
+        sinFallar([&] { grid->setCol(columna); });
+    if (fila != -1)
+        sinFallar([&] { grid->setRow(fila); });
+    sinFallar([&] {
+        editor->move(grid->x() + ui::Px(grid->CellLeft()), grid->y() + ui::Px(grid->CellTop()));
+        editor->resize(ui::Px(grid->CellWidth()), editor->height());
+    });
+    sinFallar([&] {
+        editor->setVisible(true);
+        editor->raise();
+        editor->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FlexGridReport::UbicarTextBox(const QVariant& Columna)
+{
+    if (TablaConsulta->Cols() < 2)
+        return;
+    if (Columna.isValid() && vb::IsNumeric(Columna)) {
+        const double n = vb::CDbl(Columna);
+        if (n > -1)
+            m_columnaActual = vb::CInt(n + 1);
+    } else if (!Columna.toString().isEmpty()) {
+        m_columnaActual = BuscarColumna(Columna.toString(), TablaConsulta);
+    }
+    if (m_columnaActual > 0) {
+        sinFallar([&] { txtPivote->setText(TablaConsulta->TextMatrix(m_filaActual, m_columnaActual)); });
+        UbicarControlCelda(TablaConsulta, txtPivote, m_filaActual, m_columnaActual);
+    }
+}
+
+void FlexGridReport::UbicarComboboxTabla(const QString& Columna)
+{
+    if (TablaConsulta->Cols() <= 1)
+        return;
+    if (vb::IsNumeric(Columna)) {
+        const double n = vb::CDbl(Columna);
+        if (n > -1)
+            m_columnaActual = vb::CLng(n + 1);
+    } else if (!Columna.isEmpty()) {
+        m_columnaActual = BuscarColumna(Columna, TablaConsulta);
+    }
+    if (m_columnaActual > 0) {
+        sinFallar([&] {
+            Combo->setEditText(TablaConsulta->TextMatrix(m_filaActual, m_columnaActual));
+            if (Combo->lineEdit())
+                Combo->lineEdit()->selectAll();
+        });
+        UbicarControlCelda(TablaConsulta, Combo, m_filaActual, m_columnaActual);
+    }
+}
+
+void FlexGridReport::txtPivote_KeyPress(qint16& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        setTextMatrix(m_filaActual, m_columnaActual - 1, txtPivote->Text());
+        txtPivote->setText(QString());
+        txtPivote->setVisible(false);
+    }
+    emit TextPivoteKeyPress(KeyAscii);
+}
+
+void FlexGridReport::Combo_KeyPress(qint16& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        const QString texto = Combo->currentText();
+        sinFallar([&] {
+            const int rAux = filaAuxiliarDe(m_filaActual);
+            TablaConsulta->setTextMatrix(m_filaActual, m_columnaActual, texto);
+            if (rAux >= 0)
+                TablaAuxiliar->setTextMatrix(rAux, m_columnaActual, texto);
+        });
+        Combo->setEditText(QString());
+        Combo->setVisible(false);
+    }
+    emit ComboKeyPress(KeyAscii);
+}
+
+bool FlexGridReport::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == TextBuscar) {
+        if (evento->type() == QEvent::FocusIn)
+            TextBuscar->clear();
+        else if (evento->type() == QEvent::KeyRelease) {
+            const auto* e = static_cast<QKeyEvent*>(evento);
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                TextBuscar_KeyUp(13);
+        }
+    } else if (objeto == imgLupa) {
+        if (evento->type() == QEvent::MouseButtonRelease)
+            TextBuscar_KeyUp(13);
+    } else if (objeto == Combo || (Combo && objeto == Combo->lineEdit())) {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* e = static_cast<QKeyEvent*>(evento);
+            qint16 tecla = 0;
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                tecla = 13;
+            else if (e->key() == Qt::Key_Escape)
+                tecla = 27;
+            else if (e->key() == Qt::Key_Backspace)
+                tecla = 8;
+            else if (!e->text().isEmpty())
+                tecla = qint16(e->text().at(0).unicode());
+            if (tecla != 0) {
+                Combo_KeyPress(tecla);
+                if (tecla == 0 || tecla == 13)
+                    return true;  // cancelled by the screen, or already taken
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// ====================================================================== search
+
+void FlexGridReport::TextBuscar_KeyUp(int KeyCode)
+{
+    if (KeyCode != 13 || m_columnaFiltro.isEmpty())
+        return;
+    // The column chosen by its header: looked up by that text, even when it reads as
+    // a number (a header "2017" is a column, not the column number 2017).
+    const int c = BuscarColumna(m_columnaFiltro, TablaConsulta);
+    filtrarColumna(TextBuscar->text(), c, m_columnaFiltro);
+}
+
+void FlexGridReport::Filtrar(const QString& Clave, const QString& Columna)
+{
+    int c = -1;
+    if (vb::IsNumeric(Columna)) {
+        const double n = vb::CDbl(Columna);
+        if (n >= -32768 && n <= 32767)
+            c = vb::CInt(n);
+    } else {
+        c = BuscarColumna(Columna, TablaConsulta);
+        if (c == 0)
+            c = -1;  // the row key column has no name of its own
+    }
+    filtrarColumna(Clave, c, Columna);
+}
+
+void FlexGridReport::filtrarColumna(const QString& Clave, int columna, const QString& nombre)
+{
+    if (columna < 0 || columna >= TablaConsulta->Cols() || columna >= TablaAuxiliar->Cols()) {
+        AvisosReporte::Mostrar(QStringLiteral("No se puede filtrar: la columna \"%1\" no existe en la tabla.").arg(nombre),
+                               ui::vbExclamation);
+        return;
+    }
+    QString buscado = vb::UCase(Clave);
+    buscado.replace(QLatin1Char(' '), QLatin1Char('*'));
+    try {
+        vb::Like(QString(), QStringLiteral("*") + buscado + QStringLiteral("*"));
+    } catch (const vb::Error&) {
+        AvisosReporte::Mostrar(
+            QStringLiteral("El texto de búsqueda \"%1\" no es válido: revise los corchetes [ ].").arg(Clave),
+            ui::vbExclamation);
+        return;
+    }
+
+    FlexGrid* q = TablaConsulta;
+    FlexGrid* aux = TablaAuxiliar;
+    q->setRows(1);
+    q->setVisible(false);
+    sinFallar([&] {
+        for (int c = 0; c < aux->Cols() && c < q->Cols(); ++c)
+            q->setTextMatrix(0, c, aux->TextMatrix(0, c));
+    });
+    for (int r = 1; r < aux->Rows(); ++r) {
+        sinFallar([&] {
+            if (!PatronLike::Contiene(aux->TextMatrix(r, columna), buscado))
+                return;
+            const int nueva = q->Rows();
+            q->setRows(nueva + 1);
+            q->setRedraw(false);
+            for (int c = 0; c < aux->Cols() && c < q->Cols(); ++c) {
+                const QString texto = aux->TextMatrix(r, c);
+                if (texto == kVisto)
+                    ponerVisto(q, nueva, c);
+                else
+                    q->setTextMatrix(nueva, c, texto);
+                aux->setRow(r);
+                aux->setCol(c);
+                const quint32 fondo = aux->CellBackColor();
+                if (fondo != 0) {
+                    q->setRow(nueva);
+                    q->setCol(c);
+                    q->setCellBackColor(fondo);
+                }
+            }
+            q->setRedraw(true);
+        });
+    }
+    sinFallar([&] { AplicarFormato(q); });
+    q->setVisible(true);
+}
+
+// ====================================================================== colours, columns, rows
+
+void FlexGridReport::ColorearFilaColumna(FlexGrid* Tabla, quint32 Color, int& fila, int& Columna, int& desdeFila,
+                                         int& desdeColumna)
+{
+    if (fila == -1)
+        fila = Tabla->Rows() - 1;
+    if (Columna == -1)
+        Columna = Tabla->Cols() - 1;
+    Tabla->setRow(fila);
+    for (int c = desdeFila; c <= Columna; ++c) {
+        Tabla->setCol(c);
+        Tabla->setCellBackColor(Color);
+    }
+    Tabla->setCol(Columna);
+    for (int r = desdeColumna; r <= fila; ++r) {
+        Tabla->setRow(r);
+        Tabla->setCellBackColor(Color);
+    }
+}
+
+void FlexGridReport::ColorearCelda(quint32 Color, const QVariant& fila, const QVariant& Columna)
+{
+    const int c = vb::IsNumeric(Columna) ? vb::CLng(Columna) : BuscarColumna(Columna.toString(), TablaAuxiliar);
+    const int r = vb::CLng(fila);
+    const int rAux = filaAuxiliarDe(r);
+    TablaConsulta->setRow(r);
+    TablaConsulta->setCol(c);
+    TablaConsulta->setCellBackColor(Color);
+    if (rAux >= 0 && c < TablaAuxiliar->Cols()) {
+        TablaAuxiliar->setRow(rAux);
+        TablaAuxiliar->setCol(c);
+        TablaAuxiliar->setCellBackColor(Color);
+    }
+}
+
+void FlexGridReport::EliminaColumna(const QVariant& Columna)
+{
+    int c = -1;
+    if (vb::IsNumeric(Columna)) {
+        const double n = vb::CDbl(Columna);
+        if (n >= -32768 && n <= 32767)
+            c = vb::CInt(n);
+    } else {
+        c = BuscarColumna(Columna.toString(), TablaConsulta);
+    }
+    // A column that is not there hides nothing (the grid would take -1 for all of them).
+    if (c < 0 || c >= TablaConsulta->Cols())
+        return;
+    TablaConsulta->setColWidth(c, 0);
+    if (c < TablaAuxiliar->Cols())
+        TablaAuxiliar->setColWidth(c, 0);
+}
+
+namespace {
+// Removes a data row with everything in it; the last data row too.
+void quitarFila(FlexGrid* grid, int fila)
+{
+    if (fila < 1 || fila >= grid->Rows())
+        return;
+    if (fila == grid->Rows() - 1)
+        grid->setRows(grid->Rows() - 1);
+    else
+        grid->RemoveItem(fila);
+    grid->Refresh();
+}
+}  // namespace
+
+void FlexGridReport::EliminarFila(const QVariant&)
+{
+    const int fila = TablaConsulta->Row();
+    if (fila < 1 || fila >= TablaConsulta->Rows())
+        return;
+    const int rAux = filaAuxiliarDe(fila);
+    quitarFila(TablaConsulta, fila);
+    if (rAux > 0)
+        quitarFila(TablaAuxiliar, rAux);
+    olvidarClaves();
+    txtPivote->setVisible(false);
+}
+
+// ====================================================================== copy, print, export
+
+void FlexGridReport::CopiarFlexGrid(FlexGrid* grid)
+{
+    if (grid->Rows() == 0) {
+        AvisosReporte::Mostrar(QStringLiteral(" No hay datos en el FlexGrid para copiar"), ui::vbExclamation,
+                               ui::TituloAplicacion());
+        return;
+    }
+    QString texto;
+    for (int r = 0; r < grid->Rows(); ++r) {
+        for (int c = 0; c < grid->Cols(); ++c) {
+            sinFallar([&] {
+                QString celda = grid->TextMatrix(r, c);
+                if (vb::IsNumeric(celda))
+                    celda = vb::CStr(vb::CDbl(celda));
+                celda.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                texto += celda;
+            });
+            texto += QLatin1Char('\t');
+        }
+        texto += QStringLiteral("\r\n");
+    }
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    portapapeles->clear();
+    portapapeles->setText(texto);
+    AvisosReporte::Mostrar(QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles "), ui::vbInformation,
+                           ui::TituloAplicacion());
+}
+
+void FlexGridReport::ExportarExcel(QString& URL)
+{
+    emit Exportar(NombreArchivo);
+    const QString porDefecto = NombreExportacionPorDefecto();
+    if (NombreArchivo.isEmpty())
+        NombreArchivo = NombreExportacionPorDefecto();
+    if (URL.isEmpty())
+        URL = Utilidades::CarpetaTemporal() + QLatin1Char('/') + porDefecto + QStringLiteral(".xlsx");
+    BarraProgreso->setValue(0);
+    BarraProgreso->setVisible(true);
+    struct AlTerminar {
+        QProgressBar* b;
+        ~AlTerminar()
+        {
+            b->setValue(0);
+            b->setVisible(false);
+        }
+    } alTerminar{BarraProgreso};
+    if (modExcel::ExportarTablaExcel(URL, *TablaConsulta, NombreArchivo, false, BarraProgreso)) {
+        AvisosReporte::Mostrar(QStringLiteral("Datos totalmente exportados"), ui::vbInformation,
+                               QStringLiteral("Proceso completo"));
+        Escritorio::AbrirArchivo(URL);
+    }
+}
+
+QProgressBar* FlexGridReport::ProgressBar() const
+{
+    return BarraProgreso;
+}
+
+void FlexGridReport::setProgressBar(QProgressBar* barra)
+{
+    m_barraExterna = barra;
+    emit PropertyChanged(QStringLiteral("progressBar"));
+}
+
+void FlexGridReport::Titulo1(int fila)
+{
+    TablaConsulta->setRow(fila);
+    for (int c = 1; c < TablaConsulta->Cols(); ++c) {
+        TablaConsulta->setCol(c);
+        TablaConsulta->setCellFontBold(true);
+        TablaConsulta->setCellFontSize(12);
+    }
+}
+
+void FlexGridReport::Titulo2(int fila)
+{
+    TablaConsulta->setRow(fila);
+    for (int c = 1; c < TablaConsulta->Cols(); ++c) {
+        TablaConsulta->setCol(c);
+        TablaConsulta->setCellFontBold(true);
+        TablaConsulta->setCellFontSize(10);
+    }
+}

@@ -1,0 +1,237 @@
+#include "shell/MDIForm1.h"
+
+#include "controls/RecursosControles.h"
+#include "foundation/DAO_XX0100.h"
+#include "foundation/EsquemaBD.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/dlgCompactarBd.h"
+#include "foundation/frmPreLoad.h"
+#include "platform/ui/FormularioUnico.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
+#include "session/ClavesUsuario.h"
+#include "session/Sesion.h"
+#include "shell/ClaveAdicional.h"
+#include "shell/Demostracion.h"
+#include "shell/Frmmesero.h"
+#include "shell/ProgramasEstacion.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QScreen>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+
+const QString kArchivoPredeterminado = QStringLiteral("Tebrin.db");
+
+void ErrorFatal(const QString& texto)
+{
+    QMessageBox caja(QMessageBox::Critical, ui::TituloAplicacion(), texto);
+    caja.setWindowIcon(QApplication::windowIcon());
+    caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    caja.exec();
+}
+
+}  // namespace
+
+MDIForm1* MDIForm1::instance()
+{
+    return ui::InstanciaGlobal<MDIForm1>();
+}
+
+MDIForm1::MDIForm1()
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("TebrinPOS"));
+}
+
+MDIForm1::~MDIForm1() = default;
+
+QLockFile*& MDIForm1::bloqueo()
+{
+    static QLockFile* archivo = nullptr;
+    return archivo;
+}
+
+// ---------------------------------------------------------------------------------
+// Step 1: one copy of the program per data folder
+// ---------------------------------------------------------------------------------
+
+bool MDIForm1::Form_Initialize()
+{
+    if (bloqueo())
+        return true;
+    auto* archivo = new QLockFile(Utilidades::RutaAplicacion() + QStringLiteral("/tebrinpos.lock"));
+    // A lock left by a copy that ended abruptly is recognised by its process id; age alone
+    // never makes a lock stale.
+    archivo->setStaleLockTime(0);
+    if (!archivo->tryLock(0)) {
+        delete archivo;
+        ui::MsgBox(QStringLiteral("La Aplicación ya esta en ejecución"), ui::vbExclamation, ui::TituloAplicacion());
+        return false;
+    }
+    bloqueo() = archivo;
+    qAddPostRoutine([] {
+        delete bloqueo();
+        bloqueo() = nullptr;
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Steps 2 to 9
+// ---------------------------------------------------------------------------------
+
+MDIForm1::Estacion MDIForm1::LeerAcceso(const QString& carpetaPrograma)
+{
+    const QStringList lineas = Utilidades::LeerArchivoTexto(carpetaPrograma + QStringLiteral("/acceso"));
+    const QString linea1 = QDir::fromNativeSeparators(lineas.value(0).trimmed());
+    const QString linea2 = lineas.value(1);
+    Estacion e;
+    if (linea1.isEmpty()) {
+        e.rutaBaseDatos = carpetaPrograma + QLatin1Char('/') + kArchivoPredeterminado;
+        e.carpetaBaseDatos = carpetaPrograma;
+        e.archivoBaseDatos = kArchivoPredeterminado;
+        return e;
+    }
+    // A relative path is read from the data folder.
+    e.rutaBaseDatos = QFileInfo(linea1).isAbsolute() ? linea1 : QDir(carpetaPrograma).absoluteFilePath(linea1);
+    const int corte = int(e.rutaBaseDatos.lastIndexOf(QLatin1Char('/')));
+    e.carpetaBaseDatos = e.rutaBaseDatos.left(corte + 1);
+    e.archivoBaseDatos = e.rutaBaseDatos.mid(corte + 1);
+    e.tipoTerminal = vb::UCase(vb::Trim(linea2.mid(13)));
+    e.desdeArchivo = true;
+    return e;
+}
+
+bool MDIForm1::RequiereCompactacion(qint64 bytes, int limiteMB)
+{
+    return vb::Round(double(bytes) / 1000000.0) > limiteMB;
+}
+
+QString MDIForm1::Titulo()
+{
+    return QStringLiteral("TebrinPOS / %1.%2.%3 - %4 (%5)")
+        .arg(TEBRIN_VERSION_MAJOR)
+        .arg(TEBRIN_VERSION_MINOR)
+        .arg(TEBRIN_VERSION_PATCH)
+        .arg(gNombreEstablecimiento, gTipoTerminal);
+}
+
+bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
+{
+    // Station file.
+    const Estacion e = LeerAcceso(Utilidades::RutaAplicacion());
+    gRutaBaseDatos = e.rutaBaseDatos;
+    gCarpetaBaseDatos = e.carpetaBaseDatos;
+    gArchivoBaseDatos = e.archivoBaseDatos;
+    gTipoTerminal = e.tipoTerminal;
+    const QFileInfo archivo(gRutaBaseDatos);
+    if (e.desdeArchivo && !archivo.isFile()) {
+        ErrorFatal(QStringLiteral("No se encontró la base de datos %1 que indica el archivo de estación %2")
+                       .arg(gRutaBaseDatos, Utilidades::RutaAplicacion() + QStringLiteral("/acceso")));
+        return false;
+    }
+
+    // An oversized database is compacted first (the user may decline).
+    if (archivo.isFile() && RequiereCompactacion(archivo.size(), LimiteCompactacionMB)) {
+        dlgCompactarBd* compactar = dlgCompactarBd::instance();
+        compactar->tipo = true;
+        compactar->exec();
+    }
+
+    // The connection, the schema, the keys, the demo and the settings.
+    try {
+        gConexion = std::make_unique<clsConnAdmin>();
+        EsquemaBD::Preparar(gConexion->connection());
+        if (opciones.demo) {
+            bool omitida = false;
+            const QList<Demostracion::CodigoIngreso> codigos = Demostracion::Cargar(&omitida);
+            QTextStream salida(stdout);
+            if (omitida)
+                salida << QStringLiteral("La base de datos %1 ya tiene personal propio: la demostración se carga "
+                                         "solo en una carpeta de datos nueva (--home CARPETA).\n")
+                              .arg(gRutaBaseDatos);
+            else
+                salida << Demostracion::TextoCodigos(codigos);
+            salida.flush();
+        }
+        ClavesUsuario::ProtegerClavesGuardadas();
+        ClaveAdicional::ProtegerClaveGuardada();
+        DAO_XX0100 ajustes;
+        ajustes.VariablesEntorno();
+    } catch (const vb::Error& error) {
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+        ErrorFatal(QStringLiteral("No se pudo abrir la base de datos %1:\n%2").arg(gRutaBaseDatos, error.Description()));
+        return false;
+    }
+
+    setWindowTitle(Titulo());
+    frmPreLoad::Cargar();
+    return true;
+}
+
+bool MDIForm1::Form_Load(const Opciones& opciones)
+{
+    if (!LeerAccesoYConectar(opciones))
+        return false;
+
+    // Icon: the installation's own picture when it has one, else the program's.
+    const QString iconoPropio = Utilidades::RutaAplicacion() + QStringLiteral("/imagenes/icono.ico");
+    QIcon icono(iconoPropio);
+    if (!QFileInfo::exists(iconoPropio) || icono.isNull()) {
+        Frmmesero::ImgList(1);  // registers the screen's pictures
+        icono = QIcon(QStringLiteral(":/sesion/icono.png"));
+    }
+    setWindowIcon(icono);
+    QApplication::setWindowIcon(icono);
+
+    ProgramasEstacion::Verificar();
+
+    Sesion::InstalarSesion();
+    Frmmesero* mesero = Frmmesero::instance();
+    setCentralWidget(mesero);
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
+    showMaximized();
+    mesero->Mostrar();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Shut-down
+// ---------------------------------------------------------------------------------
+
+void MDIForm1::closeEvent(QCloseEvent* evento)
+{
+    Form_Unload();
+    evento->accept();
+}
+
+void MDIForm1::Form_Unload()
+{
+    if (gConexion)
+        gConexion->Cerrar();
+    QCoreApplication::exit(0);
+}
+
+QPixmap MDIForm1::imgEditar()
+{
+    IniciarRecursosControles();
+    return QPixmap(QStringLiteral(":/controles/modificar.png"));
+}
+
+QPixmap MDIForm1::imgEliminar()
+{
+    IniciarRecursosControles();
+    return QPixmap(QStringLiteral(":/controles/eliminar.png"));
+}

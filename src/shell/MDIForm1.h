@@ -1,0 +1,70 @@
+#pragma once
+// MDIForm1: the program's main window and its start-up and shut-down.
+//
+// Start-up, in order: refuse a second instance on the same data folder; read the station
+// file "acceso" (database and role); offer compaction of an oversized database; open the
+// database (a new one gets schema and seed), protect stored keys, load the demo when asked,
+// load the settings; set the caption; load the start-up loader; set the icon; start the
+// companion programs of a "MAESTRO" station; show the sign-in screen, which fills the
+// window. Closing the window closes the connection and ends the program.
+//
+// Station file (data folder + "/acceso"): line 1 the database file, line 2 a 13-character
+// label followed by the role (trimmed, upper-cased). A missing or unreadable file, or an
+// empty line 1, gives the default database "Tebrin.db" of the data folder and no role; a
+// line 1 with an empty line 2 opens that database with no role. A database named by the
+// station file must exist; the default one is created on first start.
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+class QLockFile;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static MDIForm1* instance();
+    MDIForm1();
+    ~MDIForm1() override;
+
+    struct Opciones {
+        bool demo = false;  // load the demo restaurant and print its staff's codes
+    };
+
+    // Step 1: the single-instance test for the data folder (which must be set). When
+    // another copy runs there, shows "La Aplicación ya esta en ejecución" and answers false.
+    static bool Form_Initialize();
+    // Steps 2 to 9. False when start-up cannot go on (the reason has been shown).
+    bool Form_Load(const Opciones& opciones);
+
+    // ---- start-up pieces, also used by tests ----
+    struct Estacion {
+        QString rutaBaseDatos;
+        QString carpetaBaseDatos;
+        QString archivoBaseDatos;
+        QString tipoTerminal;
+        bool desdeArchivo = false;  // the database was named by the station file
+    };
+    // Reads the station file of a data folder.
+    static Estacion LeerAcceso(const QString& carpetaPrograma);
+    // True when a database file of `bytes` goes through compaction first: its size in
+    // millions of bytes, rounded half to even, is above `limiteMB` (600 by default).
+    static bool RequiereCompactacion(qint64 bytes, int limiteMB = 600);
+    // "TebrinPOS / 1.0.340 - <establishment> (<role>)".
+    static QString Titulo();
+    // The size limit, in millions of bytes, that start-up applies (tests lower it).
+    static inline int LimiteCompactacionMB = 600;
+
+    // The edit and delete symbols that grids of other screens show.
+    static QPixmap imgEditar();
+    static QPixmap imgEliminar();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool LeerAccesoYConectar(const Opciones& opciones);
+    void Form_Unload();
+
+    static QLockFile*& bloqueo();
+};

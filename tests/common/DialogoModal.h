@@ -1,0 +1,37 @@
+#pragma once
+// For tests that call something which shows a modal dialog and waits for it: schedule
+// what to do with the dialog first, then make the call.
+//   AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { d->OKButton->click(); });
+//   bool r = ModuleMsg::MsgPregunta("...");
+// The action runs once, on the first visible modal widget of the given class (any modal
+// widget for QWidget); after `esperaMs` without one it gives up.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+template <class T = QWidget>
+void AlAbrirModal(std::function<void(T*)> accion, int esperaMs = 5000)
+{
+    auto* temporizador = new QTimer(qApp);
+    auto reloj = std::make_shared<QElapsedTimer>();
+    reloj->start();
+    QObject::connect(temporizador, &QTimer::timeout, temporizador, [temporizador, reloj, accion, esperaMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        T* dialogo = qobject_cast<T*>(modal);
+        if (dialogo && dialogo->isVisible()) {
+            temporizador->stop();
+            temporizador->deleteLater();
+            accion(dialogo);
+            return;
+        }
+        if (reloj->elapsed() > esperaMs) {
+            temporizador->stop();
+            temporizador->deleteLater();
+        }
+    });
+    temporizador->start(10);
+}

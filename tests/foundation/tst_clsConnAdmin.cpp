@@ -1,0 +1,270 @@
+// clsConnAdmin: how parameters are bound per member, rows affected, autonumbers,
+// quoting, table look-up, closing and nested transactions.
+
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/vb/VB.h"
+
+#include <QtTest>
+
+namespace {
+
+template <typename F>
+int errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+class TestClsConnAdmin : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> db;
+
+    QVariant uno(const QString& sql, const SqlParams& p = {})
+    {
+        Recordset rs = db->conn().Query(sql, p);
+        return rs.Fields(0).Value();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        db->exec(QStringLiteral("CREATE TABLE prueba (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, "
+                                "Fecha DATE, Valor REAL, Cantidad INTEGER)"));
+        db->exec(QStringLiteral("CREATE TABLE sinclave (Nombre TEXT COLLATE NOCASE)"));
+    }
+    void cleanup() { db.reset(); }
+
+    void namedValues_data()
+    {
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<QVariant>("enQuery");
+        QTest::addColumn<QVariant>("enComando");
+        // Query turns a value that reads as a date into the date; comando keeps the text
+        // (dates in the program's exact forms are stored in ISO form by the connection).
+        QTest::newRow("yyyy/mm/dd") << "fecha::2017/02/06" << QVariant("2017-02-06") << QVariant("2017-02-06");
+        QTest::newRow("d/m/yyyy") << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
+        QTest::newRow("with time") << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
+                                   << QVariant("2017-02-06 13:45:00");
+        QTest::newRow("time alone") << "h::8:05" << QVariant("08:05:00") << QVariant("8:05");
+        QTest::newRow("a::b::c") << "a::b::c" << QVariant("b") << QVariant("b");
+        QTest::newRow("12::30") << "12::30" << QVariant("30") << QVariant("30");
+        QTest::newRow("empty value") << "n::" << QVariant("") << QVariant("");
+        QTest::newRow("plain text") << "peña" << QVariant("peña") << QVariant("peña");
+    }
+    void namedValues()
+    {
+        QFETCH(QString, elemento);
+        QFETCH(QVariant, enQuery);
+        QFETCH(QVariant, enComando);
+        QCOMPARE(uno(QStringLiteral("SELECT ? AS v"), {elemento}), enQuery);
+        QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {elemento}), 1);
+        QCOMPARE(uno(QStringLiteral("SELECT Nombre FROM sinclave")), enComando);
+    }
+
+    void aRepeatedNameIsOneParameter()
+    {
+        db->exec(QStringLiteral("INSERT INTO prueba (Nombre, Fecha) VALUES ('a', '2024-05-01'), ('b', '2024-05-02')"));
+        Recordset rs = db->conn().Query(
+            QStringLiteral("SELECT Nombre FROM prueba WHERE Fecha >= :fecha AND (Fecha = :fecha OR Nombre = @NOMBRE)"),
+            {QStringLiteral("fecha::01/05/2024"), QStringLiteral("NOMBRE::B")});
+        QCOMPARE(rs.RecordCount(), 2);
+    }
+
+    void typesEachMemberAccepts_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("query");
+        QTest::addColumn<bool>("comando");
+        // 0 Single, 1 Field, 2 Null, 3 Empty, 4 Integer, 5 Long, 6 Double, 7 Date, 8 Boolean,
+        // 9 an array (bytes)
+        QTest::newRow("Single") << 0 << false << true;
+        QTest::newRow("Field") << 1 << true << false;
+        QTest::newRow("Null") << 2 << false << false;
+        QTest::newRow("Empty") << 3 << false << false;
+        QTest::newRow("Integer") << 4 << true << true;
+        QTest::newRow("Long") << 5 << true << true;
+        QTest::newRow("Double") << 6 << true << true;
+        QTest::newRow("Date") << 7 << true << true;
+        QTest::newRow("Boolean") << 8 << true << true;
+        QTest::newRow("bytes") << 9 << false << false;
+    }
+    void typesEachMemberAccepts()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, query);
+        QFETCH(bool, comando);
+        Recordset origen = db->conn().Query(QStringLiteral("SELECT 'de un campo' AS c"));
+        auto parametro = [&]() -> SqlParam {
+            switch (tipo) {
+            case 0: return SqlParam(1.5f);
+            case 1: return SqlParam(origen.Fields(0));
+            case 2: return SqlParam(vb::Null());
+            case 3: return SqlParam(QVariant());
+            case 4: return SqlParam(short(7));
+            case 5: return SqlParam(qint64(7));
+            case 6: return SqlParam(7.25);
+            case 7: return SqlParam(QDate(2024, 5, 1));
+            case 8: return SqlParam(true);
+            default: return SqlParam(QVariant(QByteArray("xy")));
+            }
+        };
+        // A value a member does not take adds no parameter: the statement lacks a value.
+        QCOMPARE(errorOf([&] { db->conn().Query(QStringLiteral("SELECT ? AS v"), {parametro()}); }),
+                 query ? 0 : int(vb::ErrDatabase));
+        QCOMPARE(errorOf([&] {
+                     db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {parametro()});
+                 }),
+                 comando ? 0 : int(vb::ErrDatabase));
+    }
+
+    void valuesKeepTheirType()
+    {
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(?)"), {qint64(7)}), QVariant("integer"));
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(?)"), {short(7)}), QVariant("integer"));
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(?)"), {7.5}), QVariant("real"));
+        QCOMPARE(uno(QStringLiteral("SELECT ?"), {true}), QVariant(1));
+        QCOMPARE(uno(QStringLiteral("SELECT ?"), {QDate(2024, 5, 1)}), QVariant("2024-05-01"));
+        QCOMPARE(uno(QStringLiteral("SELECT ?"), {QVariant(QStringLiteral("x"))}), QVariant("x"));
+        QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO prueba (Valor) VALUES (?)"), {0.5f}), 1);
+        QCOMPARE(uno(QStringLiteral("SELECT Valor FROM prueba")), QVariant(0.5));
+    }
+
+    void comandoCountsRows()
+    {
+        clsConnAdmin& c = db->conn();
+        QCOMPARE(c.comando(QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?), (?)"), {"a", "b"}), 2);
+        QCOMPARE(c.comando(QStringLiteral("UPDATE prueba SET Valor = 1 WHERE Nombre = ?"), {"A"}), 1);
+        QCOMPARE(c.comando(QStringLiteral("UPDATE prueba SET Valor = 1 WHERE Nombre = ?"), {"zz"}), 0);
+        QCOMPARE(c.comando(QStringLiteral("CREATE TABLE otra (x INTEGER)")), 0);
+        QCOMPARE(c.comando(QStringLiteral("DELETE FROM prueba")), 2);
+        QCOMPARE(errorOf([&] { c.comando(QStringLiteral("INSERT INTO nada VALUES (1)")); }), int(vb::ErrDatabase));
+    }
+
+    void insertGivesTheNewAutonumber()
+    {
+        clsConnAdmin& c = db->conn();
+        // The parameters are bound (the statement would otherwise miss its values).
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre, Valor) VALUES (?, ?)"), {"uno", 1.0}), 1);
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('dos')")), 2);
+        QCOMPARE(uno(QStringLiteral("SELECT Valor FROM prueba WHERE Id = 1")), QVariant(1.0));
+        QCOMPARE(errorOf([&] { c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?)")); }),
+                 int(vb::ErrDatabase));
+        // The last autonumber of the connection: with a failed insert it stays.
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) SELECT Nombre FROM prueba WHERE 0")), 2);
+    }
+
+    void validarSqlDoublesQuotes()
+    {
+        clsConnAdmin& c = db->conn();
+        QCOMPARE(c.ValidarSql(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
+        QCOMPARE(c.ValidarSql(QStringLiteral("''")), QStringLiteral("''''"));
+        QCOMPARE(c.ValidarSql(QStringLiteral("sin comillas \"dobles\"")), QStringLiteral("sin comillas \"dobles\""));
+        QCOMPARE(c.ValidarSql(12.5), QStringLiteral("12,5"));
+        QCOMPARE(errorOf([&] { c.ValidarSql(vb::Null()); }), int(vb::ErrInvalidNull));
+    }
+
+    void tableExists()
+    {
+        QVERIFY(db->conn().TableExists(QStringLiteral("PRUEBA")));
+        QVERIFY(!db->conn().TableExists(QStringLiteral("no_existe")));
+        QVERIFY(!db->conn().TableExists(QStringLiteral("x' OR '1'='1")));
+    }
+
+    void queryIsReadOnlyQueryUpdateWrites()
+    {
+        clsConnAdmin& c = db->conn();
+        Recordset nuevo = c.QueryUpdate(QStringLiteral("prueba"));
+        nuevo.AddNew();
+        nuevo[QStringLiteral("Nombre")] = QStringLiteral("añadido");
+        nuevo[QStringLiteral("Fecha")] = QStringLiteral("01/05/2024");
+        nuevo.Update();
+        nuevo.MoveLast();
+        QCOMPARE(nuevo[QStringLiteral("Id")].Value(), QVariant(1));
+        Recordset cambiar = c.QueryUpdate(QStringLiteral("SELECT * FROM prueba WHERE Id = 1"));
+        cambiar[QStringLiteral("Valor")] = 3;
+        cambiar.Update();
+        Recordset leer = c.Query(QStringLiteral("SELECT * FROM prueba WHERE Fecha = ?"), {QDate(2024, 5, 1)});
+        QCOMPARE(leer[QStringLiteral("Valor")].Value(), QVariant(3.0));
+        QCOMPARE(errorOf([&] { leer[QStringLiteral("Valor")] = 4; }), int(ado::adErrNotUpdatable));
+        Recordset r = Recordset::New();
+        c.QueryProgres(QStringLiteral("SELECT Nombre FROM prueba WHERE Id = ?"), r, {1});
+        QCOMPARE(r[QStringLiteral("Nombre")].Value(), QVariant(QStringLiteral("añadido")));
+    }
+
+    void afterCerrarEveryMemberFails()
+    {
+        clsConnAdmin& c = db->conn();
+        c.Cerrar();
+        Recordset r;
+        const QList<std::function<void()>> miembros = {
+            [&] { c.Query(QStringLiteral("SELECT 1")); },
+            [&] { c.QueryUpdate(QStringLiteral("prueba")); },
+            [&] { c.QueryProgres(QStringLiteral("SELECT 1"), r); },
+            [&] { c.comando(QStringLiteral("DELETE FROM prueba")); },
+            [&] { c.Insert(QStringLiteral("INSERT INTO prueba DEFAULT VALUES")); },
+            [&] { c.ValidarSql(QStringLiteral("x")); },
+            [&] { c.TableExists(QStringLiteral("prueba")); },
+            [&] { c.BeginTrans(); },
+            [&] { c.CommitTrans(); },
+            [&] { c.RollbackTrans(); },
+            [&] { c.setMaxlocksperfile(1000); },
+            [&] { c.Cerrar(); },
+        };
+        for (const auto& m : miembros)
+            QCOMPARE(errorOf(m), int(vb::ErrObjectNotSet));
+        gConexion.reset();  // the fixture closes only an open connection
+    }
+
+    void nestedTransactions()
+    {
+        clsConnAdmin& c = db->conn();
+        QCOMPARE(errorOf([&] { c.CommitTrans(); }), int(vb::ErrDatabase));
+        c.BeginTrans();
+        c.comando(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('fuera')"));
+        c.BeginTrans();
+        c.comando(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('dentro')"));
+        c.RollbackTrans();
+        c.CommitTrans();
+        QCOMPARE(uno(QStringLiteral("SELECT group_concat(Nombre, ',') FROM prueba")), QVariant("fuera"));
+
+        // EnTransaccion: commits what the work returns, rolls back and rethrows on error.
+        const int id = EnTransaccion(c, [&] {
+            return c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('otra')"));
+        });
+        QCOMPARE(id, 2);
+        QCOMPARE(errorOf([&] {
+                     EnTransaccion(c, [&] {
+                         c.comando(QStringLiteral("DELETE FROM prueba"));
+                         c.comando(QStringLiteral("INSERT INTO nada VALUES (1)"));
+                     });
+                 }),
+                 int(vb::ErrDatabase));
+        QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM prueba")), QVariant(2));
+        QCOMPARE(c.connection().transactionDepth(), 0);
+    }
+
+    void opensTheGlobalPath()
+    {
+        gRutaBaseDatos = db->ruta();
+        clsConnAdmin otra;
+        QVERIFY(otra.TableExists(QStringLiteral("prueba")));
+        otra.Cerrar();
+        gRutaBaseDatos.clear();
+        QCOMPARE(errorOf([] { clsConnAdmin sinRuta; }), int(vb::ErrDatabase));
+        gRutaBaseDatos = db->ruta();
+    }
+};
+
+TEBRIN_TEST(TestClsConnAdmin)
+#include "tst_clsConnAdmin.moc"

@@ -1,0 +1,497 @@
+// The grid layer: the flex-grid members the screens use, fixed rows that stay in place
+// while the cells scroll, the window-message hook engine and the one-line wheel.
+
+#include "TestRegistry.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/MessageHook.h"
+#include "platform/grid/clsMW.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/vb/VB.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+void rueda(QWidget* destino, int delta)
+{
+    const QPoint p(10, 10);
+    QWheelEvent e(p, destino->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(destino, &e);
+}
+
+// A grid of n data rows under one title row, shown so that it has a geometry.
+std::unique_ptr<FlexGrid> gridMostrado(int filas, int cols = 3)
+{
+    auto g = std::make_unique<FlexGrid>();
+    g->setCols(cols);
+    g->setFixedCols(0);
+    g->setRows(filas + 1);
+    for (int r = 0; r <= filas; ++r)
+        for (int c = 0; c < cols; ++c)
+            g->setTextMatrix(r, c, r == 0 ? QStringLiteral("T%1").arg(c) : QStringLiteral("%1-%2").arg(r).arg(c));
+    g->resize(400, 200);
+    g->show();
+    return g;
+}
+
+// Captures the hook engine's reports for one test.
+struct Reportes {
+    QStringList titulos;
+    QStringList textos;
+    hook::MessageHook::Reporter anterior;
+    Reportes()
+    {
+        anterior = hook::MessageHook::setReporter([this](const QString& t, const QString& x) {
+            titulos << t;
+            textos << x;
+        });
+    }
+    ~Reportes() { hook::MessageHook::setReporter(anterior); }
+};
+
+}  // namespace
+
+class TestFlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutAndBounds()
+    {
+        FlexGrid g;
+        QCOMPARE(g.Rows(), 2);
+        QCOMPARE(g.Cols(), 2);
+        QCOMPARE(g.FixedRows(), 1);
+        QCOMPARE(g.FixedCols(), 1);
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(errorOf([&] { g.TextMatrix(2, 0); }), 30009);
+        QCOMPARE(errorOf([&] { g.setTextMatrix(0, 5, "x"); }), 30010);
+        QCOMPARE(errorOf([&] { g.setRow(-1); }), 30009);
+        QCOMPARE(errorOf([&] { g.setFixedRows(3); }), 30011);
+
+        // Rows 2, FixedRows 1, Rows 1: only the title row is left.
+        g.setRows(1);
+        QCOMPARE(g.Rows(), 1);
+        QCOMPARE(g.FixedRows(), 1);
+        QCOMPARE(g.Row(), 0);
+        g.setRows(0);
+        QCOMPARE(g.FixedRows(), 0);
+        g.AddItem(QStringLiteral("a\tb\tc"));  // the extra part has no column
+        QCOMPARE(g.Rows(), 1);
+        QCOMPARE(g.TextMatrix(0, 0), QStringLiteral("a"));
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("b"));
+    }
+
+    void addRemoveAndClear()
+    {
+        FlexGrid g;
+        g.setCols(2);
+        g.setRows(1);
+        g.AddItem(QStringLiteral("1\tuno"));
+        g.AddItem(QStringLiteral("2\tdos"));
+        g.AddItem(QStringLiteral("0\tcero"), 1);
+        QCOMPARE(g.Rows(), 4);
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("cero"));
+        QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("dos"));
+        g.RemoveItem(1);
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("uno"));
+        g.RemoveItem(2);
+        QCOMPARE(errorOf([&] { g.RemoveItem(1); }), 30015);  // the last scrollable row
+
+        g.setRow(1);
+        g.setCol(1);
+        g.setCellBackColor(ui::RGB(255, 0, 0));
+        g.setRowHeight(1, 600);
+        g.Clear();
+        QCOMPARE(g.Rows(), 2);
+        QCOMPARE(g.TextMatrix(1, 1), QString());
+        QCOMPARE(g.CellBackColor(), 0u);
+        QCOMPARE(g.RowHeight(1), 600);  // sizes stay
+    }
+
+    void cellFormatAndFillStyle()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setRows(4);
+        g.setFixedCols(0);
+        g.setRow(1);
+        g.setCol(0);
+        QCOMPARE(g.CellBackColor(), 0u);  // the grid's colour
+        QVERIFY(!g.CellFontBold());
+        g.setCellFontBold(true);
+        g.setCellAlignment(flexAlignCenterCenter);
+        g.setCellForeColor(ui::RGB(0, 0, 255));
+        QVERIFY(g.CellFontBold());
+        QCOMPARE(g.CellAlignment(), int(flexAlignCenterCenter));
+        g.setCol(1);
+        QVERIFY(!g.CellFontBold());  // only the current cell changed
+        QCOMPARE(g.CellAlignment(), int(flexAlignGeneral));
+
+        // FillStyle 1: the whole selection.
+        g.setFillStyle(flexFillRepeat);
+        g.setRow(1);
+        g.setCol(0);
+        g.setRowSel(2);
+        g.setColSel(2);
+        g.setCellBackColor(ui::RGB(1, 2, 3));
+        g.setText(QStringLiteral("x"));
+        g.setFillStyle(flexFillSingle);
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c <= 2; ++c) {
+                g.setRow(r);
+                g.setCol(c);
+                QCOMPARE(g.CellBackColor(), ui::RGB(1, 2, 3));
+                QCOMPARE(g.Text(), QStringLiteral("x"));
+            }
+        g.setRow(3);
+        QCOMPARE(g.CellBackColor(), 0u);
+        // Setting Row collapses the selection.
+        g.setRowSel(1);
+        g.setRow(2);
+        QCOMPARE(g.RowSel(), 2);
+    }
+
+    void sizesInTwips()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setColWidth(1, 1234);
+        QCOMPARE(g.ColWidth(1), 1234);
+        QCOMPARE(g.columnWidth(1), 82);  // 1234 / 15 rounded
+        g.setColWidth(-1, 300);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(g.ColWidth(c), 300);
+        g.setColWidth(2, 0);
+        QCOMPARE(g.columnWidth(2), 0);
+
+        g.setRows(3);
+        g.setRowHeight(0, 800);
+        g.setRowHeightMin(500);
+        QCOMPARE(g.RowHeight(0), 800);
+        QCOMPARE(g.RowHeight(1), 495);  // the default follows the minimum, in whole pixels
+        g.setRowHeight(2, 300);
+        QCOMPARE(g.RowHeight(2), 500);  // never below the minimum
+        g.setRowHeight(2, 0);
+        QCOMPARE(g.RowHeight(2), 0);  // a hidden row stays hidden
+    }
+
+    void sortMovesWholeRows()
+    {
+        FlexGrid g;
+        g.setCols(2);
+        g.setFixedCols(0);
+        g.setRows(1);
+        g.setTextMatrix(0, 0, QStringLiteral("N"));
+        const QStringList valores = {"10", "pan", "9", "1.000", "Arroz", ""};
+        for (const QString& v : valores)
+            g.AddItem(v + QStringLiteral("\t") + v + QStringLiteral("!"));
+        g.setRow(2);  // "pan" gets a colour that must travel with it
+        g.setCol(1);
+        g.setCellBackColor(ui::RGB(9, 9, 9));
+        g.setRow(1);
+        g.setCol(0);
+        g.setSort(flexSortGenericAscending);  // Row = RowSel: every scrollable row
+        QStringList orden;
+        for (int r = 1; r < g.Rows(); ++r)
+            orden << g.TextMatrix(r, 0);
+        QCOMPARE(orden, (QStringList{"9", "10", "1.000", "", "Arroz", "pan"}));
+        QCOMPARE(g.TextMatrix(0, 0), QStringLiteral("N"));
+        g.setRow(6);
+        g.setCol(1);
+        QCOMPARE(g.TextMatrix(6, 1), QStringLiteral("pan!"));
+        QCOMPARE(g.CellBackColor(), ui::RGB(9, 9, 9));
+
+        g.setRow(1);
+        g.setCol(0);
+        g.setSort(flexSortGenericDescending);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("pan"));
+        QCOMPARE(g.TextMatrix(6, 0), QStringLiteral("9"));
+    }
+
+    void mergeRowSpansEqualNeighbours()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setFixedCols(0);
+        g.setRows(3);
+        for (int c = 0; c < 3; ++c)
+            g.setTextMatrix(1, c, QStringLiteral("====="));
+        g.setTextMatrix(2, 0, QStringLiteral("Total"));
+        g.setMergeRow(1, true);
+        g.Refresh();
+        QCOMPARE(g.columnSpan(1, 0), 1);  // MergeCells is still 0
+        g.setMergeCells(flexMergeFree);
+        QCOMPARE(g.columnSpan(1, 0), 3);
+        QCOMPARE(g.columnSpan(2, 0), 1);
+    }
+
+    void fixedRowStaysWhileScrolling()
+    {
+        auto g = gridMostrado(60);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        const QRect titulo = g->RectanguloCelda(0, 1);
+        QCOMPARE(g->TopRow(), 1);
+        g->setTopRow(20);
+        QCOMPARE(g->TopRow(), 20);
+        QCOMPARE(g->RectanguloCelda(0, 1), titulo);  // the title row did not move
+        // The first data row shown sits right under the title row.
+        QCOMPARE(g->RectanguloCelda(20, 1).top(), titulo.bottom() + 1);
+
+        // A click on the title row is row 0 under the mouse and leaves the current row.
+        g->setSelectionMode(flexSelectionByRow);
+        g->setAllowBigSelection(false);
+        g->setRow(20);
+        QSignalSpy clics(g.get(), &FlexGrid::Click);
+        QWidget* sobreTitulo = g->childAt(titulo.center());
+        QVERIFY(sobreTitulo);
+        QTest::mouseClick(sobreTitulo, Qt::LeftButton, {}, sobreTitulo->mapFrom(g.get(), titulo.center()));
+        QCOMPARE(g->MouseRow(), 0);
+        QCOMPARE(g->MouseCol(), 1);
+        QCOMPARE(g->Row(), 20);
+        QCOMPARE(clics.count(), 1);
+
+        // A click on a data row makes it current (the whole row in row mode).
+        QSignalSpy cambios(g.get(), &FlexGrid::RowColChange);
+        const QRect celda = g->RectanguloCelda(22, 2);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g.get(), celda.center()));
+        QCOMPARE(g->Row(), 22);
+        QCOMPARE(g->MouseCol(), 2);
+        QCOMPARE(g->RowSel(), 22);
+        QCOMPARE(g->ColSel(), 2);
+        QCOMPARE(cambios.count(), 1);
+        QVERIFY(g->EstaResaltada(22, 0));
+        QVERIFY(!g->EstaResaltada(21, 0));
+    }
+
+    void keysMoveAndReach()
+    {
+        auto g = gridMostrado(30);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(0);
+        QList<int> teclasDown;
+        QList<int> caracteres;
+        connect(g.get(), &FlexGrid::KeyDown, this, [&](int& code, int) { teclasDown << code; });
+        connect(g.get(), &FlexGrid::KeyPress, this, [&](int& ascii) { caracteres << ascii; });
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->Row(), 2);
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QTest::keyClick(g.get(), Qt::Key_Up);  // never onto the title row
+        QCOMPARE(g->Row(), 1);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->Row(), 30);
+        QVERIFY(g->RowIsVisible(30));
+        QTest::keyClick(g.get(), Qt::Key_A);
+        QTest::keyClick(g.get(), Qt::Key_Return);
+        QCOMPARE(teclasDown, (QList<int>{40, 38, 38, 17, 35, 65, 13}));  // Ctrl has its own KeyDown
+        QCOMPARE(caracteres, (QList<int>{'a', 13}));
+
+        // A handler that sets the key code to 0 keeps the key from the grid.
+        connect(g.get(), &FlexGrid::KeyDown, this, [](int& code, int) { code = 0; });
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QCOMPARE(g->Row(), 30);
+    }
+};
+
+class TestMessageHook : public QObject {
+    Q_OBJECT
+private slots:
+    void wheelScrollsOneLinePerMessage_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("down 120") << -120 << 11;
+        QTest::newRow("down 240") << -240 << 11;
+        QTest::newRow("down 30") << -30 << 11;
+        QTest::newRow("up 240") << 240 << 9;
+    }
+    void wheelScrollsOneLinePerMessage()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, esperado);
+        auto g = gridMostrado(60);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setTopRow(10);
+        rueda(g->viewport(), delta);
+        QCOMPARE(g->TopRow(), 10);  // the grid alone does not scroll with the wheel
+        clsMW mw;
+        mw.InitMouseWheel(g.get());
+        rueda(g->viewport(), delta);
+        QCOMPARE(g->TopRow(), esperado);
+    }
+
+    void wheelOverTitleRowAndLifetime()
+    {
+        Reportes reportes;
+        auto g = gridMostrado(60);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        auto mw = std::make_unique<clsMW>();
+        QCOMPARE(mw->zWindowClass(g.get()), QStringLiteral("MSFlexGridWndClass"));
+        mw->InitMouseWheel(g.get());
+        // The title cells are part of the grid: the wheel over them scrolls too.
+        QWidget* sobreTitulo = g->childAt(g->RectanguloCelda(0, 0).center());
+        rueda(sobreTitulo, -120);
+        QCOMPARE(g->TopRow(), 2);
+
+        // Hooking the same grid again is reported, and the first routing stays.
+        mw->InitMouseWheel(g.get());
+        QCOMPARE(reportes.titulos, QStringList{QStringLiteral("Error in clsMW.ssc_Subclass")});
+        QCOMPARE(reportes.textos, QStringList{QStringLiteral("Window handle is already subclassed.")});
+        rueda(g->viewport(), -120);
+        QCOMPARE(g->TopRow(), 3);
+
+        // Dropping the owner gives the grid back its own handling at once.
+        mw.reset();
+        rueda(g->viewport(), -120);
+        QCOMPARE(g->TopRow(), 3);
+
+        // The grid destroyed first, the owner later: no report, no harm.
+        auto mw2 = std::make_unique<clsMW>();
+        mw2->InitMouseWheel(g.get());
+        QVERIFY(mw2->motor().EstaEnganchada(g.get()));
+        g.reset();
+        mw2.reset();
+        QCOMPARE(reportes.titulos.size(), 1);
+    }
+
+    void scrollBarsTakeTheWheel()
+    {
+        QScrollBar barra(Qt::Vertical);
+        barra.setRange(0, 100);
+        barra.setValue(50);
+        clsMW mw;
+        QCOMPARE(mw.zWindowClass(&barra), QStringLiteral("ThunderVScrollBar"));
+        mw.InitMouseWheel(&barra);
+        rueda(&barra, -360);
+        // The bar's own wheel handling moves it too; the hook adds exactly one line.
+        QScrollBar sola(Qt::Vertical);
+        sola.setRange(0, 100);
+        sola.setValue(50);
+        rueda(&sola, -360);
+        QCOMPARE(barra.value(), sola.value() + 1);
+    }
+
+    void messageTables()
+    {
+        Reportes reportes;
+        QWidget w;
+        hook::MessageHook motor(QStringLiteral("clsMW"), [](bool, bool&, qint32&, QWidget*, int, qint32, qint32, qint32&) {});
+        QVERIFY(motor.ssc_Subclass(&w));
+        for (int m = 1; m <= hook::MSG_ENTRIES; ++m)
+            motor.ssc_WatchMsg(&w, 1000 + m, hook::MSG_BEFORE);
+        QCOMPARE(motor.CuentaTabla(&w, hook::MSG_BEFORE), 32);
+        QVERIFY(reportes.textos.isEmpty());
+        motor.ssc_WatchMsg(&w, 5000, hook::MSG_BEFORE);  // a 33rd message
+        QCOMPARE(reportes.titulos.value(0), QStringLiteral("Error in clsMW.zAddMsg"));
+        QVERIFY(reportes.textos.value(0).startsWith(QStringLiteral("Message table overflow.")));
+        // A full table takes nothing more, even a message it holds.
+        motor.ssc_WatchMsg(&w, 1005, hook::MSG_BEFORE);
+        QCOMPARE(reportes.textos.size(), 2);
+
+        // Below the limit: a message already there changes nothing, a freed entry holds
+        // 0 (so the table also routes message 0) and is reused by the next addition.
+        motor.ssc_WatchMsg(&w, hook::ALL_MESSAGES, hook::MSG_BEFORE);
+        motor.ssc_UnwatchMsg(&w, hook::ALL_MESSAGES, hook::MSG_BEFORE);
+        for (int m : {100, 200, 300})
+            motor.ssc_WatchMsg(&w, m, hook::MSG_BEFORE);
+        motor.ssc_WatchMsg(&w, 200, hook::MSG_BEFORE);
+        QCOMPARE(motor.EntradasTabla(&w, hook::MSG_BEFORE), (QList<int>{100, 200, 300}));
+        motor.ssc_UnwatchMsg(&w, 200, hook::MSG_BEFORE);
+        QCOMPARE(motor.EntradasTabla(&w, hook::MSG_BEFORE), (QList<int>{100, 0, 300}));
+        motor.ssc_WatchMsg(&w, 7777, hook::MSG_BEFORE);
+        QCOMPARE(motor.EntradasTabla(&w, hook::MSG_BEFORE), (QList<int>{100, 7777, 300}));
+        QCOMPARE(reportes.textos.size(), 2);
+
+        // All messages, then one specific message: a table of that one message.
+        motor.ssc_WatchMsg(&w, hook::ALL_MESSAGES, hook::MSG_AFTER);
+        QCOMPARE(motor.CuentaTabla(&w, hook::MSG_AFTER), -1);
+        reportes.textos.clear();
+        reportes.titulos.clear();
+        motor.ssc_UnwatchMsg(&w, 522, hook::MSG_AFTER);
+        QCOMPARE(reportes.titulos, QStringList{QStringLiteral("Error in clsMW.zDelMsg")});
+        QCOMPARE(reportes.textos, QStringList{QStringLiteral("Message &H20A not found in table.")});
+        motor.ssc_WatchMsg(&w, 522, hook::MSG_AFTER);
+        QCOMPARE(motor.EntradasTabla(&w, hook::MSG_AFTER), QList<int>{522});
+    }
+
+    void beforeAfterHandledAndDeferredRelease()
+    {
+        QWidget w;
+        w.resize(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int propias = 0;
+        struct Contador : QObject {
+            int* n;
+            explicit Contador(int* c) : n(c) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonPress)
+                    ++*n;
+                return false;
+            }
+        } contador(&propias);
+        w.installEventFilter(&contador);  // stands for the window's own handling
+
+        QStringList llamadas;
+        bool consumir = false;
+        hook::MessageHook* motorPtr = nullptr;
+        bool soltarDentro = false;
+        hook::MessageHook motor(QStringLiteral("clsMW"),
+                                [&](bool antes, bool& handled, qint32&, QWidget* ventana, int msg, qint32, qint32, qint32&) {
+                                    llamadas << QStringLiteral("%1:%2:%3").arg(antes ? "antes" : "despues").arg(msg).arg(propias);
+                                    handled = consumir;
+                                    if (soltarDentro)
+                                        motorPtr->ssc_Unhook(ventana);
+                                });
+        motorPtr = &motor;
+        QVERIFY(motor.ssc_Subclass(&w));
+        motor.ssc_WatchMsg(&w, hook::WM_LBUTTONDOWN, hook::MSG_BEFORE_AND_AFTER);
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(llamadas, (QStringList{"antes:513:0", "despues:513:1"}));
+        QCOMPARE(propias, 1);
+
+        // Handled before: the window never sees it and no after call follows.
+        llamadas.clear();
+        consumir = true;
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(llamadas, QStringList{"antes:513:1"});
+        QCOMPARE(propias, 1);
+
+        // Released from inside its own handler: the message in progress completes, the
+        // next one is not routed.
+        llamadas.clear();
+        consumir = false;
+        soltarDentro = true;
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(propias, 2);
+        QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(llamadas, QStringList{"antes:513:1"});
+        QCOMPARE(propias, 3);
+        QVERIFY(!motor.EstaEnganchada(&w));
+    }
+};
+
+TEBRIN_TEST(TestFlexGrid)
+TEBRIN_TEST(TestMessageHook)
+#include "tst_grid.moc"

@@ -1,0 +1,526 @@
+// The report grid driven as a screen drives it: loading with its progress and row keys,
+// the column model, the search box and its filter, the header sort, the in-cell editors,
+// colours, hidden columns and removed rows (always reaching the row the user sees),
+// the copy to the clipboard and the layout.
+
+#include "Apoyo.h"
+#include "TestRegistry.h"
+#include "controls/TextValidador.h"
+#include "foundation/MedidaTexto.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VB.h"
+#include "reportgrid/FlexGridReport.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <memory>
+
+using apoyo::Mensajes;
+using apoyo::RowSet;
+
+namespace {
+
+QList<QVariantList> personas()
+{
+    return {{QStringLiteral("JUAN CARLOS PEREZ"), 30.0, QStringLiteral("Cocina")},
+            {QStringLiteral("PEREZ JUAN"), 12.0, QStringLiteral("Barra")},
+            {QStringLiteral("perezjuan perez"), 7.0, QStringLiteral("Caja")},
+            {QStringLiteral("ANA MARIA"), 45.0, QStringLiteral("Cocina")},
+            {QStringLiteral("LUIS 2"), 3.0, QStringLiteral("Barra")}};
+}
+
+std::unique_ptr<FlexGridReport> grillaCargada(const QList<QVariantList>& filas = personas())
+{
+    auto g = std::make_unique<FlexGridReport>();
+    g->resize(600, 400);
+    g->show();
+    ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Edad"), QStringLiteral("Area")}, filas);
+    g->CargarTabla(rs);
+    return g;
+}
+
+QStringList columna(FlexGrid* t, int c)
+{
+    QStringList r;
+    for (int f = 1; f < t->Rows(); ++f)
+        r.append(t->TextMatrix(f, c));
+    return r;
+}
+
+// The auxiliary row that holds the given key.
+int filaAuxDeClave(FlexGridReport& g, const QString& clave)
+{
+    for (int r = 1; r < g.TablaAuxiliar->Rows(); ++r)
+        if (g.TablaAuxiliar->TextMatrix(r, 0) == clave)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+class TestFlexGridReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    // 3 fields x 250 records: 251 rows in both grids, keys 1 to 250, the bar at 100 and
+    // 200 while the program yields, hidden at the end; the key column 0 wide.
+    void cargaConProgresoYClaves()
+    {
+        QList<QVariantList> filas;
+        for (int i = 1; i <= 250; ++i)
+            filas.append({QStringLiteral("Producto %1").arg(i), double(i * 10), i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("x"))});
+        FlexGridReport g;
+        g.resize(500, 300);
+        g.show();
+        ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Total"), QStringLiteral("Marca")}, filas);
+        QList<int> vistos;
+        QList<bool> visible;
+        connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
+            vistos.append(v);
+            visible.append(g.BarraProgreso->isVisible());
+        });
+        int ciclos = 0;
+        QTimer reloj;
+        connect(&reloj, &QTimer::timeout, this, [&] { ++ciclos; });
+        reloj.start(0);
+        g.CargarTabla(rs);
+        QCOMPARE(g.TablaConsulta->Rows(), 251);
+        QCOMPARE(g.TablaAuxiliar->Rows(), 251);
+        QCOMPARE(g.TablaConsulta->Cols(), 4);
+        QCOMPARE(g.TablaAuxiliar->Cols(), 4);
+        QCOMPARE(g.Cols(), 3);
+        QCOMPARE(g.ContadorColumnas(), 4);
+        for (int r = 1; r <= 250; ++r) {
+            QCOMPARE(g.TablaConsulta->TextMatrix(r, 0), QString::number(r));
+            QCOMPARE(g.TablaAuxiliar->TextMatrix(r, 0), QString::number(r));
+        }
+        QCOMPARE(g.TablaConsulta->ColWidth(0), 0);
+        QVERIFY(vistos.contains(100));
+        QVERIFY(vistos.contains(200));
+        QCOMPARE(visible.value(vistos.indexOf(100)), true);
+        QVERIFY(ciclos >= 2);  // the program yielded while it loaded
+        QVERIFY(!g.BarraProgreso->isVisible());
+        QVERIFY(rs.isNothing());  // closed and released
+        QCOMPARE(g.TablaConsulta->TextMatrix(0, 1), QStringLiteral("Nombre"));
+        QCOMPARE(g.TextMatrix(250, 0), QStringLiteral("Producto 250"));
+        QCOMPARE(g.TextMatrix(250, QStringLiteral("total")), QStringLiteral("2500"));
+
+        // Widths: the widest measured text plus 240; Nulls do not count, the last column
+        // is sized like the others.
+        QCOMPARE(g.TablaConsulta->ColWidth(1), vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Producto 100")) + 240));
+        QCOMPARE(g.TablaConsulta->ColWidth(2),
+                 vb::CLng(std::max(MedidaTexto::AnchoTexto(QStringLiteral("Total")),
+                                   MedidaTexto::AnchoTexto(QStringLiteral("2500"))) + 240));
+        QCOMPARE(g.TablaConsulta->ColWidth(3), vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Marca")) + 240));
+        QCOMPARE(g.TablaConsulta->TextMatrix(7, 3), QString());
+        // Texts are left-aligned in the auxiliary grid, numbers keep the default.
+        g.TablaAuxiliar->setRow(5);
+        g.TablaAuxiliar->setCol(1);
+        QCOMPARE(g.TablaAuxiliar->CellAlignment(), int(flexAlignLeftCenter));
+        g.TablaAuxiliar->setCol(2);
+        QCOMPARE(g.TablaAuxiliar->CellAlignment(), int(flexAlignGeneral));
+        // The grid look: bold centred titles.
+        QCOMPARE(g.TablaConsulta->FixedRows(), 1);
+        QCOMPARE(g.TablaConsulta->RowHeight(0), 800);
+    }
+
+    // A load that yields can be overtaken by another load started meanwhile (a timer of
+    // the screen): the later one stands whole, the first stops without a trace.
+    void cargaAlcanzadaPorOtra()
+    {
+        QList<QVariantList> muchas;
+        for (int i = 0; i < 300; ++i)
+            muchas.append({QStringLiteral("viejo %1").arg(i)});
+        FlexGridReport g;
+        g.show();
+        ado::Recordset primera = RowSet({QStringLiteral("A")}, muchas);
+        ado::Recordset segunda = RowSet({QStringLiteral("B")}, {{QStringLiteral("nuevo")}});
+        QTimer::singleShot(0, &g, [&] { g.CargarTabla(segunda); });
+        g.CargarTabla(primera);
+        QCOMPARE(g.TablaConsulta->Rows(), 2);
+        QCOMPARE(g.TablaAuxiliar->Rows(), 2);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("nuevo"));
+        QCOMPARE(g.TablaConsulta->TextMatrix(0, 1), QStringLiteral("B"));
+        QVERIFY(primera.isNothing());
+        QVERIFY(!g.BarraProgreso->isVisible());
+    }
+
+    void cargaVaciaYMarcas()
+    {
+        auto g = grillaCargada();
+        ado::Recordset vacio = RowSet({QStringLiteral("X")}, {});
+        g->CargarTabla(vacio);
+        QCOMPARE(g->TablaConsulta->Rows(), 1);
+        QCOMPARE(g->TablaAuxiliar->Rows(), 1);
+        QCOMPARE(g->TablaConsulta->Cols(), 4);  // the column count stays
+        QCOMPARE(g->TablaConsulta->TextMatrix(0, 1), QString());
+        QCOMPARE(vacio.State(), ado::adStateOpen);
+
+        ado::Recordset marcas = RowSet({QStringLiteral("Producto"), QStringLiteral("Vende")},
+                                       {{QStringLiteral("Papa"), QStringLiteral("(v)")}, {QStringLiteral("Sal"), QString()}});
+        g->CargarTabla(marcas);
+        QCOMPARE(g->TablaConsulta->TextMatrix(1, 2), QStringLiteral("\r\n\r\n(v)"));
+        QVERIFY(!g->TablaConsulta->item(1, 2)->data(Qt::DecorationRole).isNull());
+        QCOMPARE(g->ValorAuxiliar(1, 1).toString(), QStringLiteral("(v)"));
+        QCOMPARE(g->ValorAuxiliar(1, QStringLiteral("Vende")).toString(), QStringLiteral("(v)"));
+    }
+
+    // Columns by number (public c = grid c + 1) and by header text; rows that are not
+    // numbers are told to the user.
+    void modeloDeColumnas()
+    {
+        Mensajes m;
+        auto g = grillaCargada();
+        g->TablaConsulta->setTextMatrix(0, 2, QStringLiteral("Valor\r\nTotal"));
+        QCOMPARE(g->TextMatrix(1, QStringLiteral("ValorTotal ")), QStringLiteral("30"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("30"));
+        QCOMPARE(g->TextMatrix(1, QStringLiteral("No existe")), QString());
+        QCOMPARE(g->valor(2, QStringLiteral("area")).toString(), QStringLiteral("Barra"));
+        bool fallo = false;
+        try {
+            g->valor(1, QStringLiteral("No existe"));
+        } catch (const vb::Error&) {
+            fallo = true;
+        }
+        QVERIFY(fallo);
+        fallo = false;
+        try {
+            g->ValorAuxiliar(1, QStringLiteral("No existe"));
+        } catch (const vb::Error&) {
+            fallo = true;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(g->TextMatrix(QStringLiteral("uno"), 0), QString());
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Error en dato de fila numero uno")});
+        g->setTextMatrix(QStringLiteral("dos"), 0, QStringLiteral("x"));
+        QCOMPARE(m.cajas.size(), 2);
+
+        // Row 0 writes the header of both grids; a row past the end changes nothing.
+        g->setTextMatrix(0, QStringLiteral("Area"), QStringLiteral("Zona"));
+        QCOMPARE(g->TablaConsulta->TextMatrix(0, 3), QStringLiteral("Zona"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(0, 3), QStringLiteral("Zona"));
+        g->setTextMatrix(99, 0, QStringLiteral("nada"));
+        QCOMPARE(g->TablaConsulta->Rows(), 6);
+
+        // Col and widths.
+        g->TablaConsulta->setCol(0);
+        QCOMPARE(g->Col(), QStringLiteral("-1"));
+        g->setCol(QStringLiteral("zona"));
+        QCOMPARE(g->Col(), QStringLiteral("2"));
+        g->setColWidth(0, -1500);
+        QCOMPARE(g->ColWidth(0), 1500);
+        QCOMPARE(g->TablaAuxiliar->ColWidth(1), 1500);
+        g->setColWidth(QStringLiteral("Zona"), -1);
+        QCOMPARE(g->TablaConsulta->ColWidth(3), ui::Tw(65));  // the grid's default width
+
+        // FixedCols only with more than 2 rows; ProgressBarValue never below 0.
+        g->setFixedCols(2);
+        QCOMPARE(g->TablaConsulta->FixedCols(), 2);
+        g->setProgressBarValue(-5);
+        QCOMPARE(g->ProgressBarValue(), 0);
+        QVERIFY(g->ListArray().isEmpty());
+    }
+
+    void agregarFila()
+    {
+        FlexGridReport g;
+        g.setCols(2);
+        g.Limpiar();
+        g.AddItem(QStringLiteral("A\t5"));
+        QCOMPARE(g.rows(), 2);
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("A"));
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("5"));
+        QCOMPARE(g.TablaConsulta->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(g.TablaAuxiliar->TextMatrix(1, 0), QStringLiteral("1"));
+        g.TablaConsulta->setRow(1);
+        g.TablaConsulta->setCol(1);
+        QCOMPARE(g.TablaConsulta->CellAlignment(), int(flexAlignLeftCenter));
+        g.TablaConsulta->setCol(2);
+        QCOMPARE(g.TablaConsulta->CellAlignment(), int(flexAlignGeneral));
+    }
+
+    // The words of the search in their order, anywhere in the cell, without case.
+    void filtrar_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QStringList>("quedan");
+        QTest::newRow("palabras en orden") << "juan perez"
+                                           << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez")};
+        QTest::newRow("vacio") << "" << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"),
+                                                    QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
+                                                    QStringLiteral("LUIS 2")};
+        QTest::newRow("interrogacion") << "an? m" << QStringList{QStringLiteral("ANA MARIA")};
+        QTest::newRow("digito") << "luis #" << QStringList{QStringLiteral("LUIS 2")};
+        QTest::newRow("lista") << "[AL][NU]" << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"),
+                                                           QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
+                                                           QStringLiteral("LUIS 2")};
+        QTest::newRow("nada") << "zzz" << QStringList{};
+    }
+    void filtrar()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QStringList, quedan);
+        auto g = grillaCargada();
+        g->Filtrar(clave, QStringLiteral("Nombre"));
+        QCOMPARE(columna(g->TablaConsulta, 1), quedan);
+        QCOMPARE(g->TablaAuxiliar->Rows(), 6);  // the data stay
+        QVERIFY(g->TablaConsulta->isVisible());
+        // The shown rows keep their keys.
+        for (int r = 1; r < g->TablaConsulta->Rows(); ++r) {
+            const int rAux = filaAuxDeClave(*g, g->TablaConsulta->TextMatrix(r, 0));
+            QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 1), g->TablaConsulta->TextMatrix(r, 1));
+        }
+    }
+
+    // An unknown column or a broken pattern is told to the user and shows no other rows.
+    void filtroRechazado()
+    {
+        Mensajes m;
+        auto g = grillaCargada();
+        g->Filtrar(QStringLiteral("juan"), QStringLiteral("Nombre"));
+        const QStringList antes = columna(g->TablaConsulta, 1);
+        QCOMPARE(antes.size(), 3);
+        g->Filtrar(QStringLiteral("ana"), QStringLiteral("Apellido"));
+        g->Filtrar(QStringLiteral("ana"), QStringLiteral("9"));
+        g->Filtrar(QStringLiteral("[ana"), QStringLiteral("Nombre"));
+        QCOMPARE(columna(g->TablaConsulta, 1), antes);
+        QCOMPARE(m.cajas.size(), 3);
+        QVERIFY(m.cajas[0].texto.contains(QStringLiteral("Apellido")));
+        QVERIFY(m.cajas[2].texto.contains(QStringLiteral("[ana")));
+        // A number names a grid column directly.
+        g->Filtrar(QStringLiteral("barra"), QStringLiteral("3"));
+        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("PEREZ JUAN"), QStringLiteral("LUIS 2")}));
+    }
+
+    // The user picks the column by clicking its header, types and presses Enter.
+    void buscarComoElUsuario()
+    {
+        auto g = grillaCargada();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.get()));
+        apoyo::clicCelda(g->TablaConsulta, 0, 3);
+        QCOMPARE(g->LabelFiltro->text(), QStringLiteral("Filtro de Busqueda"));  // the switch is off
+        g->setFiltro(true);
+        QCOMPARE(g->TablaConsulta->y(), ui::Px(600));
+        apoyo::clicCelda(g->TablaConsulta, 0, 3);
+        QCOMPARE(g->LabelFiltro->text(), QStringLiteral("Filtro Area"));
+        QVERIFY(g->TextBuscar->hasFocus());
+        QCOMPARE(g->TextBuscar->text(), QString());  // emptied on focus
+        QTest::keyClicks(g->TextBuscar, QStringLiteral("coc"));
+        QCOMPARE(g->TablaConsulta->Rows(), 6);  // typing alone does not filter
+        QTest::keyClick(g->TextBuscar, Qt::Key_Return);
+        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
+        // The magnifier does what Enter does.
+        g->TextBuscar->setText(QStringLiteral("barra"));
+        QTest::mouseClick(g->imgLupa, Qt::LeftButton);
+        QCOMPARE(columna(g->TablaConsulta, 3), (QStringList{QStringLiteral("Barra"), QStringLiteral("Barra")}));
+
+        g->setFiltro(false);
+        QCOMPARE(g->Header->height(), 0);
+        QCOMPARE(g->TablaConsulta->y(), 0);
+    }
+
+    // Clicking a data row keeps its texts and raises Click; double clicks on a header
+    // sort ascending, then descending, and on a data row raise DblClick.
+    void clicsYOrden()
+    {
+        auto g = grillaCargada();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QSignalSpy clics(g.get(), &FlexGridReport::Click);
+        QSignalSpy dobles(g.get(), &FlexGridReport::DblClick);
+        apoyo::clicCelda(g->TablaConsulta, 4, 2);
+        QCOMPARE(clics.count(), 1);
+        QCOMPARE(g->ListArray(), (QVariantList{QStringLiteral("ANA MARIA"), QStringLiteral("45"), QStringLiteral("Cocina")}));
+
+        apoyo::clicCelda(g->TablaConsulta, 0, 2, true);
+        QCOMPARE(columna(g->TablaConsulta, 2),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("30"), QStringLiteral("45")}));
+        QCOMPARE(columna(g->TablaAuxiliar, 2), columna(g->TablaConsulta, 2));
+        apoyo::clicCelda(g->TablaConsulta, 0, 2, true);
+        QCOMPARE(columna(g->TablaConsulta, 2),
+                 (QStringList{QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("3")}));
+        QCOMPARE(dobles.count(), 0);
+        apoyo::clicCelda(g->TablaConsulta, 2, 1, true);
+        QCOMPARE(dobles.count(), 1);
+
+        // A control placed anew starts the other way round.
+        g->InitProperties();
+        apoyo::clicCelda(g->TablaConsulta, 0, 2, true);
+        QCOMPARE(columna(g->TablaConsulta, 2).first(), QStringLiteral("45"));
+    }
+
+    // After a sort and a filter, an edit in the pivot box changes the record the user
+    // sees in both grids: the hidden row is found by its key.
+    void edicionTrasOrdenYFiltro()
+    {
+        auto g = grillaCargada();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        apoyo::clicCelda(g->TablaConsulta, 0, 1, true);  // by name, ascending
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("ANA MARIA"));
+        QSignalSpy teclas(g.get(), &FlexGridReport::TextPivoteKeyPress);
+        g->setRow(1);
+        g->UbicarTextBox(QStringLiteral("edad "));
+        QVERIFY(g->txtPivote->isVisible());
+        QCOMPARE(g->txtPivote->Text(), QStringLiteral("45"));
+        g->txtPivote->setText(QStringLiteral("46"));
+        qint16 enter = 13;
+        emit g->txtPivote->KeyPress(enter);
+        QVERIFY(!g->txtPivote->isVisible());
+        QCOMPARE(teclas.count(), 1);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("46"));
+        const int rAux = filaAuxDeClave(*g, g->TablaConsulta->TextMatrix(1, 0));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 1), QStringLiteral("ANA MARIA"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 2), QStringLiteral("46"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 0), QStringLiteral("4"));  // its key from the load
+
+        // Filtered: query rows 1 and 2 show other auxiliary rows.
+        g->Filtrar(QStringLiteral("perez"), QStringLiteral("Nombre"));
+        QCOMPARE(columna(g->TablaConsulta, 1),
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez")}));
+        g->setTextMatrix(2, QStringLiteral("Area"), QStringLiteral("Terraza"));
+        g->ValorS(3, 1, 8);
+        for (const QString& nombre : {QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez")}) {
+            int r = -1;
+            for (int k = 1; k < g->TablaAuxiliar->Rows(); ++k)
+                if (g->TablaAuxiliar->TextMatrix(k, 1) == nombre)
+                    r = k;
+            QVERIFY(r > 0);
+            if (nombre == QLatin1String("PEREZ JUAN"))
+                QCOMPARE(g->TablaAuxiliar->TextMatrix(r, 3), QStringLiteral("Terraza"));
+            else
+                QCOMPARE(g->TablaAuxiliar->TextMatrix(r, 2), QStringLiteral("8"));
+        }
+        // Only those rows changed.
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("1")), 3), QStringLiteral("Cocina"));
+        // The edits are there when every row shows again.
+        g->Filtrar(QString(), QStringLiteral("Nombre"));
+        QVERIFY(columna(g->TablaConsulta, 3).contains(QStringLiteral("Terraza")));
+
+        // The combo editor writes the same way.
+        g->Filtrar(QStringLiteral("luis"), QStringLiteral("Nombre"));
+        g->setRow(1);
+        g->UbicarComboboxTabla(QStringLiteral("Area"));
+        QVERIFY(g->Combo->isVisible());
+        QCOMPARE(g->Combo->currentText(), QStringLiteral("Barra"));
+        g->Combo->setEditText(QStringLiteral("Patio"));
+        QTest::keyClick(g->Combo->lineEdit(), Qt::Key_Return);
+        QVERIFY(!g->Combo->isVisible());
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("5")), 3), QStringLiteral("Patio"));
+    }
+
+    // Colours reach the row the user sees and stay through later searches; removed rows
+    // take their texts, colours and key with them; new rows get keys of their own.
+    void coloresYFilasTrasFiltro()
+    {
+        auto g = grillaCargada();
+        const quint32 rojo = ui::RGB(255, 0, 0);
+        g->Filtrar(QStringLiteral("cocina"), QStringLiteral("Area"));
+        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
+        g->ColorearCelda(rojo, 2, 1);  // ANA MARIA, grid column 1
+        g->PintarFila(-1, ui::RGB(0, 0, 255));
+        g->Filtrar(QStringLiteral("ana"), QStringLiteral("Nombre"));
+        QCOMPARE(g->TablaConsulta->Rows(), 2);
+        g->TablaConsulta->setRow(1);
+        g->TablaConsulta->setCol(1);
+        QCOMPARE(g->TablaConsulta->CellBackColor(), ui::RGB(0, 0, 255));  // painted after, over it
+        g->TablaConsulta->setCol(3);
+        QCOMPARE(g->TablaConsulta->CellBackColor(), ui::RGB(0, 0, 255));
+        g->Filtrar(QStringLiteral("juan carlos"), QStringLiteral("Nombre"));
+        g->TablaConsulta->setRow(1);
+        g->TablaConsulta->setCol(1);
+        QCOMPARE(g->TablaConsulta->CellBackColor(), quint32(0));  // untouched row
+
+        // Remove PEREZ JUAN while only the Barra rows show.
+        g->Filtrar(QStringLiteral("barra"), QStringLiteral("Area"));
+        g->TablaConsulta->setRow(1);
+        g->EliminarFila();
+        QCOMPARE(columna(g->TablaConsulta, 1), QStringList{QStringLiteral("LUIS 2")});
+        QCOMPARE(columna(g->TablaAuxiliar, 1),
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
+                              QStringLiteral("LUIS 2")}));
+        QCOMPARE(columna(g->TablaAuxiliar, 0),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
+        g->AddItem(QStringLiteral("NUEVO\t1\tBarra"));
+        QCOMPARE(g->TablaConsulta->TextMatrix(2, 0), QStringLiteral("6"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(5, 0), QStringLiteral("6"));
+        g->setTextMatrix(2, 0, QStringLiteral("NUEVO 2"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(5, 1), QStringLiteral("NUEVO 2"));
+        // The last row only removes itself; EliminaColumna hides and keeps the data.
+        g->Filtrar(QString(), QStringLiteral("Nombre"));
+        g->TablaConsulta->setRow(g->TablaConsulta->Rows() - 1);
+        g->EliminarFila();
+        QCOMPARE(g->TablaConsulta->Rows(), 5);
+        QCOMPARE(g->TablaAuxiliar->Rows(), 5);
+        g->EliminaColumna(QStringLiteral("Edad"));
+        QCOMPARE(g->TablaConsulta->ColWidth(2), 0);
+        QCOMPARE(g->TablaAuxiliar->ColWidth(2), 0);
+        g->EliminaColumna(QStringLiteral("No existe"));
+        QVERIFY(g->TablaConsulta->ColWidth(1) > 0);
+
+        int fila = -1, col = -1, desdeFila = 1, desdeCol = 1;
+        g->ColorearFilaColumna(g->TablaConsulta, rojo, fila, col, desdeFila, desdeCol);
+        QCOMPARE(fila, 4);
+        QCOMPARE(col, 3);
+        g->TablaConsulta->setRow(4);
+        g->TablaConsulta->setCol(1);
+        QCOMPARE(g->TablaConsulta->CellBackColor(), rojo);
+        g->TablaConsulta->setRow(1);
+        g->TablaConsulta->setCol(3);
+        QCOMPARE(g->TablaConsulta->CellBackColor(), rojo);
+    }
+
+    // The clipboard gets the shown rows, key column and tabs included.
+    void copiar()
+    {
+        Mensajes m;
+        auto g = grillaCargada({{QStringLiteral("A"), -1500.75, QStringLiteral("(v)")},
+                                {QStringLiteral("dos\r\nlineas"), 2.0, QString()}});
+        g->TablaConsulta->setTextMatrix(1, 2, QStringLiteral("-1.500,75"));
+        g->cmdCopy->click();
+        const QString texto = QGuiApplication::clipboard()->text();
+        QCOMPARE(texto, QStringLiteral("\tNombre\tEdad\tArea\t\r\n"
+                                       "1\tA\t-1500,75\t  (v)\t\r\n"
+                                       "2\tdos lineas\t2\t\t\r\n"));
+        QVERIFY(texto.startsWith(QLatin1Char('\t')));
+        QCOMPARE(m.textos(), QStringList{QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles ")});
+
+        g->Filtrar(QStringLiteral("zz"), QStringLiteral("Nombre"));
+        g->cmdCopy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\tNombre\tEdad\tArea\t\r\n"));
+        g->TablaConsulta->setRows(0);
+        g->cmdCopy->click();
+        QCOMPARE(m.cajas.last().texto, QStringLiteral(" No hay datos en el FlexGrid para copiar"));
+    }
+
+    void ajustesGuardados()
+    {
+        FlexGridReport g;
+        g.setCols(2);
+        QVERIFY(!g.Filtro());
+        ui::PropertyBag bolsa;
+        g.WriteProperties(bolsa);
+        QVERIFY(!bolsa.Contains(QStringLiteral("Filtro")));
+        g.ReadProperties(ui::PropertyBag{{QStringLiteral("Filtro"), true}});
+        QVERIFY(g.Filtro());
+        g.WriteProperties(bolsa);
+        QCOMPARE(bolsa.ReadProperty(QStringLiteral("Filtro")).toBool(), true);
+        QSignalSpy impresion(&g, &FlexGridReport::Imprimir);
+        g.cmdPrint->click();
+        QCOMPARE(impresion.count(), 1);
+        g.Titulo1(0);
+        g.TablaConsulta->setRow(0);
+        g.TablaConsulta->setCol(1);
+        QVERIFY(g.TablaConsulta->CellFontBold());
+        QCOMPARE(g.TablaConsulta->CellFontSize(), 12.0);
+    }
+};
+
+TEBRIN_TEST(TestFlexGridReport)
+#include "tst_flexgridreport.moc"

@@ -1,0 +1,83 @@
+#pragma once
+// While it lives, answers every modal box the code under test opens and keeps what each
+// said: standard message boxes (first button), the program's own message box (its default
+// button), input boxes (the next prepared answer, or cancel when none is left) and any other
+// modal dialog given an action by class name.
+
+#include "foundation/dglMsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class CajasModales : public QObject {
+public:
+    CajasModales()
+    {
+        m_reloj.setInterval(5);
+        connect(&m_reloj, &QTimer::timeout, this, &CajasModales::revisar);
+        m_reloj.start();
+    }
+
+    QStringList textos;      // message texts, in order
+    QStringList titulos;     // their window titles
+    QStringList respuestas;  // answers for input boxes, used from the front
+    QStringList preguntas;   // the input boxes' prompts
+    // Optional: what to do with another modal dialog (by class name).
+    QHash<QString, std::function<void(QWidget*)>> acciones;
+
+    void limpiar()
+    {
+        textos.clear();
+        titulos.clear();
+        preguntas.clear();
+    }
+
+private:
+    void revisar()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
+            textos << caja->text();
+            titulos << caja->windowTitle();
+            const auto botones = caja->buttons();
+            if (!botones.isEmpty())
+                botones.first()->click();
+            else
+                caja->done(0);
+            return;
+        }
+        if (auto* caja = qobject_cast<dglMsgBox*>(modal)) {
+            textos << caja->lblText->text();
+            titulos << caja->windowTitle();
+            if (caja->cmdAceptar && caja->cmdAceptar->isVisible())
+                caja->cmdAceptar->click();
+            else if (caja->OKButton && caja->OKButton->isVisible())
+                caja->OKButton->click();
+            else
+                caja->done(0);
+            return;
+        }
+        if (auto* caja = qobject_cast<QInputDialog*>(modal)) {
+            preguntas << caja->labelText();
+            if (respuestas.isEmpty()) {
+                caja->reject();
+            } else {
+                caja->setTextValue(respuestas.takeFirst());
+                caja->accept();
+            }
+            return;
+        }
+        const auto it = acciones.constFind(QString::fromLatin1(modal->metaObject()->className()));
+        if (it != acciones.constEnd())
+            it.value()(modal);
+    }
+
+    QTimer m_reloj;
+};

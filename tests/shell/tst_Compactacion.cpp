@@ -1,0 +1,237 @@
+// Compaction and repair of the database file, and the companion programs of the main
+// station (started without a shell, stopped only when this program started them).
+#include "CajasModales.h"
+#include "Programas.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/ModuleEjecutables.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/dlgCompactarBd.h"
+#include "platform/ado/Connection.h"
+#include "shell/ProgramasEstacion.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// Runs the dialog as the user would: shown modally, "Aceptar" pressed.
+QStringList Compactar(bool tipo, bool* exito = nullptr)
+{
+    CajasModales cajas;
+    cajas.acciones.insert(QStringLiteral("dlgCompactarBd"), [](QWidget* w) {
+        auto* d = static_cast<dlgCompactarBd*>(w);
+        if (d->cmdAceptar->isEnabled())
+            d->cmdAceptar->click();
+    });
+    dlgCompactarBd* d = dlgCompactarBd::instance();
+    d->tipo = tipo;
+    d->exec();
+    if (exito)
+        *exito = d->exito;
+    return cajas.textos;
+}
+
+QStringList Respaldos(const QString& carpeta)
+{
+    QStringList r;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files))
+        if (f.size() == 13 && f.endsWith(QLatin1String(".db")) && f.left(10).toLongLong() > 0)
+            r << f;
+    return r;
+}
+
+qint64 Filas(const QString& ruta)
+{
+    auto c = ado::Connection::open(ruta);
+    Recordset rs = c->query(QStringLiteral("SELECT COUNT(*) FROM Prueba"));
+    const qint64 n = rs.Fields(0).Value().toLongLong();
+    c->close();
+    return n;
+}
+
+}  // namespace
+
+class TestCompactacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        m_db->exec(QStringLiteral("CREATE TABLE Prueba (id INTEGER PRIMARY KEY, dato BLOB)"));
+        for (int i = 0; i < 40; ++i)
+            m_db->exec(QStringLiteral("INSERT INTO Prueba (dato) VALUES (zeroblob(20000))"));
+        m_db->exec(QStringLiteral("DELETE FROM Prueba WHERE id % 2 = 0"));
+        // Start-up compacts before its connection exists.
+        gConexion->Cerrar();
+        gConexion.reset();
+        gNombreSincronizador.clear();
+    }
+
+    void cleanup()
+    {
+        ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroSincronizador, 500);
+        m_db.reset();
+    }
+
+    void compactaConRespaldo()
+    {
+        const qint64 antes = QFileInfo(m_db->ruta()).size();
+        bool exito = false;
+        const QStringList mensajes = Compactar(true, &exito);
+        QVERIFY(exito);
+        QCOMPARE(mensajes, QStringList({"La compactación de la Base de Datos ha finalizado con exito, el sistema "
+                                        "se cerrara",
+                                        "Proceso finalizado con exito"}));
+        QVERIFY(QFileInfo(m_db->ruta()).size() < antes);
+        QCOMPARE(Filas(m_db->ruta()), 20);
+        const QStringList respaldos = Respaldos(m_db->carpeta());
+        QCOMPARE(respaldos.size(), 1);
+        QCOMPARE(Filas(m_db->carpeta() + QLatin1Char('/') + respaldos.first()), 20);
+        QVERIFY(!QFile::exists(m_db->carpeta() + QLatin1Char('/') + respaldos.first() + QStringLiteral(".tmp")));
+        // A second compaction of the same hour replaces that hour's backup.
+        QVERIFY(Compactar(true, &exito).contains(QStringLiteral("Proceso finalizado con exito")));
+        QVERIFY(Respaldos(m_db->carpeta()).size() <= 2);  // 2 only across the turn of an hour
+    }
+
+    void textosDelDialogo()
+    {
+        dlgCompactarBd* d = dlgCompactarBd::instance();
+        d->tipo = true;
+        d->show();
+        QVERIFY(d->lblText->text().startsWith(QStringLiteral("El tamaño de la base de datos a excedido el limite")));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Compactar Base de Datos"));
+        d->hide();
+        d->tipo = false;
+        d->show();
+        QCOMPARE(d->lblText->text(), QStringLiteral("La base de datos no esta consistente, haga clic en 'Aceptar' "
+                                                    "para reparar la base de datos"));
+        d->hide();
+        QCOMPARE(dlgCompactarBd::RutaRespaldo(QStringLiteral("/datos/Tebrin.db"),
+                                              QDateTime(QDate(2024, 3, 5), QTime(9, 41))),
+                 QStringLiteral("/datos/2024030509.db"));
+        QCOMPARE(dlgCompactarBd::RutaRespaldo(QStringLiteral("/datos/base"), QDateTime(QDate(2024, 12, 31), QTime(23, 0))),
+                 QStringLiteral("/datos/2024123123.db"));
+    }
+
+    void repara()
+    {
+        bool exito = false;
+        const QStringList mensajes = Compactar(false, &exito);
+        QVERIFY(exito);
+        QCOMPARE(mensajes.first(),
+                 QStringLiteral("La reparación de la Base de Datos ha finalizado con exito, el sistema se cerrara"));
+        QCOMPARE(Filas(m_db->ruta()), 20);
+        QCOMPARE(Respaldos(m_db->carpeta()).size(), 1);
+    }
+
+    // A step that fails is reported as a failure and the database file stays as it was.
+    void unFalloNoSeReportaComoExito()
+    {
+        const QString ruta = m_db->carpeta() + QStringLiteral("/Danada.db");
+        QFile danada(ruta);
+        QVERIFY(danada.open(QIODevice::WriteOnly));
+        const QByteArray basura(8192, 'x');
+        danada.write(basura);
+        danada.close();
+        gRutaBaseDatos = ruta;
+        bool exito = true;
+        const QStringList mensajes = Compactar(true, &exito);
+        QVERIFY(!exito);
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY(mensajes.first().startsWith(QStringLiteral("Error ")));
+        QVERIFY(mensajes.first().contains(QStringLiteral("in procedure CompactarBase of Formulario dlgCompactarBd")));
+        QVERIFY(danada.open(QIODevice::ReadOnly));
+        QCOMPARE(danada.readAll(), basura);
+
+        // A missing database is reported and not created.
+        gRutaBaseDatos = m_db->carpeta() + QStringLiteral("/NoExiste.db");
+        QVERIFY(!Compactar(true, &exito).contains(QStringLiteral("Proceso finalizado con exito")));
+        QVERIFY(!exito);
+        QVERIFY(!QFile::exists(gRutaBaseDatos));
+    }
+
+    // The synchroniser is stopped only when this program started it.
+    void detieneSoloElSincronizadorPropio()
+    {
+        const QString programa = CrearProgramaEspera(m_db->carpeta(), QStringLiteral("SincronizadorTebrin"));
+        QProcess ajeno;
+        ajeno.start(programa, {});
+        QVERIFY(ajeno.waitForStarted());
+        QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("sincronizadortebrin")); }));
+        bool exito = false;
+        Compactar(true, &exito);
+        QVERIFY(exito);
+        QCOMPARE(ajeno.state(), QProcess::Running);  // not ours: left alone
+        ajeno.kill();
+        ajeno.waitForFinished();
+
+        QVERIFY(ModuleEjecutables::IniciarPrograma(programa, ModuleEjecutables::kRegistroSincronizador));
+        const qint64 pid = ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador);
+        QVERIFY(pid > 0);
+        QVERIFY(Esperar([&] { return ModuleEjecutables::ProcesoEs(pid, QStringLiteral("SincronizadorTebrin")); }));
+        Compactar(true, &exito);
+        QVERIFY(exito);
+        QVERIFY(Esperar([&] { return !ModuleEjecutables::ProcesoEs(pid, QStringLiteral("SincronizadorTebrin")); }));
+        QCOMPARE(ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador), 0);
+    }
+
+    void programasDeLaEstacionMaestra()
+    {
+        const QString carpeta = m_db->carpeta();
+        const QString sincronizador = CrearProgramaEspera(carpeta, QStringLiteral("SincroPrueba"));
+        gNombreSincronizador = QStringLiteral("SincroPrueba");
+        gDireccionWamp.clear();
+
+        gTipoTerminal = QStringLiteral("CAJA");
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        gTipoTerminal = QStringLiteral("MAESTRO");
+        QCOMPARE(ProgramasEstacion::Verificar(), 1);
+        const qint64 pid = ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador);
+        QVERIFY(Esperar([&] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("SincroPrueba")); }));
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);  // already running
+        QCOMPARE(ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador), pid);
+        QVERIFY(ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroSincronizador));
+
+        // Only a plain name of the data folder, only an executable file.
+        gNombreSincronizador = QStringLiteral("../SincroPrueba");
+        QVERIFY(ProgramasEstacion::RutaSincronizador().isEmpty());
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        gNombreSincronizador = QStringLiteral("NoEjecutable");
+        QFile texto(carpeta + QStringLiteral("/NoEjecutable"));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("#!/bin/sh\nsleep 5\n");
+        texto.close();
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        QVERIFY(!ModuleEjecutables::IniciarPrograma(carpeta));  // a folder
+
+        // The local web server: an absolute path to an executable file, started as it is.
+        gNombreSincronizador = QStringLiteral("NoExiste");
+        const QString servidor = CrearProgramaEspera(carpeta, QStringLiteral("ServidorWeb"));
+        gDireccionWamp = servidor + QStringLiteral("; touch /tmp/x");
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        gDireccionWamp = QStringLiteral("ServidorWeb");  // relative
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        gDireccionWamp = servidor;
+        QCOMPARE(ProgramasEstacion::Verificar(), 1);
+        QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("servidorweb")); }));
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        TerminarScript(servidor);
+        gDireccionWamp.clear();
+        gTipoTerminal.clear();
+        Q_UNUSED(sincronizador);
+    }
+};
+
+TEBRIN_TEST(TestCompactacion)
+#include "tst_Compactacion.moc"

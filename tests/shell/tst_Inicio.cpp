@@ -1,0 +1,293 @@
+// Start-up: the station file, the size test, the caption, one copy per data folder, the
+// whole start on a fresh data folder (with and without the demo), compaction first for an
+// oversized database, and a terminal station.
+#include "CajasModales.h"
+#include "Programas.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "controls/BotonComando.h"
+#include "controls/xcKeypadMax.h"
+#include "platform/ui/CajaTexto.h"
+#include "foundation/ModuleEjecutables.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/dlgCompactarBd.h"
+#include "platform/ado/Connection.h"
+#include "session/ClavesUsuario.h"
+#include "session/Dao_Pw.h"
+#include "session/Sesion.h"
+#include "shell/DespachoOpciones.h"
+#include "shell/Demostracion.h"
+#include "shell/Frmmesero.h"
+#include "shell/MDIForm1.h"
+
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void EscribirAcceso(const QString& carpeta, const QByteArray& contenido)
+{
+    QFile f(carpeta + QStringLiteral("/acceso"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenido);
+}
+
+qint64 Valor(const QString& sql)
+{
+    Recordset rs = gConexion->connection().query(sql);
+    return rs.Eof() ? -1 : rs.Fields(0).Value().toLongLong();
+}
+
+}  // namespace
+
+class TestInicio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::unique_ptr<CajasModales> m_cajas;
+
+    QString carpeta() const { return m_carpeta->path(); }
+
+    bool Arrancar(bool demo = false)
+    {
+        MDIForm1::Opciones o;
+        o.demo = demo;
+        const bool ok = MDIForm1::instance()->Form_Load(o);
+        QTest::qWait(450);  // the start-up loader's timer runs once
+        return ok;
+    }
+
+    void teclear(const QString& digitos)
+    {
+        Frmmesero* f = Frmmesero::instance();
+        for (const QChar c : digitos)
+            QTest::mouseClick(f->xcKeypad->cmdNum[c.digitValue()], Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
+        gNombreEstablecimiento.clear();
+        gTipoTerminal.clear();
+        DespachoOpciones::Limpiar();
+        Sesion::EstablecerManejadorCaja([](const QString&, int, const QString&) {});
+        m_cajas = std::make_unique<CajasModales>();
+    }
+
+    void cleanup()
+    {
+        ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroSincronizador, 500);
+        Frmmesero::instance()->CerrarSesion();
+        MDIForm1::instance()->hide();
+        m_cajas.reset();
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+        gTipoTerminal.clear();
+        MDIForm1::LimiteCompactacionMB = 600;
+        Sesion::EstablecerManejadorCaja({});
+        DespachoOpciones::Limpiar();
+        m_carpeta.reset();
+    }
+
+    void archivoDeEstacion_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");  // "-" for no file
+        QTest::addColumn<QString>("base");          // relative to the data folder
+        QTest::addColumn<QString>("rol");
+        QTest::newRow("sin archivo") << QByteArray("-") << "Tebrin.db" << QString();
+        QTest::newRow("vacio") << QByteArray() << "Tebrin.db" << QString();
+        QTest::newRow("maestro") << QByteArray("@/Central.db\nCAJA-PRINC-01 maestro \n") << "Central.db"
+                                 << "MAESTRO";
+        QTest::newRow("fin de linea windows") << QByteArray("@/Central.db\r\nEstacion 01  TERMINAL\r\n")
+                                              << "Central.db" << "TERMINAL";
+        QTest::newRow("etiqueta de 13") << QByteArray("@/Central.db\nCAJA-PRINC-01\n") << "Central.db" << QString();
+        QTest::newRow("linea 2 vacia") << QByteArray("@/Central.db\n\n") << "Central.db" << QString();
+        QTest::newRow("solo linea 1") << QByteArray("@/Central.db") << "Central.db" << QString();
+        QTest::newRow("linea 1 vacia") << QByteArray("\nCAJA-PRINC-01 MAESTRO\n") << "Tebrin.db" << QString();
+        QTest::newRow("ruta relativa") << QByteArray("datos/Central.db\nCAJA-PRINC-01 SOPORTE\n")
+                                       << "datos/Central.db" << "SOPORTE";
+    }
+    void archivoDeEstacion()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, base);
+        QFETCH(QString, rol);
+        if (contenido != "-")
+            EscribirAcceso(carpeta(), QByteArray(contenido).replace('@', carpeta().toUtf8()));
+        const MDIForm1::Estacion e = MDIForm1::LeerAcceso(carpeta());
+        const QString ruta = carpeta() + QLatin1Char('/') + base;
+        QCOMPARE(e.rutaBaseDatos, ruta);
+        QCOMPARE(e.archivoBaseDatos, QFileInfo(ruta).fileName());
+        QCOMPARE(e.tipoTerminal, rol);
+        QVERIFY(ruta.startsWith(e.carpetaBaseDatos));
+    }
+
+    void limiteDeTamano()
+    {
+        QVERIFY(!MDIForm1::RequiereCompactacion(600'500'000));
+        QVERIFY(MDIForm1::RequiereCompactacion(600'500'001));
+        QVERIFY(!MDIForm1::RequiereCompactacion(599'000'000));
+        QVERIFY(MDIForm1::RequiereCompactacion(601'499'999));
+        QVERIFY(!MDIForm1::RequiereCompactacion(0));
+    }
+
+    void titulo()
+    {
+        gNombreEstablecimiento = QStringLiteral("Casa Nueva");
+        gTipoTerminal = QStringLiteral("MAESTRO");
+        QCOMPARE(MDIForm1::Titulo(), QStringLiteral("TebrinPOS / 1.0.340 - Casa Nueva (MAESTRO)"));
+        gTipoTerminal.clear();
+        QCOMPARE(MDIForm1::Titulo(), QStringLiteral("TebrinPOS / 1.0.340 - Casa Nueva ()"));
+    }
+
+    void unaCopiaPorCarpeta()
+    {
+        QLockFile otraCopia(carpeta() + QStringLiteral("/tebrinpos.lock"));
+        QVERIFY(otraCopia.tryLock(0));
+        QVERIFY(!MDIForm1::Form_Initialize());
+        QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("La Aplicación ya esta en ejecución")});
+        otraCopia.unlock();
+        QVERIFY(MDIForm1::Form_Initialize());
+    }
+
+    // A fresh data folder: the default database with schema, seed and hashed keys; the
+    // caption; the sign-in screen in the window; the administrator signs in by touch.
+    void instalacionNueva()
+    {
+        QVERIFY(Arrancar());
+        QVERIFY(QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+        QCOMPARE(gRutaBaseDatos, carpeta() + QStringLiteral("/Tebrin.db"));
+        QCOMPARE(MDIForm1::instance()->windowTitle(), QStringLiteral("TebrinPOS / 1.0.340 - Mi Restaurante ()"));
+        QCOMPARE(MDIForm1::instance()->centralWidget(), Frmmesero::instance());
+        QVERIFY(Frmmesero::instance()->isVisible());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PW WHERE pw NOT LIKE 'pbkdf2-sha256$%'")), 0);
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(m_cajas->textos.isEmpty());
+        teclear(QStringLiteral("1010472"));
+        QCOMPARE(gUsuario.Nombre(), QStringLiteral("ADMINISTRADOR"));
+    }
+
+    void estacionMaestra()
+    {
+        const QString base = carpeta() + QStringLiteral("/Central.db");
+        QFile(base).open(QIODevice::WriteOnly);  // an empty file is an empty database
+        EscribirAcceso(carpeta(), (base + QStringLiteral("\nCAJA-PRINC-01 maestro \n")).toUtf8());
+        CrearProgramaEspera(carpeta(), QStringLiteral("SincronizadorTebrin"));
+        QVERIFY(Arrancar());
+        QCOMPARE(gRutaBaseDatos, base);
+        QCOMPARE(gTipoTerminal, QStringLiteral("MAESTRO"));
+        QCOMPARE(MDIForm1::instance()->windowTitle(), QStringLiteral("TebrinPOS / 1.0.340 - Mi Restaurante (MAESTRO)"));
+        QVERIFY(Valor(QStringLiteral("SELECT COUNT(*) FROM PW")) > 0);
+        QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+        // The synchroniser of the data folder was started.
+        QVERIFY(ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador) > 0);
+        QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("SincronizadorTebrin")); }));
+        QVERIFY(Frmmesero::instance()->trmProcesos->isActive());
+        QCOMPARE(Frmmesero::instance()->trmProcesos->interval(), 5000);
+    }
+
+    // A database named by the station file must exist; a line 2 left empty still opens it.
+    void baseNombradaPorLaEstacion()
+    {
+        const QString base = carpeta() + QStringLiteral("/Otra.db");
+        EscribirAcceso(carpeta(), (base + QStringLiteral("\n")).toUtf8());
+        QVERIFY(!Arrancar());
+        QVERIFY(m_cajas->textos.size() == 1 && m_cajas->textos.first().startsWith("No se encontró la base de datos"));
+        QVERIFY(!QFile::exists(base));
+        QVERIFY(!gConexion);
+        QFile(base).open(QIODevice::WriteOnly);
+        QVERIFY(Arrancar());
+        QCOMPARE(gRutaBaseDatos, base);
+        QVERIFY(gTipoTerminal.isEmpty());
+        QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+    }
+
+    // An oversized database goes through compaction first and keeps a dated backup.
+    void compactacionAntesDeAbrir()
+    {
+        {
+            TestDb previa;  // a database that already exists, with data
+            previa.exec(QStringLiteral("CREATE TABLE Relleno (dato BLOB)"));
+            for (int i = 0; i < 30; ++i)
+                previa.exec(QStringLiteral("INSERT INTO Relleno VALUES (randomblob(50000))"));
+            QFile::copy(previa.ruta(), carpeta() + QStringLiteral("/Tebrin.db"));
+        }
+        Utilidades::EstablecerRutaAplicacion(carpeta());
+        MDIForm1::LimiteCompactacionMB = 1;  // 1.5 MB is over a limit of 1 MB
+        QVERIFY(MDIForm1::RequiereCompactacion(QFileInfo(carpeta() + QStringLiteral("/Tebrin.db")).size(), 1));
+        bool mostrado = false;
+        m_cajas->acciones.insert(QStringLiteral("dlgCompactarBd"), [&](QWidget* w) {
+            auto* d = static_cast<dlgCompactarBd*>(w);
+            mostrado = true;
+            QVERIFY(!gConexion);  // before the connection opens
+            if (d->cmdAceptar->isEnabled())
+                d->cmdAceptar->click();
+        });
+        QVERIFY(Arrancar());
+        QVERIFY(mostrado);
+        QVERIFY(m_cajas->textos.contains(QStringLiteral("Proceso finalizado con exito")));
+        int respaldos = 0;
+        for (const QString& f : QDir(carpeta()).entryList({QStringLiteral("??????????.db")}, QDir::Files))
+            if (f.left(10).toLongLong() > 0)
+                ++respaldos;
+        QCOMPARE(respaldos, 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM Relleno")), 30);
+    }
+
+    void demostracion()
+    {
+        QVERIFY(Arrancar(true));
+        QCOMPARE(gNombreEstablecimiento, QStringLiteral("La Terraza"));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PW WHERE pw NOT LIKE 'pbkdf2-sha256$%'")), 0);
+        Dao_Pw usuarios;
+        QCOMPARE(usuarios.getUsuarioClave(QStringLiteral("1022580")).Nombre(), QStringLiteral("CAMILA ROJAS"));
+        QCOMPARE(usuarios.getUsuarioClave(QStringLiteral("1031357")).Nombre(), QStringLiteral("ANDRES GOMEZ"));
+        // A database with staff of its own gets no demo.
+        bool omitida = false;
+        QVERIFY(Demostracion::Cargar(&omitida).isEmpty());
+        QVERIFY(omitida);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PW WHERE IdEmpleado = 102")), 1);
+    }
+
+    void codigosDeLaDemostracion()
+    {
+        TestDb db;
+        const QList<Demostracion::CodigoIngreso> codigos = Demostracion::Cargar();
+        QStringList textos;
+        for (const auto& c : codigos)
+            textos << c.nombre + QLatin1Char(' ') + c.labor + QLatin1Char(' ') + c.codigo;
+        QCOMPARE(textos, QStringList({"ADMINISTRADOR ADMINISTRADOR 1010472", "CAMILA ROJAS MESERO 1022580",
+                                      "ANDRES GOMEZ CAJERO 1031357"}));
+        const QString texto = Demostracion::TextoCodigos(codigos);
+        QVERIFY(texto.contains(QStringLiteral("CAMILA ROJAS (MESERO): 1022580")));
+    }
+
+    // On a terminal a user goes straight to the order screen and the main window steps aside.
+    void estacionTerminal()
+    {
+        const QString base = carpeta() + QStringLiteral("/Central.db");
+        QFile(base).open(QIODevice::WriteOnly);
+        EscribirAcceso(carpeta(), (base + QStringLiteral("\nTERMINAL-0001 TERMINAL\n")).toUtf8());
+        int pedidos = 0;
+        DespachoOpciones::Registrar(DespachoOpciones::kPedidoTerminal, [&] { ++pedidos; });
+        QVERIFY(Arrancar());
+        QVERIFY(MDIForm1::instance()->isVisible());
+        teclear(QStringLiteral("1010472"));
+        QCOMPARE(pedidos, 1);
+        QVERIFY(!MDIForm1::instance()->isVisible());
+        // The order screen, closing: shows the sign-in screen again and ends the session.
+        MDIForm1::instance()->show();
+        Frmmesero::instance()->CerrarSesion();
+        QVERIFY(Frmmesero::instance()->isVisible());
+        QVERIFY(Frmmesero::instance()->Txtpw->text().isEmpty());
+    }
+};
+
+TEBRIN_TEST(TestInicio)
+#include "tst_Inicio.moc"
