@@ -7,19 +7,18 @@
 // Prints the ratios; the targets are Query <= 2.0x and comando <= 1.5x raw.
 // Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
-#include "foundation/clsConnAdmin.h"
-#include "platform/ado/Connection.h"
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/Connection.h"
 
 namespace {
 
@@ -69,14 +68,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid())
-        return 2;
+    if (!dir.isValid()) return 2;
     clsConnAdmin conn(dir.filePath(QStringLiteral("bench.db")));
     sqlite3* h = conn.connection().handle();
 
-    exec(h, "CREATE TABLE datos (Id INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE, Valor REAL, Fecha DATE)");
-    exec(h, "CREATE TABLE movs (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, Valor REAL, "
-            "Fecha DATE, Cantidad INTEGER)");
+    exec(h,
+         "CREATE TABLE datos (Id INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE, Valor REAL, Fecha DATE)");
+    exec(h,
+         "CREATE TABLE movs (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, Valor REAL, "
+         "Fecha DATE, Cantidad INTEGER)");
     {
         exec(h, "BEGIN");
         sqlite3_stmt* st = nullptr;
@@ -120,12 +120,13 @@ int main(int argc, char** argv)
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const int id = sqlite3_column_int(st, 0);
-            const QString nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                     sqlite3_column_bytes(st, 1));
+            const QString nombre = QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
             const double valor = sqlite3_column_double(st, 2);
-            const QDate fecha = QDate::fromString(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3)),
-                Qt::ISODate);
+            const QDate fecha =
+                QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                                                    sqlite3_column_bytes(st, 3)),
+                                  Qt::ISODate);
             s.ids += id;
             s.letras += nombre.size();
             s.valores += valor;
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
     auto limpiar = [&] { exec(h, "DELETE FROM movs"); };
     auto comandos = [&] {
         for (int i = 0; i < kInserciones; ++i)
-            conn.comando(kInsercion, {QStringLiteral("Movimiento %1").arg(i), i * 0.5, hoy.addDays(i % 30), i});
+            conn.comando(kInsercion,
+                         {QStringLiteral("Movimiento %1").arg(i), i * 0.5, hoy.addDays(i % 30), i});
     };
     auto insercionesCrudas = [&] {
         sqlite3_stmt* st = nullptr;
@@ -162,14 +164,12 @@ int main(int argc, char** argv)
 
     auto medir = [](const std::function<void()>& f, const std::function<void()>& antes = {},
                     const std::function<void()>& despues = {}) {
-        if (antes)
-            antes();
+        if (antes) antes();
         QElapsedTimer t;
         t.start();
         f();
         const double us = double(t.nsecsElapsed()) / 1000.0;
-        if (despues)
-            despues();
+        if (despues) despues();
         return us;
     };
 
@@ -180,14 +180,18 @@ int main(int argc, char** argv)
     for (int r = 0; r < kRondas; ++r) {
         tq.push_back(medir(nuestra));
         tr.push_back(medir(cruda));
-        tc.push_back(medir(comandos, [&] { conn.BeginTrans(); }, [&] {
-            conn.CommitTrans();
-            limpiar();
-        }));
-        tw.push_back(medir(insercionesCrudas, [&] { conn.BeginTrans(); }, [&] {
-            conn.CommitTrans();
-            limpiar();
-        }));
+        tc.push_back(medir(
+            comandos, [&] { conn.BeginTrans(); },
+            [&] {
+                conn.CommitTrans();
+                limpiar();
+            }));
+        tw.push_back(medir(
+            insercionesCrudas, [&] { conn.BeginTrans(); },
+            [&] {
+                conn.CommitTrans();
+                limpiar();
+            }));
     }
     if (!(sumaNuestra == sumaCruda)) {
         std::fprintf(stderr, "the two reads differ\n");

@@ -144,7 +144,8 @@ void MatrizBotones::setEnabled(int Index, bool valor)
 QPixmap MatrizBotones::Picture(int Index) const
 {
     try {
-        return Boton(BtnMenu->Item(Index))->picture();
+        // Picture buttons live in the second array, as setPicture writes them.
+        return Boton((m_modo ? BtnMenu2 : BtnMenu)->Item(Index))->picture();
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("Error %1 (%2) in procedure Picture of Control de usuario MatrizBotones")
                        .arg(e.Number())

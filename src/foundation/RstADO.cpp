@@ -1,13 +1,13 @@
 #include "foundation/RstADO.h"
 
-#include "foundation/Variables.h"
-#include "platform/vb/VB.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryFile>
+
+#include "foundation/Variables.h"
+#include "platform/vb/VB.h"
 
 namespace RstADO {
 
@@ -15,7 +15,8 @@ namespace {
 
 [[noreturn]] void imagenNoValida(const QString& detalle)
 {
-    throw vb::Error(ErrImagenNoValida, QStringLiteral("Imagen no válida: %1").arg(detalle), QStringLiteral("RstADO"));
+    throw vb::Error(ErrImagenNoValida, QStringLiteral("Imagen no válida: %1").arg(detalle),
+                    QStringLiteral("RstADO"));
 }
 
 QByteArray bytesDe(const QVariant& v)
@@ -46,26 +47,27 @@ void CargarImagenCampo(ado::Field campo, QPixmap& imagen)
     // A private file of our own (unique name, owner-only), removed when done.
     QTemporaryFile archivo(QDir::tempPath() + QStringLiteral("/tebrin_imagen_XXXXXX"));
     if (!archivo.open())
-        throw vb::Error(75, QStringLiteral("No se pudo crear el archivo temporal de la imagen: %1")
-                                .arg(archivo.errorString()),
+        throw vb::Error(75,
+                        QStringLiteral("No se pudo crear el archivo temporal de la imagen: %1")
+                            .arg(archivo.errorString()),
                         QStringLiteral("RstADO"));
     const qint64 tamano = campo.ActualSize();  // also starts GetChunk from the first byte
     const qint64 bloques = tamano / TamanoBloque;
     const qint64 resto = tamano % TamanoBloque;
     auto escribir = [&](const QByteArray& trozo) {
         if (archivo.write(trozo) != trozo.size())
-            throw vb::Error(75, QStringLiteral("No se pudo escribir el archivo temporal de la imagen: %1")
-                                    .arg(archivo.errorString()),
+            throw vb::Error(75,
+                            QStringLiteral("No se pudo escribir el archivo temporal de la imagen: %1")
+                                .arg(archivo.errorString()),
                             QStringLiteral("RstADO"));
     };
-    if (resto > 0)
-        escribir(campo.GetChunk(resto));
-    for (qint64 i = 0; i < bloques; ++i)
-        escribir(campo.GetChunk(TamanoBloque));
+    if (resto > 0) escribir(campo.GetChunk(resto));
+    for (qint64 i = 0; i < bloques; ++i) escribir(campo.GetChunk(TamanoBloque));
     archivo.close();
     QPixmap leida;
     if (!leida.load(archivo.fileName()))
-        imagenNoValida(tamano == 0 ? QStringLiteral("el campo está vacío") : QStringLiteral("formato desconocido"));
+        imagenNoValida(tamano == 0 ? QStringLiteral("el campo está vacío")
+                                   : QStringLiteral("formato desconocido"));
     imagen = leida;
 }
 
@@ -73,19 +75,16 @@ void CargarImagenCampo(ado::Field campo, QLabel* imagen)
 {
     QPixmap leida;
     CargarImagenCampo(campo, leida);
-    if (imagen)
-        imagen->setPixmap(leida);
+    if (imagen) imagen->setPixmap(leida);
 }
 
 void GuardarImagenCampo(ado::Field campo, const QImage& imagen)
 {
-    if (imagen.isNull())
-        return;  // nothing to store: the field keeps what it held
+    if (imagen.isNull()) return;  // nothing to store: the field keeps what it held
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!imagen.save(&buffer, "PNG"))
-        imagenNoValida(QStringLiteral("no se pudo guardar como PNG"));
+    if (!imagen.save(&buffer, "PNG")) imagenNoValida(QStringLiteral("no se pudo guardar como PNG"));
     buffer.close();
     const qint64 bloques = bytes.size() / TamanoBloque;
     const qint64 resto = bytes.size() % TamanoBloque;
@@ -106,7 +105,8 @@ void GuardarImagenCampo(ado::Field campo, const QPixmap& imagen)
 bool GuardarArchivoCampo(const QString& sSql, const QString& campo, const QString& archivo)
 {
     if (!gConexion)
-        throw vb::Error(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet), QStringLiteral("RstADO"));
+        throw vb::Error(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet),
+                        QStringLiteral("RstADO"));
     ado::Recordset rs = gConexion->QueryUpdate(sSql);
     if (!archivo.isEmpty()) {
         QFile f(archivo);
@@ -125,11 +125,9 @@ bool CargarImagenStream(ado::Field campo, QPixmap& imagen)
 {
     try {
         const QVariant valor = campo.Value();
-        if (valor.isNull())
-            return false;
+        if (valor.isNull()) return false;
         QPixmap leida;
-        if (!leida.loadFromData(bytesDe(valor)))
-            return false;
+        if (!leida.loadFromData(bytesDe(valor))) return false;
         imagen = leida;
         return true;
     } catch (...) {

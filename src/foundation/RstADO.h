@@ -4,11 +4,11 @@
 // stored as the bytes of their file (PNG when the program saves a picture itself) and
 // come back byte for byte.
 
-#include "platform/ado/Recordset.h"
-
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+
+#include "platform/ado/Recordset.h"
 
 class QLabel;
 

@@ -1,5 +1,8 @@
 #include "foundation/clsConnAdmin.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -12,8 +15,7 @@ enum class Miembro { Query, QueryProgres, Comando };
 // time of day): Query hands dates to the engine as dates, never as loose text.
 QVariant fechaDeTexto(const QString& texto)
 {
-    if (!vb::IsDate(QVariant(texto)))
-        return texto;
+    if (!vb::IsDate(QVariant(texto))) return texto;
     const QDateTime fecha = vb::CDate(QVariant(texto));
     if (fecha.date() == QDate(1899, 12, 30))  // VB's day zero: the text held only a time
         return fecha.time();
@@ -26,36 +28,35 @@ QVariantList valoresDe(const SqlParams& parametros, Miembro miembro)
     valores.reserve(parametros.size());
     for (const SqlParam& p : parametros) {
         switch (p.kind()) {
-        case SqlParam::Kind::String: {
-            const QString texto = p.value().toString();
-            if (texto.contains(QLatin1String("::"))) {
-                // name::value: the name plays no part in matching markers; pieces after a
-                // second "::" are dropped.
-                const QStringList piezas = texto.split(QStringLiteral("::"), Qt::KeepEmptyParts, Qt::CaseSensitive);
-                const QString valor = piezas.value(1);
-                valores << (miembro == Miembro::Query ? fechaDeTexto(valor) : QVariant(valor));
-            } else {
-                valores << QVariant(texto);
+            case SqlParam::Kind::String: {
+                const QString texto = p.value().toString();
+                if (texto.contains(QLatin1String("::"))) {
+                    // name::value: the name plays no part in matching markers; pieces after a
+                    // second "::" are dropped.
+                    const QStringList piezas =
+                        texto.split(QStringLiteral("::"), Qt::KeepEmptyParts, Qt::CaseSensitive);
+                    const QString valor = piezas.value(1);
+                    valores << (miembro == Miembro::Query ? fechaDeTexto(valor) : QVariant(valor));
+                } else {
+                    valores << QVariant(texto);
+                }
+                break;
             }
-            break;
-        }
-        case SqlParam::Kind::Field:
-            if (miembro != Miembro::Comando)
+            case SqlParam::Kind::Field:
+                if (miembro != Miembro::Comando) valores << p.value();
+                break;
+            case SqlParam::Kind::Single:
+                if (miembro == Miembro::Comando) valores << p.value();
+                break;
+            case SqlParam::Kind::Double:
+            case SqlParam::Kind::Integer:
+            case SqlParam::Kind::Long:
+            case SqlParam::Kind::Date:
+            case SqlParam::Kind::Boolean:
                 valores << p.value();
-            break;
-        case SqlParam::Kind::Single:
-            if (miembro == Miembro::Comando)
-                valores << p.value();
-            break;
-        case SqlParam::Kind::Double:
-        case SqlParam::Kind::Integer:
-        case SqlParam::Kind::Long:
-        case SqlParam::Kind::Date:
-        case SqlParam::Kind::Boolean:
-            valores << p.value();
-            break;
-        case SqlParam::Kind::Other:
-            break;  // no parameter: the statement then lacks a value and fails
+                break;
+            case SqlParam::Kind::Other:
+                break;  // no parameter: the statement then lacks a value and fails
         }
     }
     return valores;
@@ -63,35 +64,51 @@ QVariantList valoresDe(const SqlParams& parametros, Miembro miembro)
 
 [[noreturn]] void sinConexion()
 {
-    throw vb::Error(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet), QStringLiteral("clsConnAdmin"));
+    throw vb::Error(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet),
+                    QStringLiteral("clsConnAdmin"));
 }
 
 }  // namespace
 
 SqlParam::SqlParam(const QVariant& v) : m_kind(Kind::Other), m_value(v)
 {
-    if (!v.isValid() || v.isNull())
-        return;  // Empty and Null add no parameter
+    if (!v.isValid() || v.isNull()) return;  // Empty and Null add no parameter
     switch (v.typeId()) {
-    case QMetaType::QString: m_kind = Kind::String; break;
-    case QMetaType::Double: m_kind = Kind::Double; break;
-    case QMetaType::Float: m_kind = Kind::Single; break;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Char: m_kind = Kind::Integer; m_value = v.toInt(); break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: m_kind = Kind::Long; break;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime: m_kind = Kind::Date; break;
-    case QMetaType::Bool: m_kind = Kind::Boolean; break;
-    default: break;
+        case QMetaType::QString:
+            m_kind = Kind::String;
+            break;
+        case QMetaType::Double:
+            m_kind = Kind::Double;
+            break;
+        case QMetaType::Float:
+            m_kind = Kind::Single;
+            break;
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+        case QMetaType::Char:
+            m_kind = Kind::Integer;
+            m_value = v.toInt();
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            m_kind = Kind::Long;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime:
+            m_kind = Kind::Date;
+            break;
+        case QMetaType::Bool:
+            m_kind = Kind::Boolean;
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,8 +124,7 @@ clsConnAdmin::clsConnAdmin(const QString& rutaBaseDatos)
 
 ado::Connection& clsConnAdmin::connection()
 {
-    if (!m_conn)
-        sinConexion();
+    if (!m_conn) sinConexion();
     return *m_conn;
 }
 
@@ -136,7 +152,7 @@ void clsConnAdmin::QueryProgres(const QString& sSql, ado::Recordset& Resultados,
 qint32 clsConnAdmin::comando(const QString& sSql, const SqlParams& Parametros)
 {
     const qint64 filas = connection().execute(sSql, valoresDe(Parametros, Miembro::Comando));
-    return vb::CLng(QVariant(filas));
+    return qint32(std::min<qint64>(filas, std::numeric_limits<qint32>::max()));
 }
 
 qint32 clsConnAdmin::Insert(const QString& sSql, const SqlParams& Parametros)
@@ -144,8 +160,7 @@ qint32 clsConnAdmin::Insert(const QString& sSql, const SqlParams& Parametros)
     comando(sSql, Parametros);
     ado::Recordset rs = Query(QStringLiteral("SELECT last_insert_rowid() AS ClientID"));
     qint32 id = -1;
-    if (!(rs.Eof() || rs.Bof()))
-        id = rs.Fields(QStringLiteral("ClientID")).toLong();
+    if (!(rs.Eof() || rs.Bof())) id = rs.Fields(QStringLiteral("ClientID")).toLong();
     rs.Close();
     return id;
 }
@@ -154,7 +169,8 @@ QString clsConnAdmin::ValidarSql(const QVariant& valor)
 {
     connection();
     if (vb::IsNull(valor))
-        throw vb::Error(vb::ErrInvalidNull, vb::ErrorDescription(vb::ErrInvalidNull), QStringLiteral("clsConnAdmin"));
+        throw vb::Error(vb::ErrInvalidNull, vb::ErrorDescription(vb::ErrInvalidNull),
+                        QStringLiteral("clsConnAdmin"));
     return vb::CStr(valor).replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 

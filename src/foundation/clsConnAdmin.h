@@ -19,9 +19,6 @@
 //   QDate/QDateTime     Date      yes                 yes
 //   bool                Boolean   yes                 yes
 
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -29,6 +26,9 @@
 #include <QVariant>
 #include <memory>
 #include <type_traits>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 // One statement parameter with the VB type it would have had.
 class SqlParam {

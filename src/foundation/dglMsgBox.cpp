@@ -16,8 +16,9 @@ static void IniciarRecursosDialogos()
 }
 
 namespace {
-const char* const kIconos[4] = {":/dialogos/pregunta.png", ":/dialogos/alerta.png",
-                                ":/dialogos/informacion.png", ":/dialogos/error.png"};
+// The pictures of the four types, drawn at 64 x 64.
+const char* const kIconos[4] = {":/dialogos/pregunta@2x.png", ":/dialogos/alerta@2x.png",
+                                ":/dialogos/informacion@2x.png", ":/dialogos/error@2x.png"};
 
 QPushButton* BotonDialogo(const QString& texto, QWidget* padre)
 {
@@ -53,10 +54,13 @@ dglMsgBox::dglMsgBox()
     auto* cuerpo = new QHBoxLayout;
     cuerpo->setSpacing(20);
     auto* columnaIconos = new QVBoxLayout;
+    columnaIconos->addStretch();
     for (int i = 0; i < 4; ++i) {
         imgIcono[i] = new QLabel(this);
         imgIcono[i]->setObjectName(QStringLiteral("imgIcono%1").arg(i));
-        imgIcono[i]->setPixmap(QIcon(QString::fromLatin1(kIconos[i])).pixmap(64, 64));
+        QPixmap icono(QString::fromLatin1(kIconos[i]));
+        icono.setDevicePixelRatio(1.0);  // shown at 64 x 64
+        imgIcono[i]->setPixmap(icono);
         imgIcono[i]->setFixedSize(64, 64);
         columnaIconos->addWidget(imgIcono[i]);
     }

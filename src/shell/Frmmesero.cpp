@@ -140,7 +140,9 @@ Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
     // ---- key entry ----
     imgClave = new QLabel(this);
     imgClave->setObjectName(QStringLiteral("imgClave"));
-    imgClave->setPixmap(QPixmap(QStringLiteral(":/sesion/clave.png")));
+    imgClave->setPixmap(QPixmap(QStringLiteral(":/sesion/clave.png"))
+                            .scaled(Px(kAnchoSimboloClave) - 12, Px(kAltoCajaClave) - 12, Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation));
     imgClave->setAlignment(Qt::AlignCenter);
     imgClave->resize(Px(kAnchoSimboloClave), Px(kAltoCajaClave));
 
@@ -500,7 +502,9 @@ void Frmmesero::IngresarSistema()
 
 void Frmmesero::MostrarUsuario()
 {
-    const QPixmap foto = QPixmap::fromImage(gUsuario.Imagen());
+    // A user without a photo shows a plain silhouette.
+    const QPixmap foto = gUsuario.Imagen().isNull() ? QPixmap(QStringLiteral(":/sesion/usuario.png"))
+                                                    : QPixmap::fromImage(gUsuario.Imagen());
     lblNombreUsuario->setText(gUsuario.Nombre());
     pctFotoEmpleado->setPixmap(QPixmap());
     pctFotoEmpleado->show();

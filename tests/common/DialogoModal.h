@@ -4,10 +4,12 @@
 //   AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { d->OKButton->click(); });
 //   bool r = ModuleMsg::MsgPregunta("...");
 // The action runs once, on the first visible modal widget of the given class (any modal
-// widget for QWidget); after `esperaMs` without one it gives up.
+// widget for QWidget); after `esperaMs` without one it gives up. A dialog the action left
+// open is closed 15 s later, so that a failed check cannot hang the test program.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -25,7 +27,13 @@ void AlAbrirModal(std::function<void(T*)> accion, int esperaMs = 5000)
         if (dialogo && dialogo->isVisible()) {
             temporizador->stop();
             temporizador->deleteLater();
+            QPointer<T> abierto(dialogo);
             accion(dialogo);
+            // A failed check inside the action must not leave the test waiting forever.
+            QTimer::singleShot(15000, qApp, [abierto] {
+                if (abierto && abierto->isVisible())
+                    abierto->close();
+            });
             return;
         }
         if (reloj->elapsed() > esperaMs) {

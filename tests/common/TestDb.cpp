@@ -3,6 +3,7 @@
 #include "foundation/EsquemaBD.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/vb/VB.h"
 
 #include <QtTest>
 
@@ -21,8 +22,14 @@ TestDb::TestDb()
 
 TestDb::~TestDb()
 {
-    if (gConexion)
-        gConexion->Cerrar();
+    // A test may have closed the connection itself; closing twice raises, and a destructor
+    // must not throw.
+    if (gConexion) {
+        try {
+            gConexion->Cerrar();
+        } catch (const vb::Error&) {
+        }
+    }
     gConexion.reset();
 }
 

@@ -123,19 +123,15 @@ private slots:
         bool siguioAbierto = false;
         AlAbrirModal<dglNumberBox>([&](dglNumberBox* d) {
             AlAbrirModal<QMessageBox>([&](QMessageBox* m) {
-                qDebug() << "M";
                 mensaje = m->text();
                 titulo = m->windowTitle();
                 icono = m->icon();
                 m->accept();
             });
-            qDebug() << "A" << d->txtCantidad->text();
             QTest::keyClicks(d->txtCantidad, QStringLiteral("10.5"));  // "." becomes ","
-            qDebug() << "B" << d->txtCantidad->text();
             QCOMPARE(d->txtCantidad->text(), QStringLiteral("10,5"));
             QTest::keyClick(d->txtCantidad, Qt::Key_Return);
             siguioAbierto = d->isVisible();
-            qDebug() << "C" << siguioAbierto << mensaje;
             QTest::keyClick(d->txtCantidad, Qt::Key_Escape);
         });
         const double valor = ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 1, 0, 10, &cancelado);

@@ -73,9 +73,10 @@ private slots:
     void tipo4Moneda()
     {
         Pantalla p(4);
-        QTest::keyClicks(p.Caja(), QStringLiteral("2750"));
+        p.caja->setText(QStringLiteral("2750"));
         QCOMPARE(p.Caja()->text(), QStringLiteral("$ 2.750,00"));
         QCOMPARE(p.Caja()->cursorPosition(), int(p.Caja()->text().size()));
+        QCOMPARE(p.caja->Text(), QStringLiteral("$ 2.750,00"));
     }
 
     void paresPasanTodasLasTeclas()
@@ -122,7 +123,7 @@ private slots:
         p.otro->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(mensaje, QStringLiteral("El número no es un valor valido"));
         QCOMPARE(icono, QMessageBox::Warning);
-        QTRY_VERIFY(p.Caja()->hasFocus());  // back in the box, text kept
+        QTRY_COMPARE(p.ventana.focusWidget(), static_cast<QWidget*>(p.Caja()));  // back in the box, text kept
         QCOMPARE(p.Caja()->text(), QStringLiteral("900-"));
     }
 

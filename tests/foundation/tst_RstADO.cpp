@@ -1,16 +1,16 @@
 // RstADO: the end-of-data test, closing, and pictures and files moved between long
 // binary fields and the screen, byte for byte.
 
+#include <QBuffer>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QtTest>
+
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/RstADO.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
-
-#include <QBuffer>
-#include <QLabel>
-#include <QRandomGenerator>
-#include <QtTest>
 
 namespace {
 
@@ -31,8 +31,7 @@ QImage ruido(int lado, quint32 semilla)
     QImage img(lado, lado, QImage::Format_RGB32);
     QRandomGenerator gen(semilla);
     for (int y = 0; y < lado; ++y)
-        for (int x = 0; x < lado; ++x)
-            img.setPixel(x, y, gen.generate() | 0xff000000u);
+        for (int x = 0; x < lado; ++x) img.setPixel(x, y, gen.generate() | 0xff000000u);
     return img;
 }
 
@@ -67,7 +66,8 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        db->exec(QStringLiteral("CREATE TABLE fotos (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT, Imagen BLOB)"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE fotos (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT, Imagen BLOB)"));
     }
     void cleanup() { db.reset(); }
 
@@ -166,7 +166,8 @@ private slots:
 
     void savingAndLoadingFailures()
     {
-        const qint64 nulo = db->conn().Insert(QStringLiteral("INSERT INTO fotos (Nombre) VALUES ('sin foto')"));
+        const qint64 nulo =
+            db->conn().Insert(QStringLiteral("INSERT INTO fotos (Nombre) VALUES ('sin foto')"));
         const qint64 basura = guardarBytes(QByteArray("esto no es una imagen"));
         QPixmap antes(3, 3);
         antes.fill(Qt::red);
@@ -185,12 +186,14 @@ private slots:
         QVERIFY(!RstADO::CargarImagenStream(mala[QStringLiteral("Imagen")], p));
 
         // An empty picture stores nothing: the field keeps its bytes.
-        Recordset editar = db->conn().QueryUpdate(QStringLiteral("SELECT * FROM fotos WHERE Id = %1").arg(basura));
+        Recordset editar =
+            db->conn().QueryUpdate(QStringLiteral("SELECT * FROM fotos WHERE Id = %1").arg(basura));
         RstADO::GuardarImagenCampo(editar[QStringLiteral("Imagen")], QImage());
         QCOMPARE(editar.editMode(), ado::adEditNone);
         // A read-only row set refuses the picture.
-        QCOMPARE(errorOf([&] { RstADO::GuardarImagenCampo(fila(basura)[QStringLiteral("Imagen")], ruido(4, 1)); }),
-                 int(ado::adErrNotUpdatable));
+        QCOMPARE(
+            errorOf([&] { RstADO::GuardarImagenCampo(fila(basura)[QStringLiteral("Imagen")], ruido(4, 1)); }),
+            int(ado::adErrNotUpdatable));
     }
 
     void guardarArchivoCampo()
@@ -203,17 +206,19 @@ private slots:
 
         const QString ruta = db->carpeta() + QStringLiteral("/logo.bin");
         QByteArray contenido(50000, '\0');
-        for (int i = 0; i < contenido.size(); ++i)
-            contenido[i] = char(i * 7);
+        for (int i = 0; i < contenido.size(); ++i) contenido[i] = char(i * 7);
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(contenido);
         f.close();
         QVERIFY(RstADO::GuardarArchivoCampo(sql, QStringLiteral("imagen"), ruta));
         QCOMPARE(fila(id)[QStringLiteral("Imagen")].Value().toByteArray(), contenido);
-        QCOMPARE(db->conn().Query(QStringLiteral("SELECT count(*) FROM fotos")).Fields(0).Value(), QVariant(1));
+        QCOMPARE(db->conn().Query(QStringLiteral("SELECT count(*) FROM fotos")).Fields(0).Value(),
+                 QVariant(1));
 
-        QCOMPARE(errorOf([&] { RstADO::GuardarArchivoCampo(sql, QStringLiteral("Imagen"), ruta + QStringLiteral("x")); }),
+        QCOMPARE(errorOf([&] {
+                     RstADO::GuardarArchivoCampo(sql, QStringLiteral("Imagen"), ruta + QStringLiteral("x"));
+                 }),
                  int(vb::ErrFileNotFound));
         QCOMPARE(errorOf([&] {
                      RstADO::GuardarArchivoCampo(QStringLiteral("SELECT * FROM fotos WHERE Id = -1"),

@@ -1,13 +1,13 @@
 // clsConnAdmin: how parameters are bound per member, rows affected, autonumbers,
 // quoting, table look-up, closing and nested transactions.
 
+#include <QtTest>
+
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/vb/VB.h"
-
-#include <QtTest>
 
 namespace {
 
@@ -39,8 +39,9 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        db->exec(QStringLiteral("CREATE TABLE prueba (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, "
-                                "Fecha DATE, Valor REAL, Cantidad INTEGER)"));
+        db->exec(QStringLiteral(
+            "CREATE TABLE prueba (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, "
+            "Fecha DATE, Valor REAL, Cantidad INTEGER)"));
         db->exec(QStringLiteral("CREATE TABLE sinclave (Nombre TEXT COLLATE NOCASE)"));
     }
     void cleanup() { db.reset(); }
@@ -52,7 +53,8 @@ private slots:
         QTest::addColumn<QVariant>("enComando");
         // Query turns a value that reads as a date into the date; comando keeps the text
         // (dates in the program's exact forms are stored in ISO form by the connection).
-        QTest::newRow("yyyy/mm/dd") << "fecha::2017/02/06" << QVariant("2017-02-06") << QVariant("2017-02-06");
+        QTest::newRow("yyyy/mm/dd") << "fecha::2017/02/06" << QVariant("2017-02-06")
+                                    << QVariant("2017-02-06");
         QTest::newRow("d/m/yyyy") << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
         QTest::newRow("with time") << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
                                    << QVariant("2017-02-06 13:45:00");
@@ -68,15 +70,18 @@ private slots:
         QFETCH(QVariant, enQuery);
         QFETCH(QVariant, enComando);
         QCOMPARE(uno(QStringLiteral("SELECT ? AS v"), {elemento}), enQuery);
-        QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {elemento}), 1);
+        QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {elemento}),
+                 1);
         QCOMPARE(uno(QStringLiteral("SELECT Nombre FROM sinclave")), enComando);
     }
 
     void aRepeatedNameIsOneParameter()
     {
-        db->exec(QStringLiteral("INSERT INTO prueba (Nombre, Fecha) VALUES ('a', '2024-05-01'), ('b', '2024-05-02')"));
+        db->exec(QStringLiteral(
+            "INSERT INTO prueba (Nombre, Fecha) VALUES ('a', '2024-05-01'), ('b', '2024-05-02')"));
         Recordset rs = db->conn().Query(
-            QStringLiteral("SELECT Nombre FROM prueba WHERE Fecha >= :fecha AND (Fecha = :fecha OR Nombre = @NOMBRE)"),
+            QStringLiteral(
+                "SELECT Nombre FROM prueba WHERE Fecha >= :fecha AND (Fecha = :fecha OR Nombre = @NOMBRE)"),
             {QStringLiteral("fecha::01/05/2024"), QStringLiteral("NOMBRE::B")});
         QCOMPARE(rs.RecordCount(), 2);
     }
@@ -107,23 +112,34 @@ private slots:
         Recordset origen = db->conn().Query(QStringLiteral("SELECT 'de un campo' AS c"));
         auto parametro = [&]() -> SqlParam {
             switch (tipo) {
-            case 0: return SqlParam(1.5f);
-            case 1: return SqlParam(origen.Fields(0));
-            case 2: return SqlParam(vb::Null());
-            case 3: return SqlParam(QVariant());
-            case 4: return SqlParam(short(7));
-            case 5: return SqlParam(qint64(7));
-            case 6: return SqlParam(7.25);
-            case 7: return SqlParam(QDate(2024, 5, 1));
-            case 8: return SqlParam(true);
-            default: return SqlParam(QVariant(QByteArray("xy")));
+                case 0:
+                    return SqlParam(1.5f);
+                case 1:
+                    return SqlParam(origen.Fields(0));
+                case 2:
+                    return SqlParam(vb::Null());
+                case 3:
+                    return SqlParam(QVariant());
+                case 4:
+                    return SqlParam(short(7));
+                case 5:
+                    return SqlParam(qint64(7));
+                case 6:
+                    return SqlParam(7.25);
+                case 7:
+                    return SqlParam(QDate(2024, 5, 1));
+                case 8:
+                    return SqlParam(true);
+                default:
+                    return SqlParam(QVariant(QByteArray("xy")));
             }
         };
         // A value a member does not take adds no parameter: the statement lacks a value.
         QCOMPARE(errorOf([&] { db->conn().Query(QStringLiteral("SELECT ? AS v"), {parametro()}); }),
                  query ? 0 : int(vb::ErrDatabase));
         QCOMPARE(errorOf([&] {
-                     db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {parametro()});
+                     db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"),
+                                        {parametro()});
                  }),
                  comando ? 0 : int(vb::ErrDatabase));
     }
@@ -148,20 +164,23 @@ private slots:
         QCOMPARE(c.comando(QStringLiteral("UPDATE prueba SET Valor = 1 WHERE Nombre = ?"), {"zz"}), 0);
         QCOMPARE(c.comando(QStringLiteral("CREATE TABLE otra (x INTEGER)")), 0);
         QCOMPARE(c.comando(QStringLiteral("DELETE FROM prueba")), 2);
-        QCOMPARE(errorOf([&] { c.comando(QStringLiteral("INSERT INTO nada VALUES (1)")); }), int(vb::ErrDatabase));
+        QCOMPARE(errorOf([&] { c.comando(QStringLiteral("INSERT INTO nada VALUES (1)")); }),
+                 int(vb::ErrDatabase));
     }
 
     void insertGivesTheNewAutonumber()
     {
         clsConnAdmin& c = db->conn();
         // The parameters are bound (the statement would otherwise miss its values).
-        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre, Valor) VALUES (?, ?)"), {"uno", 1.0}), 1);
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre, Valor) VALUES (?, ?)"), {"uno", 1.0}),
+                 1);
         QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('dos')")), 2);
         QCOMPARE(uno(QStringLiteral("SELECT Valor FROM prueba WHERE Id = 1")), QVariant(1.0));
         QCOMPARE(errorOf([&] { c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?)")); }),
                  int(vb::ErrDatabase));
         // The last autonumber of the connection: with a failed insert it stays.
-        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) SELECT Nombre FROM prueba WHERE 0")), 2);
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) SELECT Nombre FROM prueba WHERE 0")),
+                 2);
     }
 
     void validarSqlDoublesQuotes()
@@ -169,7 +188,8 @@ private slots:
         clsConnAdmin& c = db->conn();
         QCOMPARE(c.ValidarSql(QStringLiteral("O'Brien")), QStringLiteral("O''Brien"));
         QCOMPARE(c.ValidarSql(QStringLiteral("''")), QStringLiteral("''''"));
-        QCOMPARE(c.ValidarSql(QStringLiteral("sin comillas \"dobles\"")), QStringLiteral("sin comillas \"dobles\""));
+        QCOMPARE(c.ValidarSql(QStringLiteral("sin comillas \"dobles\"")),
+                 QStringLiteral("sin comillas \"dobles\""));
         QCOMPARE(c.ValidarSql(12.5), QStringLiteral("12,5"));
         QCOMPARE(errorOf([&] { c.ValidarSql(vb::Null()); }), int(vb::ErrInvalidNull));
     }
@@ -221,8 +241,7 @@ private slots:
             [&] { c.setMaxlocksperfile(1000); },
             [&] { c.Cerrar(); },
         };
-        for (const auto& m : miembros)
-            QCOMPARE(errorOf(m), int(vb::ErrObjectNotSet));
+        for (const auto& m : miembros) QCOMPARE(errorOf(m), int(vb::ErrObjectNotSet));
         gConexion.reset();  // the fixture closes only an open connection
     }
 
@@ -239,9 +258,8 @@ private slots:
         QCOMPARE(uno(QStringLiteral("SELECT group_concat(Nombre, ',') FROM prueba")), QVariant("fuera"));
 
         // EnTransaccion: commits what the work returns, rolls back and rethrows on error.
-        const int id = EnTransaccion(c, [&] {
-            return c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('otra')"));
-        });
+        const int id = EnTransaccion(
+            c, [&] { return c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('otra')")); });
         QCOMPARE(id, 2);
         QCOMPARE(errorOf([&] {
                      EnTransaccion(c, [&] {

@@ -364,7 +364,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
         apoyo::clicCelda(g->TablaConsulta, 0, 1, true);  // by name, ascending
         QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("ANA MARIA"));
-        QSignalSpy teclas(g.get(), &FlexGridReport::TextPivoteKeyPress);
+        int teclas = 0;
+        connect(g.get(), &FlexGridReport::TextPivoteKeyPress, this, [&](qint16& k) {
+            QCOMPARE(k, qint16(13));
+            ++teclas;
+        });
         g->setRow(1);
         g->UbicarTextBox(QStringLiteral("edad "));
         QVERIFY(g->txtPivote->isVisible());
@@ -373,7 +377,7 @@ private slots:
         qint16 enter = 13;
         emit g->txtPivote->KeyPress(enter);
         QVERIFY(!g->txtPivote->isVisible());
-        QCOMPARE(teclas.count(), 1);
+        QCOMPARE(teclas, 1);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("46"));
         const int rAux = filaAuxDeClave(*g, g->TablaConsulta->TextMatrix(1, 0));
         QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 1), QStringLiteral("ANA MARIA"));

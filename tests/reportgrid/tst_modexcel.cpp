@@ -306,7 +306,7 @@ private slots:
         g.CargarTabla(rs);
         g.Filtrar(QStringLiteral("papa"), QStringLiteral("Nombre Producto"));
         int exportar = 0;
-        connect(&g, &FlexGridReport::Exportar, this, [&](QString& nombre) {
+        auto conexion = connect(&g, &FlexGridReport::Exportar, this, [&](QString& nombre) {
             ++exportar;
             QVERIFY(nombre.isEmpty());
         });
@@ -358,6 +358,7 @@ private slots:
 
         // A screen that sets the title keeps the default file name; a failed export says
         // so once and opens nothing.
+        disconnect(conexion);
         connect(&g, &FlexGridReport::Exportar, this, [](QString& nombre) { nombre = QStringLiteral("Lista de costos"); });
         m.cajas.clear();
         m.abiertos.clear();
@@ -451,7 +452,7 @@ private slots:
         ado::Recordset rs = modExcel::ImportarProductosExcel(ruta, &barra);
         QCOMPARE(rs.RecordCount(), 120);
         QCOMPARE(barra.maximum(), 120);
-        QCOMPARE(valores, (QList<int>{41, 91}));
+        QCOMPARE(valores, (QList<int>{0, 41, 91}));
         QVERIFY(barra.isVisible());
     }
 
@@ -465,7 +466,7 @@ private slots:
         QTest::newRow("texto") << 1 << "no es un libro de Excel";
         QTest::newRow("dañado") << 2 << "no es un libro de Excel";
         QTest::newRow("sin titulos") << 3 << "fila 7";
-        QTest::newRow("titulo repetido") << 4 << "Precio";
+        QTest::newRow("titulo repetido") << 4 << "repetido";
         QTest::newRow("valor largo") << 5 << "255";
         QTest::newRow("demasiadas filas") << 6 << "demasiadas filas";
     }

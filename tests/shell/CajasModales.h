@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -38,11 +40,24 @@ public:
     }
 
 private:
+    // Each box is answered from a call of its own, so that the answer may open (and wait
+    // for) further boxes while this timer keeps watching.
     void revisar()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || m_enCurso.contains(modal))
             return;
+        m_enCurso.insert(modal);
+        QPointer<QWidget> guardado(modal);
+        QTimer::singleShot(0, this, [this, guardado, modal] {
+            if (guardado && guardado->isVisible())
+                responder(guardado);
+            m_enCurso.remove(modal);
+        });
+    }
+
+    void responder(QWidget* modal)
+    {
         if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
             textos << caja->text();
             titulos << caja->windowTitle();
@@ -80,4 +95,5 @@ private:
     }
 
     QTimer m_reloj;
+    QSet<QWidget*> m_enCurso;
 };

@@ -216,6 +216,8 @@ private slots:
             previa.exec(QStringLiteral("CREATE TABLE Relleno (dato BLOB)"));
             for (int i = 0; i < 30; ++i)
                 previa.exec(QStringLiteral("INSERT INTO Relleno VALUES (randomblob(50000))"));
+            // The rows sit in the write-ahead log until a checkpoint moves them into the file.
+            previa.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             QFile::copy(previa.ruta(), carpeta() + QStringLiteral("/Tebrin.db"));
         }
         Utilidades::EstablecerRutaAplicacion(carpeta());

@@ -1,7 +1,6 @@
 #include "platform/ado/Connection.h"
 
-#include "platform/ado/RecordsetData.h"
-#include "platform/vb/VB.h"
+#include <sqlite3.h>
 
 #include <QAtomicInt>
 #include <QHash>
@@ -9,11 +8,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-
-#include <sqlite3.h>
-
 #include <cstring>
 #include <limits>
+
+#include "platform/ado/RecordsetData.h"
+#include "platform/vb/VB.h"
 
 namespace ado {
 
@@ -25,8 +24,7 @@ const char* const kHiddenRowid = "__tebrin_rowid";
 [[noreturn]] void fail(sqlite3* h, const QString& context = {})
 {
     QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("base de datos cerrada");
-    if (!context.isEmpty())
-        msg = context + QStringLiteral(": ") + msg;
+    if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
     throw vb::Error(vb::ErrDatabase, msg, kSource);
 }
 
@@ -39,79 +37,92 @@ QString quoteIdent(const QString& name)
 
 // ---------------------------------------------------------------- dates as stored
 
-inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-inline int num2(const QString& s, int i) { return (s[i].unicode() - '0') * 10 + (s[i + 1].unicode() - '0'); }
-inline int num4(const QString& s, int i) { return num2(s, i) * 100 + num2(s, i + 2); }
+inline bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+inline int num2(const QString& s, int i)
+{
+    return (s[i].unicode() - '0') * 10 + (s[i + 1].unicode() - '0');
+}
+inline int num4(const QString& s, int i)
+{
+    return num2(s, i) * 100 + num2(s, i + 2);
+}
 
 bool digitsAt(const QString& s, int from, int count)
 {
     for (int i = from; i < from + count; ++i)
-        if (!isDigit(s[i]))
-            return false;
+        if (!isDigit(s[i])) return false;
     return true;
+}
+
+// Qt::ISODate gives exactly "yyyy-MM-dd" and "HH:mm:ss" (years 0 to 9999), without
+// parsing a format text on every call.
+QString isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate);
+}
+QString isoTime(const QTime& t)
+{
+    return QTime(t.hour(), t.minute(), t.second()).toString(Qt::ISODate);
 }
 
 // "dd/mm/yyyy" or "yyyy/mm/dd", optionally followed by " HH:mm" or " HH:mm:ss".
 QVariant regionalDateToIso(const QString& s)
 {
     const int n = int(s.size());
-    if (n != 10 && n != 16 && n != 19)
-        return {};
+    if (n != 10 && n != 16 && n != 19) return {};
     int y, m, d;
     if (s[2] == QLatin1Char('/') && s[5] == QLatin1Char('/')) {
-        if (!digitsAt(s, 0, 2) || !digitsAt(s, 3, 2) || !digitsAt(s, 6, 4))
-            return {};
+        if (!digitsAt(s, 0, 2) || !digitsAt(s, 3, 2) || !digitsAt(s, 6, 4)) return {};
         d = num2(s, 0), m = num2(s, 3), y = num4(s, 6);
     } else if (s[4] == QLatin1Char('/') && s[7] == QLatin1Char('/')) {
-        if (!digitsAt(s, 0, 4) || !digitsAt(s, 5, 2) || !digitsAt(s, 8, 2))
-            return {};
+        if (!digitsAt(s, 0, 4) || !digitsAt(s, 5, 2) || !digitsAt(s, 8, 2)) return {};
         y = num4(s, 0), m = num2(s, 5), d = num2(s, 8);
     } else {
         return {};
     }
     const QDate date(y, m, d);
-    if (!date.isValid())
-        return {};
-    QString out = date.toString(QStringLiteral("yyyy-MM-dd"));
-    if (n == 10)
-        return out;
+    if (!date.isValid()) return {};
+    QString out = isoDate(date);
+    if (n == 10) return out;
     if (s[10] != QLatin1Char(' ') || !digitsAt(s, 11, 2) || s[13] != QLatin1Char(':') || !digitsAt(s, 14, 2))
         return {};
     int sec = 0;
     if (n == 19) {
-        if (s[16] != QLatin1Char(':') || !digitsAt(s, 17, 2))
-            return {};
+        if (s[16] != QLatin1Char(':') || !digitsAt(s, 17, 2)) return {};
         sec = num2(s, 17);
     }
     const QTime t(num2(s, 11), num2(s, 14), sec);
-    if (!t.isValid())
-        return {};
-    return out + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) return {};
+    return out + QLatin1Char(' ') + isoTime(t);
 }
-
-QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-QString isoTime(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
 
 // ---------------------------------------------------------------- parsing stored dates
 
-inline bool dig(const unsigned char* p) { return *p >= '0' && *p <= '9'; }
-inline int n2(const unsigned char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
+inline bool dig(const unsigned char* p)
+{
+    return *p >= '0' && *p <= '9';
+}
+inline int n2(const unsigned char* p)
+{
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
 
 // "yyyy-MM-dd", "yyyy-MM-dd HH:mm[:ss[.zzz]]" (or with a "T"). False when not of that form.
 bool parseStoredDate(const unsigned char* p, int n, QDate* date, QTime* time, bool* hasTime)
 {
-    if (n < 10 || !dig(p) || !dig(p + 1) || !dig(p + 2) || !dig(p + 3) || p[4] != '-' || !dig(p + 5)
-        || !dig(p + 6) || p[7] != '-' || !dig(p + 8) || !dig(p + 9))
+    if (n < 10 || !dig(p) || !dig(p + 1) || !dig(p + 2) || !dig(p + 3) || p[4] != '-' || !dig(p + 5) ||
+        !dig(p + 6) || p[7] != '-' || !dig(p + 8) || !dig(p + 9))
         return false;
     *date = QDate(n2(p) * 100 + n2(p + 2), n2(p + 5), n2(p + 8));
-    if (!date->isValid())
-        return false;
+    if (!date->isValid()) return false;
     *hasTime = false;
     *time = QTime(0, 0);
-    if (n == 10)
-        return true;
-    if (n < 16 || (p[10] != ' ' && p[10] != 'T') || !dig(p + 11) || !dig(p + 12) || p[13] != ':'
-        || !dig(p + 14) || !dig(p + 15))
+    if (n == 10) return true;
+    if (n < 16 || (p[10] != ' ' && p[10] != 'T') || !dig(p + 11) || !dig(p + 12) || p[13] != ':' ||
+        !dig(p + 14) || !dig(p + 15))
         return false;
     int sec = 0, ms = 0;
     int i = 16;
@@ -128,11 +139,9 @@ bool parseStoredDate(const unsigned char* p, int n, QDate* date, QTime* time, bo
             }
         }
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     *time = QTime(n2(p + 11), n2(p + 14), sec, ms);
-    if (!time->isValid())
-        return false;
+    if (!time->isValid()) return false;
     *hasTime = true;
     return true;
 }
@@ -148,12 +157,17 @@ QString textArg(sqlite3_value* v)
 QVariant variantArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT: return QVariant(textArg(v));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-    default: return vb::Null();
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return QVariant(textArg(v));
+        case SQLITE_BLOB:
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        default:
+            return vb::Null();
     }
 }
 
@@ -179,15 +193,13 @@ void guarded(sqlite3_context* ctx, F&& body)
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultText(ctx, textArg(argv[0]).toUpper());
 }
 
 void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     resultText(ctx, textArg(argv[0]).toLower());
 }
 
@@ -222,8 +234,7 @@ bool likeMatch(const QList<uint>& p, const QList<uint>& s, uint esc, bool hasEsc
         }
         return false;
     }
-    while (pi < np && p[pi] == '%' && !(hasEsc && esc == '%'))
-        ++pi;
+    while (pi < np && p[pi] == '%' && !(hasEsc && esc == '%')) ++pi;
     return pi == np;
 }
 
@@ -234,8 +245,7 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     uint esc = 0;
     bool hasEsc = false;
     if (argc == 3) {
-        if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
-            return sqlite3_result_null(ctx);
+        if (sqlite3_value_type(argv[2]) == SQLITE_NULL) return sqlite3_result_null(ctx);
         const QList<uint> e = textArg(argv[2]).toCaseFolded().toUcs4();
         if (e.size() != 1)
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
@@ -262,25 +272,21 @@ void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnCLng(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     guarded(ctx, [&] { sqlite3_result_int64(ctx, vb::CLng(variantArg(argv[0]))); });
 }
 
 void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CDbl(variantArg(argv[0]))); });
 }
 
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-        return sqlite3_result_value(ctx, argv[0]);
+    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
     guarded(ctx, [&] {
         const double v = vb::Val(textArg(argv[0]));
         if (v == double(qint64(v)) && std::abs(v) < 9.0e15)
@@ -293,13 +299,11 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
 void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
-            return sqlite3_result_null(ctx);
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     guarded(ctx, [&] {
         const int start = vb::CLng(variantArg(argv[1]));
         const int length = argc == 3 ? vb::CLng(variantArg(argv[2])) : -1;
-        if (length < -1)
-            throw vb::Error(vb::ErrInvalidCall, vb::ErrorDescription(vb::ErrInvalidCall));
+        if (length < -1) throw vb::Error(vb::ErrInvalidCall, vb::ErrorDescription(vb::ErrInvalidCall));
         resultText(ctx, vb::Mid(textArg(argv[0]), start, length));
     });
 }
@@ -307,19 +311,15 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    if (t == SQLITE_BLOB)
-        return sqlite3_result_int(ctx, sqlite3_value_bytes(argv[0]));
+    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (t == SQLITE_BLOB) return sqlite3_result_int(ctx, sqlite3_value_bytes(argv[0]));
     sqlite3_result_int(ctx, vb::Len(textArg(argv[0])));
 }
 
 void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
-        return sqlite3_result_value(ctx, argv[0]);
-    if (argc == 2)
-        return sqlite3_result_value(ctx, argv[1]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL) return sqlite3_result_value(ctx, argv[0]);
+    if (argc == 2) return sqlite3_result_value(ctx, argv[1]);
     sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
@@ -332,15 +332,26 @@ void registerFunctions(sqlite3* h)
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     };
     static const Fn fns[] = {
-        {"upper", 1, fnUpper},   {"lower", 1, fnLower},   {"ucase", 1, fnUpper}, {"lcase", 1, fnLower},
-        {"like", 2, fnLike},     {"like", 3, fnLike},     {"isnumeric", 1, fnIsNumeric},
-        {"cint", 1, fnCLng},     {"clng", 1, fnCLng},     {"cdbl", 1, fnCDbl},   {"val", 1, fnVal},
-        {"mid", 2, fnMid},       {"mid", 3, fnMid},       {"len", 1, fnLen},     {"nz", 1, fnNz},
+        {"upper", 1, fnUpper},
+        {"lower", 1, fnLower},
+        {"ucase", 1, fnUpper},
+        {"lcase", 1, fnLower},
+        {"like", 2, fnLike},
+        {"like", 3, fnLike},
+        {"isnumeric", 1, fnIsNumeric},
+        {"cint", 1, fnCLng},
+        {"clng", 1, fnCLng},
+        {"cdbl", 1, fnCDbl},
+        {"val", 1, fnVal},
+        {"mid", 2, fnMid},
+        {"mid", 3, fnMid},
+        {"len", 1, fnLen},
+        {"nz", 1, fnNz},
         {"nz", 2, fnNz},
     };
     for (const Fn& f : fns) {
-        const int rc = sqlite3_create_function_v2(h, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                                  f.fn, nullptr, nullptr, nullptr);
+        const int rc = sqlite3_create_function_v2(h, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                  nullptr, f.fn, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             fail(h, QStringLiteral("No se pudo registrar la función %1").arg(QLatin1String(f.name)));
     }
@@ -355,42 +366,55 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
         rc = sqlite3_bind_null(st, i);
     } else {
         switch (raw.typeId()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int(st, i, raw.toBool() ? 1 : 0); break;
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar: rc = sqlite3_bind_int(st, i, raw.toInt()); break;
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, i, raw.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(st, i, raw.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray& b = *static_cast<const QByteArray*>(raw.constData());
-            rc = b.isEmpty() ? sqlite3_bind_zeroblob(st, i, 0)
-                             : sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QString: {
-            const QVariant v = toStorage(raw);
-            const QByteArray u = static_cast<const QString*>(v.constData())->toUtf8();
-            rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        default: {
-            const QVariant v = toStorage(raw);
-            const QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(st, i, raw.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int(st, i, raw.toInt());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(st, i, raw.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i, raw.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray& b = *static_cast<const QByteArray*>(raw.constData());
+                rc = b.isEmpty() ? sqlite3_bind_zeroblob(st, i, 0)
+                                 : sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()),
+                                                       SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(raw.constData());
+                QVariant iso;
+                if (text.size() == 10 || text.size() == 16 || text.size() == 19)
+                    iso = regionalDateToIso(text);
+                const QByteArray u = iso.isValid() ? iso.toString().toUtf8() : text.toUtf8();
+                rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
+            default: {
+                const QVariant v = toStorage(raw);
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
         }
     }
-    if (rc != SQLITE_OK)
-        fail(h);
+    if (rc != SQLITE_OK) fail(h);
 }
 
 void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
@@ -404,16 +428,14 @@ void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
                             .arg(values.size()),
                         kSource);
     }
-    for (int i = 0; i < markers; ++i)
-        bindValue(h, st, i + 1, values[i]);
+    for (int i = 0; i < markers; ++i) bindValue(h, st, i + 1, values[i]);
 }
 
 // ---------------------------------------------------------------- reading
 
 QVariant intVariant(qint64 v)
 {
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return QVariant(int(v));
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return QVariant(int(v));
     return QVariant(v);
 }
 
@@ -449,11 +471,16 @@ inline QByteArray valueBlob(sqlite3_value* v)
 QVariant readAny(sqlite3_value* v, int storage)
 {
     switch (storage) {
-    case SQLITE_INTEGER: return intVariant(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT: return textVariant(v);
-    case SQLITE_BLOB: return QVariant(valueBlob(v));
-    default: return QVariant();
+        case SQLITE_INTEGER:
+            return intVariant(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return textVariant(v);
+        case SQLITE_BLOB:
+            return QVariant(valueBlob(v));
+        default:
+            return QVariant();
     }
 }
 
@@ -466,8 +493,7 @@ QVariant readDate(sqlite3_value* v, bool dateTime)
     bool hasTime = false;
     if (!parseStoredDate(p, n, &d, &t, &hasTime))
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(p), n));
-    if (dateTime || (hasTime && t != QTime(0, 0)))
-        return QVariant(QDateTime(d, t));
+    if (dateTime || (hasTime && t != QTime(0, 0))) return QVariant(QDateTime(d, t));
     return QVariant(d);
 }
 
@@ -475,42 +501,38 @@ QVariant readValue(sqlite3_stmt* st, int i, const ColumnInfo& c)
 {
     sqlite3_value* v = sqlite3_column_value(st, i);
     const int storage = sqlite3_value_type(v);
-    if (storage == SQLITE_NULL)
-        return c.kind == ColKind::Any ? QVariant() : QVariant(c.nullType);
+    if (storage == SQLITE_NULL) return c.kind == ColKind::Any ? QVariant() : QVariant(c.nullType);
     switch (c.kind) {
-    case ColKind::Int:
-        if (storage == SQLITE_INTEGER)
-            return intVariant(sqlite3_value_int64(v));
-        return readAny(v, storage);
-    case ColKind::Double:
-        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-            return QVariant(sqlite3_value_double(v));
-        return readAny(v, storage);
-    case ColKind::Bool:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_value_double(v) != 0.0);
-        if (storage == SQLITE_TEXT) {
-            const QString s = valueText(v).trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("-1"))
-                return QVariant(true);
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
-                return QVariant(false);
-            return QVariant(s);
-        }
-        return readAny(v, storage);
-    case ColKind::Date:
-    case ColKind::DateTime:
-        if (storage == SQLITE_TEXT)
-            return readDate(v, c.kind == ColKind::DateTime);
-        return readAny(v, storage);
-    case ColKind::Text:
-        if (storage == SQLITE_BLOB)
+        case ColKind::Int:
+            if (storage == SQLITE_INTEGER) return intVariant(sqlite3_value_int64(v));
+            return readAny(v, storage);
+        case ColKind::Double:
+            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+                return QVariant(sqlite3_value_double(v));
+            return readAny(v, storage);
+        case ColKind::Bool:
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+                return QVariant(sqlite3_value_double(v) != 0.0);
+            if (storage == SQLITE_TEXT) {
+                const QString s = valueText(v).trimmed();
+                if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("-1"))
+                    return QVariant(true);
+                if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty())
+                    return QVariant(false);
+                return QVariant(s);
+            }
+            return readAny(v, storage);
+        case ColKind::Date:
+        case ColKind::DateTime:
+            if (storage == SQLITE_TEXT) return readDate(v, c.kind == ColKind::DateTime);
+            return readAny(v, storage);
+        case ColKind::Text:
+            if (storage == SQLITE_BLOB) return QVariant(valueBlob(v));
+            return textVariant(v);
+        case ColKind::Blob:
             return QVariant(valueBlob(v));
-        return textVariant(v);
-    case ColKind::Blob:
-        return QVariant(valueBlob(v));
-    case ColKind::Any:
-        break;
+        case ColKind::Any:
+            break;
     }
     return readAny(v, storage);
 }
@@ -520,8 +542,7 @@ void settleUntypedNulls(RecordsetData& d)
 {
     for (int c = 0; c < d.ncols; ++c) {
         ColumnInfo& col = d.cols[size_t(c)];
-        if (col.kind != ColKind::Any)
-            continue;
+        if (col.kind != ColKind::Any) continue;
         QMetaType type;
         bool hasNull = false;
         for (int r = 0; r < d.nrows; ++r) {
@@ -531,20 +552,28 @@ void settleUntypedNulls(RecordsetData& d)
             else if (!type.isValid())
                 type = v.metaType();
         }
-        if (!type.isValid())
-            type = QMetaType::fromType<QString>();
+        if (!type.isValid()) type = QMetaType::fromType<QString>();
         col.nullType = type;
         switch (type.id()) {
-        case QMetaType::Int: col.type = adInteger; break;
-        case QMetaType::LongLong: col.type = adBigInt; break;
-        case QMetaType::Double: col.type = adDouble; break;
-        case QMetaType::QByteArray: col.type = adLongVarBinary; break;
-        default: col.type = adVarWChar; break;
+            case QMetaType::Int:
+                col.type = adInteger;
+                break;
+            case QMetaType::LongLong:
+                col.type = adBigInt;
+                break;
+            case QMetaType::Double:
+                col.type = adDouble;
+                break;
+            case QMetaType::QByteArray:
+                col.type = adLongVarBinary;
+                break;
+            default:
+                col.type = adVarWChar;
+                break;
         }
         if (hasNull)
             for (int r = 0; r < d.nrows; ++r)
-                if (!d.cell(r, c).isValid())
-                    d.cell(r, c) = QVariant(type);
+                if (!d.cell(r, c).isValid()) d.cell(r, c) = QVariant(type);
     }
 }
 
@@ -553,9 +582,8 @@ bool isBareName(const QString& sql, QString* name)
     static const QRegularExpression re(QStringLiteral(
         R"re(^\s*(?:\[([^\]]+)\]|"((?:[^"]|"")+)"|([A-Za-z_\x{00C0}-\x{024F}][\w\x{00C0}-\x{024F}]*))\s*;?\s*$)re"));
     const auto m = re.match(sql);
-    if (!m.hasMatch())
-        return false;
-    *name = !m.captured(1).isEmpty() ? m.captured(1)
+    if (!m.hasMatch()) return false;
+    *name = !m.captured(1).isEmpty()   ? m.captured(1)
             : !m.captured(2).isEmpty() ? m.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\""))
                                        : m.captured(3);
     return true;
@@ -568,35 +596,28 @@ bool isBareName(const QString& sql, QString* name)
 QVariant toStorage(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        if (v.isNull())
+        case QMetaType::QString: {
+            if (v.isNull()) return v;
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.size() != 10 && s.size() != 16 && s.size() != 19) return v;
+            const QVariant iso = regionalDateToIso(s);
+            return iso.isValid() ? iso : v;
+        }
+        case QMetaType::QDate:
+            if (v.isNull() || !v.toDate().isValid()) return v;
+            return QVariant(isoDate(v.toDate()));
+        case QMetaType::QDateTime: {
+            if (v.isNull()) return v;
+            const QDateTime dt = v.toDateTime();
+            if (!dt.isValid()) return v;
+            if (dt.time() == QTime(0, 0)) return QVariant(isoDate(dt.date()));
+            return QVariant(isoDate(dt.date()) + QLatin1Char(' ') + isoTime(dt.time()));
+        }
+        case QMetaType::QTime:
+            if (v.isNull() || !v.toTime().isValid()) return v;
+            return QVariant(isoTime(v.toTime()));
+        default:
             return v;
-        const QString& s = *static_cast<const QString*>(v.constData());
-        if (s.size() != 10 && s.size() != 16 && s.size() != 19)
-            return v;
-        const QVariant iso = regionalDateToIso(s);
-        return iso.isValid() ? iso : v;
-    }
-    case QMetaType::QDate:
-        if (v.isNull() || !v.toDate().isValid())
-            return v;
-        return QVariant(isoDate(v.toDate()));
-    case QMetaType::QDateTime: {
-        if (v.isNull())
-            return v;
-        const QDateTime dt = v.toDateTime();
-        if (!dt.isValid())
-            return v;
-        if (dt.time() == QTime(0, 0))
-            return QVariant(isoDate(dt.date()));
-        return QVariant(isoDate(dt.date()) + QLatin1Char(' ') + isoTime(dt.time()));
-    }
-    case QMetaType::QTime:
-        if (v.isNull() || !v.toTime().isValid())
-            return v;
-        return QVariant(isoTime(v.toTime()));
-    default:
-        return v;
     }
 }
 
@@ -609,8 +630,8 @@ ColKind kindOfDeclared(const QString& declared, DataType* type, int* size)
     DataType dt;
     if (t.isEmpty()) {
         k = ColKind::Any, dt = adVariant;
-    } else if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO"))
-               || t.startsWith(QLatin1String("BIT"))) {
+    } else if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO")) ||
+               t.startsWith(QLatin1String("BIT"))) {
         k = ColKind::Bool, dt = adBoolean;
     } else if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP"))) {
         k = ColKind::DateTime, dt = adDate;
@@ -620,26 +641,27 @@ ColKind kindOfDeclared(const QString& declared, DataType* type, int* size)
         k = ColKind::Text, dt = adVarWChar;
     } else if (t.contains(QLatin1String("INT"))) {
         k = ColKind::Int, dt = t.contains(QLatin1String("BIG")) ? adBigInt : adInteger;
-    } else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("FLOA"))
-               || t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"))
-               || t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY"))) {
-        k = ColKind::Double, dt = t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"))
-                                      ? adNumeric
-                                      : (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY")))
-                                            ? adCurrency
-                                            : adDouble;
-    } else if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY"))
-               || t.contains(QLatin1String("IMAGE"))) {
+    } else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB")) ||
+               t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("NUMERIC")) ||
+               t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("MONEY")) ||
+               t.contains(QLatin1String("CURRENCY"))) {
+        k = ColKind::Double,
+        dt = t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL"))    ? adNumeric
+             : (t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("CURRENCY"))) ? adCurrency
+                                                                                             : adDouble;
+    } else if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")) ||
+               t.contains(QLatin1String("IMAGE"))) {
         k = ColKind::Blob, dt = adLongVarBinary;
-    } else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))
-               || t.contains(QLatin1String("MEMO")) || t.contains(QLatin1String("STRING"))) {
-        k = ColKind::Text, dt = t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("MEMO")) ? adLongVarWChar
-                                                                                                     : adVarWChar;
+    } else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+               t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")) ||
+               t.contains(QLatin1String("STRING"))) {
+        k = ColKind::Text, dt = t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("MEMO"))
+                                    ? adLongVarWChar
+                                    : adVarWChar;
     } else {
         k = ColKind::Any, dt = adVariant;
     }
-    if (type)
-        *type = dt;
+    if (type) *type = dt;
     if (size) {
         static const QRegularExpression num(QStringLiteral("\\(\\s*(\\d+)"));
         const auto m = num.match(t);
@@ -651,38 +673,53 @@ ColKind kindOfDeclared(const QString& declared, DataType* type, int* size)
 ColKind kindOfDataType(DataType type)
 {
     switch (type) {
-    case adSmallInt:
-    case adInteger:
-    case adBigInt: return ColKind::Int;
-    case adSingle:
-    case adDouble:
-    case adCurrency:
-    case adNumeric: return ColKind::Double;
-    case adBoolean: return ColKind::Bool;
-    case adDate:
-    case adDBTimeStamp: return ColKind::DateTime;
-    case adDBDate: return ColKind::Date;
-    case adDBTime:
-    case adVarChar:
-    case adLongVarChar:
-    case adVarWChar:
-    case adLongVarWChar: return ColKind::Text;
-    case adLongVarBinary: return ColKind::Blob;
-    default: return ColKind::Any;
+        case adSmallInt:
+        case adInteger:
+        case adBigInt:
+            return ColKind::Int;
+        case adSingle:
+        case adDouble:
+        case adCurrency:
+        case adNumeric:
+            return ColKind::Double;
+        case adBoolean:
+            return ColKind::Bool;
+        case adDate:
+        case adDBTimeStamp:
+            return ColKind::DateTime;
+        case adDBDate:
+            return ColKind::Date;
+        case adDBTime:
+        case adVarChar:
+        case adLongVarChar:
+        case adVarWChar:
+        case adLongVarWChar:
+            return ColKind::Text;
+        case adLongVarBinary:
+            return ColKind::Blob;
+        default:
+            return ColKind::Any;
     }
 }
 
 QMetaType metaTypeOf(ColKind kind)
 {
     switch (kind) {
-    case ColKind::Int: return QMetaType::fromType<int>();
-    case ColKind::Double: return QMetaType::fromType<double>();
-    case ColKind::Bool: return QMetaType::fromType<bool>();
-    case ColKind::Date: return QMetaType::fromType<QDate>();
-    case ColKind::DateTime: return QMetaType::fromType<QDateTime>();
-    case ColKind::Blob: return QMetaType::fromType<QByteArray>();
-    case ColKind::Text:
-    case ColKind::Any: break;
+        case ColKind::Int:
+            return QMetaType::fromType<int>();
+        case ColKind::Double:
+            return QMetaType::fromType<double>();
+        case ColKind::Bool:
+            return QMetaType::fromType<bool>();
+        case ColKind::Date:
+            return QMetaType::fromType<QDate>();
+        case ColKind::DateTime:
+            return QMetaType::fromType<QDateTime>();
+        case ColKind::Blob:
+            return QMetaType::fromType<QByteArray>();
+        case ColKind::Text:
+        case ColKind::Any:
+            break;
     }
     return QMetaType::fromType<QString>();
 }
@@ -717,8 +754,8 @@ struct Connection::Private {
     sqlite3* handle() const
     {
         if (!h)
-            throw vb::Error(vb::ErrClosedObject, QStringLiteral("La conexión con la base de datos está cerrada."),
-                            kSource);
+            throw vb::Error(vb::ErrClosedObject,
+                            QStringLiteral("La conexión con la base de datos está cerrada."), kSource);
         return h;
     }
 
@@ -820,8 +857,8 @@ QStringList qualifiedNames(sqlite3* h, const QString& sql, bool full)
 
 bool endsWithColumn(const QString& qualified, const QString& base)
 {
-    return qualified.size() > base.size() + 1 && qualified.endsWith(base, Qt::CaseInsensitive)
-           && qualified[qualified.size() - base.size() - 1] == QLatin1Char('.');
+    return qualified.size() > base.size() + 1 && qualified.endsWith(base, Qt::CaseInsensitive) &&
+           qualified[qualified.size() - base.size() - 1] == QLatin1Char('.');
 }
 }  // namespace
 
@@ -842,12 +879,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path)
         throw vb::Error(vb::ErrDatabase, msg, kSource);
     };
     if (!p.db.open())
-        abandon(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, p.db.lastError().text()));
+        abandon(
+            QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, p.db.lastError().text()));
     const QVariant hv = p.db.driver()->handle();
     if (hv.isValid() && qstrcmp(hv.typeName(), "sqlite3*") == 0)
         p.h = *static_cast<sqlite3* const*>(hv.constData());
-    if (!p.h)
-        abandon(QStringLiteral("El controlador de SQLite no entregó la conexión de %1").arg(path));
+    if (!p.h) abandon(QStringLiteral("El controlador de SQLite no entregó la conexión de %1").arg(path));
     try {
         sqlite3_busy_timeout(p.h, 5000);
         execSimple(p.h, "PRAGMA foreign_keys=ON");
@@ -872,8 +909,7 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
-    if (!p || !p->h)
-        return;
+    if (!p || !p->h) return;
     p->clearCache();
     p->h = nullptr;
     p->depth = 0;
@@ -909,12 +945,11 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     QString sql = sqlIn;
     QString bare;
     if (isBareName(sql, &bare)) {
-        Connection_Stmt probe(p.get(), QStringLiteral(
-                                           "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
-                                           "COLLATE NOCASE"));
+        Connection_Stmt probe(
+            p.get(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? "
+                                    "COLLATE NOCASE"));
         bindValue(h, probe.st, 1, bare);
-        if (sqlite3_step(probe.st) == SQLITE_ROW)
-            sql = QStringLiteral("SELECT * FROM ") + quoteIdent(bare);
+        if (sqlite3_step(probe.st) == SQLITE_ROW) sql = QStringLiteral("SELECT * FROM ") + quoteIdent(bare);
     }
 
     auto d = std::make_shared<RecordsetData>();
@@ -927,8 +962,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     sqlite3_stmt* st = stmt->st;
     bindAll(h, st, values);
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        fail(h);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(h);
     const int n = sqlite3_column_count(st);
     d->setColumnCount(n);
     d->cols.resize(size_t(n));
@@ -955,8 +989,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
             const char* t = sqlite3_column_table_name(st, i);
             const char* o = sqlite3_column_origin_name(st, i);
             const char* db = sqlite3_column_database_name(st, i);
-            if (!t || !o)
-                continue;
+            if (!t || !o) continue;
             const QString tn = QString::fromUtf8(t);
             const QString on = QString::fromUtf8(o);
             if (qstrcmp(db, "main") != 0)
@@ -971,8 +1004,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
             d->cols[size_t(i)].origin = on;
         }
         if (!single || table.isEmpty()) {
-            for (auto& c : d->cols)
-                c.origin.clear();
+            for (auto& c : d->cols) c.origin.clear();
             d->notUpdatableReason = QStringLiteral("el resultado no sale de una sola tabla");
         } else {
             d->baseTable = table;
@@ -991,13 +1023,15 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
                                                        QRegularExpression::CaseInsensitiveOption);
                 const auto m = select.match(sql);
                 if (m.hasMatch()) {
-                    const QString withRowid = QStringLiteral("SELECT rowid AS ") + QLatin1String(kHiddenRowid)
-                                              + QStringLiteral(", ") + sql.mid(m.capturedEnd());
+                    const QString withRowid = QStringLiteral("SELECT rowid AS ") +
+                                              QLatin1String(kHiddenRowid) + QStringLiteral(", ") +
+                                              sql.mid(m.capturedEnd());
                     try {
                         auto s2 = std::make_unique<Connection_Stmt>(p.get(), withRowid);
                         bindAll(h, s2->st, values);
                         const int rc2 = sqlite3_step(s2->st);
-                        if ((rc2 == SQLITE_ROW || rc2 == SQLITE_DONE) && sqlite3_column_count(s2->st) == n + 1) {
+                        if ((rc2 == SQLITE_ROW || rc2 == SQLITE_DONE) &&
+                            sqlite3_column_count(s2->st) == n + 1) {
                             stmt = std::move(s2);
                             st = stmt->st;
                             rc = rc2;
@@ -1009,21 +1043,18 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
                     }
                 }
                 if (!d->keyByRowid)
-                    d->notUpdatableReason = QStringLiteral("no se encontró la clave de la tabla %1").arg(table);
+                    d->notUpdatableReason =
+                        QStringLiteral("no se encontró la clave de la tabla %1").arg(table);
             }
         }
     }
 
     for (;; rc = sqlite3_step(st)) {
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(h);
-        if (firstCol)
-            d->rowids.push_back(sqlite3_column_int64(st, 0));
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) fail(h);
+        if (firstCol) d->rowids.push_back(sqlite3_column_int64(st, 0));
         QVariant* row = d->appendRow();
-        for (int c = 0; c < n; ++c)
-            row[c] = readValue(st, c + firstCol, d->cols[size_t(c)]);
+        for (int c = 0; c < n; ++c) row[c] = readValue(st, c + firstCol, d->cols[size_t(c)]);
     }
     stmt.reset();
     // Repeated names (SELECT * over a join) also answer to their qualified form, "R.Codigo".
@@ -1035,9 +1066,9 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
             ColumnInfo& c = d->cols[size_t(i)];
             bool repeated = false;
             for (int j = 0; j < n && !repeated; ++j)
-                repeated = j != i && d->cols[size_t(j)].baseName.compare(c.baseName, Qt::CaseInsensitive) == 0;
-            if (!repeated)
-                continue;
+                repeated =
+                    j != i && d->cols[size_t(j)].baseName.compare(c.baseName, Qt::CaseInsensitive) == 0;
+            if (!repeated) continue;
             if (i < asWritten.size() && endsWithColumn(asWritten[i], c.baseName))
                 c.name = asWritten[i];
             else if (i < full.size() && endsWithColumn(full[i], c.baseName))
@@ -1048,8 +1079,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     settleUntypedNulls(*d);
     d->deleted.assign(size_t(d->nrows), 0);
     d->order.resize(size_t(d->nrows));
-    for (int r = 0; r < d->nrows; ++r)
-        d->order[size_t(r)] = r;
+    for (int r = 0; r < d->nrows; ++r) d->order[size_t(r)] = r;
     d->pos = 0;
     return Recordset::create(d);
 }
@@ -1063,12 +1093,10 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
-        fail(h);
+    if (rc != SQLITE_DONE) fail(h);
     // sqlite3_changes keeps the count of the last INSERT/UPDATE/DELETE: a statement that
     // changed nothing at all (DDL, a SELECT) reports 0.
-    if (sqlite3_total_changes64(h) == before)
-        return 0;
+    if (sqlite3_total_changes64(h) == before) return 0;
     return sqlite3_changes64(h);
 }
 
@@ -1095,7 +1123,8 @@ void Connection::commit()
     sqlite3* h = p->handle();
     if (p->depth == 0 || sqlite3_get_autocommit(h)) {
         p->depth = 0;
-        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."),
+                        kSource);
     }
     if (p->depth == 1)
         execSimple(h, "COMMIT");
@@ -1108,7 +1137,8 @@ void Connection::rollback()
 {
     sqlite3* h = p->handle();
     if (p->depth == 0)
-        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."),
+                        kSource);
     if (sqlite3_get_autocommit(h)) {
         p->depth = 0;  // already rolled back by the engine
         return;
@@ -1129,25 +1159,24 @@ int Connection::transactionDepth() const
 
 bool Connection::tableExists(const QString& name)
 {
-    Connection_Stmt s(p.get(),
-                      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    Connection_Stmt s(
+        p.get(),
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     bindValue(p->handle(), s.st, 1, name);
     const int rc = sqlite3_step(s.st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        fail(p->h);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(p->h);
     return rc == SQLITE_ROW;
 }
 
 QStringList Connection::primaryKey(const QString& table)
 {
-    Connection_Stmt s(p.get(), QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    Connection_Stmt s(p.get(),
+                      QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
     bindValue(p->handle(), s.st, 1, table);
     QStringList out;
     int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
-        out << columnText(s.st, 0);
-    if (rc != SQLITE_DONE)
-        fail(p->h);
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) out << columnText(s.st, 0);
+    if (rc != SQLITE_DONE) fail(p->h);
     return out;
 }
 
@@ -1156,7 +1185,8 @@ QStringList Connection::primaryKey(const QString& table)
 namespace {
 
 // "k1 = ? AND k2 IS NULL" for the row's key, and the values it binds.
-QString keyCondition(const RecordsetData& d, const std::vector<QVariant>& rowValues, qint64 rowid, QVariantList* binds)
+QString keyCondition(const RecordsetData& d, const std::vector<QVariant>& rowValues, qint64 rowid,
+                     QVariantList* binds)
 {
     if (d.keyByRowid) {
         *binds << QVariant(rowid);
@@ -1178,8 +1208,7 @@ QString keyCondition(const RecordsetData& d, const std::vector<QVariant>& rowVal
 std::vector<QVariant> rowOf(RecordsetData& d, int row)
 {
     std::vector<QVariant> v(size_t(d.ncols));
-    for (int c = 0; c < d.ncols; ++c)
-        v[size_t(c)] = d.cell(row, c);
+    for (int c = 0; c < d.ncols; ++c) v[size_t(c)] = d.cell(row, c);
     return v;
 }
 
@@ -1202,18 +1231,15 @@ static void refreshRow(Connection::Private* p, RecordsetData& d, int row, const 
     QStringList names;
     std::vector<int> idx;
     for (int c = 0; c < d.ncols; ++c) {
-        if (d.cols[size_t(c)].origin.isEmpty())
-            continue;
+        if (d.cols[size_t(c)].origin.isEmpty()) continue;
         names << quoteIdent(d.cols[size_t(c)].origin);
         idx.push_back(c);
     }
-    if (idx.empty())
-        return;
-    Connection_Stmt s(p, QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                             + quoteIdent(d.baseTable) + QStringLiteral(" WHERE ") + where);
+    if (idx.empty()) return;
+    Connection_Stmt s(p, QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                             quoteIdent(d.baseTable) + QStringLiteral(" WHERE ") + where);
     bindAll(p->h, s.st, binds);
-    if (sqlite3_step(s.st) != SQLITE_ROW)
-        return;
+    if (sqlite3_step(s.st) != SQLITE_ROW) return;
     for (size_t i = 0; i < idx.size(); ++i)
         d.cell(row, idx[i]) = readValue(s.st, int(i), d.cols[size_t(idx[i])]);
 }
@@ -1221,35 +1247,33 @@ static void refreshRow(Connection::Private* p, RecordsetData& d, int row, const 
 void Connection::insertRow(RecordsetData& d, int row)
 {
     sqlite3* h = p->handle();
-    if (d.baseTable.isEmpty())
-        notWritable(d);
+    if (d.baseTable.isEmpty()) notWritable(d);
     QStringList names, marks;
     QVariantList values;
     for (int c = 0; c < d.ncols; ++c) {
-        if (!d.assigned[size_t(c)])
-            continue;
-        if (d.cols[size_t(c)].origin.isEmpty())
-            notWritable(d);
+        if (!d.assigned[size_t(c)]) continue;
+        if (d.cols[size_t(c)].origin.isEmpty()) notWritable(d);
         names << quoteIdent(d.cols[size_t(c)].origin);
         marks << QStringLiteral("?");
         values << d.cell(row, c);
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO ") + quoteIdent(d.baseTable) + QStringLiteral(" DEFAULT VALUES")
-                            : QStringLiteral("INSERT INTO ") + quoteIdent(d.baseTable) + QStringLiteral(" (")
-                                  + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                                  + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("INSERT INTO ") + quoteIdent(d.baseTable) + QStringLiteral(" DEFAULT VALUES")
+            : QStringLiteral("INSERT INTO ") + quoteIdent(d.baseTable) + QStringLiteral(" (") +
+                  names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                  QLatin1Char(')');
     execute(sql, values);
     const qint64 rowid = sqlite3_last_insert_rowid(h);
-    if (d.keyByRowid)
-        d.rowids[size_t(row)] = rowid;
+    if (d.keyByRowid) d.rowids[size_t(row)] = rowid;
     // The autonumber is the rowid of a table whose key is one INTEGER PRIMARY KEY column.
     d.lastInsertId = 0;
     {
-        Connection_Stmt s(p.get(), QStringLiteral("SELECT count(*), max(type) FROM pragma_table_info(?) WHERE pk > 0"));
+        Connection_Stmt s(
+            p.get(), QStringLiteral("SELECT count(*), max(type) FROM pragma_table_info(?) WHERE pk > 0"));
         bindValue(h, s.st, 1, d.baseTable);
-        if (sqlite3_step(s.st) == SQLITE_ROW && sqlite3_column_int(s.st, 0) == 1
-            && columnText(s.st, 1).trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        if (sqlite3_step(s.st) == SQLITE_ROW && sqlite3_column_int(s.st, 0) == 1 &&
+            columnText(s.st, 1).trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
             d.lastInsertId = rowid;
     }
     refreshRow(p.get(), d, row, QStringLiteral("rowid = ?"), {QVariant(rowid)});
@@ -1258,25 +1282,22 @@ void Connection::insertRow(RecordsetData& d, int row)
 void Connection::updateRow(RecordsetData& d, int row)
 {
     p->handle();
-    if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty()))
-        notWritable(d);
+    if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty())) notWritable(d);
     QStringList sets;
     QVariantList values;
     for (int c = 0; c < d.ncols; ++c) {
-        if (!d.assigned[size_t(c)])
-            continue;
-        if (d.cols[size_t(c)].origin.isEmpty())
-            notWritable(d);
+        if (!d.assigned[size_t(c)]) continue;
+        if (d.cols[size_t(c)].origin.isEmpty()) notWritable(d);
         sets << quoteIdent(d.cols[size_t(c)].origin) + QStringLiteral(" = ?");
         values << d.cell(row, c);
     }
-    if (sets.isEmpty())
-        return;
+    if (sets.isEmpty()) return;
     const qint64 rowid = d.keyByRowid ? d.rowids[size_t(row)] : 0;
     const QString where = keyCondition(d, d.original, rowid, &values);
-    const qint64 changed = execute(QStringLiteral("UPDATE ") + quoteIdent(d.baseTable) + QStringLiteral(" SET ")
-                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
-                                   values);
+    const qint64 changed =
+        execute(QStringLiteral("UPDATE ") + quoteIdent(d.baseTable) + QStringLiteral(" SET ") +
+                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
+                values);
     if (changed == 0)
         throw vb::Error(adErrRowChanged,
                         QStringLiteral("No se encontró la fila que se quería actualizar en %1; "
@@ -1291,12 +1312,11 @@ void Connection::updateRow(RecordsetData& d, int row)
 void Connection::deleteRow(RecordsetData& d, int row)
 {
     p->handle();
-    if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty()))
-        notWritable(d);
+    if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty())) notWritable(d);
     QVariantList values;
     const QString where = keyCondition(d, rowOf(d, row), d.keyByRowid ? d.rowids[size_t(row)] : 0, &values);
-    const qint64 changed =
-        execute(QStringLiteral("DELETE FROM ") + quoteIdent(d.baseTable) + QStringLiteral(" WHERE ") + where, values);
+    const qint64 changed = execute(
+        QStringLiteral("DELETE FROM ") + quoteIdent(d.baseTable) + QStringLiteral(" WHERE ") + where, values);
     if (changed == 0)
         throw vb::Error(adErrRowChanged,
                         QStringLiteral("No se encontró la fila que se quería borrar en %1; "

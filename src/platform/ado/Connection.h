@@ -23,13 +23,13 @@
 // TIME and TEXT -> QString, BLOB -> QByteArray. Expressions without a declared type take
 // the storage class of the value. NULL reads as a null QVariant of the column's type.
 
-#include "platform/ado/Recordset.h"
-
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <memory>
+
+#include "platform/ado/Recordset.h"
 
 struct sqlite3;
 

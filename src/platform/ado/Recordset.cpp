@@ -1,13 +1,13 @@
 #include "platform/ado/Recordset.h"
 
-#include "platform/ado/Connection.h"
-#include "platform/ado/RecordsetData.h"
-#include "platform/vb/VB.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/RecordsetData.h"
+#include "platform/vb/VB.h"
 
 namespace ado {
 
@@ -22,45 +22,46 @@ const QString kSource = QStringLiteral("Recordset");
 
 [[noreturn]] void noCurrentRow()
 {
-    raise(vb::ErrNoCurrentRow,
-          QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. "
-                         "La operación solicitada requiere un registro actual."));
+    raise(vb::ErrNoCurrentRow, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. "
+                                              "La operación solicitada requiere un registro actual."));
 }
 
 [[noreturn]] void readOnly()
 {
-    raise(adErrNotUpdatable, QStringLiteral("El conjunto de registros es de solo lectura: no admite cambios."));
+    raise(adErrNotUpdatable,
+          QStringLiteral("El conjunto de registros es de solo lectura: no admite cambios."));
 }
 
 QVariant intValue(qint64 v)
 {
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return QVariant(int(v));
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return QVariant(int(v));
     return QVariant(v);
 }
 
 bool isIntegral(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool isNumber(const QVariant& v)
 {
-    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
-           || v.typeId() == QMetaType::Bool;
+    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+           v.typeId() == QMetaType::Bool;
 }
 
 bool isDateValue(const QVariant& v)
@@ -77,40 +78,36 @@ QDateTime asDateTime(const QVariant& v)
 // (regional numbers, halves to even); text that is no number/date raises a type mismatch.
 QVariant coerce(const ColumnInfo& c, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return QVariant(c.nullType);
+    if (!v.isValid() || v.isNull()) return QVariant(c.nullType);
     switch (c.kind) {
-    case ColKind::Int: {
-        if (isIntegral(v))
-            return intValue(v.toLongLong());
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant(v.toBool() ? -1 : 0);
-        const double d = vb::CDbl(v);
-        if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-            raise(vb::ErrOverflow, vb::ErrorDescription(vb::ErrOverflow));
-        return intValue(qint64(std::nearbyint(d)));  // the default rounding is half to even
-    }
-    case ColKind::Double: return QVariant(vb::CDbl(v));
-    case ColKind::Bool: return QVariant(vb::CBool(v));
-    case ColKind::Date: {
-        if (v.typeId() == QMetaType::QDate)
-            return v;
-        const QDateTime dt = vb::CDate(v);
-        return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
-    }
-    case ColKind::DateTime:
-        if (v.typeId() == QMetaType::QDate)
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-        return QVariant(vb::CDate(v));
-    case ColKind::Text:
-        if (v.typeId() == QMetaType::QString)
-            return v;
-        return QVariant(vb::CStr(v));
-    case ColKind::Blob:
-        if (v.typeId() == QMetaType::QString)
-            return QVariant(v.toString().toUtf8());
-        return QVariant(v.toByteArray());
-    case ColKind::Any: break;
+        case ColKind::Int: {
+            if (isIntegral(v)) return intValue(v.toLongLong());
+            if (v.typeId() == QMetaType::Bool) return QVariant(v.toBool() ? -1 : 0);
+            const double d = vb::CDbl(v);
+            if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+                raise(vb::ErrOverflow, vb::ErrorDescription(vb::ErrOverflow));
+            return intValue(qint64(std::nearbyint(d)));  // the default rounding is half to even
+        }
+        case ColKind::Double:
+            return QVariant(vb::CDbl(v));
+        case ColKind::Bool:
+            return QVariant(vb::CBool(v));
+        case ColKind::Date: {
+            if (v.typeId() == QMetaType::QDate) return v;
+            const QDateTime dt = vb::CDate(v);
+            return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+        }
+        case ColKind::DateTime:
+            if (v.typeId() == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+            return QVariant(vb::CDate(v));
+        case ColKind::Text:
+            if (v.typeId() == QMetaType::QString) return v;
+            return QVariant(vb::CStr(v));
+        case ColKind::Blob:
+            if (v.typeId() == QMetaType::QString) return QVariant(v.toString().toUtf8());
+            return QVariant(v.toByteArray());
+        case ColKind::Any:
+            break;
     }
     return v;
 }
@@ -120,8 +117,7 @@ QVariant coerce(const ColumnInfo& c, const QVariant& v)
 int compareValues(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull(), bn = b.isNull();
-    if (an || bn)
-        return an == bn ? 0 : (an ? -1 : 1);
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     if (isNumber(a) && isNumber(b)) {
         if (isIntegral(a) && isIntegral(b)) {
             const qint64 x = a.toLongLong(), y = b.toLongLong();
@@ -139,23 +135,25 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 qint64 sizeOf(const QVariant& v)
 {
-    if (v.isNull())
-        return 0;
+    if (v.isNull()) return 0;
     switch (v.typeId()) {
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->size();
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->size();
-    case QMetaType::Bool: return 2;
-    case QMetaType::Int: return 4;
-    default: return 8;
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(v.constData())->size();
+        case QMetaType::QString:
+            return static_cast<const QString*>(v.constData())->size();
+        case QMetaType::Bool:
+            return 2;
+        case QMetaType::Int:
+            return 4;
+        default:
+            return 8;
     }
 }
 
 QByteArray bytesOf(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QByteArray)
-        return *static_cast<const QByteArray*>(v.constData());
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QByteArray) return *static_cast<const QByteArray*>(v.constData());
     return v.toString().toUtf8();
 }
 
@@ -192,12 +190,10 @@ CellBlock::CellBlock(int cells) : m_p(nullptr), m_n(std::max(cells, kCells))
 
 CellBlock::~CellBlock()
 {
-    if (!m_p)
-        return;
+    if (!m_p) return;
     if (m_n == kCells) {
         for (int i = 0; i < m_n; ++i)
-            if (m_p[i].isValid())
-                m_p[i] = QVariant();
+            if (m_p[i].isValid()) m_p[i] = QVariant();
         BlockPool& bp = pool();
         std::lock_guard<std::mutex> g(bp.lock);
         if (bp.free.size() < BlockPool::kMax) {
@@ -213,14 +209,11 @@ CellBlock::~CellBlock()
 int RecordsetData::columnIndex(const QString& name) const
 {
     for (int i = 0; i < ncols; ++i)  // the usual case, spelled as the column: no case folding
-        if (cols[size_t(i)].name == name)
-            return i;
+        if (cols[size_t(i)].name == name) return i;
     for (int i = 0; i < ncols; ++i)
-        if (cols[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (cols[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     for (int i = 0; i < ncols; ++i)
-        if (cols[size_t(i)].baseName.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (cols[size_t(i)].baseName.compare(name, Qt::CaseInsensitive) == 0) return i;
     // "R.Codigo" where only one column is called Codigo
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0) {
@@ -228,8 +221,7 @@ int RecordsetData::columnIndex(const QString& name) const
         int found = -1;
         for (int i = 0; i < ncols; ++i) {
             if (cols[size_t(i)].baseName.compare(bare, Qt::CaseInsensitive) == 0) {
-                if (found >= 0)
-                    return -1;
+                if (found >= 0) return -1;
                 found = i;
             }
         }
@@ -243,8 +235,7 @@ void RecordsetData::rebuildOrder(const std::shared_ptr<RecordsetData>& self)
     order.clear();
     order.reserve(size_t(nrows));
     for (int r = 0; r < nrows; ++r)
-        if (!deleted[size_t(r)])
-            order.push_back(r);
+        if (!deleted[size_t(r)]) order.push_back(r);
     if (filter) {
         std::vector<int> kept;
         struct ProbeGuard {
@@ -255,8 +246,7 @@ void RecordsetData::rebuildOrder(const std::shared_ptr<RecordsetData>& self)
         const Recordset probe = Recordset::create(self);
         for (int r : order) {
             probeRow = r;
-            if (filter(probe))
-                kept.push_back(r);
+            if (filter(probe)) kept.push_back(r);
         }
         order.swap(kept);
     }
@@ -286,8 +276,7 @@ void RecordsetData::rebuildOrder(const std::shared_ptr<RecordsetData>& self)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             for (const Key& k : keys) {
                 const int c = compareValues(cell(a, k.col), cell(b, k.col));
-                if (c != 0)
-                    return k.desc ? c > 0 : c < 0;
+                if (c != 0) return k.desc ? c > 0 : c < 0;
             }
             return false;
         });
@@ -317,8 +306,7 @@ Recordset Recordset::New()
 
 RecordsetData& Recordset::d() const
 {
-    if (!m_d)
-        raise(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet));
+    if (!m_d) raise(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet));
     return *m_d;
 }
 
@@ -356,10 +344,8 @@ bool Recordset::Bof() const
 void Recordset::MoveFirst()
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
-    if (x.order.empty())
-        noCurrentRow();
+    if (x.edit != adEditNone) Update();
+    if (x.order.empty()) noCurrentRow();
     x.currentDeleted = false;
     x.pos = 0;
     resetChunks(x);
@@ -368,10 +354,8 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
-    if (x.order.empty())
-        noCurrentRow();
+    if (x.edit != adEditNone) Update();
+    if (x.order.empty()) noCurrentRow();
     x.currentDeleted = false;
     x.pos = int(x.order.size()) - 1;
     resetChunks(x);
@@ -380,48 +364,41 @@ void Recordset::MoveLast()
 void Recordset::MoveNext()
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
+    if (x.edit != adEditNone) Update();
     resetChunks(x);
     if (x.currentDeleted) {  // pos already stands on the row after the deleted one
         x.currentDeleted = false;
         return;
     }
-    if (x.order.empty() || x.pos >= int(x.order.size()))
-        noCurrentRow();
+    if (x.order.empty() || x.pos >= int(x.order.size())) noCurrentRow();
     ++x.pos;
 }
 
 void Recordset::MovePrevious()
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
+    if (x.edit != adEditNone) Update();
     resetChunks(x);
     if (x.currentDeleted) {
         x.currentDeleted = false;
         --x.pos;
         return;
     }
-    if (x.order.empty() || x.pos < 0)
-        noCurrentRow();
+    if (x.order.empty() || x.pos < 0) noCurrentRow();
     --x.pos;
 }
 
 void Recordset::Move(int rows)
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
+    if (x.edit != adEditNone) Update();
     resetChunks(x);
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     const int count = int(x.order.size());
     int from = x.pos;
     if (x.currentDeleted) {
         x.currentDeleted = false;
-        if (rows > 0)
-            from = x.pos - 1;  // count from the deleted row, which stood just before pos
+        if (rows > 0) from = x.pos - 1;  // count from the deleted row, which stood just before pos
     } else if (count == 0 || (rows > 0 && x.pos >= count) || (rows < 0 && x.pos < 0)) {
         noCurrentRow();
     }
@@ -436,12 +413,9 @@ int Recordset::RecordCount() const
 int Recordset::AbsolutePosition() const
 {
     const RecordsetData& x = openData(d());
-    if (x.order.empty() || x.currentDeleted)
-        return adPosUnknown;
-    if (x.pos < 0)
-        return adPosBOF;
-    if (x.pos >= int(x.order.size()))
-        return adPosEOF;
+    if (x.order.empty() || x.currentDeleted) return adPosUnknown;
+    if (x.pos < 0) return adPosBOF;
+    if (x.pos >= int(x.order.size())) return adPosEOF;
     return x.pos + 1;
 }
 
@@ -449,9 +423,9 @@ void Recordset::setAbsolutePosition(int position)
 {
     RecordsetData& x = openData(d());
     if (position < 1 || position > int(x.order.size()))
-        raise(adErrInvalidArgument, QStringLiteral("La posición %1 está fuera del conjunto de registros.").arg(position));
-    if (x.edit != adEditNone)
-        Update();
+        raise(adErrInvalidArgument,
+              QStringLiteral("La posición %1 está fuera del conjunto de registros.").arg(position));
+    if (x.edit != adEditNone) Update();
     x.currentDeleted = false;
     x.pos = position - 1;
     resetChunks(x);
@@ -487,7 +461,8 @@ Field Recordset::Fields(int index) const
 {
     const RecordsetData& x = openData(d());
     if (index < 0 || index >= x.ncols)
-        raise(vb::ErrSubscript, QStringLiteral("No se encontró el elemento %1 en la colección de campos.").arg(index));
+        raise(vb::ErrSubscript,
+              QStringLiteral("No se encontró el elemento %1 en la colección de campos.").arg(index));
     return Field(m_d, index);
 }
 
@@ -519,20 +494,17 @@ EditMode Recordset::editMode() const
 void Recordset::AddNew()
 {
     RecordsetData& x = openData(d());
-    if (x.lock == adLockReadOnly)
-        readOnly();
-    if (x.edit != adEditNone)
-        Update();
+    if (x.lock == adLockReadOnly) readOnly();
+    if (x.edit != adEditNone) Update();
     if (!x.fabricated && x.baseTable.isEmpty())
-        raise(adErrNotUpdatable, QStringLiteral("No se pueden agregar filas a este conjunto de registros: %1.")
-                                     .arg(x.notUpdatableReason));
+        raise(adErrNotUpdatable,
+              QStringLiteral("No se pueden agregar filas a este conjunto de registros: %1.")
+                  .arg(x.notUpdatableReason));
     const int row = x.nrows;
     QVariant* values = x.appendRow();
-    for (int c = 0; c < x.ncols; ++c)
-        values[c] = QVariant(x.cols[size_t(c)].nullType);
+    for (int c = 0; c < x.ncols; ++c) values[c] = QVariant(x.cols[size_t(c)].nullType);
     x.deleted.push_back(0);
-    if (x.keyByRowid)
-        x.rowids.push_back(0);
+    if (x.keyByRowid) x.rowids.push_back(0);
     x.posBeforeAdd = x.pos;
     x.order.push_back(row);
     x.pos = int(x.order.size()) - 1;
@@ -547,10 +519,8 @@ void Recordset::AddNew()
 void Recordset::Update()
 {
     RecordsetData& x = openData(d());
-    if (x.lock == adLockReadOnly)
-        readOnly();
-    if (x.edit == adEditNone)
-        return;
+    if (x.lock == adLockReadOnly) readOnly();
+    if (x.edit == adEditNone) return;
     if (!x.fabricated) {
         const auto conn = x.conn.lock();
         if (!conn || !conn->isOpen())
@@ -573,13 +543,11 @@ void Recordset::CancelUpdate()
     if (x.edit == adEditAdd) {
         x.removeLastRow();
         x.deleted.pop_back();
-        if (x.keyByRowid)
-            x.rowids.pop_back();
+        if (x.keyByRowid) x.rowids.pop_back();
         x.order.pop_back();
         x.pos = std::clamp(x.posBeforeAdd, -1, int(x.order.size()));
     } else if (x.edit == adEditInProgress) {
-        for (int c = 0; c < x.ncols; ++c)
-            x.cell(x.editRow, c) = x.original[size_t(c)];
+        for (int c = 0; c < x.ncols; ++c) x.cell(x.editRow, c) = x.original[size_t(c)];
     }
     x.edit = adEditNone;
     x.editRow = -1;
@@ -591,17 +559,14 @@ void Recordset::CancelUpdate()
 void Recordset::Delete()
 {
     RecordsetData& x = openData(d());
-    if (x.lock == adLockReadOnly)
-        readOnly();
+    if (x.lock == adLockReadOnly) readOnly();
     if (x.edit == adEditAdd) {  // deleting a row not yet saved only drops it
         CancelUpdate();
         return;
     }
-    if (x.edit == adEditInProgress)
-        CancelUpdate();
+    if (x.edit == adEditInProgress) CancelUpdate();
     const int row = x.currentRow();
-    if (row < 0)
-        noCurrentRow();
+    if (row < 0) noCurrentRow();
     if (!x.fabricated) {
         const auto conn = x.conn.lock();
         if (!conn || !conn->isOpen())
@@ -645,7 +610,8 @@ void Recordset::Open()
     if (x.open)
         raise(adErrObjectOpen, QStringLiteral("No se permite la operación si el objeto está abierto."));
     if (!x.fabricated)
-        raise(adErrIllegalOperation, QStringLiteral("Este conjunto de registros no se puede volver a abrir."));
+        raise(adErrIllegalOperation,
+              QStringLiteral("Este conjunto de registros no se puede volver a abrir."));
     x.open = true;
     x.fabricatedOpened = true;
     x.lock = adLockOptimistic;
@@ -660,8 +626,7 @@ void Recordset::Open()
 void Recordset::setSort(const QString& sort)
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
+    if (x.edit != adEditNone) Update();
     const QString before = x.sort;
     x.sort = sort;
     try {
@@ -676,8 +641,7 @@ void Recordset::setSort(const QString& sort)
 void Recordset::setFilter(std::function<bool(const Recordset&)> keep)
 {
     RecordsetData& x = openData(d());
-    if (x.edit != adEditNone)
-        Update();
+    if (x.edit != adEditNone) Update();
     x.filter = std::move(keep);
     try {
         x.rebuildOrder(m_d);
@@ -692,12 +656,10 @@ QList<QVariant> Recordset::RowValues() const
 {
     RecordsetData& x = openData(d());
     const int row = x.currentRow();
-    if (row < 0)
-        noCurrentRow();
+    if (row < 0) noCurrentRow();
     QList<QVariant> out;
     out.reserve(x.ncols);
-    for (int c = 0; c < x.ncols; ++c)
-        out.append(x.cell(row, c));
+    for (int c = 0; c < x.ncols; ++c) out.append(x.cell(row, c));
     return out;
 }
 
@@ -706,36 +668,33 @@ QList<QVariant> Recordset::RowValues() const
 namespace {
 RecordsetData& fieldData(const std::shared_ptr<RecordsetData>& d)
 {
-    if (!d)
-        raise(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet));
+    if (!d) raise(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet));
     return openData(*d);
 }
 
 int currentRowOf(RecordsetData& x)
 {
     const int row = x.currentRow();
-    if (row < 0)
-        noCurrentRow();
+    if (row < 0) noCurrentRow();
     return row;
 }
 
 // Assigns a field of the current row, starting an edit of the row when none is pending.
 void assign(RecordsetData& x, int index, const QVariant& value)
 {
-    if (x.lock == adLockReadOnly)
-        readOnly();
+    if (x.lock == adLockReadOnly) readOnly();
     const int row = currentRowOf(x);
     const ColumnInfo& c = x.cols[size_t(index)];
     if (!x.fabricated && (x.baseTable.isEmpty() || c.origin.isEmpty()))
-        raise(adErrNotUpdatable, QStringLiteral("El campo %1 no se puede actualizar en este conjunto de registros.")
-                                     .arg(c.name));
+        raise(
+            adErrNotUpdatable,
+            QStringLiteral("El campo %1 no se puede actualizar en este conjunto de registros.").arg(c.name));
     const QVariant v = coerce(c, value);
     if (x.edit == adEditNone) {
         x.edit = adEditInProgress;
         x.editRow = row;
         x.original.resize(size_t(x.ncols));
-        for (int i = 0; i < x.ncols; ++i)
-            x.original[size_t(i)] = x.cell(row, i);
+        for (int i = 0; i < x.ncols; ++i) x.original[size_t(i)] = x.cell(row, i);
         x.assigned.assign(size_t(x.ncols), 0);
     }
     x.cell(row, index) = v;
@@ -789,8 +748,7 @@ QByteArray Field::GetChunk(qint64 length)
         x.chunkField = m_index;
         x.chunkOffset = 0;
     }
-    if (length <= 0)
-        return {};
+    if (length <= 0) return {};
     const QByteArray all = bytesOf(x.cell(row, m_index));
     const QByteArray piece = all.mid(x.chunkOffset, length);
     x.chunkOffset += piece.size();
@@ -803,8 +761,7 @@ void Field::AppendChunk(const QByteArray& bytes)
     const int row = currentRowOf(x);
     // The first piece replaces what the field held; the following ones are added to it.
     QByteArray value;
-    if (x.appendToRow == row && x.appendToField == m_index)
-        value = bytesOf(x.cell(row, m_index));
+    if (x.appendToRow == row && x.appendToField == m_index) value = bytesOf(x.cell(row, m_index));
     value.append(bytes);
     assign(x, m_index, QVariant(value));
     x.appendToRow = row;

@@ -29,11 +29,11 @@ enum PositionEnum { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
 
 // Error numbers of the row set besides those of vb::ErrorNumber.
 enum AdoError : int {
-    adErrNotUpdatable = 3251,   // the row set does not allow the change (read-only)
+    adErrNotUpdatable = 3251,  // the row set does not allow the change (read-only)
     adErrInvalidArgument = 3001,
-    adErrRowChanged = 3640,     // the row to write back is no longer in the table
+    adErrRowChanged = 3640,        // the row to write back is no longer in the table
     adErrIllegalOperation = 3219,  // not allowed in this context (fields of an open row set)
-    adErrObjectOpen = 3705,     // not allowed when the object is open
+    adErrObjectOpen = 3705,        // not allowed when the object is open
 };
 
 // Field types of fabricated row sets (and the kind a column was read as).
@@ -66,9 +66,13 @@ public:
     Field() = default;
     QString Name() const;
     DataType Type() const;
-    QVariant Value() const;       // raises vb::ErrNoCurrentRow at EOF/BOF
+    QVariant Value() const;            // raises vb::ErrNoCurrentRow at EOF/BOF
     void setValue(const QVariant& v);  // only on updatable or fabricated row sets
-    Field& operator=(const QVariant& v) { setValue(v); return *this; }
+    Field& operator=(const QVariant& v)
+    {
+        setValue(v);
+        return *this;
+    }
     bool IsNull() const { return Value().isNull(); }
     // Bytes of a binary value, characters of a text, 0 for Null. Reading it starts
     // GetChunk again from the first byte (the idiom: ActualSize, then the pieces).
@@ -110,11 +114,11 @@ public:
     void MoveNext();
     void MovePrevious();
     void Move(int rows);
-    int RecordCount() const;        // -1 never: the result is always whole
-    int AbsolutePosition() const;   // 1-based; adPosBOF, adPosEOF, adPosUnknown when empty
+    int RecordCount() const;       // -1 never: the result is always whole
+    int AbsolutePosition() const;  // 1-based; adPosBOF, adPosEOF, adPosUnknown when empty
     void setAbsolutePosition(int position);
-    void Close();                   // a second Close raises vb::ErrClosedObject; a pending
-                                    // change not yet written with Update is dropped
+    // A second Close raises vb::ErrClosedObject; a change not yet written with Update is dropped.
+    void Close();
 
     // ---- fields ----
     int FieldCount() const;  // Fields.Count
@@ -129,9 +133,9 @@ public:
     LockType Lock() const;
     EditMode editMode() const;
     void AddNew();
-    void Update();        // writes the pending new or changed row (moving off it does too)
+    void Update();  // writes the pending new or changed row (moving off it does too)
     void CancelUpdate();
-    void Delete();        // deletes the current row
+    void Delete();  // deletes the current row
     // The new row's autonumber after an Update of an added row (0 when none).
     qint64 LastInsertId() const;
 

@@ -2,8 +2,6 @@
 // The inside of a row set, shared by Recordset (navigation, fields, edits) and Connection
 // (which fills it from a statement and writes changes back). Not for other units.
 
-#include "platform/ado/Recordset.h"
-
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/ado/Recordset.h"
 
 struct sqlite3_stmt;
 
@@ -47,9 +47,9 @@ private:
 };
 
 struct ColumnInfo {
-    QString name;        // the name Fields() answers to first (qualified when duplicated)
-    QString baseName;    // the engine's column name
-    QString origin;      // column of the base table it comes from ("" = not writable)
+    QString name;      // the name Fields() answers to first (qualified when duplicated)
+    QString baseName;  // the engine's column name
+    QString origin;    // column of the base table it comes from ("" = not writable)
     ColKind kind = ColKind::Any;
     DataType type = adVariant;
     int definedSize = 0;
@@ -73,22 +73,22 @@ struct RecordsetData {
     // The values, row-major, in blocks of a few thousand cells: a growing result is never
     // moved, and the blocks are reused from one result to the next.
     std::vector<CellBlock> blocks;
-    int blockShift = 0;            // rows per block = 1 << blockShift
-    std::vector<char> deleted;     // per row
-    std::vector<qint64> rowids;    // per row, when the base table is addressed by rowid
+    int blockShift = 0;          // rows per block = 1 << blockShift
+    std::vector<char> deleted;   // per row
+    std::vector<qint64> rowids;  // per row, when the base table is addressed by rowid
 
     // the visible rows (after filter and sort) and the position among them
     std::vector<int> order;
-    int pos = -1;                  // -1 = BOF, order.size() = EOF
-    bool currentDeleted = false;   // the current row was deleted; pos is the next row
-    int probeRow = -1;             // row seen by a filter predicate
+    int pos = -1;                 // -1 = BOF, order.size() = EOF
+    bool currentDeleted = false;  // the current row was deleted; pos is the next row
+    int probeRow = -1;            // row seen by a filter predicate
     QString sort;
     std::function<bool(const Recordset&)> filter;
 
     // writing back
     std::weak_ptr<Connection> conn;
-    QString baseTable;             // empty: not writable to the database
-    std::vector<int> keyCols;      // primary key columns of the result
+    QString baseTable;         // empty: not writable to the database
+    std::vector<int> keyCols;  // primary key columns of the result
     bool keyByRowid = false;
     QString notUpdatableReason;
 
@@ -109,26 +109,24 @@ struct RecordsetData {
     {
         ncols = n;
         blockShift = 0;
-        while ((2 << blockShift) * std::max(n, 1) <= CellBlock::kCells)
-            ++blockShift;
+        while ((2 << blockShift) * std::max(n, 1) <= CellBlock::kCells) ++blockShift;
     }
     QVariant* rowData(int row) const
     {
-        return blocks[size_t(row >> blockShift)].get() + size_t(row & ((1 << blockShift) - 1)) * size_t(ncols);
+        return blocks[size_t(row >> blockShift)].get() +
+               size_t(row & ((1 << blockShift) - 1)) * size_t(ncols);
     }
     QVariant& cell(int row, int col) { return rowData(row)[col]; }
     const QVariant& cell(int row, int col) const { return rowData(row)[col]; }
     QVariant* appendRow()  // a row of invalid values at the end
     {
-        if (size_t(nrows >> blockShift) >= blocks.size())
-            blocks.emplace_back(ncols << blockShift);
+        if (size_t(nrows >> blockShift) >= blocks.size()) blocks.emplace_back(ncols << blockShift);
         return rowData(nrows++);
     }
     void removeLastRow()
     {
         QVariant* r = rowData(--nrows);
-        for (int c = 0; c < ncols; ++c)
-            r[c] = QVariant();
+        for (int c = 0; c < ncols; ++c) r[c] = QVariant();
     }
     void clearRows()
     {
@@ -137,10 +135,8 @@ struct RecordsetData {
     }
     int currentRow() const
     {
-        if (probeRow >= 0)
-            return probeRow;
-        if (currentDeleted || pos < 0 || pos >= int(order.size()))
-            return -1;
+        if (probeRow >= 0) return probeRow;
+        if (currentDeleted || pos < 0 || pos >= int(order.size())) return -1;
         return order[size_t(pos)];
     }
     int columnIndex(const QString& name) const;  // -1 when unknown

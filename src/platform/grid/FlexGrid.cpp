@@ -128,6 +128,13 @@ public:
             f.setItalic(v.toBool());
         if (const QVariant v = idx.data(RolSubrayado); v.isValid())
             f.setUnderline(v.toBool());
+        if (f.family().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
+            // The symbol font of the tick boxes is not on every desktop: its two boxes are
+            // drawn as the Unicode ballot boxes in the grid's own font.
+            o.text.replace(QChar(254), QChar(0x2611));
+            o.text.replace(QChar(168), QChar(0x2610));
+            f.setFamily(m_g->font().family());
+        }
         o.font = f;
         o.fontMetrics = QFontMetrics(f);
         int alin = flexAlignGeneral;

@@ -81,6 +81,8 @@ otros = {
 <path d="M24 56h16M32 44v12" {S}/><path d="M20 26h24M38 20l6 6l-6 6" fill="none" stroke="#00838f" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>''',
  'manual': f'''<path d="M8 10c8-3 16-3 24 3c8-6 16-6 24-3v44c-8-3-16-3-24 3c-8-6-16-6-24-3z" fill="#fff" {S}/><path d="M32 13v44" {S}/>
 <text x="20" y="40" font-family="Arial" font-weight="bold" font-size="18" fill="#e53935" text-anchor="middle">?</text>''',
+ 'usuario': '''<rect width="64" height="64" fill="#cfd8dc"/><circle cx="32" cy="24" r="12" fill="#78909c"/>
+<path d="M10 64c0-14 10-24 22-24s22 10 22 24z" fill="#78909c"/>''',
  'icono': '''<rect x="2" y="2" width="60" height="60" rx="14" fill="#f4511e"/>
 <path d="M16 18h32v8H36v24h-8V26H16z" fill="#fff"/>''',
 }
@@ -88,7 +90,7 @@ for name, body in otros.items():
     open(f'{name}.svg', 'w').write(svg(body))
 
 # The background: a soft table scene along the bottom-left corner.
-fondo = '''<g fill="none" stroke="#4e6a85" stroke-width="4" stroke-linecap="round" stroke-linejoin="round" opacity="0.9">
+fondo = '''<g fill="none" stroke="#4e6a85" stroke-width="4" stroke-linecap="round" stroke-linejoin="round">
 <ellipse cx="150" cy="240" rx="110" ry="22"/>
 <path d="M60 242v40M240 242v40"/>
 <path d="M110 226c0-30 18-46 40-46s40 16 40 46"/>
@@ -98,4 +100,5 @@ fondo = '''<g fill="none" stroke="#4e6a85" stroke-width="4" stroke-linecap="roun
 <path d="M400 120h28l-6 34h-16z"/><path d="M414 154v70M396 228h36"/>
 <path d="M40 130v40M48 130v40M56 130v40M40 170c0 8 16 8 16 0M48 174v56"/>
 </g>'''
+fondo = fondo.replace('<ellipse ', '<ellipse fill="none" ').replace('<path ', '<path fill="none" ')
 open('fondo.svg', 'w').write(svg(fondo, 480, 300))

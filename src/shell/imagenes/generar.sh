@@ -9,6 +9,6 @@ render() {  # svg size out
     convert -background none -density 384 "$1" -resize "$2" -depth 8 -strip "$3"
 }
 for s in menu/*.svg; do render "$s" 64x64 "${s%.svg}.png"; done
-for n in clave tablet soporte remoto manual; do render "$n.svg" 64x64 "$n.png"; done
+for n in clave tablet soporte remoto manual usuario; do render "$n.svg" 64x64 "$n.png"; done
 render icono.svg 256x256 icono.png
 render fondo.svg 480x300 fondo.png

@@ -1,15 +1,15 @@
 // The database connection and the row set: binding, typing, the SQL functions of the
 // dialect, navigation as ADO does it, updatable and fabricated row sets, transactions.
 
-#include "TestRegistry.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
-#include "platform/vb/VB.h"
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
+#include "TestRegistry.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/VB.h"
 
 using namespace ado;
 
@@ -30,10 +30,7 @@ int errorOf(F&& f)
 struct Db {
     QTemporaryDir dir;
     std::shared_ptr<Connection> c;
-    Db()
-    {
-        c = Connection::open(dir.filePath(QStringLiteral("t.db")));
-    }
+    Db() { c = Connection::open(dir.filePath(QStringLiteral("t.db"))); }
 };
 
 }  // namespace
@@ -46,7 +43,8 @@ private slots:
     {
         Db db;
         QVERIFY(QFile::exists(db.dir.filePath(QStringLiteral("t.db"))));
-        QCOMPARE(db.c->query(QStringLiteral("PRAGMA journal_mode")).Fields(0).Value().toString(), QStringLiteral("wal"));
+        QCOMPARE(db.c->query(QStringLiteral("PRAGMA journal_mode")).Fields(0).Value().toString(),
+                 QStringLiteral("wal"));
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA synchronous")).Fields(0).Value().toInt(), 2);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA foreign_keys")).Fields(0).Value().toInt(), 1);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA busy_timeout")).Fields(0).Value().toInt(), 5000);
@@ -73,9 +71,10 @@ private slots:
             "CREATE TABLE t (i INTEGER, r REAL, s TEXT COLLATE NOCASE, d DATE, dt DATETIME, b BOOLEAN, "
             "bl BLOB, h TIME, m MONEY);"));
         const QByteArray bytes("\x00\x01\xff png", 8);
-        db.c->execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?)"),
-                      {5000000000LL, 2.5, QStringLiteral("peña"), QDate(2024, 2, 29),
-                       QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)), true, bytes, QStringLiteral("10:30:00"), 7});
+        db.c->execute(
+            QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?)"),
+            {5000000000LL, 2.5, QStringLiteral("peña"), QDate(2024, 2, 29),
+             QDateTime(QDate(2024, 3, 1), QTime(13, 5, 9)), true, bytes, QStringLiteral("10:30:00"), 7});
         db.c->execute(QStringLiteral("INSERT INTO t (i) VALUES (7)"));
         Recordset rs = db.c->query(QStringLiteral("SELECT * FROM t ORDER BY i DESC"));
         QCOMPARE(rs.RecordCount(), 2);
@@ -93,9 +92,10 @@ private slots:
         rs.MoveNext();
         QCOMPARE(rs[QStringLiteral("i")].Value(), QVariant(7));
         // Null is a null value of the column's type.
-        for (const auto& [name, type] : {std::pair{"r", QMetaType::Double}, std::pair{"s", QMetaType::QString},
-                                         std::pair{"d", QMetaType::QDate}, std::pair{"b", QMetaType::Bool},
-                                         std::pair{"dt", QMetaType::QDateTime}}) {
+        for (const auto& [name, type] :
+             {std::pair{"r", QMetaType::Double}, std::pair{"s", QMetaType::QString},
+              std::pair{"d", QMetaType::QDate}, std::pair{"b", QMetaType::Bool},
+              std::pair{"dt", QMetaType::QDateTime}}) {
             const QVariant v = rs[QString::fromLatin1(name)].Value();
             QVERIFY2(v.isNull() && vb::IsNull(v), name);
             QCOMPARE(v.typeId(), int(type));
@@ -105,8 +105,9 @@ private slots:
         QCOMPARE(errorOf([&] { rs[QStringLiteral("r")].toDouble(); }), int(vb::ErrInvalidNull));
 
         // Expressions: by storage class; an all-null one is a null value.
-        Recordset e = db.c->query(QStringLiteral("SELECT count(*) AS n, sum(r) AS total, max(s) AS s, "
-                                                 "sum(r) FILTER (WHERE 0) AS nada FROM t"));
+        Recordset e =
+            db.c->query(QStringLiteral("SELECT count(*) AS n, sum(r) AS total, max(s) AS s, "
+                                       "sum(r) FILTER (WHERE 0) AS nada FROM t"));
         QCOMPARE(e[QStringLiteral("n")].Value(), QVariant(2));
         QCOMPARE(e[QStringLiteral("total")].Value(), QVariant(2.5));
         QCOMPARE(e[QStringLiteral("s")].Value(), QVariant(QStringLiteral("peña")));
@@ -117,19 +118,25 @@ private slots:
     {
         QTest::addColumn<QVariant>("in");
         QTest::addColumn<QVariant>("out");
-        QTest::newRow("dd/mm/yyyy") << QVariant(QStringLiteral("06/02/2017")) << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2017/02/06")) << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("dd/mm/yyyy") << QVariant(QStringLiteral("06/02/2017"))
+                                    << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2017/02/06"))
+                                    << QVariant(QStringLiteral("2017-02-06"));
         QTest::newRow("with time") << QVariant(QStringLiteral("06/02/2017 13:45"))
                                    << QVariant(QStringLiteral("2017-02-06 13:45:00"));
         QTest::newRow("with seconds") << QVariant(QStringLiteral("2017/02/06 13:45:07"))
                                       << QVariant(QStringLiteral("2017-02-06 13:45:07"));
-        QTest::newRow("not a date") << QVariant(QStringLiteral("31/02/2017")) << QVariant(QStringLiteral("31/02/2017"));
-        QTest::newRow("short form") << QVariant(QStringLiteral("6/2/2017")) << QVariant(QStringLiteral("6/2/2017"));
-        QTest::newRow("text") << QVariant(QStringLiteral("12/34/abcd")) << QVariant(QStringLiteral("12/34/abcd"));
-        QTest::newRow("iso stays") << QVariant(QStringLiteral("2017-02-06")) << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("not a date") << QVariant(QStringLiteral("31/02/2017"))
+                                    << QVariant(QStringLiteral("31/02/2017"));
+        QTest::newRow("short form") << QVariant(QStringLiteral("6/2/2017"))
+                                    << QVariant(QStringLiteral("6/2/2017"));
+        QTest::newRow("text") << QVariant(QStringLiteral("12/34/abcd"))
+                              << QVariant(QStringLiteral("12/34/abcd"));
+        QTest::newRow("iso stays") << QVariant(QStringLiteral("2017-02-06"))
+                                   << QVariant(QStringLiteral("2017-02-06"));
         QTest::newRow("QDate") << QVariant(QDate(2017, 2, 6)) << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("midnight is a date") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0)))
-                                            << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("midnight is a date")
+            << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0))) << QVariant(QStringLiteral("2017-02-06"));
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(8, 0, 1)))
                                    << QVariant(QStringLiteral("2017-02-06 08:00:01"));
         QTest::newRow("time") << QVariant(QTime(8, 5)) << QVariant(QStringLiteral("08:05:00"));
@@ -145,27 +152,37 @@ private slots:
     void bindingMarkersAndCounts()
     {
         Db db;
-        db.c->executeScript(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT, f DATE, k BOOLEAN);"
-                                           "INSERT INTO t VALUES (1,'x','2024-05-01',1),(2,'y','2024-05-02',0);"));
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT, f DATE, k BOOLEAN);"
+                           "INSERT INTO t VALUES (1,'x','2024-05-01',1),(2,'y','2024-05-02',0);"));
         // A repeated name is one marker, numbered by its first appearance.
-        QCOMPARE(db.c->markerCount(QStringLiteral("SELECT * FROM t WHERE a = :n OR a = :n + 1 OR b = @b OR b = ?")), 3);
+        QCOMPARE(db.c->markerCount(
+                     QStringLiteral("SELECT * FROM t WHERE a = :n OR a = :n + 1 OR b = @b OR b = ?")),
+                 3);
         Recordset rs = db.c->query(QStringLiteral("SELECT a FROM t WHERE b = @b OR a = :n OR a = :n"),
                                    {QStringLiteral("y"), 1});
         QCOMPARE(rs.RecordCount(), 2);
         // Too few and too many values are the "missing parameter" error.
         QCOMPARE(errorOf([&] { db.c->query(QStringLiteral("SELECT * FROM t WHERE a = ? AND b = ?"), {1}); }),
                  int(vb::ErrDatabase));
-        QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("DELETE FROM t WHERE a = ?"), {1, 2}); }),
+        QCOMPARE(errorOf([&] {
+                     db.c->execute(QStringLiteral("DELETE FROM t WHERE a = ?"), {1, 2});
+                 }),
                  int(vb::ErrDatabase));
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value().toInt(), 2);
         // Dates: a QDate, a midnight QDateTime and the regional text all match a DATE column.
-        for (const QVariant& v : {QVariant(QDate(2024, 5, 2)), QVariant(QDateTime(QDate(2024, 5, 2), QTime(0, 0))),
-                                  QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
-            QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Fields(0).Value(), QVariant(2));
-        QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE k = ?"), {false}).Fields(0).Value(), QVariant(2));
+        for (const QVariant& v :
+             {QVariant(QDate(2024, 5, 2)), QVariant(QDateTime(QDate(2024, 5, 2), QTime(0, 0))),
+              QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
+            QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Fields(0).Value(),
+                     QVariant(2));
+        QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE k = ?"), {false}).Fields(0).Value(),
+                 QVariant(2));
         // Null binds NULL.
-        QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {vb::Null()}).Fields(0).Value(), QVariant(1));
-        QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).Fields(0).Value(), QVariant(1));
+        QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {vb::Null()}).Fields(0).Value(),
+                 QVariant(1));
+        QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).Fields(0).Value(),
+                 QVariant(1));
         // A bare table name is the whole table.
         QCOMPARE(db.c->query(QStringLiteral("T")).RecordCount(), 2);
         QCOMPARE(db.c->query(QStringLiteral("[t]")).RecordCount(), 2);
@@ -182,7 +199,8 @@ private slots:
         db.c->execute(QStringLiteral("UPDATE t SET a = a"));
         QCOMPARE(db.c->execute(QStringLiteral("CREATE TABLE u (b TEXT)")), qint64(0));
         QCOMPARE(db.c->execute(QStringLiteral("SELECT * FROM t")), qint64(0));
-        QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("INSRT INTO t VALUES (1)")); }), int(vb::ErrDatabase));
+        QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("INSRT INTO t VALUES (1)")); }),
+                 int(vb::ErrDatabase));
         QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("   ")); }), int(vb::ErrDatabase));
     }
 
@@ -249,9 +267,11 @@ private slots:
         QCOMPARE(errorOf([&] { db.c->query(QStringLiteral("SELECT clng('abc')")); }), int(vb::ErrDatabase));
         QCOMPARE(errorOf([&] { db.c->query(QStringLiteral("SELECT mid('abc', 0)")); }), int(vb::ErrDatabase));
         // Unicode LIKE works against a table, too.
-        db.c->executeScript(QStringLiteral("CREATE TABLE p (n TEXT COLLATE NOCASE);"
-                                           "INSERT INTO p VALUES ('PEÑA'),('Peñalosa'),('Pena');"));
-        QCOMPARE(db.c->query(QStringLiteral("SELECT * FROM p WHERE n LIKE ?"), {QStringLiteral("peña%")}).RecordCount(),
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE p (n TEXT COLLATE NOCASE);"
+                           "INSERT INTO p VALUES ('PEÑA'),('Peñalosa'),('Pena');"));
+        QCOMPARE(db.c->query(QStringLiteral("SELECT * FROM p WHERE n LIKE ?"), {QStringLiteral("peña%")})
+                     .RecordCount(),
                  2);
     }
 
@@ -349,10 +369,11 @@ private slots:
     void addNewWritesAssignedColumnsAndReadsTheAutonumber()
     {
         Db db;
-        db.c->executeScript(QStringLiteral(
-            "CREATE TABLE c (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT, Estado TEXT DEFAULT 'Abierto', "
-            "Fecha DATE, Valor REAL DEFAULT 0);"
-            "INSERT INTO c (Nombre) VALUES ('primera');"));
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE c (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT, Estado "
+                           "TEXT DEFAULT 'Abierto', "
+                           "Fecha DATE, Valor REAL DEFAULT 0);"
+                           "INSERT INTO c (Nombre) VALUES ('primera');"));
         Recordset rs = db.c->query(QStringLiteral("SELECT * FROM c"), {}, true);
         QCOMPARE(rs.Lock(), adLockOptimistic);
         rs.AddNew();
@@ -368,13 +389,15 @@ private slots:
         QCOMPARE(rs[QStringLiteral("Estado")].Value(), QVariant(QStringLiteral("Abierto")));  // table default
         rs.MoveLast();
         QCOMPARE(rs[QStringLiteral("Nombre")].Value(), QVariant(QStringLiteral("segunda")));
-        Recordset check = db.c->query(QStringLiteral("SELECT Fecha, Valor, Estado, typeof(Fecha) FROM c WHERE Codigo = 2"));
+        Recordset check =
+            db.c->query(QStringLiteral("SELECT Fecha, Valor, Estado, typeof(Fecha) FROM c WHERE Codigo = 2"));
         QCOMPARE(check.Fields(0).Value(), QVariant(QDate(2017, 2, 6)));
         QCOMPARE(check.Fields(1).Value(), QVariant(12.5));
         QCOMPARE(check.Fields(3).Value(), QVariant(QStringLiteral("text")));
         // A value that is no number for a number column: type mismatch, nothing written.
         rs.AddNew();
-        QCOMPARE(errorOf([&] { rs[QStringLiteral("Valor")] = QStringLiteral("doce"); }), int(vb::ErrTypeMismatch));
+        QCOMPARE(errorOf([&] { rs[QStringLiteral("Valor")] = QStringLiteral("doce"); }),
+                 int(vb::ErrTypeMismatch));
         rs.CancelUpdate();
         QCOMPARE(rs.RecordCount(), 2);
         QCOMPARE(rs[QStringLiteral("Codigo")].Value(), QVariant(2));
@@ -400,11 +423,11 @@ private slots:
     void editAndDeleteWriteBackByKey()
     {
         Db db;
-        db.c->executeScript(QStringLiteral(
-            "CREATE TABLE c (Codigo INTEGER PRIMARY KEY, Nombre TEXT, Cantidad REAL);"
-            "INSERT INTO c VALUES (1,'a',1),(2,'b',2),(3,'c',3);"));
-        Recordset rs = db.c->query(QStringLiteral("SELECT Codigo, Nombre FROM c WHERE Codigo >= ? ORDER BY Codigo"),
-                                   {2}, true);
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE c (Codigo INTEGER PRIMARY KEY, Nombre TEXT, Cantidad REAL);"
+                           "INSERT INTO c VALUES (1,'a',1),(2,'b',2),(3,'c',3);"));
+        Recordset rs = db.c->query(
+            QStringLiteral("SELECT Codigo, Nombre FROM c WHERE Codigo >= ? ORDER BY Codigo"), {2}, true);
         rs[QStringLiteral("Nombre")] = QStringLiteral("B");
         QCOMPARE(rs.editMode(), adEditInProgress);
         rs.MoveNext();  // moving off a changed row saves it
@@ -413,10 +436,11 @@ private slots:
         QCOMPARE(rs[QStringLiteral("Nombre")].Value(), QVariant(QStringLiteral("c")));
         rs[QStringLiteral("Codigo")] = 30;  // the key itself can change: the old key finds the row
         rs.Update();
-        QCOMPARE(db.c->query(QStringLiteral("SELECT group_concat(Codigo || Nombre, ',') FROM c ORDER BY Codigo"))
-                     .Fields(0)
-                     .Value(),
-                 QVariant(QStringLiteral("1a,2B,30c")));
+        QCOMPARE(
+            db.c->query(QStringLiteral("SELECT group_concat(Codigo || Nombre, ',') FROM c ORDER BY Codigo"))
+                .Fields(0)
+                .Value(),
+            QVariant(QStringLiteral("1a,2B,30c")));
         // Someone else removed the row: the write fails and says so.
         db.c->execute(QStringLiteral("DELETE FROM c WHERE Codigo = 30"));
         rs[QStringLiteral("Nombre")] = QStringLiteral("x");
@@ -446,14 +470,16 @@ private slots:
     void tableWithoutKeyIsAddressedByRowid()
     {
         Db db;
-        db.c->executeScript(QStringLiteral("CREATE TABLE m (Nombre TEXT, Valor REAL);"
-                                           "INSERT INTO m VALUES ('a',1),('a',1),('b',2);"));
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE m (Nombre TEXT, Valor REAL);"
+                           "INSERT INTO m VALUES ('a',1),('a',1),('b',2);"));
         Recordset rs = db.c->query(QStringLiteral("m"), {}, true);  // a bare table name
-        QCOMPARE(rs.FieldCount(), 2);                                // the rowid stays hidden
+        QCOMPARE(rs.FieldCount(), 2);                               // the rowid stays hidden
         rs.MoveNext();
         rs[QStringLiteral("Valor")] = 5;  // the second of two equal rows
         rs.Update();
-        QCOMPARE(db.c->query(QStringLiteral("SELECT group_concat(Valor, ',') FROM (SELECT Valor FROM m ORDER BY rowid)"))
+        QCOMPARE(db.c->query(QStringLiteral(
+                                 "SELECT group_concat(Valor, ',') FROM (SELECT Valor FROM m ORDER BY rowid)"))
                      .Fields(0)
                      .Value(),
                  QVariant(QStringLiteral("1.0,5.0,2.0")));
@@ -474,19 +500,22 @@ private slots:
             "CREATE TABLE insumos (Codigo TEXT, Categoria TEXT, Cantidad REAL);"
             "INSERT INTO rvent VALUES ('7', 2, 'Ventas'); INSERT INTO insumos VALUES ('7', 'Bebidas', 5);"));
         Recordset rs = db.c->query(
-            QStringLiteral("SELECT * FROM rvent AS R INNER JOIN insumos AS I ON I.Codigo = R.Codigo"), {}, true);
+            QStringLiteral("SELECT * FROM rvent AS R INNER JOIN insumos AS I ON I.Codigo = R.Codigo"), {},
+            true);
         QCOMPARE(rs[QStringLiteral("R.Cantidad")].Value(), QVariant(2.0));
         QCOMPARE(rs[QStringLiteral("i.cantidad")].Value(), QVariant(5.0));
         QCOMPARE(rs[QStringLiteral("I.Categoria")].Value(), QVariant(QStringLiteral("Bebidas")));
         QCOMPARE(rs[QStringLiteral("Concepto")].Value(), QVariant(QStringLiteral("Ventas")));
         QCOMPARE(rs[QStringLiteral("R.Codigo")].Name().toLower(), QStringLiteral("r.codigo"));
-        Recordset cols = db.c->query(
-            QStringLiteral("SELECT R.Cantidad, I.Cantidad FROM rvent R JOIN insumos I ON I.Codigo = R.Codigo"));
+        Recordset cols = db.c->query(QStringLiteral(
+            "SELECT R.Cantidad, I.Cantidad FROM rvent R JOIN insumos I ON I.Codigo = R.Codigo"));
         QCOMPARE(cols[QStringLiteral("I.Cantidad")].Value(), QVariant(5.0));
         QCOMPARE(cols[QStringLiteral("R.Cantidad")].Value(), QVariant(2.0));
-        QCOMPARE(errorOf([&] { rs[QStringLiteral("Concepto")] = QStringLiteral("x"); }), int(adErrNotUpdatable));
+        QCOMPARE(errorOf([&] { rs[QStringLiteral("Concepto")] = QStringLiteral("x"); }),
+                 int(adErrNotUpdatable));
         // Grouped results are not written back either.
-        Recordset g = db.c->query(QStringLiteral("SELECT Codigo, sum(Cantidad) AS s FROM rvent GROUP BY Codigo"), {}, true);
+        Recordset g = db.c->query(
+            QStringLiteral("SELECT Codigo, sum(Cantidad) AS s FROM rvent GROUP BY Codigo"), {}, true);
         QCOMPARE(errorOf([&] { g[QStringLiteral("Codigo")] = QStringLiteral("8"); }), int(adErrNotUpdatable));
     }
 
@@ -499,11 +528,13 @@ private slots:
         rs.AppendField(QStringLiteral("Fecha"), adDate);
         rs.Open();
         QVERIFY(rs.Eof() && rs.Bof());
-        QCOMPARE(errorOf([&] { rs.AppendField(QStringLiteral("x"), adInteger); }), int(adErrIllegalOperation));
+        QCOMPARE(errorOf([&] { rs.AppendField(QStringLiteral("x"), adInteger); }),
+                 int(adErrIllegalOperation));
         QCOMPARE(errorOf([&] { rs.Open(); }), int(adErrObjectOpen));
-        const QList<std::tuple<QString, QVariant>> rows = {
-            {QStringLiteral("pera"), QStringLiteral("2,5")}, {QStringLiteral("Uva"), 10},
-            {QStringLiteral("manzana"), QVariant()}, {QStringLiteral("banano"), 2.5}};
+        const QList<std::tuple<QString, QVariant>> rows = {{QStringLiteral("pera"), QStringLiteral("2,5")},
+                                                           {QStringLiteral("Uva"), 10},
+                                                           {QStringLiteral("manzana"), QVariant()},
+                                                           {QStringLiteral("banano"), 2.5}};
         for (const auto& [n, v] : rows) {
             rs.AddNew();
             rs[QStringLiteral("Nombre")] = n;
@@ -515,22 +546,25 @@ private slots:
         QCOMPARE(rs[QStringLiteral("Nombre")].DefinedSize(), 255);
         auto column = [&](const QString& name) {
             QStringList out;
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                out << rs[name].toString();
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs[name].toString();
             return out;
         };
         rs.setSort(QStringLiteral("Nombre"));  // text without case
         QCOMPARE(column(QStringLiteral("Nombre")),
                  (QStringList{QStringLiteral("banano"), QStringLiteral("manzana"), QStringLiteral("pera"),
                               QStringLiteral("Uva")}));
-        rs.setSort(QStringLiteral("Valor DESC, Nombre ASC"));  // numbers as numbers, Null last when descending
+        rs.setSort(
+            QStringLiteral("Valor DESC, Nombre ASC"));  // numbers as numbers, Null last when descending
         QCOMPARE(column(QStringLiteral("Nombre")),
                  (QStringList{QStringLiteral("Uva"), QStringLiteral("banano"), QStringLiteral("pera"),
                               QStringLiteral("manzana")}));
         QCOMPARE(errorOf([&] { rs.setSort(QStringLiteral("Nada")); }), int(vb::ErrSubscript));
-        rs.setFilter([](const Recordset& r) { return !r[QStringLiteral("Valor")].IsNull() && r.Value(QStringLiteral("Valor")).toDouble() < 5; });
+        rs.setFilter([](const Recordset& r) {
+            return !r[QStringLiteral("Valor")].IsNull() && r.Value(QStringLiteral("Valor")).toDouble() < 5;
+        });
         QCOMPARE(rs.RecordCount(), 2);
-        QCOMPARE(column(QStringLiteral("Nombre")), (QStringList{QStringLiteral("banano"), QStringLiteral("pera")}));
+        QCOMPARE(column(QStringLiteral("Nombre")),
+                 (QStringList{QStringLiteral("banano"), QStringLiteral("pera")}));
         rs.setFilter({});
         rs.setSort(QString());
         QCOMPARE(column(QStringLiteral("Nombre")).first(), QStringLiteral("pera"));  // original order
@@ -597,13 +631,16 @@ private slots:
     void schemaHelpers()
     {
         Db db;
-        db.c->executeScript(QStringLiteral("CREATE TABLE a (x INTEGER, y TEXT, PRIMARY KEY (y, x));"
-                                           "CREATE VIEW v AS SELECT * FROM a;"));
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE a (x INTEGER, y TEXT, PRIMARY KEY (y, x));"
+                           "CREATE VIEW v AS SELECT * FROM a;"));
         QVERIFY(db.c->tableExists(QStringLiteral("A")));
         QVERIFY(!db.c->tableExists(QStringLiteral("v")));  // a view is no table
-        QCOMPARE(db.c->primaryKey(QStringLiteral("a")), (QStringList{QStringLiteral("y"), QStringLiteral("x")}));
-        QCOMPARE(errorOf([&] { db.c->executeScript(QStringLiteral("CREATE TABLE b (x); CREATE TABL c (y);")); }),
-                 int(vb::ErrDatabase));
+        QCOMPARE(db.c->primaryKey(QStringLiteral("a")),
+                 (QStringList{QStringLiteral("y"), QStringLiteral("x")}));
+        QCOMPARE(
+            errorOf([&] { db.c->executeScript(QStringLiteral("CREATE TABLE b (x); CREATE TABL c (y);")); }),
+            int(vb::ErrDatabase));
         db.c->close();
         QCOMPARE(errorOf([&] { db.c->query(QStringLiteral("SELECT 1")); }), int(vb::ErrClosedObject));
     }
