@@ -112,7 +112,12 @@ dlgCompactarBd::dlgCompactarBd(QWidget* parent) : QDialog(parent)
     lblText->setObjectName(QStringLiteral("lblText"));
     lblText->setWordWrap(true);
     lblText->setFont(QFont(QStringLiteral("Arial"), 12));
-    lblText->setMinimumWidth(420);
+    // A fixed width lets the wrapped text take the height it needs.
+    lblText->setFixedWidth(460);
+
+    lblAvance = new QLabel(this);
+    lblAvance->setObjectName(QStringLiteral("lblAvance"));
+    lblAvance->setStyleSheet(QStringLiteral("color: #455a64;"));
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
@@ -126,13 +131,14 @@ dlgCompactarBd::dlgCompactarBd(QWidget* parent) : QDialog(parent)
     cuerpo->addWidget(imgBd);
     cuerpo->addWidget(lblText, 1);
     auto* botones = new QHBoxLayout;
-    botones->addStretch();
+    botones->addWidget(lblAvance, 1);
     botones->addWidget(cmdAceptar);
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(24, 24, 24, 18);
     principal->setSpacing(20);
     principal->addLayout(cuerpo);
     principal->addLayout(botones);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString dlgCompactarBd::RutaRespaldo(const QString& rutaBase, const QDateTime& momento)
@@ -141,6 +147,12 @@ QString dlgCompactarBd::RutaRespaldo(const QString& rutaBase, const QDateTime& m
     const QString extension = info.suffix().isEmpty() ? QStringLiteral("db") : info.suffix();
     return info.absolutePath() + QLatin1Char('/') + momento.toString(QStringLiteral("yyyyMMddHH")) +
            QLatin1Char('.') + extension;
+}
+
+void dlgCompactarBd::Avance(const QString& paso)
+{
+    lblAvance->setText(paso);
+    vb::DoEvents();
 }
 
 void dlgCompactarBd::showEvent(QShowEvent* evento)
@@ -152,6 +164,7 @@ void dlgCompactarBd::showEvent(QShowEvent* evento)
 void dlgCompactarBd::Form_Load()
 {
     exito = false;
+    lblAvance->clear();
     cmdAceptar->setText(QStringLiteral("Aceptar"));
     cmdAceptar->setEnabled(true);
     lblText->setText(tipo ? QStringLiteral("El tamaño de la base de datos a excedido el limite, por favor, cierre "
@@ -198,15 +211,22 @@ bool dlgCompactarBd::Trabajar(bool compactar)
         if (!QFileInfo(ruta).isFile())
             throw vb::Error(vb::ErrFileNotFound, QStringLiteral("No se encontró la base de datos ") + ruta);
         conn = ado::Connection::open(ruta);
+        Avance(QStringLiteral("Guardando la copia de seguridad..."));
         Respaldar(*conn, ruta);
-        if (!compactar)
+        if (!compactar) {
+            Avance(QStringLiteral("Reconstruyendo los índices..."));
             Ejecutar(*conn, QStringLiteral("REINDEX"));
+        }
+        Avance(QStringLiteral("Compactando la base de datos..."));
         Ejecutar(*conn, QStringLiteral("VACUUM"));
+        Avance(QStringLiteral("Verificando la base de datos..."));
         VerificarIntegridad(*conn);
         conn->close();
+        Avance(QString());
     } catch (const vb::Error& e) {
         if (conn)
             conn->close();
+        Avance(QString());
         ui::MsgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Formulario dlgCompactarBd")
                        .arg(e.Number())
                        .arg(e.Description(), procedimiento),

@@ -39,6 +39,7 @@ public:
 
     QLabel* lblText = nullptr;
     QLabel* imgBd = nullptr;
+    QLabel* lblAvance = nullptr;  // the step under way
     QPushButton* cmdAceptar = nullptr;
 
 protected:
@@ -49,4 +50,5 @@ private:
     void cmdAceptar_Click();
     bool TerminarSincronizador();
     bool Trabajar(bool compactar);
+    void Avance(const QString& paso);
 };

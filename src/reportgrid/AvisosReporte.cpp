@@ -1,8 +1,8 @@
 #include "reportgrid/AvisosReporte.h"
 
-#include "platform/ui/MsgBox.h"
-
 #include <QApplication>
+
+#include "platform/ui/MsgBox.h"
 
 namespace AvisosReporte {
 
@@ -10,8 +10,7 @@ namespace {
 
 int porDefecto(const QString& texto, int botones, const QString& titulo)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return ui::MsgBox(texto, botones, titulo);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return ui::MsgBox(texto, botones, titulo);
     qWarning("%s", qUtf8Printable(texto));
     return ui::vbOK;
 }

@@ -1,5 +1,20 @@
 #include "reportgrid/FlexGridReport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QTime>
+#include <QToolButton>
+#include <algorithm>
+#include <vector>
+
 #include "controls/RecursosControles.h"
 #include "controls/TextValidador.h"
 #include "foundation/MedidaTexto.h"
@@ -16,21 +31,6 @@
 #include "platform/workbook/Escritorio.h"
 #include "reportgrid/AvisosReporte.h"
 #include "reportgrid/modExcel.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QProgressBar>
-#include <QTime>
-#include <QToolButton>
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -69,8 +69,7 @@ QPixmap dibujarCopia()
     g.drawRoundedRect(QRectF(4, 3, 17, 21), 2, 2);
     g.drawRoundedRect(QRectF(11, 9, 17, 21), 2, 2);
     g.setPen(QPen(QColor(127, 160, 200), 1.5));
-    for (int y = 15; y <= 25; y += 5)
-        g.drawLine(QPointF(14, y), QPointF(25, y));
+    for (int y = 15; y <= 25; y += 5) g.drawLine(QPointF(14, y), QPointF(25, y));
     return p;
 }
 
@@ -130,7 +129,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
         b->setIcon(icono);
         b->setIconSize(QSize(ui::Px(kLadoBoton) - 8, ui::Px(kLadoBoton) - 8));
         b->setAutoRaise(false);
-        b->setStyleSheet(QStringLiteral("QToolButton { background: rgb(128, 255, 255); border: 1px solid gray; }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { background: rgb(128, 255, 255); border: 1px solid gray; }"));
         b->setGeometry(ui::Px(izquierda), 0, ui::Px(kLadoBoton), ui::Px(kLadoBoton));
         return b;
     };
@@ -156,8 +156,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     Combo->resize(ui::Px(1815), ui::Px(315));
     Combo->setVisible(false);
     Combo->installEventFilter(this);
-    if (Combo->lineEdit())
-        Combo->lineEdit()->installEventFilter(this);
+    if (Combo->lineEdit()) Combo->lineEdit()->installEventFilter(this);
     ImgOk = new QLabel(this);
     ImgOk->setObjectName(QStringLiteral("ImgOk"));
     ImgOk->setPixmap(ImagenVisto());
@@ -172,7 +171,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     connect(TablaConsulta, &FlexGrid::Click, this, &FlexGridReport::TablaConsulta_Click);
     connect(TablaConsulta, &FlexGrid::DblClick, this, &FlexGridReport::TablaConsulta_DblClick);
     connect(TablaConsulta, &FlexGrid::Scroll, this, &FlexGridReport::TablaConsulta_Scroll);
-    connect(txtPivote, &TextValidador::KeyPress, this, &FlexGridReport::txtPivote_KeyPress, Qt::DirectConnection);
+    connect(txtPivote, &TextValidador::KeyPress, this, &FlexGridReport::txtPivote_KeyPress,
+            Qt::DirectConnection);
 
     // The mouse wheel scrolls the query grid for the control's whole life.
     m_mw = std::make_unique<clsMW>();
@@ -320,7 +320,8 @@ qint32 FlexGridReport::ProgressBarValue() const
 
 void FlexGridReport::setProgressBarValue(qint32 valor)
 {
-    BarraProgreso->setValue(std::clamp(std::max(valor, 0), BarraProgreso->minimum(), BarraProgreso->maximum()));
+    BarraProgreso->setValue(
+        std::clamp(std::max(valor, 0), BarraProgreso->minimum(), BarraProgreso->maximum()));
 }
 
 bool FlexGridReport::ProgressBarVisible() const
@@ -351,19 +352,16 @@ void FlexGridReport::setFixedCols(int n)
 
 int FlexGridReport::filaAuxiliarConClave(const QString& clave)
 {
-    if (clave.isEmpty())
-        return -1;
+    if (clave.isEmpty()) return -1;
     auto vigente = [&](int fila) {
         return fila > 0 && fila < TablaAuxiliar->Rows() && TablaAuxiliar->Cols() > 0 &&
                TablaAuxiliar->TextMatrix(fila, 0) == clave;
     };
     const auto it = m_indiceClaves.constFind(clave);
-    if (it != m_indiceClaves.cend() && vigente(*it))
-        return *it;
+    if (it != m_indiceClaves.cend() && vigente(*it)) return *it;
     // Rows moved since the index was made (sort, removal, a new load): make it again.
     m_indiceClaves.clear();
-    if (TablaAuxiliar->Cols() < 1)
-        return -1;
+    if (TablaAuxiliar->Cols() < 1) return -1;
     for (int r = TablaAuxiliar->Rows() - 1; r >= 1; --r)
         m_indiceClaves.insert(TablaAuxiliar->TextMatrix(r, 0), r);
     const int fila = m_indiceClaves.value(clave, -1);
@@ -372,10 +370,8 @@ int FlexGridReport::filaAuxiliarConClave(const QString& clave)
 
 int FlexGridReport::filaAuxiliarDe(int filaConsulta)
 {
-    if (filaConsulta == 0)
-        return 0;
-    if (filaConsulta < 0 || filaConsulta >= TablaConsulta->Rows() || TablaConsulta->Cols() < 1)
-        return -1;
+    if (filaConsulta == 0) return 0;
+    if (filaConsulta < 0 || filaConsulta >= TablaConsulta->Rows() || TablaConsulta->Cols() < 1) return -1;
     return filaAuxiliarConClave(TablaConsulta->TextMatrix(filaConsulta, 0));
 }
 
@@ -389,15 +385,13 @@ int FlexGridReport::BuscarColumna(const QString& nombre, FlexGrid* grid) const
 
 int FlexGridReport::columnaPublica(const QVariant& Columna, FlexGrid* grid) const
 {
-    if (vb::IsNumeric(Columna))
-        return vb::CLng(Columna) + 1;
+    if (vb::IsNumeric(Columna)) return vb::CLng(Columna) + 1;
     return BuscarColumna(Columna.toString(), grid);
 }
 
 bool FlexGridReport::filaNumerica(const QVariant& fila)
 {
-    if (vb::IsNumeric(fila))
-        return true;
+    if (vb::IsNumeric(fila)) return true;
     AvisosReporte::Mostrar(QStringLiteral("Error en dato de fila numero ") + fila.toString(), ui::vbCritical);
     return false;
 }
@@ -406,39 +400,32 @@ bool FlexGridReport::filaNumerica(const QVariant& fila)
 
 QString FlexGridReport::TextMatrix(const QVariant& fila, const QVariant& Columna)
 {
-    if (!filaNumerica(fila))
-        return {};
+    if (!filaNumerica(fila)) return {};
     const int r = vb::CLng(fila);
-    if (vb::IsNumeric(Columna))
-        return TablaConsulta->TextMatrix(r, vb::CLng(Columna) + 1);
+    if (vb::IsNumeric(Columna)) return TablaConsulta->TextMatrix(r, vb::CLng(Columna) + 1);
     const int c = BuscarColumna(Columna.toString(), TablaConsulta);
     return c > 0 ? TablaConsulta->TextMatrix(r, c) : QString();
 }
 
 QVariant FlexGridReport::valor(const QVariant& fila, const QVariant& Columna)
 {
-    if (!filaNumerica(fila))
-        return QString();
+    if (!filaNumerica(fila)) return QString();
     return TablaConsulta->TextMatrix(vb::CLng(fila), columnaPublica(Columna, TablaConsulta));
 }
 
 void FlexGridReport::setTextMatrix(const QVariant& fila, const QVariant& Columna, const QString& valor)
 {
-    if (!filaNumerica(fila))
-        return;
+    if (!filaNumerica(fila)) return;
     const int r = vb::CLng(fila);
-    if (r < 0 || r >= TablaConsulta->Rows())
-        return;
+    if (r < 0 || r >= TablaConsulta->Rows()) return;
     sinFallar([&] {
         const int c = columnaPublica(Columna, TablaConsulta);
         const int rAux = filaAuxiliarDe(r);
         TablaConsulta->setTextMatrix(r, c, valor);
         // A row without its row in the auxiliary grid (a grid filled by hand) changes
         // only what the user sees; the header row is never taken for a lost key.
-        if (rAux >= 0)
-            TablaAuxiliar->setTextMatrix(rAux, c, valor);
-        if (c == 0)
-            olvidarClaves();
+        if (rAux >= 0) TablaAuxiliar->setTextMatrix(rAux, c, valor);
+        if (c == 0) olvidarClaves();
         if (!vb::IsNumeric(valor)) {
             TablaConsulta->setRow(r);
             TablaConsulta->setCol(c);
@@ -456,8 +443,7 @@ void FlexGridReport::ValorSAuxiliar(int fila, const QVariant& Columna, const QVa
 {
     const int c = columnaPublica(Columna, TablaConsulta);
     TablaAuxiliar->setTextMatrix(fila, c, vb::CStr(valor));
-    if (c == 0)
-        olvidarClaves();
+    if (c == 0) olvidarClaves();
 }
 
 void FlexGridReport::ValorS(int fila, const QVariant& Columna, const QVariant& valor)
@@ -465,10 +451,8 @@ void FlexGridReport::ValorS(int fila, const QVariant& Columna, const QVariant& v
     const int c = columnaPublica(Columna, TablaConsulta);
     const int rAux = filaAuxiliarDe(fila);
     TablaConsulta->setTextMatrix(fila, c, vb::CStr(valor));
-    if (rAux >= 0)
-        TablaAuxiliar->setTextMatrix(rAux, c, vb::CStr(valor));
-    if (c == 0)
-        olvidarClaves();
+    if (rAux >= 0) TablaAuxiliar->setTextMatrix(rAux, c, vb::CStr(valor));
+    if (c == 0) olvidarClaves();
 }
 
 QVariant FlexGridReport::ValorAuxiliar(int fila, const QVariant& Columna)
@@ -570,8 +554,7 @@ int FlexGridReport::Cols() const
 
 void FlexGridReport::setCols(int n)
 {
-    if (n < 0 || n >= 32767)
-        vb::Raise(vb::ErrOverflow);
+    if (n < 0 || n >= 32767) vb::Raise(vb::ErrOverflow);
     TablaConsulta->setCols(n + 1);
     TablaAuxiliar->setCols(n + 1);
 }
@@ -631,8 +614,7 @@ void FlexGridReport::setColWidth(const QVariant& Columna, int ancho)
             return;
         }
         const int c = BuscarColumna(Columna.toString(), TablaConsulta);
-        if (c > 0)
-            TablaConsulta->setColWidth(c, ancho);
+        if (c > 0) TablaConsulta->setColWidth(c, ancho);
         TablaAuxiliar->setColWidth(BuscarColumna(Columna.toString(), TablaAuxiliar), ancho);
     });
 }
@@ -700,14 +682,12 @@ void FlexGridReport::CargarTabla(ado::Recordset& rs)
         ~Repintar() { g->setRedraw(true); }
     } repintar{TablaConsulta};
     Limpiar();
-    if (!RstADO::RstFinDatos(rs))
-        LlenarTablas(rs);
+    if (!RstADO::RstFinDatos(rs)) LlenarTablas(rs);
 }
 
 void FlexGridReport::CargarTablaSql(const QString& sql, const SqlParams& Parametros)
 {
-    if (Parametros.size() < 2)
-        vb::Raise(vb::ErrSubscript);
+    if (Parametros.size() < 2) vb::Raise(vb::ErrSubscript);
     const SqlParams dos{Parametros[0], Parametros[1]};
     TablaConsulta->setRedraw(false);
     struct Repintar {
@@ -717,8 +697,7 @@ void FlexGridReport::CargarTablaSql(const QString& sql, const SqlParams& Paramet
     m_rstSet = ado::Recordset();
     gConexion->QueryProgres(sql, m_rstSet, dos);
     Limpiar();
-    if (!RstADO::RstFinDatos(m_rstSet))
-        LlenarTablas(m_rstSet);
+    if (!RstADO::RstFinDatos(m_rstSet)) LlenarTablas(m_rstSet);
 }
 
 void FlexGridReport::CargarTablaAuxiliar(ado::Recordset& rs)
@@ -767,8 +746,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         aux->setRows(contador + 1);
         for (int j = 0; j < campos; ++j) {
             const QVariant v = rs.Fields(j).Value();
-            if (v.isNull() || !v.isValid())
-                continue;
+            if (v.isNull() || !v.isValid()) continue;
             const QString texto = vb::CStr(v);
             aux->setTextMatrix(contador, j + 1, texto);
             if (!vb::IsNumeric(v)) {
@@ -813,8 +791,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         }
     }
     q->setColWidth(0, 0);
-    for (int k = 1; k < q->Cols(); ++k)
-        q->setColWidth(k, vb::CLng(anchos[size_t(k)] + 240));
+    for (int k = 1; k < q->Cols(); ++k) q->setColWidth(k, vb::CLng(anchos[size_t(k)] + 240));
     AplicarFormato(q);
 }
 
@@ -827,8 +804,7 @@ void FlexGridReport::AddItem(const QString& texto)
         for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
             bool ok = false;
             const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
-            if (ok)
-                clave = std::max(clave, k + 1);
+            if (ok) clave = std::max(clave, k + 1);
         }
     const QString fila = QString::number(clave) + QLatin1Char('\t') + texto;
     TablaConsulta->AddItem(fila);
@@ -844,8 +820,7 @@ void FlexGridReport::AddItem(const QString& texto)
             TablaConsulta->setCellAlignment(flexAlignLeftCenter);
         }
     }
-    if (TablaConsulta->Cols() > 0)
-        TablaConsulta->setColWidth(0, 0);
+    if (TablaConsulta->Cols() > 0) TablaConsulta->setColWidth(0, 0);
     TablaConsulta->setRedraw(true);
 }
 
@@ -865,14 +840,12 @@ void FlexGridReport::PintarFila(int fila, quint32 Color)
     const int filaConsulta = fila == -1 ? TablaConsulta->Rows() - 1 : fila;
     PintarFilaTabla(TablaConsulta, Color, filaConsulta, 0);
     const int rAux = filaAuxiliarDe(filaConsulta);
-    if (rAux >= 0)
-        PintarFilaTabla(TablaAuxiliar, Color, rAux, 0);
+    if (rAux >= 0) PintarFilaTabla(TablaAuxiliar, Color, rAux, 0);
 }
 
 void FlexGridReport::AplicarFormato(FlexGrid* grid)
 {
-    if (grid->Rows() < 2)
-        return;
+    if (grid->Rows() < 2) return;
     grid->setAllowUserResizing(flexResizeColumns);
     grid->setFixedCols(0);
     grid->setFixedRows(1);
@@ -939,11 +912,9 @@ void FlexGridReport::TablaConsulta_DblClick()
         return;
     }
     const int c = TablaConsulta->MouseCol();
-    if (c < 0 || c >= TablaConsulta->Cols())
-        return;
+    if (c < 0 || c >= TablaConsulta->Cols()) return;
     TablaConsulta->setCol(c);
-    if (c < TablaAuxiliar->Cols())
-        TablaAuxiliar->setCol(c);
+    if (c < TablaAuxiliar->Cols()) TablaAuxiliar->setCol(c);
     const int orden = m_ordenSort == 1 ? flexSortGenericDescending : flexSortGenericAscending;
     m_ordenSort = m_ordenSort == 1 ? 2 : 1;
     TablaAuxiliar->setSort(orden);
@@ -960,10 +931,8 @@ void FlexGridReport::TablaConsulta_Scroll()
 
 void FlexGridReport::UbicarControlCelda(FlexGrid* grid, QWidget* editor, int fila, int columna)
 {
-    if (columna != -1)
-        sinFallar([&] { grid->setCol(columna); });
-    if (fila != -1)
-        sinFallar([&] { grid->setRow(fila); });
+    if (columna != -1) sinFallar([&] { grid->setCol(columna); });
+    if (fila != -1) sinFallar([&] { grid->setRow(fila); });
     sinFallar([&] {
         editor->move(grid->x() + ui::Px(grid->CellLeft()), grid->y() + ui::Px(grid->CellTop()));
         editor->resize(ui::Px(grid->CellWidth()), editor->height());
@@ -977,12 +946,10 @@ void FlexGridReport::UbicarControlCelda(FlexGrid* grid, QWidget* editor, int fil
 
 void FlexGridReport::UbicarTextBox(const QVariant& Columna)
 {
-    if (TablaConsulta->Cols() < 2)
-        return;
+    if (TablaConsulta->Cols() < 2) return;
     if (Columna.isValid() && vb::IsNumeric(Columna)) {
         const double n = vb::CDbl(Columna);
-        if (n > -1)
-            m_columnaActual = vb::CInt(n + 1);
+        if (n > -1) m_columnaActual = vb::CInt(n + 1);
     } else if (!Columna.toString().isEmpty()) {
         m_columnaActual = BuscarColumna(Columna.toString(), TablaConsulta);
     }
@@ -994,20 +961,17 @@ void FlexGridReport::UbicarTextBox(const QVariant& Columna)
 
 void FlexGridReport::UbicarComboboxTabla(const QString& Columna)
 {
-    if (TablaConsulta->Cols() <= 1)
-        return;
+    if (TablaConsulta->Cols() <= 1) return;
     if (vb::IsNumeric(Columna)) {
         const double n = vb::CDbl(Columna);
-        if (n > -1)
-            m_columnaActual = vb::CLng(n + 1);
+        if (n > -1) m_columnaActual = vb::CLng(n + 1);
     } else if (!Columna.isEmpty()) {
         m_columnaActual = BuscarColumna(Columna, TablaConsulta);
     }
     if (m_columnaActual > 0) {
         sinFallar([&] {
             Combo->setEditText(TablaConsulta->TextMatrix(m_filaActual, m_columnaActual));
-            if (Combo->lineEdit())
-                Combo->lineEdit()->selectAll();
+            if (Combo->lineEdit()) Combo->lineEdit()->selectAll();
         });
         UbicarControlCelda(TablaConsulta, Combo, m_filaActual, m_columnaActual);
     }
@@ -1030,8 +994,7 @@ void FlexGridReport::Combo_KeyPress(qint16& KeyAscii)
         sinFallar([&] {
             const int rAux = filaAuxiliarDe(m_filaActual);
             TablaConsulta->setTextMatrix(m_filaActual, m_columnaActual, texto);
-            if (rAux >= 0)
-                TablaAuxiliar->setTextMatrix(rAux, m_columnaActual, texto);
+            if (rAux >= 0) TablaAuxiliar->setTextMatrix(rAux, m_columnaActual, texto);
         });
         Combo->setEditText(QString());
         Combo->setVisible(false);
@@ -1046,12 +1009,10 @@ bool FlexGridReport::eventFilter(QObject* objeto, QEvent* evento)
             TextBuscar->clear();
         else if (evento->type() == QEvent::KeyRelease) {
             const auto* e = static_cast<QKeyEvent*>(evento);
-            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-                TextBuscar_KeyUp(13);
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) TextBuscar_KeyUp(13);
         }
     } else if (objeto == imgLupa) {
-        if (evento->type() == QEvent::MouseButtonRelease)
-            TextBuscar_KeyUp(13);
+        if (evento->type() == QEvent::MouseButtonRelease) TextBuscar_KeyUp(13);
     } else if (objeto == Combo || (Combo && objeto == Combo->lineEdit())) {
         if (evento->type() == QEvent::KeyPress) {
             const auto* e = static_cast<QKeyEvent*>(evento);
@@ -1066,8 +1027,7 @@ bool FlexGridReport::eventFilter(QObject* objeto, QEvent* evento)
                 tecla = qint16(e->text().at(0).unicode());
             if (tecla != 0) {
                 Combo_KeyPress(tecla);
-                if (tecla == 0 || tecla == 13)
-                    return true;  // cancelled by the screen, or already taken
+                if (tecla == 0 || tecla == 13) return true;  // cancelled by the screen, or already taken
             }
         }
     }
@@ -1078,8 +1038,7 @@ bool FlexGridReport::eventFilter(QObject* objeto, QEvent* evento)
 
 void FlexGridReport::TextBuscar_KeyUp(int KeyCode)
 {
-    if (KeyCode != 13 || m_columnaFiltro.isEmpty())
-        return;
+    if (KeyCode != 13 || m_columnaFiltro.isEmpty()) return;
     // The column chosen by its header: looked up by that text, even when it reads as
     // a number (a header "2017" is a column, not the column number 2017).
     const int c = BuscarColumna(m_columnaFiltro, TablaConsulta);
@@ -1091,12 +1050,10 @@ void FlexGridReport::Filtrar(const QString& Clave, const QString& Columna)
     int c = -1;
     if (vb::IsNumeric(Columna)) {
         const double n = vb::CDbl(Columna);
-        if (n >= -32768 && n <= 32767)
-            c = vb::CInt(n);
+        if (n >= -32768 && n <= 32767) c = vb::CInt(n);
     } else {
         c = BuscarColumna(Columna, TablaConsulta);
-        if (c == 0)
-            c = -1;  // the row key column has no name of its own
+        if (c == 0) c = -1;  // the row key column has no name of its own
     }
     filtrarColumna(Clave, c, Columna);
 }
@@ -1104,8 +1061,9 @@ void FlexGridReport::Filtrar(const QString& Clave, const QString& Columna)
 void FlexGridReport::filtrarColumna(const QString& Clave, int columna, const QString& nombre)
 {
     if (columna < 0 || columna >= TablaConsulta->Cols() || columna >= TablaAuxiliar->Cols()) {
-        AvisosReporte::Mostrar(QStringLiteral("No se puede filtrar: la columna \"%1\" no existe en la tabla.").arg(nombre),
-                               ui::vbExclamation);
+        AvisosReporte::Mostrar(
+            QStringLiteral("No se puede filtrar: la columna \"%1\" no existe en la tabla.").arg(nombre),
+            ui::vbExclamation);
         return;
     }
     QString buscado = vb::UCase(Clave);
@@ -1124,13 +1082,11 @@ void FlexGridReport::filtrarColumna(const QString& Clave, int columna, const QSt
     q->setRows(1);
     q->setVisible(false);
     sinFallar([&] {
-        for (int c = 0; c < aux->Cols() && c < q->Cols(); ++c)
-            q->setTextMatrix(0, c, aux->TextMatrix(0, c));
+        for (int c = 0; c < aux->Cols() && c < q->Cols(); ++c) q->setTextMatrix(0, c, aux->TextMatrix(0, c));
     });
     for (int r = 1; r < aux->Rows(); ++r) {
         sinFallar([&] {
-            if (!PatronLike::Contiene(aux->TextMatrix(r, columna), buscado))
-                return;
+            if (!PatronLike::Contiene(aux->TextMatrix(r, columna), buscado)) return;
             const int nueva = q->Rows();
             q->setRows(nueva + 1);
             q->setRedraw(false);
@@ -1158,13 +1114,11 @@ void FlexGridReport::filtrarColumna(const QString& Clave, int columna, const QSt
 
 // ====================================================================== colours, columns, rows
 
-void FlexGridReport::ColorearFilaColumna(FlexGrid* Tabla, quint32 Color, int& fila, int& Columna, int& desdeFila,
-                                         int& desdeColumna)
+void FlexGridReport::ColorearFilaColumna(FlexGrid* Tabla, quint32 Color, int& fila, int& Columna,
+                                         int& desdeFila, int& desdeColumna)
 {
-    if (fila == -1)
-        fila = Tabla->Rows() - 1;
-    if (Columna == -1)
-        Columna = Tabla->Cols() - 1;
+    if (fila == -1) fila = Tabla->Rows() - 1;
+    if (Columna == -1) Columna = Tabla->Cols() - 1;
     Tabla->setRow(fila);
     for (int c = desdeFila; c <= Columna; ++c) {
         Tabla->setCol(c);
@@ -1179,7 +1133,8 @@ void FlexGridReport::ColorearFilaColumna(FlexGrid* Tabla, quint32 Color, int& fi
 
 void FlexGridReport::ColorearCelda(quint32 Color, const QVariant& fila, const QVariant& Columna)
 {
-    const int c = vb::IsNumeric(Columna) ? vb::CLng(Columna) : BuscarColumna(Columna.toString(), TablaAuxiliar);
+    const int c =
+        vb::IsNumeric(Columna) ? vb::CLng(Columna) : BuscarColumna(Columna.toString(), TablaAuxiliar);
     const int r = vb::CLng(fila);
     const int rAux = filaAuxiliarDe(r);
     TablaConsulta->setRow(r);
@@ -1197,25 +1152,21 @@ void FlexGridReport::EliminaColumna(const QVariant& Columna)
     int c = -1;
     if (vb::IsNumeric(Columna)) {
         const double n = vb::CDbl(Columna);
-        if (n >= -32768 && n <= 32767)
-            c = vb::CInt(n);
+        if (n >= -32768 && n <= 32767) c = vb::CInt(n);
     } else {
         c = BuscarColumna(Columna.toString(), TablaConsulta);
     }
     // A column that is not there hides nothing (the grid would take -1 for all of them).
-    if (c < 0 || c >= TablaConsulta->Cols())
-        return;
+    if (c < 0 || c >= TablaConsulta->Cols()) return;
     TablaConsulta->setColWidth(c, 0);
-    if (c < TablaAuxiliar->Cols())
-        TablaAuxiliar->setColWidth(c, 0);
+    if (c < TablaAuxiliar->Cols()) TablaAuxiliar->setColWidth(c, 0);
 }
 
 namespace {
 // Removes a data row with everything in it; the last data row too.
 void quitarFila(FlexGrid* grid, int fila)
 {
-    if (fila < 1 || fila >= grid->Rows())
-        return;
+    if (fila < 1 || fila >= grid->Rows()) return;
     if (fila == grid->Rows() - 1)
         grid->setRows(grid->Rows() - 1);
     else
@@ -1227,12 +1178,10 @@ void quitarFila(FlexGrid* grid, int fila)
 void FlexGridReport::EliminarFila(const QVariant&)
 {
     const int fila = TablaConsulta->Row();
-    if (fila < 1 || fila >= TablaConsulta->Rows())
-        return;
+    if (fila < 1 || fila >= TablaConsulta->Rows()) return;
     const int rAux = filaAuxiliarDe(fila);
     quitarFila(TablaConsulta, fila);
-    if (rAux > 0)
-        quitarFila(TablaAuxiliar, rAux);
+    if (rAux > 0) quitarFila(TablaAuxiliar, rAux);
     olvidarClaves();
     txtPivote->setVisible(false);
 }
@@ -1251,8 +1200,7 @@ void FlexGridReport::CopiarFlexGrid(FlexGrid* grid)
         for (int c = 0; c < grid->Cols(); ++c) {
             sinFallar([&] {
                 QString celda = grid->TextMatrix(r, c);
-                if (vb::IsNumeric(celda))
-                    celda = vb::CStr(vb::CDbl(celda));
+                if (vb::IsNumeric(celda)) celda = vb::CStr(vb::CDbl(celda));
                 celda.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
                 texto += celda;
             });
@@ -1263,16 +1211,15 @@ void FlexGridReport::CopiarFlexGrid(FlexGrid* grid)
     QClipboard* portapapeles = QGuiApplication::clipboard();
     portapapeles->clear();
     portapapeles->setText(texto);
-    AvisosReporte::Mostrar(QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles "), ui::vbInformation,
-                           ui::TituloAplicacion());
+    AvisosReporte::Mostrar(QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles "),
+                           ui::vbInformation, ui::TituloAplicacion());
 }
 
 void FlexGridReport::ExportarExcel(QString& URL)
 {
     emit Exportar(NombreArchivo);
     const QString porDefecto = NombreExportacionPorDefecto();
-    if (NombreArchivo.isEmpty())
-        NombreArchivo = NombreExportacionPorDefecto();
+    if (NombreArchivo.isEmpty()) NombreArchivo = NombreExportacionPorDefecto();
     if (URL.isEmpty())
         URL = Utilidades::CarpetaTemporal() + QLatin1Char('/') + porDefecto + QStringLiteral(".xlsx");
     BarraProgreso->setValue(0);

@@ -16,17 +16,17 @@
 //
 // Sizes are in twips, colours stored colour values (ui::ColorVB).
 
-#include "foundation/clsConnAdmin.h"
-#include "platform/ado/Recordset.h"
-#include "platform/grid/clsMW.h"
-#include "platform/ui/PropertyBag.h"
-
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/clsMW.h"
+#include "platform/ui/PropertyBag.h"
 
 class FlexGrid;
 class QComboBox;

@@ -1,5 +1,8 @@
 #include "reportgrid/modExcel.h"
 
+#include <QProgressBar>
+#include <stdexcept>
+
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -9,9 +12,6 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookReader.h"
 #include "reportgrid/AvisosReporte.h"
-
-#include <QProgressBar>
-#include <stdexcept>
 
 namespace modExcel {
 
@@ -50,8 +50,7 @@ void fuenteCabecera(xl::Formato& f)
 
 void moverBarra(QProgressBar* barra, int valor)
 {
-    if (barra)
-        barra->setValue(std::clamp(valor, barra->minimum(), barra->maximum()));
+    if (barra) barra->setValue(std::clamp(valor, barra->minimum(), barra->maximum()));
 }
 
 void avisarFallo(const QString& texto)
@@ -135,8 +134,7 @@ bool ExportarGrillaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, b
     QString error;
     const bool guardado = libro->Guardar(ruta, &error);
     LiberarObjetosExcel(libro, hoja);
-    if (!guardado)
-        throw vb::Error(kErrorLibro, error, QStringLiteral("ExportarGrillaExcel"));
+    if (!guardado) throw vb::Error(kErrorLibro, error, QStringLiteral("ExportarGrillaExcel"));
     return true;
 }
 
@@ -151,8 +149,7 @@ bool ExportarTablaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, bo
         hoja = &libro->AgregarHoja();
         const int filas = grid.Rows();
         const int cols = grid.Cols();
-        if (cols < 1)
-            throw std::runtime_error("La tabla no tiene columnas para exportar.");
+        if (cols < 1) throw std::runtime_error("La tabla no tiene columnas para exportar.");
 
         if (barra) {
             barra->setMinimum(0);
@@ -187,12 +184,12 @@ bool ExportarTablaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, bo
                 }
             }
             const int numeroFila = fila + 1;
-            if (barra && (paso == 0 || numeroFila % paso == 0))
-                moverBarra(barra, barra->value() + 1);
+            if (barra && (paso == 0 || numeroFila % paso == 0)) moverBarra(barra, barra->value() + 1);
         }
 
         const int ultima = filas > 1 ? filas + 6 : 8;  // sheet row number of the table's last row
-        hoja->AgregarTabla({6, 0, ultima - 1, cols - 1}, QStringLiteral("Tabla2"), QStringLiteral("TableStyleLight9"));
+        hoja->AgregarTabla({6, 0, ultima - 1, cols - 1}, QStringLiteral("Tabla2"),
+                           QStringLiteral("TableStyleLight9"));
 
         int primeraVisible = -1;
         for (int j = 0; j < cols; ++j) {
@@ -200,8 +197,7 @@ bool ExportarTablaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, bo
                 hoja->OcultarColumna(j);
             } else {
                 hoja->AjustarAnchoColumna(j);
-                if (primeraVisible < 0)
-                    primeraVisible = j;
+                if (primeraVisible < 0) primeraVisible = j;
             }
         }
         hoja->FilasTitulo(0, 6);
@@ -230,8 +226,7 @@ bool ExportarTablaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, bo
         hoja->InmovilizarPaneles(7, 1);
 
         QString error;
-        if (!libro->Guardar(ruta, &error))
-            throw std::runtime_error(error.toStdString());
+        if (!libro->Guardar(ruta, &error)) throw std::runtime_error(error.toStdString());
         LiberarObjetosExcel(libro, hoja);
         return true;
     } catch (const vb::Error& e) {
@@ -279,12 +274,12 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
     QStringList titulos;
     for (int c = 0; c < limites.maxColumnas; ++c) {
         const xl::CeldaLeida* celda = hoja.Celda(kFilaTitulos, c);
-        if (!celda || celda->Vacio())
-            break;
+        if (!celda || celda->Vacio()) break;
         titulos.append(hoja.Texto(kFilaTitulos, c));
     }
     if (titulos.isEmpty())
-        return rechazarImportacion(QStringLiteral("El libro no tiene los títulos de las columnas en la fila 7."));
+        return rechazarImportacion(
+            QStringLiteral("El libro no tiene los títulos de las columnas en la fila 7."));
 
     auto hayRegistro = [&](int fila) {
         const xl::CeldaLeida* a = hoja.Celda(fila, 0);
@@ -312,14 +307,12 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
 
     ado::Recordset rs = ado::Recordset::New();
     try {
-        for (const QString& t : titulos)
-            rs.AppendField(t, ado::adVarChar, kLargoMaximoValor);
+        for (const QString& t : titulos) rs.AppendField(t, ado::adVarChar, kLargoMaximoValor);
     } catch (const vb::Error&) {
         QString repetido;
         for (int i = 0; i < titulos.size() && repetido.isEmpty(); ++i)
             for (int j = 0; j < i; ++j)
-                if (titulos[i].compare(titulos[j], Qt::CaseInsensitive) == 0)
-                    repetido = titulos[i];
+                if (titulos[i].compare(titulos[j], Qt::CaseInsensitive) == 0) repetido = titulos[i];
         return rechazarImportacion(
             QStringLiteral("El título \"%1\" está repetido en la fila 7 del libro.").arg(repetido));
     }
@@ -333,8 +326,7 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
     int r = kPrimeraFila + 1;  // the sheet row number being read
     while (hayRegistro(r - 1)) {
         rs.AddNew();
-        for (int k = 0; k < titulos.size(); ++k)
-            rs.Fields(k).setValue(vb::Trim(hoja.Texto(r - 1, k)));
+        for (int k = 0; k < titulos.size(); ++k) rs.Fields(k).setValue(vb::Trim(hoja.Texto(r - 1, k)));
         ++r;
         if (r % 50 == 0) {
             vb::DoEvents();

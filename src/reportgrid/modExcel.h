@@ -9,10 +9,10 @@
 // becomes a number cell, one they read as a date or a time a real date/time cell with a
 // date format, anything else a text cell.
 
-#include "platform/ado/Recordset.h"
-
 #include <QString>
 #include <memory>
+
+#include "platform/ado/Recordset.h"
 
 class FlexGrid;
 class QProgressBar;

@@ -141,7 +141,7 @@ Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
     imgClave = new QLabel(this);
     imgClave->setObjectName(QStringLiteral("imgClave"));
     imgClave->setPixmap(QPixmap(QStringLiteral(":/sesion/clave.png"))
-                            .scaled(Px(kAnchoSimboloClave) - 12, Px(kAltoCajaClave) - 12, Qt::KeepAspectRatio,
+                            .scaled(Px(kAnchoSimboloClave) - 2, Px(kAltoCajaClave) - 2, Qt::KeepAspectRatio,
                                     Qt::SmoothTransformation));
     imgClave->setAlignment(Qt::AlignCenter);
     imgClave->resize(Px(kAnchoSimboloClave), Px(kAltoCajaClave));

@@ -78,11 +78,14 @@ bool MDIForm1::Form_Initialize()
         return false;
     }
     bloqueo() = archivo;
-    qAddPostRoutine([] {
-        delete bloqueo();
-        bloqueo() = nullptr;
-    });
+    qAddPostRoutine(&MDIForm1::LiberarInstancia);
     return true;
+}
+
+void MDIForm1::LiberarInstancia()
+{
+    delete bloqueo();
+    bloqueo() = nullptr;
 }
 
 // ---------------------------------------------------------------------------------

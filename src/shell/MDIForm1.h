@@ -34,6 +34,8 @@ public:
     // Step 1: the single-instance test for the data folder (which must be set). When
     // another copy runs there, shows "La Aplicación ya esta en ejecución" and answers false.
     static bool Form_Initialize();
+    // Lets another copy start on the data folder again (the program does it on its way out).
+    static void LiberarInstancia();
     // Steps 2 to 9. False when start-up cannot go on (the reason has been shown).
     bool Form_Load(const Opciones& opciones);
 

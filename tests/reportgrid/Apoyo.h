@@ -2,15 +2,15 @@
 // Shared pieces of the report grid tests: fabricated row sets, a captured message box
 // and desktop opener, and clicks on grid cells.
 
-#include "platform/ado/Recordset.h"
-#include "platform/grid/FlexGrid.h"
-#include "platform/workbook/Escritorio.h"
-#include "reportgrid/AvisosReporte.h"
-
 #include <QList>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
+
+#include "platform/ado/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/workbook/Escritorio.h"
+#include "reportgrid/AvisosReporte.h"
 
 namespace apoyo {
 
@@ -23,8 +23,7 @@ inline ado::Recordset RowSet(const QStringList& campos, const QList<QVariantList
         ado::DataType tipo = ado::adVarChar;
         for (const QVariantList& f : filas) {
             const QVariant v = f.value(i);
-            if (v.isNull())
-                continue;
+            if (v.isNull()) continue;
             if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
                 tipo = ado::adDouble;
             else if (v.typeId() == QMetaType::QDate)
@@ -36,12 +35,10 @@ inline ado::Recordset RowSet(const QStringList& campos, const QList<QVariantList
     rs.Open();
     for (const QVariantList& f : filas) {
         rs.AddNew();
-        for (int i = 0; i < campos.size(); ++i)
-            rs.Fields(i).setValue(f.value(i));
+        for (int i = 0; i < campos.size(); ++i) rs.Fields(i).setValue(f.value(i));
         rs.Update();
     }
-    if (rs.RecordCount() > 0)
-        rs.MoveFirst();
+    if (rs.RecordCount() > 0) rs.MoveFirst();
     return rs;
 }
 
@@ -73,8 +70,7 @@ struct Mensajes {
     QStringList textos() const
     {
         QStringList r;
-        for (const Caja& c : cajas)
-            r.append(c.texto);
+        for (const Caja& c : cajas) r.append(c.texto);
         return r;
     }
 };
@@ -84,8 +80,7 @@ inline void clicCelda(FlexGrid* g, int fila, int col, bool doble = false)
 {
     const QRect celda = g->RectanguloCelda(fila, col);
     QWidget* destino = g->childAt(celda.center());
-    if (!destino || destino == g)
-        destino = g->viewport();
+    if (!destino || destino == g) destino = g->viewport();
     const QPoint p = destino->mapFrom(g, celda.center());
     if (doble) {
         QTest::mousePress(destino, Qt::LeftButton, {}, p);

@@ -3,15 +3,6 @@
 // colours, hidden columns and removed rows (always reaching the row the user sees),
 // the copy to the clipboard and the layout.
 
-#include "Apoyo.h"
-#include "TestRegistry.h"
-#include "controls/TextValidador.h"
-#include "foundation/MedidaTexto.h"
-#include "platform/ui/ColorVB.h"
-#include "platform/ui/Twips.h"
-#include "platform/vb/VB.h"
-#include "reportgrid/FlexGridReport.h"
-
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,6 +12,16 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <memory>
+
+#include "Apoyo.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "controls/TextValidador.h"
+#include "foundation/MedidaTexto.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VB.h"
+#include "reportgrid/FlexGridReport.h"
 
 using apoyo::Mensajes;
 using apoyo::RowSet;
@@ -41,7 +42,8 @@ std::unique_ptr<FlexGridReport> grillaCargada(const QList<QVariantList>& filas =
     auto g = std::make_unique<FlexGridReport>();
     g->resize(600, 400);
     g->show();
-    ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Edad"), QStringLiteral("Area")}, filas);
+    ado::Recordset rs =
+        RowSet({QStringLiteral("Nombre"), QStringLiteral("Edad"), QStringLiteral("Area")}, filas);
     g->CargarTabla(rs);
     return g;
 }
@@ -49,8 +51,7 @@ std::unique_ptr<FlexGridReport> grillaCargada(const QList<QVariantList>& filas =
 QStringList columna(FlexGrid* t, int c)
 {
     QStringList r;
-    for (int f = 1; f < t->Rows(); ++f)
-        r.append(t->TextMatrix(f, c));
+    for (int f = 1; f < t->Rows(); ++f) r.append(t->TextMatrix(f, c));
     return r;
 }
 
@@ -58,8 +59,7 @@ QStringList columna(FlexGrid* t, int c)
 int filaAuxDeClave(FlexGridReport& g, const QString& clave)
 {
     for (int r = 1; r < g.TablaAuxiliar->Rows(); ++r)
-        if (g.TablaAuxiliar->TextMatrix(r, 0) == clave)
-            return r;
+        if (g.TablaAuxiliar->TextMatrix(r, 0) == clave) return r;
     return -1;
 }
 
@@ -75,11 +75,13 @@ private slots:
     {
         QList<QVariantList> filas;
         for (int i = 1; i <= 250; ++i)
-            filas.append({QStringLiteral("Producto %1").arg(i), double(i * 10), i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("x"))});
+            filas.append({QStringLiteral("Producto %1").arg(i), double(i * 10),
+                          i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("x"))});
         FlexGridReport g;
         g.resize(500, 300);
         g.show();
-        ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Total"), QStringLiteral("Marca")}, filas);
+        ado::Recordset rs =
+            RowSet({QStringLiteral("Nombre"), QStringLiteral("Total"), QStringLiteral("Marca")}, filas);
         QList<int> vistos;
         QList<bool> visible;
         connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
@@ -114,11 +116,14 @@ private slots:
 
         // Widths: the widest measured text plus 240; Nulls do not count, the last column
         // is sized like the others.
-        QCOMPARE(g.TablaConsulta->ColWidth(1), vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Producto 100")) + 240));
+        QCOMPARE(g.TablaConsulta->ColWidth(1),
+                 vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Producto 100")) + 240));
         QCOMPARE(g.TablaConsulta->ColWidth(2),
                  vb::CLng(std::max(MedidaTexto::AnchoTexto(QStringLiteral("Total")),
-                                   MedidaTexto::AnchoTexto(QStringLiteral("2500"))) + 240));
-        QCOMPARE(g.TablaConsulta->ColWidth(3), vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Marca")) + 240));
+                                   MedidaTexto::AnchoTexto(QStringLiteral("2500"))) +
+                          240));
+        QCOMPARE(g.TablaConsulta->ColWidth(3),
+                 vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("Marca")) + 240));
         QCOMPARE(g.TablaConsulta->TextMatrix(7, 3), QString());
         // Texts are left-aligned in the auxiliary grid, numbers keep the default.
         g.TablaAuxiliar->setRow(5);
@@ -136,8 +141,7 @@ private slots:
     void cargaAlcanzadaPorOtra()
     {
         QList<QVariantList> muchas;
-        for (int i = 0; i < 300; ++i)
-            muchas.append({QStringLiteral("viejo %1").arg(i)});
+        for (int i = 0; i < 300; ++i) muchas.append({QStringLiteral("viejo %1").arg(i)});
         FlexGridReport g;
         g.show();
         ado::Recordset primera = RowSet({QStringLiteral("A")}, muchas);
@@ -152,6 +156,35 @@ private slots:
         QVERIFY(!g.BarraProgreso->isVisible());
     }
 
+    // The load from a query binds the first two values; fewer than two fail before
+    // anything changes.
+    void cargaDesdeConsulta()
+    {
+        TestDb db;
+        db.exec(QStringLiteral(
+            "INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Zeta 1', 'Mesa'), ('Zeta 2', 'Barra'), "
+            "('Otra', 'x')"));
+        auto g = grillaCargada();
+        bool fallo = false;
+        try {
+            g->CargarTablaSql(QStringLiteral("SELECT Nombre FROM XX0100 WHERE Nombre LIKE ?"),
+                              {QStringLiteral("Zeta%")});
+        } catch (const vb::Error& e) {
+            fallo = e.Number() == vb::ErrSubscript;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(g->TablaConsulta->Rows(), 6);
+        QVERIFY(g->TablaConsulta->Redraw());
+        g->CargarTablaSql(
+            QStringLiteral("SELECT Nombre, Descripcion FROM XX0100 WHERE Nombre LIKE ? AND Descripcion <> ? "
+                           "ORDER BY Nombre"),
+            {QStringLiteral("Zeta%"), QStringLiteral("Barra"), QStringLiteral("sobra")});
+        QCOMPARE(g->TablaConsulta->Rows(), 2);
+        QCOMPARE(g->TextMatrix(1, QStringLiteral("Descripcion")), QStringLiteral("Mesa"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(1, 0), QStringLiteral("1"));
+        QVERIFY(g->TablaConsulta->Redraw());
+    }
+
     void cargaVaciaYMarcas()
     {
         auto g = grillaCargada();
@@ -163,8 +196,9 @@ private slots:
         QCOMPARE(g->TablaConsulta->TextMatrix(0, 1), QString());
         QCOMPARE(vacio.State(), ado::adStateOpen);
 
-        ado::Recordset marcas = RowSet({QStringLiteral("Producto"), QStringLiteral("Vende")},
-                                       {{QStringLiteral("Papa"), QStringLiteral("(v)")}, {QStringLiteral("Sal"), QString()}});
+        ado::Recordset marcas =
+            RowSet({QStringLiteral("Producto"), QStringLiteral("Vende")},
+                   {{QStringLiteral("Papa"), QStringLiteral("(v)")}, {QStringLiteral("Sal"), QString()}});
         g->CargarTabla(marcas);
         QCOMPARE(g->TablaConsulta->TextMatrix(1, 2), QStringLiteral("\r\n\r\n(v)"));
         QVERIFY(!g->TablaConsulta->item(1, 2)->data(Qt::DecorationRole).isNull());
@@ -251,16 +285,19 @@ private slots:
     {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QStringList>("quedan");
-        QTest::newRow("palabras en orden") << "juan perez"
-                                           << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez")};
-        QTest::newRow("vacio") << "" << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"),
-                                                    QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
-                                                    QStringLiteral("LUIS 2")};
+        QTest::newRow("palabras en orden")
+            << "juan perez"
+            << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez")};
+        QTest::newRow("vacio") << ""
+                               << QStringList{QStringLiteral("JUAN CARLOS PEREZ"),
+                                              QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez"),
+                                              QStringLiteral("ANA MARIA"), QStringLiteral("LUIS 2")};
         QTest::newRow("interrogacion") << "an? m" << QStringList{QStringLiteral("ANA MARIA")};
         QTest::newRow("digito") << "luis #" << QStringList{QStringLiteral("LUIS 2")};
-        QTest::newRow("lista") << "[AL][NU]" << QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"),
-                                                           QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
-                                                           QStringLiteral("LUIS 2")};
+        QTest::newRow("lista") << "[AL][NU]"
+                               << QStringList{QStringLiteral("JUAN CARLOS PEREZ"),
+                                              QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez"),
+                                              QStringLiteral("ANA MARIA"), QStringLiteral("LUIS 2")};
         QTest::newRow("nada") << "zzz" << QStringList{};
     }
     void filtrar()
@@ -296,7 +333,8 @@ private slots:
         QVERIFY(m.cajas[2].texto.contains(QStringLiteral("[ana")));
         // A number names a grid column directly.
         g->Filtrar(QStringLiteral("barra"), QStringLiteral("3"));
-        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("PEREZ JUAN"), QStringLiteral("LUIS 2")}));
+        QCOMPARE(columna(g->TablaConsulta, 1),
+                 (QStringList{QStringLiteral("PEREZ JUAN"), QStringLiteral("LUIS 2")}));
     }
 
     // The user picks the column by clicking its header, types and presses Enter.
@@ -316,11 +354,13 @@ private slots:
         QTest::keyClicks(g->TextBuscar, QStringLiteral("coc"));
         QCOMPARE(g->TablaConsulta->Rows(), 6);  // typing alone does not filter
         QTest::keyClick(g->TextBuscar, Qt::Key_Return);
-        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
+        QCOMPARE(columna(g->TablaConsulta, 1),
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
         // The magnifier does what Enter does.
         g->TextBuscar->setText(QStringLiteral("barra"));
         QTest::mouseClick(g->imgLupa, Qt::LeftButton);
-        QCOMPARE(columna(g->TablaConsulta, 3), (QStringList{QStringLiteral("Barra"), QStringLiteral("Barra")}));
+        QCOMPARE(columna(g->TablaConsulta, 3),
+                 (QStringList{QStringLiteral("Barra"), QStringLiteral("Barra")}));
 
         g->setFiltro(false);
         QCOMPARE(g->Header->height(), 0);
@@ -337,15 +377,18 @@ private slots:
         QSignalSpy dobles(g.get(), &FlexGridReport::DblClick);
         apoyo::clicCelda(g->TablaConsulta, 4, 2);
         QCOMPARE(clics.count(), 1);
-        QCOMPARE(g->ListArray(), (QVariantList{QStringLiteral("ANA MARIA"), QStringLiteral("45"), QStringLiteral("Cocina")}));
+        QCOMPARE(g->ListArray(),
+                 (QVariantList{QStringLiteral("ANA MARIA"), QStringLiteral("45"), QStringLiteral("Cocina")}));
 
         apoyo::clicCelda(g->TablaConsulta, 0, 2, true);
         QCOMPARE(columna(g->TablaConsulta, 2),
-                 (QStringList{QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("30"), QStringLiteral("45")}));
+                 (QStringList{QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("12"),
+                              QStringLiteral("30"), QStringLiteral("45")}));
         QCOMPARE(columna(g->TablaAuxiliar, 2), columna(g->TablaConsulta, 2));
         apoyo::clicCelda(g->TablaConsulta, 0, 2, true);
         QCOMPARE(columna(g->TablaConsulta, 2),
-                 (QStringList{QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("3")}));
+                 (QStringList{QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("12"),
+                              QStringLiteral("7"), QStringLiteral("3")}));
         QCOMPARE(dobles.count(), 0);
         apoyo::clicCelda(g->TablaConsulta, 2, 1, true);
         QCOMPARE(dobles.count(), 1);
@@ -384,17 +427,27 @@ private slots:
         QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 2), QStringLiteral("46"));
         QCOMPARE(g->TablaAuxiliar->TextMatrix(rAux, 0), QStringLiteral("4"));  // its key from the load
 
+        // A scroll drops an edit in progress.
+        QSignalSpy desplazamientos(g.get(), &FlexGridReport::Scroll);
+        g->resize(600, 130);  // room for the header and about one row
+        g->UbicarTextBox(0);
+        QVERIFY(g->txtPivote->isVisible());
+        g->TablaConsulta->setTopRow(2);
+        QVERIFY(!g->txtPivote->isVisible());
+        QVERIFY(desplazamientos.count() >= 1);
+        g->resize(600, 400);
+
         // Filtered: query rows 1 and 2 show other auxiliary rows.
         g->Filtrar(QStringLiteral("perez"), QStringLiteral("Nombre"));
         QCOMPARE(columna(g->TablaConsulta, 1),
-                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez")}));
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("PEREZ JUAN"),
+                              QStringLiteral("perezjuan perez")}));
         g->setTextMatrix(2, QStringLiteral("Area"), QStringLiteral("Terraza"));
         g->ValorS(3, 1, 8);
         for (const QString& nombre : {QStringLiteral("PEREZ JUAN"), QStringLiteral("perezjuan perez")}) {
             int r = -1;
             for (int k = 1; k < g->TablaAuxiliar->Rows(); ++k)
-                if (g->TablaAuxiliar->TextMatrix(k, 1) == nombre)
-                    r = k;
+                if (g->TablaAuxiliar->TextMatrix(k, 1) == nombre) r = k;
             QVERIFY(r > 0);
             if (nombre == QLatin1String("PEREZ JUAN"))
                 QCOMPARE(g->TablaAuxiliar->TextMatrix(r, 3), QStringLiteral("Terraza"));
@@ -402,7 +455,8 @@ private slots:
                 QCOMPARE(g->TablaAuxiliar->TextMatrix(r, 2), QStringLiteral("8"));
         }
         // Only those rows changed.
-        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("1")), 3), QStringLiteral("Cocina"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("1")), 3),
+                 QStringLiteral("Cocina"));
         // The edits are there when every row shows again.
         g->Filtrar(QString(), QStringLiteral("Nombre"));
         QVERIFY(columna(g->TablaConsulta, 3).contains(QStringLiteral("Terraza")));
@@ -416,7 +470,8 @@ private slots:
         g->Combo->setEditText(QStringLiteral("Patio"));
         QTest::keyClick(g->Combo->lineEdit(), Qt::Key_Return);
         QVERIFY(!g->Combo->isVisible());
-        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("5")), 3), QStringLiteral("Patio"));
+        QCOMPARE(g->TablaAuxiliar->TextMatrix(filaAuxDeClave(*g, QStringLiteral("5")), 3),
+                 QStringLiteral("Patio"));
     }
 
     // Colours reach the row the user sees and stay through later searches; removed rows
@@ -426,7 +481,8 @@ private slots:
         auto g = grillaCargada();
         const quint32 rojo = ui::RGB(255, 0, 0);
         g->Filtrar(QStringLiteral("cocina"), QStringLiteral("Area"));
-        QCOMPARE(columna(g->TablaConsulta, 1), (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
+        QCOMPARE(columna(g->TablaConsulta, 1),
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
         g->ColorearCelda(rojo, 2, 1);  // ANA MARIA, grid column 1
         g->PintarFila(-1, ui::RGB(0, 0, 255));
         g->Filtrar(QStringLiteral("ana"), QStringLiteral("Nombre"));
@@ -447,10 +503,10 @@ private slots:
         g->EliminarFila();
         QCOMPARE(columna(g->TablaConsulta, 1), QStringList{QStringLiteral("LUIS 2")});
         QCOMPARE(columna(g->TablaAuxiliar, 1),
-                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez"), QStringLiteral("ANA MARIA"),
-                              QStringLiteral("LUIS 2")}));
-        QCOMPARE(columna(g->TablaAuxiliar, 0),
-                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
+                 (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("perezjuan perez"),
+                              QStringLiteral("ANA MARIA"), QStringLiteral("LUIS 2")}));
+        QCOMPARE(columna(g->TablaAuxiliar, 0), (QStringList{QStringLiteral("1"), QStringLiteral("3"),
+                                                            QStringLiteral("4"), QStringLiteral("5")}));
         g->AddItem(QStringLiteral("NUEVO\t1\tBarra"));
         QCOMPARE(g->TablaConsulta->TextMatrix(2, 0), QStringLiteral("6"));
         QCOMPARE(g->TablaAuxiliar->TextMatrix(5, 0), QStringLiteral("6"));
@@ -493,7 +549,8 @@ private slots:
                                        "1\tA\t-1500,75\t  (v)\t\r\n"
                                        "2\tdos lineas\t2\t\t\r\n"));
         QVERIFY(texto.startsWith(QLatin1Char('\t')));
-        QCOMPARE(m.textos(), QStringList{QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles ")});
+        QCOMPARE(m.textos(),
+                 QStringList{QStringLiteral("Las filas del Flexgrid se copiaron al portapapeles ")});
 
         g->Filtrar(QStringLiteral("zz"), QStringLiteral("Nombre"));
         g->cmdCopy->click();

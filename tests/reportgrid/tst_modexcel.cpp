@@ -2,6 +2,14 @@
 // program's own reader, the report grid's Excel button end to end, and the product
 // import with the sheets it must accept and those it must refuse.
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "Apoyo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -13,14 +21,6 @@
 #include "platform/workbook/WorkbookReader.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/modExcel.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QProgressBar>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <memory>
 
 using apoyo::Mensajes;
 using apoyo::RowSet;
@@ -34,8 +34,7 @@ std::unique_ptr<FlexGrid> grilla(const QList<QStringList>& filas)
     g->setCols(int(filas.value(0).size()));
     g->setRows(int(filas.size()));
     for (int r = 0; r < filas.size(); ++r)
-        for (int c = 0; c < filas[r].size(); ++c)
-            g->setTextMatrix(r, c, filas[r][c]);
+        for (int c = 0; c < filas[r].size(); ++c) g->setTextMatrix(r, c, filas[r][c]);
     return g;
 }
 
@@ -43,8 +42,7 @@ std::unique_ptr<FlexGrid> grilla(const QList<QStringList>& filas)
 QStringList filaHoja(const xl::HojaLeida& h, int fila, int n)
 {
     QStringList r;
-    for (int c = 0; c < n; ++c)
-        r.append(h.Texto(fila, c));
+    for (int c = 0; c < n; ++c) r.append(h.Texto(fila, c));
     return r;
 }
 
@@ -55,8 +53,7 @@ void escribirLibro(const QString& ruta, const QMap<int, QStringList>& filas)
     xl::Hoja& h = libro.AgregarHoja();
     for (auto it = filas.cbegin(); it != filas.cend(); ++it)
         for (int c = 0; c < it->size(); ++c)
-            if (!it->at(c).isNull())
-                h.ValorTipado(it.key(), c, it->at(c));
+            if (!it->at(c).isNull()) h.ValorTipado(it.key(), c, it->at(c));
     QString error;
     QVERIFY2(libro.Guardar(ruta, &error), qPrintable(error));
 }
@@ -64,21 +61,18 @@ void escribirLibro(const QString& ruta, const QMap<int, QStringList>& filas)
 QStringList campos(const ado::Recordset& rs)
 {
     QStringList r;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        r.append(rs.Fields(i).Name());
+    for (int i = 0; i < rs.FieldCount(); ++i) r.append(rs.Fields(i).Name());
     return r;
 }
 
 QList<QStringList> registros(ado::Recordset& rs)
 {
     QList<QStringList> r;
-    if (rs.RecordCount() == 0)
-        return r;
+    if (rs.RecordCount() == 0) return r;
     rs.MoveFirst();
     while (!rs.Eof()) {
         QStringList f;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            f.append(rs.Fields(i).Value().toString());
+        for (int i = 0; i < rs.FieldCount(); ++i) f.append(rs.Fields(i).Value().toString());
         r.append(f);
         rs.MoveNext();
     }
@@ -122,11 +116,12 @@ private slots:
     {
         QTemporaryDir dir;
         QString ruta = dir.filePath(QStringLiteral("tabla.xlsx"));
-        auto g = grilla({{QString(), QStringLiteral("Producto"), QStringLiteral("Fecha"), QStringLiteral("Hora"),
-                          QStringLiteral("Precio")},
-                         {QStringLiteral("1"), QStringLiteral("a=b"), QStringLiteral("25/12/2021"), QStringLiteral("12:30"),
-                          QStringLiteral("1.500")},
-                         {QStringLiteral("2"), QStringLiteral("Papa"), QString(), QString(), QStringLiteral("$ 2.000,50")}});
+        auto g = grilla({{QString(), QStringLiteral("Producto"), QStringLiteral("Fecha"),
+                          QStringLiteral("Hora"), QStringLiteral("Precio")},
+                         {QStringLiteral("1"), QStringLiteral("a=b"), QStringLiteral("25/12/2021"),
+                          QStringLiteral("12:30"), QStringLiteral("1.500")},
+                         {QStringLiteral("2"), QStringLiteral("Papa"), QString(), QString(),
+                          QStringLiteral("$ 2.000,50")}});
         g->setColWidth(0, 0);
         g->setColWidth(2, 9);
         QString titulo = QStringLiteral("Lista de costos & gastos");
@@ -148,10 +143,12 @@ private slots:
         QCOMPARE(h.Estilo(0, 1).tamano, 9.0);
         QCOMPARE(h.Texto(0, 0), QString());
         // Titles (the empty one named as Excel names it) and records.
-        QCOMPARE(filaHoja(h, 6, 5), (QStringList{QStringLiteral("Columna1"), QStringLiteral("Producto"),
-                                                 QStringLiteral("Fecha"), QStringLiteral("Hora"), QStringLiteral("Precio")}));
-        QCOMPARE(filaHoja(h, 7, 5), (QStringList{QStringLiteral("1"), QStringLiteral("a.b"), QStringLiteral("25/12/2021"),
-                                                 QStringLiteral("12:30"), QStringLiteral("1500")}));
+        QCOMPARE(filaHoja(h, 6, 5),
+                 (QStringList{QStringLiteral("Columna1"), QStringLiteral("Producto"), QStringLiteral("Fecha"),
+                              QStringLiteral("Hora"), QStringLiteral("Precio")}));
+        QCOMPARE(filaHoja(h, 7, 5),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("a.b"), QStringLiteral("25/12/2021"),
+                              QStringLiteral("12:30"), QStringLiteral("1500")}));
         QCOMPARE(h.Celda(7, 4)->tipo, xl::CeldaLeida::Numero);
         QCOMPARE(h.Fecha(7, 2), QDateTime(QDate(2021, 12, 25), QTime(0, 0)));
         QCOMPARE(h.Fecha(7, 3).time(), QTime(12, 30));
@@ -168,7 +165,8 @@ private slots:
         QVERIFY(h.panelesInmovilizados);
         QCOMPARE(h.panelFila, 7);
         QCOMPARE(h.panelColumna, 1);
-        QVERIFY2(h.titulosImpresion.contains(QStringLiteral("$1:$7")) && h.titulosImpresion.contains(QStringLiteral("$B:$B")),
+        QVERIFY2(h.titulosImpresion.contains(QStringLiteral("$1:$7")) &&
+                     h.titulosImpresion.contains(QStringLiteral("$B:$B")),
                  qPrintable(h.titulosImpresion));
         QCOMPARE(h.encabezado, QStringLiteral("&LAuxiliar Lista de costos && gastos&RPagina &P"));
         QVERIFY(h.horizontal);
@@ -181,8 +179,8 @@ private slots:
         QTemporaryDir dir;
         auto g = grilla({{QStringLiteral("Nombre"), QStringLiteral("Cantidad"), QStringLiteral("Costo"),
                           QStringLiteral("Total"), QStringLiteral("Valor Unit"), QStringLiteral("valor")},
-                         {QStringLiteral("Papa"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("100"),
-                          QStringLiteral("9"), QStringLiteral("9")}});
+                         {QStringLiteral("Papa"), QStringLiteral("4"), QStringLiteral("1"),
+                          QStringLiteral("100"), QStringLiteral("9"), QStringLiteral("9")}});
         QString titulo = QStringLiteral("Costos");
         QProgressBar barra;
         QList<int> valores;
@@ -199,7 +197,8 @@ private slots:
         QCOMPARE(h.Texto(7, 5), QStringLiteral("9"));
         {
             QProcess unzip;
-            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/worksheets/sheet1.xml")});
+            unzip.start(QStringLiteral("unzip"),
+                        {QStringLiteral("-p"), ruta, QStringLiteral("xl/worksheets/sheet1.xml")});
             if (unzip.waitForFinished(10000) && unzip.exitCode() == 0) {
                 const QByteArray xml = unzip.readAllStandardOutput();
                 QVERIFY2(xml.contains("<f>IF(D8=0,0,$D$8/D8)</f>"), xml.constData());
@@ -265,10 +264,12 @@ private slots:
         QCOMPARE(h.Estilo(0, 0).tamano, 12.0);
         QVERIFY(h.combinadas.contains(xl::RangoLeido{0, 0, 0, 2}));
         QVERIFY(h.combinadas.contains(xl::RangoLeido{3, 0, 3, 1}));
-        QCOMPARE(filaHoja(h, 4, 3), (QStringList{QStringLiteral("Cuenta"), QStringLiteral("Oculta"), QStringLiteral("Valor")}));
+        QCOMPARE(filaHoja(h, 4, 3),
+                 (QStringList{QStringLiteral("Cuenta"), QStringLiteral("Oculta"), QStringLiteral("Valor")}));
         QCOMPARE(h.Estilo(4, 0).bordeInferior, QStringLiteral("double"));
         QCOMPARE(h.Estilo(4, 0).tamano, 9.0);
-        QCOMPARE(filaHoja(h, 5, 3), (QStringList{QStringLiteral("Caja"), QStringLiteral("x"), QStringLiteral("1000")}));
+        QCOMPARE(filaHoja(h, 5, 3),
+                 (QStringList{QStringLiteral("Caja"), QStringLiteral("x"), QStringLiteral("1000")}));
         QCOMPARE(h.Texto(6, 0), QStringLiteral("=SUMA"));  // a text, never a formula
         QCOMPARE(h.Estilo(5, 0).bordeInferior, QString());
         QCOMPARE(h.Estilo(6, 2).bordeInferior, QStringLiteral("double"));
@@ -299,10 +300,11 @@ private slots:
         Mensajes m;
         CarpetaTemporal tmp;
         FlexGridReport g;
-        ado::Recordset rs = RowSet({QStringLiteral("CodigoAB"), QStringLiteral("Nombre Producto"), QStringLiteral("Precio")},
-                                   {{QStringLiteral("P01"), QStringLiteral("PAPA CRIOLLA"), 1500.0},
-                                    {QStringLiteral("P02"), QStringLiteral("ARROZ"), 3200.0},
-                                    {QStringLiteral("P03"), QStringLiteral("PAPA PASTUSA"), 1800.5}});
+        ado::Recordset rs =
+            RowSet({QStringLiteral("CodigoAB"), QStringLiteral("Nombre Producto"), QStringLiteral("Precio")},
+                   {{QStringLiteral("P01"), QStringLiteral("PAPA CRIOLLA"), 1500.0},
+                    {QStringLiteral("P02"), QStringLiteral("ARROZ"), 3200.0},
+                    {QStringLiteral("P03"), QStringLiteral("PAPA PASTUSA"), 1800.5}});
         g.CargarTabla(rs);
         g.Filtrar(QStringLiteral("papa"), QStringLiteral("Nombre Producto"));
         int exportar = 0;
@@ -328,12 +330,13 @@ private slots:
         xl::HojaLeida h;
         QVERIFY(xl::LeerPrimeraHoja(ruta, h));
         QCOMPARE(h.Texto(5, 1), g.NombreArchivo.toUpper());
-        QCOMPARE(filaHoja(h, 6, 4), (QStringList{QStringLiteral("Columna1"), QStringLiteral("CodigoAB"),
-                                                 QStringLiteral("Nombre Producto"), QStringLiteral("Precio")}));
-        QCOMPARE(filaHoja(h, 7, 4), (QStringList{QStringLiteral("1"), QStringLiteral("P01"), QStringLiteral("PAPA CRIOLLA"),
-                                                 QStringLiteral("1500")}));
-        QCOMPARE(filaHoja(h, 8, 4), (QStringList{QStringLiteral("3"), QStringLiteral("P03"), QStringLiteral("PAPA PASTUSA"),
-                                                 QStringLiteral("1800,5")}));
+        QCOMPARE(filaHoja(h, 6, 4),
+                 (QStringList{QStringLiteral("Columna1"), QStringLiteral("CodigoAB"),
+                              QStringLiteral("Nombre Producto"), QStringLiteral("Precio")}));
+        QCOMPARE(filaHoja(h, 7, 4), (QStringList{QStringLiteral("1"), QStringLiteral("P01"),
+                                                 QStringLiteral("PAPA CRIOLLA"), QStringLiteral("1500")}));
+        QCOMPARE(filaHoja(h, 8, 4), (QStringList{QStringLiteral("3"), QStringLiteral("P03"),
+                                                 QStringLiteral("PAPA PASTUSA"), QStringLiteral("1800,5")}));
         QCOMPARE(h.Texto(9, 1), QString());
         QCOMPARE(h.tablas.value(0).rango, (xl::RangoLeido{6, 0, 8, 3}));
         QVERIFY(h.ColumnaOculta(0));
@@ -348,8 +351,7 @@ private slots:
         QList<QStringList> esperado;
         for (int r = 1; r < g.TablaConsulta->Rows(); ++r) {
             QStringList f;
-            for (int c = 0; c < g.TablaConsulta->Cols(); ++c)
-                f.append(g.TablaConsulta->TextMatrix(r, c));
+            for (int c = 0; c < g.TablaConsulta->Cols(); ++c) f.append(g.TablaConsulta->TextMatrix(r, c));
             esperado.append(f);
         }
         QCOMPARE(registros(leido), esperado);
@@ -359,7 +361,8 @@ private slots:
         // A screen that sets the title keeps the default file name; a failed export says
         // so once and opens nothing.
         disconnect(conexion);
-        connect(&g, &FlexGridReport::Exportar, this, [](QString& nombre) { nombre = QStringLiteral("Lista de costos"); });
+        connect(&g, &FlexGridReport::Exportar, this,
+                [](QString& nombre) { nombre = QStringLiteral("Lista de costos"); });
         m.cajas.clear();
         m.abiertos.clear();
         QString url;
@@ -378,25 +381,43 @@ private slots:
         QCOMPARE(g.BarraProgreso->value(), 0);
     }
 
-    // The workbook the export writes opens in the spreadsheet program (when installed).
+    // The workbook the export writes opens in the spreadsheet program (when installed)
+    // and prints: LibreOffice turns it into a PDF. TEBRIN_SALIDA_PDF names a folder
+    // where the PDF is kept, for whoever wants to look at the page.
     void seAbreEnLibreOffice()
     {
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice no está instalado");
+        if (soffice.isEmpty()) QSKIP("LibreOffice no está instalado");
         QTemporaryDir dir;
         QString ruta = dir.filePath(QStringLiteral("ver.xlsx"));
-        auto g = grilla({{QString(), QStringLiteral("Producto"), QStringLiteral("Fecha"), QStringLiteral("Precio")},
-                         {QStringLiteral("1"), QStringLiteral("Papa"), QStringLiteral("25/12/2021"), QStringLiteral("1500")}});
+        QList<QStringList> filas{{QString(), QStringLiteral("Producto"), QStringLiteral("Fecha"),
+                                  QStringLiteral("Hora"), QStringLiteral("Precio"), QStringLiteral("Vende")}};
+        for (int i = 1; i <= 40; ++i)
+            filas.append({QString::number(i), QStringLiteral("Producto número %1").arg(i),
+                          QStringLiteral("%1/03/2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("12:30"), QStringLiteral("%1.500").arg(i),
+                          i % 3 ? QStringLiteral("\r\n\r\n(v)") : QString()});
+        auto g = grilla(filas);
         g->setColWidth(0, 0);
-        QString titulo = QStringLiteral("Prueba");
+        QString titulo = QStringLiteral("Lista de precios");
         QVERIFY(modExcel::ExportarTablaExcel(ruta, *g, titulo, false, nullptr));
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("perfil")),
-                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), ruta});
+        p.start(soffice,
+                {QStringLiteral("--headless"),
+                 QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("perfil")),
+                 QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                 dir.path(), ruta});
         QVERIFY(p.waitForFinished(180000));
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("ver.pdf"))).size() > 1000);
+        const QString pdf = dir.filePath(QStringLiteral("ver.pdf"));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        const QString salida = qEnvironmentVariable("TEBRIN_SALIDA_PDF");
+        if (!salida.isEmpty()) {
+            QFile::remove(QDir(salida).filePath(QStringLiteral("ver.pdf")));
+            QFile::copy(pdf, QDir(salida).filePath(QStringLiteral("ver.pdf")));
+            QFile::remove(QDir(salida).filePath(QStringLiteral("ver.xlsx")));
+            QFile::copy(ruta, QDir(salida).filePath(QStringLiteral("ver.xlsx")));
+        }
     }
 
     // Titles from A7 to the first empty one; records from row 8 while A or B holds
@@ -409,9 +430,12 @@ private slots:
         QMap<int, QStringList> filas;
         filas[0] = {QStringLiteral("no es un título")};
         filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Nombre Producto"), QStringLiteral("Precio"),
-                    QStringLiteral("Negocio"), QStringLiteral("Categoria"), QString(), QStringLiteral("Sobra")};
-        filas[7] = {QStringLiteral("P01"), QStringLiteral("  Papa criolla  "), QStringLiteral("1500"), QString(),
-                    QStringLiteral("Verduras"), QString(), QStringLiteral("x")};
+                    QStringLiteral("Negocio"),  QStringLiteral("Categoria"),       QString(),
+                    QStringLiteral("Sobra")};
+        filas[7] = {QStringLiteral("P01"),      QStringLiteral("  Papa criolla  "),
+                    QStringLiteral("1500"),     QString(),
+                    QStringLiteral("Verduras"), QString(),
+                    QStringLiteral("x")};
         filas[8] = {QString(), QStringLiteral("Sin código"), QStringLiteral("12:30")};
         filas[9] = {QString(), QString(), QStringLiteral("ignorado: A y B vacías")};
         filas[10] = {QStringLiteral("P99"), QStringLiteral("después del final")};
@@ -420,15 +444,17 @@ private slots:
         ado::Recordset rs = modExcel::ImportarProductosExcel(ruta, &barra);
         QVERIFY(m.cajas.isEmpty());
         QCOMPARE(campos(rs), (QStringList{QStringLiteral("CodigoAB"), QStringLiteral("Nombre Producto"),
-                                          QStringLiteral("Precio"), QStringLiteral("Negocio"), QStringLiteral("Categoria")}));
+                                          QStringLiteral("Precio"), QStringLiteral("Negocio"),
+                                          QStringLiteral("Categoria")}));
         QCOMPARE(rs.Fields(0).Type(), ado::adVarChar);
         QCOMPARE(rs.Fields(0).DefinedSize(), 255);
         QCOMPARE(rs.RecordCount(), 2);
         QCOMPARE(rs.AbsolutePosition(), 2);  // left on the last record added
-        QCOMPARE(registros(rs), (QList<QStringList>{
-                                    {QStringLiteral("P01"), QStringLiteral("Papa criolla"), QStringLiteral("1500"), QString(),
-                                     QStringLiteral("Verduras")},
-                                    {QString(), QStringLiteral("Sin código"), QStringLiteral("12:30"), QString(), QString()}}));
+        QCOMPARE(registros(rs),
+                 (QList<QStringList>{{QStringLiteral("P01"), QStringLiteral("Papa criolla"),
+                                      QStringLiteral("1500"), QString(), QStringLiteral("Verduras")},
+                                     {QString(), QStringLiteral("Sin código"), QStringLiteral("12:30"),
+                                      QString(), QString()}}));
         QCOMPARE(barra.maximum(), 2);
         QVERIFY(!barra.isVisible());
     }
@@ -479,52 +505,53 @@ private slots:
         QString ruta = dir.filePath(QStringLiteral("malo.xlsx"));
         QMap<int, QStringList> filas;
         switch (caso) {
-        case 1: {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("CodigoAB;Precio\r\nP01;1500\r\n");
-            break;
-        }
-        case 2: {
-            filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Precio")};
-            for (int i = 0; i < 400; ++i)
-                filas[7 + i] = {QStringLiteral("C%1").arg(i), QStringLiteral("%1").arg(i)};
-            escribirLibro(ruta, filas);
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QByteArray todo = f.readAll();
-            // Bytes of the sheet's compressed data, right after its local header.
-            const qsizetype desde = todo.indexOf("xl/worksheets/sheet1.xml") + 100;
-            QVERIFY(desde > 100);
-            for (qsizetype i = desde; i < desde + 200 && i < todo.size(); ++i)
-                todo[i] = char(todo[i] ^ 0x5A);
-            f.seek(0);
-            f.write(todo);
-            break;
-        }
-        case 3:
-            filas[0] = {QStringLiteral("CodigoAB"), QStringLiteral("Precio")};
-            filas[7] = {QStringLiteral("P01"), QStringLiteral("1500")};
-            escribirLibro(ruta, filas);
-            break;
-        case 4:
-            filas[6] = {QStringLiteral("Precio"), QStringLiteral("Nombre"), QStringLiteral("PRECIO")};
-            filas[7] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-            escribirLibro(ruta, filas);
-            break;
-        case 5:
-            filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Nombre")};
-            filas[7] = {QStringLiteral("P01"), QString(256, QLatin1Char('x'))};
-            escribirLibro(ruta, filas);
-            break;
-        case 6: {
-            filas[6] = {QStringLiteral("CodigoAB")};
-            for (int r = 7; r <= 7 + modExcel::kMaxRegistros; ++r)
-                filas[r] = {QStringLiteral("%1").arg(r)};
-            escribirLibro(ruta, filas);
-            break;
-        }
-        default: break;
+            case 1: {
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("CodigoAB;Precio\r\nP01;1500\r\n");
+                break;
+            }
+            case 2: {
+                filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Precio")};
+                for (int i = 0; i < 400; ++i)
+                    filas[7 + i] = {QStringLiteral("C%1").arg(i), QStringLiteral("%1").arg(i)};
+                escribirLibro(ruta, filas);
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QByteArray todo = f.readAll();
+                // Bytes of the sheet's compressed data, right after its local header.
+                const qsizetype desde = todo.indexOf("xl/worksheets/sheet1.xml") + 100;
+                QVERIFY(desde > 100);
+                for (qsizetype i = desde; i < desde + 200 && i < todo.size(); ++i)
+                    todo[i] = char(todo[i] ^ 0x5A);
+                f.seek(0);
+                f.write(todo);
+                break;
+            }
+            case 3:
+                filas[0] = {QStringLiteral("CodigoAB"), QStringLiteral("Precio")};
+                filas[7] = {QStringLiteral("P01"), QStringLiteral("1500")};
+                escribirLibro(ruta, filas);
+                break;
+            case 4:
+                filas[6] = {QStringLiteral("Precio"), QStringLiteral("Nombre"), QStringLiteral("PRECIO")};
+                filas[7] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+                escribirLibro(ruta, filas);
+                break;
+            case 5:
+                filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Nombre")};
+                filas[7] = {QStringLiteral("P01"), QString(256, QLatin1Char('x'))};
+                escribirLibro(ruta, filas);
+                break;
+            case 6: {
+                filas[6] = {QStringLiteral("CodigoAB")};
+                for (int r = 7; r <= 7 + modExcel::kMaxRegistros; ++r)
+                    filas[r] = {QStringLiteral("%1").arg(r)};
+                escribirLibro(ruta, filas);
+                break;
+            }
+            default:
+                break;
         }
         QProgressBar barra;
         ado::Recordset rs = modExcel::ImportarProductosExcel(ruta, &barra);
@@ -544,8 +571,7 @@ private slots:
         QString ruta = dir.filePath(QStringLiteral("limite.xlsx"));
         QMap<int, QStringList> filas;
         filas[6] = {QStringLiteral("CodigoAB")};
-        for (int r = 7; r < 7 + modExcel::kMaxRegistros; ++r)
-            filas[r] = {QStringLiteral("%1").arg(r)};
+        for (int r = 7; r < 7 + modExcel::kMaxRegistros; ++r) filas[r] = {QStringLiteral("%1").arg(r)};
         escribirLibro(ruta, filas);
         ado::Recordset rs = modExcel::ImportarProductosExcel(ruta, nullptr);
         QVERIFY(m.cajas.isEmpty());

@@ -154,6 +154,9 @@ private slots:
         QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("La Aplicación ya esta en ejecución")});
         otraCopia.unlock();
         QVERIFY(MDIForm1::Form_Initialize());
+        QVERIFY(!otraCopia.tryLock(0));  // now this copy holds the folder
+        MDIForm1::LiberarInstancia();
+        QVERIFY(otraCopia.tryLock(0));
     }
 
     // A fresh data folder: the default database with schema, seed and hashed keys; the

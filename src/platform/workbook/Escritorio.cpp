@@ -22,8 +22,7 @@ Abridor& abridorActual()
 
 void AbrirArchivo(const QString& ruta)
 {
-    if (ruta.isEmpty())
-        return;
+    if (ruta.isEmpty()) return;
     abridorActual()(ruta);
 }
 

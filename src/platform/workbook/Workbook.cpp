@@ -1,6 +1,6 @@
 #include "platform/workbook/Workbook.h"
 
-#include "platform/vb/VB.h"
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +13,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include <xlsxwriter.h>
+#include "platform/vb/VB.h"
 
 namespace xl {
 
 namespace {
 
-constexpr int kMaxTextoCelda = 32767;     // Excel's limit for one cell
-constexpr int kMaxEncabezado = 255;       // Excel's limit for a page header or footer
-constexpr double kAnchoMaximo = 255;      // Excel's widest column
+constexpr int kMaxTextoCelda = 32767;  // Excel's limit for one cell
+constexpr int kMaxEncabezado = 255;    // Excel's limit for a page header or footer
+constexpr double kAnchoMaximo = 255;   // Excel's widest column
 constexpr int kMaxFilas = 1048576;
 constexpr int kMaxColumnas = 16384;
 
@@ -43,7 +43,8 @@ bool Formato::operator==(const Formato& o) const
            subrayado == o.subrayado && colorTexto == o.colorTexto && colorFondo == o.colorFondo &&
            alineacionH == o.alineacionH && alineacionV == o.alineacionV && ajustarTexto == o.ajustarTexto &&
            sangria == o.sangria && bordeSuperior == o.bordeSuperior && bordeInferior == o.bordeInferior &&
-           bordeIzquierdo == o.bordeIzquierdo && bordeDerecho == o.bordeDerecho && formatoNumero == o.formatoNumero;
+           bordeIzquierdo == o.bordeIzquierdo && bordeDerecho == o.bordeDerecho &&
+           formatoNumero == o.formatoNumero;
 }
 
 QString textoMostrado(const ValorCelda& v, const Formato& f);
@@ -81,8 +82,7 @@ struct Hoja::Datos {
     Celda& celda(int fila, int col) { return celdas[clave(fila, col)]; }
     void rechazar(const QString& texto)
     {
-        if (error.isEmpty())
-            error = texto;
+        if (error.isEmpty()) error = texto;
     }
 };
 
@@ -91,10 +91,10 @@ Hoja::~Hoja() = default;
 
 // ---------------------------------------------------------------- values
 
-#define XL_VALIDAR(fila, col)                                                                        \
-    if (!posicionValida(fila, col)) {                                                                \
+#define XL_VALIDAR(fila, col)                                                                         \
+    if (!posicionValida(fila, col)) {                                                                 \
         m_d->rechazar(QStringLiteral("La celda (%1, %2) está fuera de la hoja.").arg(fila).arg(col)); \
-        return;                                                                                      \
+        return;                                                                                       \
     }
 
 void Hoja::Texto(int fila, int col, const QString& texto)
@@ -155,17 +155,15 @@ void Hoja::Borrar(int fila, int col)
 
 QString Hoja::FormatoFechaDeTexto(const QString& texto)
 {
-    if (texto.trimmed().isEmpty() || vb::IsNumeric(texto) || !vb::IsDate(texto))
-        return {};
+    if (texto.trimmed().isEmpty() || vb::IsNumeric(texto) || !vb::IsDate(texto)) return {};
     const QDateTime f = vb::CDate(texto);
     static const QRegularExpression conSegundos(QStringLiteral("\\d:\\d{1,2}:\\d"));
     const bool hayHora = texto.contains(QLatin1Char(':'));
     const bool hayFecha = f.date() != QDate(1899, 12, 30);
-    const QString hora = conSegundos.match(texto).hasMatch() ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
-    if (hayFecha && hayHora)
-        return QStringLiteral("dd/mm/yyyy ") + hora;
-    if (hayHora)
-        return hora;
+    const QString hora =
+        conSegundos.match(texto).hasMatch() ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm");
+    if (hayFecha && hayHora) return QStringLiteral("dd/mm/yyyy ") + hora;
+    if (hayHora) return hora;
     return QStringLiteral("dd/mm/yyyy");
 }
 
@@ -209,27 +207,25 @@ Formato Hoja::FormatoLeido(int fila, int col) const
 void Hoja::FormatoRango(const Rango& r, const std::function<void(Formato&)>& f)
 {
     for (int fila = r.fila1; fila <= r.fila2; ++fila)
-        for (int col = r.col1; col <= r.col2; ++col)
-            f(FormatoDe(fila, col));
+        for (int col = r.col1; col <= r.col2; ++col) f(FormatoDe(fila, col));
 }
 
 // ---------------------------------------------------------------- layout
 
 void Hoja::Combinar(const Rango& r)
 {
-    if (!posicionValida(r.fila1, r.col1) || !posicionValida(r.fila2, r.col2) || r.fila2 < r.fila1 || r.col2 < r.col1) {
+    if (!posicionValida(r.fila1, r.col1) || !posicionValida(r.fila2, r.col2) || r.fila2 < r.fila1 ||
+        r.col2 < r.col1) {
         m_d->rechazar(QStringLiteral("El rango a combinar no es válido."));
         return;
     }
-    if (r.fila1 == r.fila2 && r.col1 == r.col2)
-        return;  // one cell: nothing to merge
+    if (r.fila1 == r.fila2 && r.col1 == r.col2) return;  // one cell: nothing to merge
     m_d->combinados.append(r);
 }
 
 void Hoja::AnchoColumna(int col, double ancho)
 {
-    if (col < 0 || col >= kMaxColumnas)
-        return;
+    if (col < 0 || col >= kMaxColumnas) return;
     m_d->anchos[col] = std::clamp(ancho, 0.0, kAnchoMaximo);
 }
 
@@ -240,19 +236,18 @@ void Hoja::OcultarColumna(int col)
 
 void Hoja::AjustarAnchoColumna(int col)
 {
-    if (col < 0 || col >= kMaxColumnas)
-        return;
+    if (col < 0 || col >= kMaxColumnas) return;
     double mayor = 0;
     for (auto it = m_d->celdas.cbegin(); it != m_d->celdas.cend(); ++it) {
-        if (int(it.key() & 0xFFFFFFFFu) != col)
-            continue;
+        if (int(it.key() & 0xFFFFFFFFu) != col) continue;
         const int fila = int(it.key() >> 32);
-        const bool combinada = std::any_of(m_d->combinados.cbegin(), m_d->combinados.cend(), [&](const Rango& r) {
-            return fila >= r.fila1 && fila <= r.fila2 && col >= r.col1 && col <= r.col2;
-        });
+        const bool combinada =
+            std::any_of(m_d->combinados.cbegin(), m_d->combinados.cend(), [&](const Rango& r) {
+                return fila >= r.fila1 && fila <= r.fila2 && col >= r.col1 && col <= r.col2;
+            });
         if (!combinada)
-            mayor = std::max(mayor, AnchoParaTextos({textoMostrado(it->valor, it->formato)}, it->formato.tamano,
-                                                    it->formato.negrita));
+            mayor = std::max(mayor, AnchoParaTextos({textoMostrado(it->valor, it->formato)},
+                                                    it->formato.tamano, it->formato.negrita));
     }
     if (mayor > 0)
         m_d->anchos[col] = mayor;
@@ -262,8 +257,7 @@ void Hoja::AjustarAnchoColumna(int col)
 
 void Hoja::AltoFila(int fila, double puntos)
 {
-    if (fila < 0 || fila >= kMaxFilas)
-        return;
+    if (fila < 0 || fila >= kMaxFilas) return;
     m_d->altos[fila] = std::clamp(puntos, 0.0, 409.0);
 }
 
@@ -299,14 +293,11 @@ namespace {
 // Cuts a header or footer to Excel's length without leaving half of an "&" code.
 QString recortarCodigos(const QString& s)
 {
-    if (s.size() <= kMaxEncabezado)
-        return s;
+    if (s.size() <= kMaxEncabezado) return s;
     QString r = s.left(kMaxEncabezado);
     int amp = 0;
-    for (int i = r.size() - 1; i >= 0 && r[i] == QLatin1Char('&'); --i)
-        ++amp;
-    if (amp % 2 == 1)
-        r.chop(1);
+    for (int i = r.size() - 1; i >= 0 && r[i] == QLatin1Char('&'); --i) ++amp;
+    if (amp % 2 == 1) r.chop(1);
     return r;
 }
 }  // namespace
@@ -364,11 +355,9 @@ double AnchoParaTextos(const QStringList& textos, double tamano, bool negrita)
     for (const QString& t : textos) {
         QString s = t;
         s.remove(QLatin1Char('\r'));
-        for (const QString& linea : s.split(QLatin1Char('\n')))
-            largo = std::max(largo, int(linea.size()));
+        for (const QString& linea : s.split(QLatin1Char('\n'))) largo = std::max(largo, int(linea.size()));
     }
-    if (largo == 0)
-        return 0;
+    if (largo == 0) return 0;
     const double factor = (tamano > 0 ? tamano : 11) / 11.0 * (negrita ? 1.1 : 1.0);
     return std::min(kAnchoMaximo, largo * factor + 1.5);
 }
@@ -377,16 +366,19 @@ double AnchoParaTextos(const QStringList& textos, double tamano, bool negrita)
 QString textoMostrado(const ValorCelda& v, const Formato& f)
 {
     switch (v.tipo) {
-    case ValorCelda::Texto: return v.texto;
-    case ValorCelda::Numero: {
-        QString s = vb::CStr(v.numero);
-        if (f.formatoNumero.contains(QLatin1Char(',')))
-            s += QString(int(s.size()) / 3, QLatin1Char('.'));
-        return s;
-    }
-    case ValorCelda::FechaHora: return f.formatoNumero.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.formatoNumero;
-    case ValorCelda::Booleano: return QStringLiteral("VERDADERO");
-    default: return {};
+        case ValorCelda::Texto:
+            return v.texto;
+        case ValorCelda::Numero: {
+            QString s = vb::CStr(v.numero);
+            if (f.formatoNumero.contains(QLatin1Char(','))) s += QString(int(s.size()) / 3, QLatin1Char('.'));
+            return s;
+        }
+        case ValorCelda::FechaHora:
+            return f.formatoNumero.isEmpty() ? QStringLiteral("dd/mm/yyyy") : f.formatoNumero;
+        case ValorCelda::Booleano:
+            return QStringLiteral("VERDADERO");
+        default:
+            return {};
     }
 }
 
@@ -399,11 +391,9 @@ double serialExcel(const QDateTime& f)
     const QDate d = f.date();
     const QTime t = f.time().isValid() ? f.time() : QTime(0, 0);
     const double fraccion = (t.msecsSinceStartOfDay()) / 86400000.0;
-    if (!d.isValid() || d == QDate(1899, 12, 30))
-        return fraccion;
+    if (!d.isValid() || d == QDate(1899, 12, 30)) return fraccion;
     qint64 dias = QDate(1899, 12, 30).daysTo(d);
-    if (d < QDate(1900, 3, 1))
-        dias -= 1;
+    if (d < QDate(1900, 3, 1)) dias -= 1;
     return double(dias) + fraccion;
 }
 
@@ -415,21 +405,30 @@ QByteArray utf8(const QString& s)
 uint8_t alineacionLxw(AlineacionH a)
 {
     switch (a) {
-    case AlineacionH::Izquierda: return LXW_ALIGN_LEFT;
-    case AlineacionH::Centro: return LXW_ALIGN_CENTER;
-    case AlineacionH::Derecha: return LXW_ALIGN_RIGHT;
-    case AlineacionH::Justificar: return LXW_ALIGN_JUSTIFY;
-    case AlineacionH::CentrarEnSeleccion: return LXW_ALIGN_CENTER_ACROSS;
-    default: return LXW_ALIGN_NONE;
+        case AlineacionH::Izquierda:
+            return LXW_ALIGN_LEFT;
+        case AlineacionH::Centro:
+            return LXW_ALIGN_CENTER;
+        case AlineacionH::Derecha:
+            return LXW_ALIGN_RIGHT;
+        case AlineacionH::Justificar:
+            return LXW_ALIGN_JUSTIFY;
+        case AlineacionH::CentrarEnSeleccion:
+            return LXW_ALIGN_CENTER_ACROSS;
+        default:
+            return LXW_ALIGN_NONE;
     }
 }
 
 uint8_t alineacionLxw(AlineacionV a)
 {
     switch (a) {
-    case AlineacionV::Centro: return LXW_ALIGN_VERTICAL_CENTER;
-    case AlineacionV::Superior: return LXW_ALIGN_VERTICAL_TOP;
-    default: return LXW_ALIGN_VERTICAL_BOTTOM;
+        case AlineacionV::Centro:
+            return LXW_ALIGN_VERTICAL_CENTER;
+        case AlineacionV::Superior:
+            return LXW_ALIGN_VERTICAL_TOP;
+        default:
+            return LXW_ALIGN_VERTICAL_BOTTOM;
     }
 }
 
@@ -466,46 +465,29 @@ public:
 
     lxw_format* de(const Formato& f)
     {
-        if (f == Formato{})
-            return nullptr;
+        if (f == Formato{}) return nullptr;
         const QString k = claveFormato(f);
-        if (lxw_format* hecho = m_hechos.value(k))
-            return hecho;
+        if (lxw_format* hecho = m_hechos.value(k)) return hecho;
         lxw_format* x = workbook_add_format(m_wb);
-        if (!f.fuente.isEmpty())
-            format_set_font_name(x, utf8(f.fuente).constData());
-        if (f.tamano > 0 && f.tamano != 11)
-            format_set_font_size(x, f.tamano);
-        if (f.negrita)
-            format_set_bold(x);
-        if (f.cursiva)
-            format_set_italic(x);
-        if (f.subrayado)
-            format_set_underline(x, LXW_UNDERLINE_SINGLE);
-        if (f.colorTexto.isValid())
-            format_set_font_color(x, colorLxw(f.colorTexto));
+        if (!f.fuente.isEmpty()) format_set_font_name(x, utf8(f.fuente).constData());
+        if (f.tamano > 0 && f.tamano != 11) format_set_font_size(x, f.tamano);
+        if (f.negrita) format_set_bold(x);
+        if (f.cursiva) format_set_italic(x);
+        if (f.subrayado) format_set_underline(x, LXW_UNDERLINE_SINGLE);
+        if (f.colorTexto.isValid()) format_set_font_color(x, colorLxw(f.colorTexto));
         if (f.colorFondo.isValid()) {
             format_set_pattern(x, LXW_PATTERN_SOLID);
             format_set_bg_color(x, colorLxw(f.colorFondo));
         }
-        if (f.alineacionH != AlineacionH::General)
-            format_set_align(x, alineacionLxw(f.alineacionH));
-        if (f.alineacionV != AlineacionV::Inferior)
-            format_set_align(x, alineacionLxw(f.alineacionV));
-        if (f.ajustarTexto)
-            format_set_text_wrap(x);
-        if (f.sangria > 0)
-            format_set_indent(x, uint8_t(std::min(f.sangria, 15)));
-        if (f.bordeSuperior != Borde::Ninguno)
-            format_set_top(x, uint8_t(f.bordeSuperior));
-        if (f.bordeInferior != Borde::Ninguno)
-            format_set_bottom(x, uint8_t(f.bordeInferior));
-        if (f.bordeIzquierdo != Borde::Ninguno)
-            format_set_left(x, uint8_t(f.bordeIzquierdo));
-        if (f.bordeDerecho != Borde::Ninguno)
-            format_set_right(x, uint8_t(f.bordeDerecho));
-        if (!f.formatoNumero.isEmpty())
-            format_set_num_format(x, utf8(f.formatoNumero).constData());
+        if (f.alineacionH != AlineacionH::General) format_set_align(x, alineacionLxw(f.alineacionH));
+        if (f.alineacionV != AlineacionV::Inferior) format_set_align(x, alineacionLxw(f.alineacionV));
+        if (f.ajustarTexto) format_set_text_wrap(x);
+        if (f.sangria > 0) format_set_indent(x, uint8_t(std::min(f.sangria, 15)));
+        if (f.bordeSuperior != Borde::Ninguno) format_set_top(x, uint8_t(f.bordeSuperior));
+        if (f.bordeInferior != Borde::Ninguno) format_set_bottom(x, uint8_t(f.bordeInferior));
+        if (f.bordeIzquierdo != Borde::Ninguno) format_set_left(x, uint8_t(f.bordeIzquierdo));
+        if (f.bordeDerecho != Borde::Ninguno) format_set_right(x, uint8_t(f.bordeDerecho));
+        if (!f.formatoNumero.isEmpty()) format_set_num_format(x, utf8(f.formatoNumero).constData());
         m_hechos.insert(k, x);
         return x;
     }
@@ -523,13 +505,11 @@ void estiloTabla(const QString& estilo, uint8_t& tipo, uint8_t& numero)
     const auto m = re.match(estilo);
     tipo = LXW_TABLE_STYLE_TYPE_DEFAULT;
     numero = 0;
-    if (!m.hasMatch())
-        return;
+    if (!m.hasMatch()) return;
     const QString t = m.captured(1).toLower();
     const int n = m.captured(2).toInt();
     const int max = t == QLatin1String("light") ? 21 : t == QLatin1String("medium") ? 28 : 11;
-    if (n < 1 || n > max)
-        return;
+    if (n < 1 || n > max) return;
     tipo = t == QLatin1String("light")    ? LXW_TABLE_STYLE_TYPE_LIGHT
            : t == QLatin1String("medium") ? LXW_TABLE_STYLE_TYPE_MEDIUM
                                           : LXW_TABLE_STYLE_TYPE_DARK;
@@ -568,14 +548,11 @@ QStringList cabecerasTabla(Hoja& hoja, const Rango& r)
         QString n = textoMostrado(v, hoja.FormatoLeido(r.fila1, c));
         if (v.tipo == ValorCelda::FechaHora)
             n = vb::Format(v.fecha, v.fecha.date() == QDate(1899, 12, 30) ? QStringLiteral("HH:mm:ss")
-                                                                         : QStringLiteral("dd/mm/yyyy"));
-        if (v.tipo == ValorCelda::Formula)
-            n.clear();
-        if (n.trimmed().isEmpty())
-            n = QStringLiteral("Columna%1").arg(c - r.col1 + 1);
+                                                                          : QStringLiteral("dd/mm/yyyy"));
+        if (v.tipo == ValorCelda::Formula) n.clear();
+        if (n.trimmed().isEmpty()) n = QStringLiteral("Columna%1").arg(c - r.col1 + 1);
         QString unico = n;
-        for (int k = 2; usados.contains(unico.toUpper()); ++k)
-            unico = n + QString::number(k);
+        for (int k = 2; usados.contains(unico.toUpper()); ++k) unico = n + QString::number(k);
         usados.insert(unico.toUpper());
         nombres.append(unico);
         const Formato f = hoja.FormatoLeido(r.fila1, c);
@@ -590,26 +567,27 @@ QStringList cabecerasTabla(Hoja& hoja, const Rango& r)
 bool Libro::Guardar(const QString& ruta, QString* error)
 {
     auto fallar = [&](const QString& texto) {
-        if (error)
-            *error = texto;
+        if (error) *error = texto;
         return false;
     };
     for (const auto& h : m_hojas)
-        if (!h->datos().error.isEmpty())
-            return fallar(h->datos().error);
+        if (!h->datos().error.isEmpty()) return fallar(h->datos().error);
 
     const QFileInfo destino(ruta);
     const QDir carpeta = destino.absoluteDir();
     if (ruta.trimmed().isEmpty() || destino.fileName().isEmpty())
         return fallar(QStringLiteral("No se indicó el nombre del archivo."));
     if (!carpeta.exists())
-        return fallar(QStringLiteral("La carpeta %1 no existe.").arg(QDir::toNativeSeparators(carpeta.path())));
+        return fallar(
+            QStringLiteral("La carpeta %1 no existe.").arg(QDir::toNativeSeparators(carpeta.path())));
 
     // The workbook is written beside the target and moved over it once it is whole.
-    QTemporaryFile reserva(carpeta.filePath(QStringLiteral(".~") + destino.completeBaseName() + QStringLiteral("-XXXXXX.tmp")));
+    QTemporaryFile reserva(
+        carpeta.filePath(QStringLiteral(".~") + destino.completeBaseName() + QStringLiteral("-XXXXXX.tmp")));
     reserva.setAutoRemove(false);
     if (!reserva.open())
-        return fallar(QStringLiteral("No se puede escribir en la carpeta %1.").arg(QDir::toNativeSeparators(carpeta.path())));
+        return fallar(QStringLiteral("No se puede escribir en la carpeta %1.")
+                          .arg(QDir::toNativeSeparators(carpeta.path())));
     const QString temporal = reserva.fileName();
     reserva.close();
     const QByteArray nombreTemporal = QFile::encodeName(temporal);
@@ -645,8 +623,7 @@ bool Libro::Guardar(const QString& ruta, QString* error)
         }
 
         QList<QStringList> cabeceras;
-        for (const auto& t : d.tablas)
-            cabeceras.append(cabecerasTabla(hoja, t.rango));
+        for (const auto& t : d.tablas) cabeceras.append(cabecerasTabla(hoja, t.rango));
 
         // Merged ranges first: they blank their cells, and the first cell's own value is
         // written after them.
@@ -665,26 +642,30 @@ bool Libro::Guardar(const QString& ruta, QString* error)
             lxw_format* f = formatos.de(it->formato);
             lxw_error e = LXW_NO_ERROR;
             switch (v.tipo) {
-            case ValorCelda::Vacio:
-                if (f)
-                    e = worksheet_write_blank(ws, fila, col, f);
-                break;
-            case ValorCelda::Texto:
-                if (v.texto.isEmpty())
-                    e = f ? worksheet_write_blank(ws, fila, col, f) : LXW_NO_ERROR;
-                else
-                    e = worksheet_write_string(ws, fila, col, utf8(v.texto).constData(), f);
-                break;
-            case ValorCelda::Numero: e = worksheet_write_number(ws, fila, col, v.numero, f); break;
-            case ValorCelda::FechaHora: e = worksheet_write_number(ws, fila, col, serialExcel(v.fecha), f); break;
-            case ValorCelda::Formula: {
-                QString formula = v.texto;
-                if (formula.startsWith(QLatin1Char('=')))
-                    formula.remove(0, 1);
-                e = worksheet_write_formula(ws, fila, col, utf8(formula).constData(), f);
-                break;
-            }
-            case ValorCelda::Booleano: e = worksheet_write_boolean(ws, fila, col, v.numero != 0, f); break;
+                case ValorCelda::Vacio:
+                    if (f) e = worksheet_write_blank(ws, fila, col, f);
+                    break;
+                case ValorCelda::Texto:
+                    if (v.texto.isEmpty())
+                        e = f ? worksheet_write_blank(ws, fila, col, f) : LXW_NO_ERROR;
+                    else
+                        e = worksheet_write_string(ws, fila, col, utf8(v.texto).constData(), f);
+                    break;
+                case ValorCelda::Numero:
+                    e = worksheet_write_number(ws, fila, col, v.numero, f);
+                    break;
+                case ValorCelda::FechaHora:
+                    e = worksheet_write_number(ws, fila, col, serialExcel(v.fecha), f);
+                    break;
+                case ValorCelda::Formula: {
+                    QString formula = v.texto;
+                    if (formula.startsWith(QLatin1Char('='))) formula.remove(0, 1);
+                    e = worksheet_write_formula(ws, fila, col, utf8(formula).constData(), f);
+                    break;
+                }
+                case ValorCelda::Booleano:
+                    e = worksheet_write_boolean(ws, fila, col, v.numero != 0, f);
+                    break;
             }
             anotar(e, QStringLiteral("Celda %1%2").arg(QString::number(col)).arg(fila + 1));
         }
@@ -694,12 +675,13 @@ bool Libro::Guardar(const QString& ruta, QString* error)
             const bool oculta = it.value() <= 0;
             lxw_row_col_options o{};
             o.hidden = oculta ? LXW_TRUE : LXW_FALSE;
-            anotar(worksheet_set_column_opt(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), oculta ? 0 : it.value(),
-                                            nullptr, &o),
+            anotar(worksheet_set_column_opt(ws, lxw_col_t(it.key()), lxw_col_t(it.key()),
+                                            oculta ? 0 : it.value(), nullptr, &o),
                    QStringLiteral("Ancho de columna"));
         }
         for (auto it = d.altos.cbegin(); it != d.altos.cend(); ++it)
-            anotar(worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr), QStringLiteral("Alto de fila"));
+            anotar(worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr),
+                   QStringLiteral("Alto de fila"));
 
         for (int t = 0; t < d.tablas.size(); ++t) {
             const auto& tabla = d.tablas[t];
@@ -737,16 +719,15 @@ bool Libro::Guardar(const QString& ruta, QString* error)
             anotar(worksheet_set_header(ws, utf8(d.encabezado).constData()), QStringLiteral("Encabezado"));
         if (!d.pie.isEmpty())
             anotar(worksheet_set_footer(ws, utf8(d.pie).constData()), QStringLiteral("Pie de página"));
-        if (d.horizontal)
-            worksheet_set_landscape(ws);
+        if (d.horizontal) worksheet_set_landscape(ws);
         if (d.conMargenes)
             worksheet_set_margins(ws, d.margenes[0], d.margenes[1], d.margenes[2], d.margenes[3]);
-        if (d.zoom != 100)
-            worksheet_set_zoom(ws, uint16_t(d.zoom));
+        if (d.zoom != 100) worksheet_set_zoom(ws, uint16_t(d.zoom));
         for (const auto& img : d.imagenes) {
             if (!QFileInfo::exists(img.ruta)) {
                 if (problema.isEmpty())
-                    problema = QStringLiteral("No se encuentra la imagen %1").arg(QDir::toNativeSeparators(img.ruta));
+                    problema = QStringLiteral("No se encuentra la imagen %1")
+                                   .arg(QDir::toNativeSeparators(img.ruta));
                 continue;
             }
             lxw_image_options o{};
@@ -765,10 +746,15 @@ bool Libro::Guardar(const QString& ruta, QString* error)
         QFile::remove(temporal);
         return fallar(problema);
     }
-    if (std::rename(nombreTemporal.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0) {
+    // The temporary file was made private; the workbook gets the usual permissions.
+    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(nombreTemporal.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) !=
+        0) {
         QFile::remove(temporal);
-        return fallar(QStringLiteral("No se pudo guardar el libro en %1; puede que esté abierto en otro programa.")
-                          .arg(QDir::toNativeSeparators(ruta)));
+        return fallar(
+            QStringLiteral("No se pudo guardar el libro en %1; puede que esté abierto en otro programa.")
+                .arg(QDir::toNativeSeparators(ruta)));
     }
     return true;
 }

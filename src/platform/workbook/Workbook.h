@@ -25,7 +25,16 @@ namespace xl {
 enum class AlineacionH { General, Izquierda, Centro, Derecha, Justificar, CentrarEnSeleccion };
 enum class AlineacionV { Inferior, Centro, Superior };
 // Border line styles, as Excel numbers them.
-enum class Borde { Ninguno = 0, Fino = 1, Medio = 2, Guiones = 3, Puntos = 4, Grueso = 5, Doble = 6, Fina = 7 };
+enum class Borde {
+    Ninguno = 0,
+    Fino = 1,
+    Medio = 2,
+    Guiones = 3,
+    Puntos = 4,
+    Grueso = 5,
+    Doble = 6,
+    Fina = 7
+};
 
 // The format of one cell. An invalid colour is "none" (the sheet's default).
 struct Formato {
@@ -54,7 +63,7 @@ struct Formato {
 struct ValorCelda {
     enum Tipo { Vacio, Texto, Numero, FechaHora, Formula, Booleano };
     Tipo tipo = Vacio;
-    QString texto;     // Texto; the formula for Formula (A1 notation, with or without "=")
+    QString texto;      // Texto; the formula for Formula (A1 notation, with or without "=")
     double numero = 0;  // Numero, Booleano (0/1)
     QDateTime fecha;    // FechaHora; a time alone has the date 30/12/1899
 };

@@ -1,6 +1,6 @@
 #include "platform/workbook/WorkbookReader.h"
 
-#include "platform/vb/VB.h"
+#include <minizip/unzip.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
-#include <minizip/unzip.h>
+#include "platform/vb/VB.h"
 
 namespace xl {
 
@@ -28,8 +28,7 @@ class Paquete {
 public:
     ~Paquete()
     {
-        if (m_zip)
-            unzClose(m_zip);
+        if (m_zip) unzClose(m_zip);
     }
     bool abrir(const QString& ruta)
     {
@@ -38,25 +37,23 @@ public:
     }
     // The part's bytes. False with *error set when it is missing (when obligatoria),
     // damaged or larger than the limit.
-    bool leer(const QString& nombre, QByteArray& datos, qint64 limite, QString* error, bool obligatoria = true)
+    bool leer(const QString& nombre, QByteArray& datos, qint64 limite, QString* error,
+              bool obligatoria = true)
     {
         datos.clear();
         if (unzLocateFile(m_zip, nombre.toUtf8().constData(), 2) != UNZ_OK) {
-            if (obligatoria && error)
-                *error = kDanado;
+            if (obligatoria && error) *error = kDanado;
             return false;
         }
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
             unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            if (error)
-                *error = kDanado;
+            if (error) *error = kDanado;
             return false;
         }
         if (qint64(info.uncompressed_size) > limite) {
             unzCloseCurrentFile(m_zip);
-            if (error)
-                *error = QStringLiteral("El libro es demasiado grande para leerlo.");
+            if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo.");
             return false;
         }
         char buf[65536];
@@ -67,20 +64,16 @@ public:
                 bien = false;
                 break;
             }
-            if (n == 0)
-                break;
+            if (n == 0) break;
             if (datos.size() + n > limite) {
                 unzCloseCurrentFile(m_zip);
-                if (error)
-                    *error = QStringLiteral("El libro es demasiado grande para leerlo.");
+                if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo.");
                 return false;
             }
             datos.append(buf, n);
         }
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
-            bien = false;
-        if (!bien && error)
-            *error = kDanado;
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK) bien = false;
+        if (!bien && error) *error = kDanado;
         return bien;
     }
 
@@ -91,8 +84,7 @@ private:
 QString atributo(const QXmlStreamReader& x, QLatin1StringView nombre)
 {
     for (const QXmlStreamAttribute& a : x.attributes())
-        if (a.name() == nombre)
-            return a.value().toString();
+        if (a.name() == nombre) return a.value().toString();
     return {};
 }
 
@@ -104,8 +96,7 @@ bool esSi(const QString& v)
 // A part named by a relationship, resolved against the folder of the part that names it.
 QString resolver(const QString& origen, const QString& destino)
 {
-    if (destino.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(destino.mid(1));
+    if (destino.startsWith(QLatin1Char('/'))) return QDir::cleanPath(destino.mid(1));
     const int barra = origen.lastIndexOf(QLatin1Char('/'));
     const QString carpeta = barra < 0 ? QString() : origen.left(barra + 1);
     return QDir::cleanPath(carpeta + destino);
@@ -128,12 +119,12 @@ QHash<QString, Relacion> leerRelaciones(const QByteArray& datos, const QString& 
     QXmlStreamReader x(datos);
     while (!x.atEnd()) {
         x.readNext();
-        if (!x.isStartElement() || x.name() != QLatin1String("Relationship"))
-            continue;
+        if (!x.isStartElement() || x.name() != QLatin1String("Relationship")) continue;
         const QString modo = atributo(x, QLatin1StringView("TargetMode"));
         if (modo.compare(QLatin1String("External"), Qt::CaseInsensitive) != 0)
             r.insert(atributo(x, QLatin1StringView("Id")),
-                     {atributo(x, QLatin1StringView("Type")), resolver(origen, atributo(x, QLatin1StringView("Target")))});
+                     {atributo(x, QLatin1StringView("Type")),
+                      resolver(origen, atributo(x, QLatin1StringView("Target")))});
     }
     return r;
 }
@@ -141,10 +132,8 @@ QHash<QString, Relacion> leerRelaciones(const QByteArray& datos, const QString& 
 bool referenciaRango(const QString& ref, RangoLeido& r)
 {
     const QStringList partes = ref.split(QLatin1Char(':'));
-    if (partes.isEmpty() || partes.size() > 2)
-        return false;
-    if (!LeerReferencia(partes[0], r.fila1, r.col1))
-        return false;
+    if (partes.isEmpty() || partes.size() > 2) return false;
+    if (!LeerReferencia(partes[0], r.fila1, r.col1)) return false;
     if (partes.size() == 1) {
         r.fila2 = r.fila1;
         r.col2 = r.col1;
@@ -157,8 +146,7 @@ bool referenciaRango(const QString& ref, RangoLeido& r)
 // "_x005F_").
 QString decodificar(const QString& s)
 {
-    if (!s.contains(QLatin1String("_x")))
-        return s;
+    if (!s.contains(QLatin1String("_x"))) return s;
     static const QRegularExpression re(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
     QString r;
     qsizetype desde = 0;
@@ -204,8 +192,7 @@ bool leerCadenasCompartidas(const QByteArray& datos, QStringList& cadenas, QStri
             cadenas.append(textoItem(x, QLatin1StringView("si")));
     }
     if (x.hasError()) {
-        if (error)
-            *error = kDanado;
+        if (error) *error = kDanado;
         return false;
     }
     return true;
@@ -215,19 +202,32 @@ bool leerCadenasCompartidas(const QByteArray& datos, QStringList& cadenas, QStri
 QString formatoFechaIntegrado(int id)
 {
     switch (id) {
-    case 14: return QStringLiteral("dd/mm/yyyy");
-    case 15: return QStringLiteral("d-mmm-yy");
-    case 16: return QStringLiteral("d-mmm");
-    case 17: return QStringLiteral("mmm-yy");
-    case 18: return QStringLiteral("h:mm AM/PM");
-    case 19: return QStringLiteral("h:mm:ss AM/PM");
-    case 20: return QStringLiteral("hh:mm");
-    case 21: return QStringLiteral("hh:mm:ss");
-    case 22: return QStringLiteral("dd/mm/yyyy hh:mm");
-    case 45: return QStringLiteral("mm:ss");
-    case 46: return QStringLiteral("[h]:mm:ss");
-    case 47: return QStringLiteral("mm:ss");
-    default: return QStringLiteral("dd/mm/yyyy");
+        case 14:
+            return QStringLiteral("dd/mm/yyyy");
+        case 15:
+            return QStringLiteral("d-mmm-yy");
+        case 16:
+            return QStringLiteral("d-mmm");
+        case 17:
+            return QStringLiteral("mmm-yy");
+        case 18:
+            return QStringLiteral("h:mm AM/PM");
+        case 19:
+            return QStringLiteral("h:mm:ss AM/PM");
+        case 20:
+            return QStringLiteral("hh:mm");
+        case 21:
+            return QStringLiteral("hh:mm:ss");
+        case 22:
+            return QStringLiteral("dd/mm/yyyy hh:mm");
+        case 45:
+            return QStringLiteral("mm:ss");
+        case 46:
+            return QStringLiteral("[h]:mm:ss");
+        case 47:
+            return QStringLiteral("mm:ss");
+        default:
+            return QStringLiteral("dd/mm/yyyy");
     }
 }
 
@@ -247,20 +247,24 @@ bool leerEstilos(const QByteArray& datos, QList<EstiloLeido>& estilos, QString* 
         x.readNext();
         if (x.isStartElement()) {
             const auto n = x.name();
-            if (n == QLatin1String("numFmts") || n == QLatin1String("fonts") || n == QLatin1String("cellXfs") ||
-                n == QLatin1String("borders") || n == QLatin1String("cellStyleXfs") || n == QLatin1String("dxfs"))
+            if (n == QLatin1String("numFmts") || n == QLatin1String("fonts") ||
+                n == QLatin1String("cellXfs") || n == QLatin1String("borders") ||
+                n == QLatin1String("cellStyleXfs") || n == QLatin1String("dxfs"))
                 seccion = n.toString();
             else if (n == QLatin1String("numFmt") && seccion == QLatin1String("numFmts"))
-                formatos.insert(atributo(x, QLatin1StringView("numFmtId")).toInt(), atributo(x, QLatin1StringView("formatCode")));
+                formatos.insert(atributo(x, QLatin1StringView("numFmtId")).toInt(),
+                                atributo(x, QLatin1StringView("formatCode")));
             else if (n == QLatin1String("font") && seccion == QLatin1String("fonts"))
                 fuentes.append(Fuente{});
             else if (seccion == QLatin1String("fonts") && !fuentes.isEmpty()) {
                 if (n == QLatin1String("sz"))
                     fuentes.last().tamano = atributo(x, QLatin1StringView("val")).toDouble();
                 else if (n == QLatin1String("b"))
-                    fuentes.last().negrita = atributo(x, QLatin1StringView("val")).isEmpty() || esSi(atributo(x, QLatin1StringView("val")));
+                    fuentes.last().negrita = atributo(x, QLatin1StringView("val")).isEmpty() ||
+                                             esSi(atributo(x, QLatin1StringView("val")));
                 else if (n == QLatin1String("i"))
-                    fuentes.last().cursiva = atributo(x, QLatin1StringView("val")).isEmpty() || esSi(atributo(x, QLatin1StringView("val")));
+                    fuentes.last().cursiva = atributo(x, QLatin1StringView("val")).isEmpty() ||
+                                             esSi(atributo(x, QLatin1StringView("val")));
             } else if (n == QLatin1String("border") && seccion == QLatin1String("borders")) {
                 bordes.append(QString());
                 enBorde = true;
@@ -272,7 +276,8 @@ bool leerEstilos(const QByteArray& datos, QList<EstiloLeido>& estilos, QString* 
                 e.esFecha = FormatoEsFecha(idFormato, formatos.value(idFormato));
                 e.formatoNumero = formatos.value(idFormato);
                 if (e.formatoNumero.isEmpty())
-                    e.formatoNumero = e.esFecha ? formatoFechaIntegrado(idFormato) : QStringLiteral("General");
+                    e.formatoNumero =
+                        e.esFecha ? formatoFechaIntegrado(idFormato) : QStringLiteral("General");
                 const int idFuente = atributo(x, QLatin1StringView("fontId")).toInt();
                 if (idFuente >= 0 && idFuente < fuentes.size()) {
                     e.tamano = fuentes[idFuente].tamano;
@@ -280,10 +285,10 @@ bool leerEstilos(const QByteArray& datos, QList<EstiloLeido>& estilos, QString* 
                     e.cursiva = fuentes[idFuente].cursiva;
                 }
                 const int idBorde = atributo(x, QLatin1StringView("borderId")).toInt();
-                if (idBorde >= 0 && idBorde < bordes.size())
-                    e.bordeInferior = bordes[idBorde];
+                if (idBorde >= 0 && idBorde < bordes.size()) e.bordeInferior = bordes[idBorde];
                 estilos.append(e);
-            } else if (n == QLatin1String("alignment") && seccion == QLatin1String("cellXfs") && !estilos.isEmpty())
+            } else if (n == QLatin1String("alignment") && seccion == QLatin1String("cellXfs") &&
+                       !estilos.isEmpty())
                 estilos.last().alineacionH = atributo(x, QLatin1StringView("horizontal"));
         } else if (x.isEndElement()) {
             const auto n = x.name();
@@ -294,8 +299,7 @@ bool leerEstilos(const QByteArray& datos, QList<EstiloLeido>& estilos, QString* 
         }
     }
     if (x.hasError()) {
-        if (error)
-            *error = kDanado;
+        if (error) *error = kDanado;
         return false;
     }
     return true;
@@ -306,12 +310,10 @@ bool leerTabla(const QByteArray& datos, HojaLeida::Tabla& t)
     QXmlStreamReader x(datos);
     while (!x.atEnd()) {
         x.readNext();
-        if (!x.isStartElement())
-            continue;
+        if (!x.isStartElement()) continue;
         if (x.name() == QLatin1String("table")) {
             t.nombre = atributo(x, QLatin1StringView("displayName"));
-            if (t.nombre.isEmpty())
-                t.nombre = atributo(x, QLatin1StringView("name"));
+            if (t.nombre.isEmpty()) t.nombre = atributo(x, QLatin1StringView("name"));
             referenciaRango(atributo(x, QLatin1StringView("ref")), t.rango);
         } else if (x.name() == QLatin1String("tableColumn")) {
             t.columnas.append(atributo(x, QLatin1StringView("name")));
@@ -325,10 +327,8 @@ bool leerTabla(const QByteArray& datos, HojaLeida::Tabla& t)
 // The serial number of a date cell as a date and time.
 QDateTime fechaDeSerial(double serial, bool fecha1904)
 {
-    if (fecha1904)
-        serial += 1462;
-    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
-        return {};
+    if (fecha1904) serial += 1462;
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return {};
     qint64 dias = qint64(std::floor(serial));
     qint64 segundos = qRound64((serial - double(dias)) * 86400.0);
     if (segundos >= 86400) {
@@ -353,31 +353,23 @@ bool LeerReferencia(QStringView ref, int& fila, int& col)
 {
     qsizetype i = 0;
     qint64 c = 0;
-    while (i < ref.size() && ref[i] == u'$')
-        ++i;
+    while (i < ref.size() && ref[i] == u'$') ++i;
     const qsizetype inicioLetras = i;
     while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
         c = c * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
-        if (c > 16384)
-            return false;
+        if (c > 16384) return false;
         ++i;
     }
-    if (i == inicioLetras)
-        return false;
-    if (i < ref.size() && ref[i] == u'$')
-        ++i;
-    if (i >= ref.size())
-        return false;
+    if (i == inicioLetras) return false;
+    if (i < ref.size() && ref[i] == u'$') ++i;
+    if (i >= ref.size()) return false;
     qint64 f = 0;
     for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit())
-            return false;
+        if (!ref[i].isDigit()) return false;
         f = f * 10 + ref[i].digitValue();
-        if (f > 1048576)
-            return false;
+        if (f > 1048576) return false;
     }
-    if (f < 1)
-        return false;
+    if (f < 1) return false;
     fila = int(f - 1);
     col = int(c - 1);
     return true;
@@ -388,8 +380,7 @@ bool FormatoEsFecha(int idFormato, const QString& codigo)
     if ((idFormato >= 14 && idFormato <= 22) || (idFormato >= 45 && idFormato <= 47) ||
         (idFormato >= 27 && idFormato <= 36) || (idFormato >= 50 && idFormato <= 58))
         return true;
-    if (codigo.isEmpty() || codigo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (codigo.isEmpty() || codigo.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return false;
     // Letters of dates and times outside quoted text, escapes and bracketed sections
     // (colours, locales), which may hold letters of their own.
     const QString primera = codigo.section(QLatin1Char(';'), 0, 0);
@@ -397,24 +388,22 @@ bool FormatoEsFecha(int idFormato, const QString& codigo)
         const QChar ch = primera[i];
         if (ch == u'"') {
             const qsizetype fin = primera.indexOf(u'"', i + 1);
-            if (fin < 0)
-                break;
+            if (fin < 0) break;
             i = fin;
         } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
             ++i;
         } else if (ch == u'[') {
             const qsizetype fin = primera.indexOf(u']', i + 1);
-            if (fin < 0)
-                break;
+            if (fin < 0) break;
             const QString dentro = primera.mid(i + 1, fin - i - 1).toLower();
-            if (dentro == QLatin1String("h") || dentro == QLatin1String("hh") || dentro == QLatin1String("m") ||
-                dentro == QLatin1String("mm") || dentro == QLatin1String("s") || dentro == QLatin1String("ss"))
+            if (dentro == QLatin1String("h") || dentro == QLatin1String("hh") ||
+                dentro == QLatin1String("m") || dentro == QLatin1String("mm") ||
+                dentro == QLatin1String("s") || dentro == QLatin1String("ss"))
                 return true;
             i = fin;
         } else {
             const QChar l = ch.toLower();
-            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's')
-                return true;
+            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u's') return true;
         }
     }
     return false;
@@ -433,9 +422,9 @@ QString TextoFechaConFormato(const QDateTime& valor, const QString& formato)
         const auto m = it.next();
         limpio += p.mid(desde, m.capturedStart() - desde);
         const QString dentro = m.captured(1);
-        static const QRegularExpression tiempo(QStringLiteral("^(h+|m+|s+)$"), QRegularExpression::CaseInsensitiveOption);
-        if (tiempo.match(dentro).hasMatch())
-            limpio += dentro;
+        static const QRegularExpression tiempo(QStringLiteral("^(h+|m+|s+)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (tiempo.match(dentro).hasMatch()) limpio += dentro;
         desde = m.capturedEnd();
     }
     limpio += p.mid(desde);
@@ -454,55 +443,53 @@ const EstiloLeido& HojaLeida::Estilo(int fila, int col) const
 {
     static const EstiloLeido porDefecto;
     const CeldaLeida* c = Celda(fila, col);
-    if (!c || c->estilo < 0 || c->estilo >= estilos.size())
-        return porDefecto;
+    if (!c || c->estilo < 0 || c->estilo >= estilos.size()) return porDefecto;
     return estilos[c->estilo];
 }
 
 QDateTime HojaLeida::Fecha(int fila, int col) const
 {
     const CeldaLeida* c = Celda(fila, col);
-    if (!c || c->tipo != CeldaLeida::Numero || !Estilo(fila, col).esFecha)
-        return {};
+    if (!c || c->tipo != CeldaLeida::Numero || !Estilo(fila, col).esFecha) return {};
     return fechaDeSerial(c->numero, fecha1904);
 }
 
 QString HojaLeida::Texto(int fila, int col) const
 {
     const CeldaLeida* c = Celda(fila, col);
-    if (!c)
-        return {};
+    if (!c) return {};
     switch (c->tipo) {
-    case CeldaLeida::Texto:
-    case CeldaLeida::Error: return c->texto;
-    case CeldaLeida::Booleano: return vb::CStr(c->numero != 0);
-    case CeldaLeida::Numero: {
-        const EstiloLeido& e = Estilo(fila, col);
-        if (e.esFecha) {
-            const QDateTime f = fechaDeSerial(c->numero, fecha1904);
-            if (f.isValid()) {
-                return TextoFechaConFormato(f, e.formatoNumero);
+        case CeldaLeida::Texto:
+        case CeldaLeida::Error:
+            return c->texto;
+        case CeldaLeida::Booleano:
+            return vb::CStr(c->numero != 0);
+        case CeldaLeida::Numero: {
+            const EstiloLeido& e = Estilo(fila, col);
+            if (e.esFecha) {
+                const QDateTime f = fechaDeSerial(c->numero, fecha1904);
+                if (f.isValid()) {
+                    return TextoFechaConFormato(f, e.formatoNumero);
+                }
             }
+            return vb::CStr(c->numero);
         }
-        return vb::CStr(c->numero);
-    }
-    default: return {};
+        default:
+            return {};
     }
 }
 
 bool HojaLeida::ColumnaOculta(int col) const
 {
     for (const Columna& c : formatoColumnas)
-        if (col >= c.desde && col <= c.hasta)
-            return c.oculta || c.ancho <= 0;
+        if (col >= c.desde && col <= c.hasta) return c.oculta || c.ancho <= 0;
     return false;
 }
 
 double HojaLeida::AnchoColumna(int col) const
 {
     for (const Columna& c : formatoColumnas)
-        if (col >= c.desde && col <= c.hasta)
-            return c.oculta ? 0 : c.ancho;
+        if (col >= c.desde && col <= c.hasta) return c.oculta ? 0 : c.ancho;
     return -1;
 }
 
@@ -516,8 +503,7 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
     int colSiguiente = 0;
     while (!x.atEnd()) {
         x.readNext();
-        if (!x.isStartElement())
-            continue;
+        if (!x.isStartElement()) continue;
         const auto n = x.name();
         if (n == QLatin1String("row")) {
             const QString r = atributo(x, QLatin1StringView("r"));
@@ -527,8 +513,7 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
             int fila = filaActual, col = colSiguiente;
             const QString ref = atributo(x, QLatin1StringView("r"));
             if (!ref.isEmpty() && !LeerReferencia(ref, fila, col)) {
-                if (error)
-                    *error = kDanado;
+                if (error) *error = kDanado;
                 return false;
             }
             colSiguiente = col + 1;
@@ -555,21 +540,18 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
                     break;
                 }
             }
-            if (fila < 0 || col < 0 || fila >= limites.maxFilas || col >= limites.maxColumnas)
-                continue;
+            if (fila < 0 || col < 0 || fila >= limites.maxFilas || col >= limites.maxColumnas) continue;
             if (tipo == QLatin1String("inlineStr")) {
                 celda.tipo = CeldaLeida::Texto;
                 celda.texto = enLinea;
-                if (!hayEnLinea && hayValor)
-                    celda.texto = valor;
+                if (!hayEnLinea && hayValor) celda.texto = valor;
             } else if (!hayValor) {
                 celda.tipo = CeldaLeida::Vacia;
             } else if (tipo == QLatin1String("s")) {
                 bool ok = false;
                 const int i = valor.toInt(&ok);
                 if (!ok || i < 0 || i >= cadenas.size()) {
-                    if (error)
-                        *error = kDanado;
+                    if (error) *error = kDanado;
                     return false;
                 }
                 celda.tipo = CeldaLeida::Texto;
@@ -587,14 +569,12 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
                 bool ok = false;
                 celda.numero = valor.trimmed().toDouble(&ok);
                 if (!ok) {
-                    if (error)
-                        *error = kDanado;
+                    if (error) *error = kDanado;
                     return false;
                 }
                 celda.tipo = CeldaLeida::Numero;
             }
-            if (celda.tipo == CeldaLeida::Vacia && celda.estilo == 0)
-                continue;
+            if (celda.tipo == CeldaLeida::Vacia && celda.estilo == 0) continue;
             hoja.celdas.insert(clave(fila, col), celda);
             if (celda.tipo != CeldaLeida::Vacia) {
                 hoja.filas = std::max(hoja.filas, fila + 1);
@@ -611,12 +591,10 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
             c.hasta = atributo(x, QLatin1StringView("max")).toInt() - 1;
             c.ancho = atributo(x, QLatin1StringView("width")).toDouble();
             c.oculta = esSi(atributo(x, QLatin1StringView("hidden")));
-            if (c.desde >= 0 && c.hasta >= c.desde)
-                hoja.formatoColumnas.append(c);
+            if (c.desde >= 0 && c.hasta >= c.desde) hoja.formatoColumnas.append(c);
         } else if (n == QLatin1String("mergeCell")) {
             RangoLeido r;
-            if (referenciaRango(atributo(x, QLatin1StringView("ref")), r))
-                hoja.combinadas.append(r);
+            if (referenciaRango(atributo(x, QLatin1StringView("ref")), r)) hoja.combinadas.append(r);
         } else if (n == QLatin1String("pageSetup")) {
             hoja.horizontal = atributo(x, QLatin1StringView("orientation")) == QLatin1String("landscape");
         } else if (n == QLatin1String("oddHeader")) {
@@ -628,8 +606,7 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
         }
     }
     if (x.hasError()) {
-        if (error)
-            *error = kDanado;
+        if (error) *error = kDanado;
         return false;
     }
     return true;
@@ -642,20 +619,25 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
     hoja = HojaLeida{};
     auto fallar = [&](const QString& texto) {
         hoja = HojaLeida{};
-        if (error && error->isEmpty())
-            *error = texto;
+        if (error && error->isEmpty()) *error = texto;
         return false;
     };
-    if (error)
-        error->clear();
+    if (error) error->clear();
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.exists() || !info.isFile())
         return fallar(QStringLiteral("El archivo %1 no existe.").arg(QDir::toNativeSeparators(ruta)));
     if (!info.isReadable())
         return fallar(QStringLiteral("No se puede leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
     Paquete zip;
-    if (!zip.abrir(ruta))
+    if (!zip.abrir(ruta)) {
+        // The binary workbooks of older Excel versions are compound files.
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1"))
+            return fallar(
+                QStringLiteral("El archivo es un libro de Excel antiguo (.xls); ábralo en Excel y guárdelo "
+                               "como libro .xlsx."));
         return fallar(kDanado);
+    }
 
     const qint64 limite = limites.maxBytesParte;
     QByteArray datos;
@@ -664,11 +646,9 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
     if (zip.leer(QStringLiteral("_rels/.rels"), datos, limite, nullptr, false)) {
         const auto rels = leerRelaciones(datos, QString());
         for (const Relacion& r : rels)
-            if (r.tipo.endsWith(QLatin1String("/officeDocument")))
-                parteLibro = r.destino;
+            if (r.tipo.endsWith(QLatin1String("/officeDocument"))) parteLibro = r.destino;
     }
-    if (!zip.leer(parteLibro, datos, limite, error))
-        return fallar(kDanado);
+    if (!zip.leer(parteLibro, datos, limite, error)) return fallar(kDanado);
 
     QString idHoja;
     QString nombreHoja;
@@ -676,8 +656,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
     QString titulos;
     while (!x.atEnd()) {
         x.readNext();
-        if (!x.isStartElement())
-            continue;
+        if (!x.isStartElement()) continue;
         if (x.name() == QLatin1String("workbookPr")) {
             hoja.fecha1904 = esSi(atributo(x, QLatin1StringView("date1904")));
         } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
@@ -687,20 +666,18 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
             const QString nombre = atributo(x, QLatin1StringView("name"));
             const QString local = atributo(x, QLatin1StringView("localSheetId"));
             const QString texto = x.readElementText();
-            if (nombre == QLatin1String("_xlnm.Print_Titles") && (local.isEmpty() || local == QLatin1String("0")))
+            if (nombre == QLatin1String("_xlnm.Print_Titles") &&
+                (local.isEmpty() || local == QLatin1String("0")))
                 titulos = texto;
         }
     }
-    if (x.hasError() || idHoja.isEmpty())
-        return fallar(kDanado);
+    if (x.hasError() || idHoja.isEmpty()) return fallar(kDanado);
     const bool fecha1904 = hoja.fecha1904;
 
-    if (!zip.leer(relsDe(parteLibro), datos, limite, error))
-        return fallar(kDanado);
+    if (!zip.leer(relsDe(parteLibro), datos, limite, error)) return fallar(kDanado);
     const auto relsLibro = leerRelaciones(datos, parteLibro);
     const QString parteHoja = relsLibro.value(idHoja).destino;
-    if (parteHoja.isEmpty())
-        return fallar(kDanado);
+    if (parteHoja.isEmpty()) return fallar(kDanado);
 
     QStringList cadenas;
     QList<EstiloLeido> estilos;
@@ -713,16 +690,14 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
                 return fallar(kDanado);
         }
     }
-    if (!zip.leer(parteHoja, datos, limite, error))
-        return fallar(kDanado);
+    if (!zip.leer(parteHoja, datos, limite, error)) return fallar(kDanado);
     QStringList tablasId;
     HojaLeida leida;
     leida.fecha1904 = fecha1904;
     leida.nombre = nombreHoja;
     leida.estilos = estilos;
     leida.titulosImpresion = titulos;
-    if (!leerHoja(datos, leida, cadenas, tablasId, limites, error))
-        return fallar(kDanado);
+    if (!leerHoja(datos, leida, cadenas, tablasId, limites, error)) return fallar(kDanado);
     if (!tablasId.isEmpty() && zip.leer(relsDe(parteHoja), datos, limite, nullptr, false)) {
         const auto relsHoja = leerRelaciones(datos, parteHoja);
         for (const QString& id : tablasId) {

@@ -19,9 +19,9 @@ namespace xl {
 struct CeldaLeida {
     enum Tipo { Vacia, Texto, Numero, Booleano, Error };
     Tipo tipo = Vacia;
-    QString texto;       // Texto and Error (the error's text, "#N/A")
-    double numero = 0;   // Numero and Booleano (0 / 1)
-    int estilo = 0;      // index into HojaLeida::estilos
+    QString texto;      // Texto and Error (the error's text, "#N/A")
+    double numero = 0;  // Numero and Booleano (0 / 1)
+    int estilo = 0;     // index into HojaLeida::estilos
 
     bool Vacio() const { return tipo == Vacia || (tipo == Texto && texto.isEmpty()); }
 };
@@ -86,8 +86,8 @@ struct HojaLeida {
 };
 
 struct LimitesLectura {
-    int maxFilas = 1048576;     // rows beyond are not kept
-    int maxColumnas = 16384;    // columns beyond are not kept
+    int maxFilas = 1048576;                      // rows beyond are not kept
+    int maxColumnas = 16384;                     // columns beyond are not kept
     qint64 maxBytesParte = 256LL * 1024 * 1024;  // largest XML part accepted, uncompressed
 };
 

@@ -2,16 +2,16 @@
 // reader (values, date cells, tables, panes, widths, page setup), hand-made workbooks
 // with inline and rich strings are read, and broken files end in a message, not a crash.
 
-#include "TestRegistry.h"
-#include "platform/vb/VB.h"
-#include "platform/workbook/Workbook.h"
-#include "platform/workbook/WorkbookReader.h"
+#include <minizip/zip.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <minizip/zip.h>
+#include "TestRegistry.h"
+#include "platform/vb/VB.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookReader.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ namespace {
 bool escribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes)
 {
     zipFile z = zipOpen64(QFile::encodeName(ruta).constData(), APPEND_STATUS_CREATE);
-    if (!z)
-        return false;
+    if (!z) return false;
     for (const auto& p : partes) {
         zip_fileinfo info{};
         if (zipOpenNewFileInZip64(z, p.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
@@ -33,19 +32,31 @@ bool escribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& p
 }
 
 const QByteArray kRelsPaquete =
-    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "<?xml version=\"1.0\"?><Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
     "Target=\"xl/workbook.xml\"/></Relationships>";
 const QByteArray kLibro =
     "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<sheets><sheet name=\"Precios\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Otra\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>";
+    "<sheets><sheet name=\"Precios\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Otra\" sheetId=\"2\" "
+    "r:id=\"rId2\"/></sheets></workbook>";
 const QByteArray kRelsLibro =
-    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"hojas/precios.xml\"/>"
-    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"hojas/otra.xml\"/>"
-    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>"
-    "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+    "<?xml version=\"1.0\"?><Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"hojas/precios.xml\"/>"
+    "<Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"hojas/otra.xml\"/>"
+    "<Relationship Id=\"rId3\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+    "Target=\"/xl/sharedStrings.xml\"/>"
+    "<Relationship Id=\"rId4\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+    "Target=\"styles.xml\"/>"
     "</Relationships>";
 const QByteArray kCadenas =
     "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -56,13 +67,18 @@ const QByteArray kEstilos =
     "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"[$-240A]hh:mm\"/></numFmts>"
     "<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts>"
-    "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"14\" fontId=\"0\"/><xf numFmtId=\"164\" fontId=\"0\"/></cellXfs>"
+    "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\"/><xf numFmtId=\"14\" fontId=\"0\"/><xf "
+    "numFmtId=\"164\" fontId=\"0\"/></cellXfs>"
     "</styleSheet>";
 const QByteArray kHoja =
-    "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-    "<row r=\"7\"><c r=\"A7\" t=\"s\"><v>0</v></c><c r=\"B7\" t=\"inlineStr\"><is><t>Precio</t></is></c></row>"
-    "<row r=\"8\"><c r=\"A8\" t=\"s\"><v>1</v></c><c r=\"B8\"><v>1500.5</v></c><c r=\"C8\" t=\"b\"><v>1</v></c>"
-    "<c r=\"D8\" t=\"e\"><v>#N/A</v></c><c r=\"E8\" s=\"1\"><v>44555</v></c><c r=\"F8\" s=\"2\"><v>0.5208333333333334</v></c>"
+    "<?xml version=\"1.0\"?><worksheet "
+    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+    "<row r=\"7\"><c r=\"A7\" t=\"s\"><v>0</v></c><c r=\"B7\" "
+    "t=\"inlineStr\"><is><t>Precio</t></is></c></row>"
+    "<row r=\"8\"><c r=\"A8\" t=\"s\"><v>1</v></c><c r=\"B8\"><v>1500.5</v></c><c r=\"C8\" "
+    "t=\"b\"><v>1</v></c>"
+    "<c r=\"D8\" t=\"e\"><v>#N/A</v></c><c r=\"E8\" s=\"1\"><v>44555</v></c><c r=\"F8\" "
+    "s=\"2\"><v>0.5208333333333334</v></c>"
     "<c r=\"G8\" t=\"str\"><f>A8&amp;\"x\"</f><v>Papa_x000D_x_x005F_x0041_</v></c></row>"
     "<row><c><v>3</v></c><c t=\"inlineStr\"><is><r><t>sin </t></r><r><t>referencia</t></r></is></c></row>"
     "</sheetData></worksheet>";
@@ -86,17 +102,27 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("leido");
-        QTest::newRow("texto") << "ABC" << int(xl::CeldaLeida::Texto) << "General" << "ABC";
-        QTest::newRow("entero") << "1500" << int(xl::CeldaLeida::Numero) << "General" << "1500";
-        QTest::newRow("agrupado") << "-1.500,75" << int(xl::CeldaLeida::Numero) << "General" << "-1500,75";
-        QTest::newRow("moneda") << "$ 2.000" << int(xl::CeldaLeida::Numero) << "General" << "2000";
-        QTest::newRow("fecha") << "25/12/2021" << int(xl::CeldaLeida::Numero) << "dd/mm/yyyy" << "25/12/2021";
-        QTest::newRow("hora") << "12:30" << int(xl::CeldaLeida::Numero) << "hh:mm" << "12:30";
-        QTest::newRow("hora con segundos") << "07:05:09" << int(xl::CeldaLeida::Numero) << "hh:mm:ss" << "07:05:09";
-        QTest::newRow("fecha y hora") << "01/02/2020 18:45" << int(xl::CeldaLeida::Numero) << "dd/mm/yyyy hh:mm"
-                                      << "01/02/2020 18:45";
-        QTest::newRow("formula escrita") << "=1+1" << int(xl::CeldaLeida::Texto) << "General" << "=1+1";
-        QTest::newRow("lineas") << "\r\n\r\n(v)" << int(xl::CeldaLeida::Texto) << "General" << "\r\n\r\n(v)";
+        QTest::newRow("texto") << "ABC" << int(xl::CeldaLeida::Texto) << "General"
+                               << "ABC";
+        QTest::newRow("entero") << "1500" << int(xl::CeldaLeida::Numero) << "General"
+                                << "1500";
+        QTest::newRow("agrupado") << "-1.500,75" << int(xl::CeldaLeida::Numero) << "General"
+                                  << "-1500,75";
+        QTest::newRow("moneda") << "$ 2.000" << int(xl::CeldaLeida::Numero) << "General"
+                                << "2000";
+        QTest::newRow("fecha") << "25/12/2021" << int(xl::CeldaLeida::Numero) << "dd/mm/yyyy"
+                               << "25/12/2021";
+        QTest::newRow("hora") << "12:30" << int(xl::CeldaLeida::Numero) << "hh:mm"
+                              << "12:30";
+        QTest::newRow("hora con segundos") << "07:05:09" << int(xl::CeldaLeida::Numero) << "hh:mm:ss"
+                                           << "07:05:09";
+        QTest::newRow("fecha y hora")
+            << "01/02/2020 18:45" << int(xl::CeldaLeida::Numero) << "dd/mm/yyyy hh:mm"
+            << "01/02/2020 18:45";
+        QTest::newRow("formula escrita") << "=1+1" << int(xl::CeldaLeida::Texto) << "General"
+                                         << "=1+1";
+        QTest::newRow("lineas") << "\r\n\r\n(v)" << int(xl::CeldaLeida::Texto) << "General"
+                                << "\r\n\r\n(v)";
     }
     void valoresTipados()
     {
@@ -166,7 +192,8 @@ private slots:
         h.InmovilizarPaneles(7, 1);
         h.FilasTitulo(0, 6);
         h.ColumnasTitulo(1, 1);
-        h.Encabezado(QStringLiteral("&LAuxiliar ") + xl::Hoja::TextoEncabezado(QStringLiteral("Costos & gastos")) +
+        h.Encabezado(QStringLiteral("&LAuxiliar ") +
+                     xl::Hoja::TextoEncabezado(QStringLiteral("Costos & gastos")) +
                      QStringLiteral("&RPagina &P"));
         h.Horizontal();
         QString error;
@@ -178,16 +205,16 @@ private slots:
         QCOMPARE(hoja.combinadas, (QList<xl::RangoLeido>{{0, 0, 0, 2}}));
         QVERIFY(hoja.ColumnaOculta(0));
         QVERIFY(!hoja.ColumnaOculta(1));
-        QVERIFY(qAbs(hoja.AnchoColumna(1) - 20) < 1);  // Excel keeps the cell padding in it
+        QVERIFY(qAbs(hoja.AnchoColumna(1) - 20) < 1);                    // Excel keeps the cell padding in it
         QVERIFY(hoja.AnchoColumna(3) > 30);                              // fitted to its long title
         QVERIFY(hoja.AnchoColumna(2) > 0 && hoja.AnchoColumna(2) < 12);  // fitted to "precio2"
         QCOMPARE(hoja.tablas.size(), 1);
         QCOMPARE(hoja.tablas[0].nombre, QStringLiteral("Tabla2"));
         QCOMPARE(hoja.tablas[0].estilo, QStringLiteral("TableStyleLight9"));
         QCOMPARE(hoja.tablas[0].rango, (xl::RangoLeido{6, 0, 8, 3}));
-        QCOMPARE(hoja.tablas[0].columnas, (QStringList{QStringLiteral("Columna1"), QStringLiteral("Precio"),
-                                                       QStringLiteral("precio2"),
-                                                       QStringLiteral("Un nombre de columna bastante largo")}));
+        QCOMPARE(hoja.tablas[0].columnas,
+                 (QStringList{QStringLiteral("Columna1"), QStringLiteral("Precio"), QStringLiteral("precio2"),
+                              QStringLiteral("Un nombre de columna bastante largo")}));
         QCOMPARE(hoja.Texto(6, 0), QStringLiteral("Columna1"));
         QCOMPARE(hoja.Texto(6, 2), QStringLiteral("precio2"));
         QCOMPARE(hoja.Estilo(6, 1).tamano, 9.0);
@@ -288,6 +315,7 @@ private slots:
         QTest::newRow("xml roto") << 4 << "no es un libro de Excel";
         QTest::newRow("cadena inexistente") << 5 << "no es un libro de Excel";
         QTest::newRow("vacio") << 6 << "no es un libro de Excel";
+        QTest::newRow("xls") << 7 << "antiguo (.xls)";
     }
     void archivosMalos()
     {
@@ -296,44 +324,58 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = rutaEn(dir, "malo.xlsx");
         auto base = [](const QByteArray& hoja) {
-            return QList<QPair<QString, QByteArray>>{{QStringLiteral("xl/workbook.xml"), kLibro},
-                                                     {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsLibro},
-                                                     {QStringLiteral("xl/sharedStrings.xml"), kCadenas},
-                                                     {QStringLiteral("xl/styles.xml"), kEstilos},
-                                                     {QStringLiteral("xl/hojas/precios.xml"), hoja}};
+            return QList<QPair<QString, QByteArray>>{
+                {QStringLiteral("xl/workbook.xml"), kLibro},
+                {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsLibro},
+                {QStringLiteral("xl/sharedStrings.xml"), kCadenas},
+                {QStringLiteral("xl/styles.xml"), kEstilos},
+                {QStringLiteral("xl/hojas/precios.xml"), hoja}};
         };
         switch (caso) {
-        case 1: {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Nombre;Precio\nPapa;1500\n");
-            break;
-        }
-        case 2: {
-            xl::Libro libro;
-            for (int r = 0; r < 300; ++r)
-                libro.AgregarHoja().Texto(r, 0, QStringLiteral("fila %1").arg(r));
-            QVERIFY(libro.Guardar(ruta));
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            const QByteArray todo = f.readAll();
-            f.resize(0);
-            f.seek(0);
-            f.write(todo.left(todo.size() / 2));
-            break;
-        }
-        case 3: QVERIFY(escribirZip(ruta, {{QStringLiteral("otro.txt"), QByteArray("hola")}})); break;
-        case 4: QVERIFY(escribirZip(ruta, base("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></row>"))); break;
-        case 5:
-            QVERIFY(escribirZip(ruta, base("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>99</v></c></row>"
-                                           "</sheetData></worksheet>")));
-            break;
-        case 6: {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            break;
-        }
-        default: break;
+            case 1: {
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("Nombre;Precio\nPapa;1500\n");
+                break;
+            }
+            case 2: {
+                xl::Libro libro;
+                for (int r = 0; r < 300; ++r)
+                    libro.AgregarHoja().Texto(r, 0, QStringLiteral("fila %1").arg(r));
+                QVERIFY(libro.Guardar(ruta));
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                const QByteArray todo = f.readAll();
+                f.resize(0);
+                f.seek(0);
+                f.write(todo.left(todo.size() / 2));
+                break;
+            }
+            case 3:
+                QVERIFY(escribirZip(ruta, {{QStringLiteral("otro.txt"), QByteArray("hola")}}));
+                break;
+            case 4:
+                QVERIFY(
+                    escribirZip(ruta, base("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></row>")));
+                break;
+            case 5:
+                QVERIFY(escribirZip(
+                    ruta, base("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>99</v></c></row>"
+                               "</sheetData></worksheet>")));
+                break;
+            case 6: {
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                break;
+            }
+            case 7: {
+                QFile f(ruta);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+                break;
+            }
+            default:
+                break;
         }
         xl::HojaLeida hoja;
         hoja.filas = 5;
