@@ -22,6 +22,9 @@ target_precompile_headers(tebrin_pch PRIVATE ${TEBRIN_PCH_HEADERS})
 add_library(tebrin_pch_test STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(tebrin_pch_test PUBLIC tebrin_qt Qt6::Test)
 target_precompile_headers(tebrin_pch_test PRIVATE ${TEBRIN_PCH_HEADERS} <QtTest/QtTest>)
+# Qt Test defines the test's build and source folders, which differ per test program and would make the
+# shared header unusable; no test looks for files through it.
+target_compile_options(tebrin_pch_test PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 
 # tebrin_library(<name> [DEPENDS libs...]) : the sources of the current folder.
 function(tebrin_library name)
@@ -46,6 +49,7 @@ function(tebrin_test name)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE tebrin_qt Qt6::Test tebrin_testlib ${ARG_DEPENDS})
   target_precompile_headers(${name} REUSE_FROM tebrin_pch_test)
+  target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TEBRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

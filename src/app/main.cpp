@@ -7,9 +7,11 @@
 //   --gallery  shows the gallery of the touch controls instead of the program
 
 #include "TablaOpciones.h"
+#include "catalogue/DAO_Productos.h"
 #include "controls/Galeria.h"
 #include "foundation/Utilidades.h"
 #include "platform/ui/MsgBox.h"
+#include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -66,6 +68,8 @@ int main(int argc, char** argv)
     if (!MDIForm1::Form_Initialize())
         return 1;
     RegistrarOpcionesMenu();
+    DAO_Productos::RegistrarFuentesListas();
+    Dao_Pw::RegistrarFuentesListas();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

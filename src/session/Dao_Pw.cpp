@@ -1,6 +1,7 @@
 #include "session/Dao_Pw.h"
 
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/FuentesListas.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -625,4 +626,12 @@ Recordset Dao_Pw::getValorTurnosRs()
             "FROM CXPG WHERE FECHA = ? "
             "ORDER BY MESERO"),
         {fechaTrabajo()});
+}
+
+void Dao_Pw::RegistrarFuentesListas()
+{
+    FuentesListas::usuariosFiltro = [](const QString& texto) { return Dao_Pw().UsuariosFiltro(texto); };
+    FuentesListas::listaTerceros = [](const QString& nombre, const QString& cargo) {
+        return Dao_Pw().ListaTerceros(nombre, cargo);
+    };
 }

@@ -81,6 +81,9 @@ public:
     // Names of the users whose name contains `nombre` (and whose profile is `cargo` when
     // given), by name; element 0 empty, the names from index 1.
     QStringList ListaTerceros(const QString& nombre, const QString& cargo);
+    // Hands the foundation's list fillers (clsUtilidades) the user lists. The program
+    // calls it once at start-up.
+    static void RegistrarFuentesListas();
     Recordset getBuscarUsuariosRs(const QString& nombre, const QString& documento);
     // Employee numbers, ascending; element 0 empty, the numbers from index 1.
     QStringList ListaTercerosCodigo();

@@ -26,7 +26,7 @@ struct Pantalla {
         l->addWidget(caja);
         l->addWidget(otro);
         ventana.show();
-        QTest::qWaitForWindowActive(&ventana);
+        (void)QTest::qWaitForWindowActive(&ventana);
         caja->setFocus();
     }
     QLineEdit* Caja() const { return caja->TextPrincipal; }

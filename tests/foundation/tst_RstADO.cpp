@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "ErrorOf.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/RstADO.h"
@@ -13,17 +14,6 @@
 #include "platform/vb/VB.h"
 
 namespace {
-
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // A picture whose PNG form is large (noise does not compress).
 QImage ruido(int lado, quint32 semilla)

@@ -2,6 +2,7 @@
 // a grid copied to the clipboard, the cash drawer's pulse on the invoice printer, the
 // running-process test and moving the pointer onto a control.
 
+#include "ErrorOf.h"
 #include "DialogoModal.h"
 #include "TestRegistry.h"
 #include "foundation/Module2.h"
@@ -24,16 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // Answers the next message box, keeping its text and icon.
 struct CajaEsperada {
@@ -115,7 +106,7 @@ private slots:
     {
         ImpresionCruda::IniciarCaptura({QStringLiteral("Caja POS"), QStringLiteral("Cocina")}, QStringLiteral("Cocina"));
         gImprimirFacturaEn = QStringLiteral("Caja POS");
-        for (const QString marca : {QStringLiteral("Bixolon"), QString(), QStringLiteral("Epson")}) {
+        for (const QString& marca : {QStringLiteral("Bixolon"), QString(), QStringLiteral("Epson")}) {
             gMarcaImpresora = marca;
             Utilidades::AbrirCajonMonedero();
         }

@@ -3,26 +3,12 @@
 
 #include <QtTest>
 
+#include "ErrorOf.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/vb/VB.h"
-
-namespace {
-
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 class TestClsConnAdmin : public QObject {
     Q_OBJECT

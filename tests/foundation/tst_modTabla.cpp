@@ -2,6 +2,7 @@
 // texts), the standard look, colouring, deleting rows, clearing, finding columns by
 // title and the in-place editors.
 
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "foundation/MedidaTexto.h"
 #include "foundation/modTabla.h"
@@ -16,16 +17,6 @@
 #include <functional>
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // A fabricated row set: field names, then rows of values (a null QVariant is Null).
 Recordset filas(const QStringList& campos, const QList<QVariantList>& valores,

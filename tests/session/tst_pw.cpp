@@ -1,15 +1,18 @@
 // The user store: sign-in lookup, keys at rest, user writes and their outbox rows, and
 // the lists of the user screens.
+#include <QComboBox>
 #include <QtTest>
 #include <memory>
 
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/UtilidadesListas.h"
 #include "foundation/Variables.h"
 #include "parties/DAO_Terceros.h"
 #include "session/ClavesUsuario.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
+#include "platform/grid/FlexGrid.h"
 
 namespace {
 
@@ -462,6 +465,18 @@ private slots:
         QCOMPARE(filtro.RecordCount(), 1);
         QCOMPARE(filtro.Fields(QStringLiteral("tipo")).toString(), QStringLiteral("PROVEEDOR"));
         QCOMPARE(dao.getUsuarioNombre(QStringLiteral("O'HARA")).idTercero, 14);
+
+        // The foundation's fillers read these same lists once the program registers them.
+        Dao_Pw::RegistrarFuentesListas();
+        QComboBox meseros;
+        meseros.setEditable(true);
+        clsUtilidades().listaMeserosCombo(&meseros);
+        QCOMPARE(meseros.count(), 2);
+        QCOMPARE(meseros.currentText(), QStringLiteral("O'HARA"));
+        FlexGrid tabla;
+        QWidget padre;
+        clsUtilidades().cargar_lista_terceros(QStringLiteral("tienda"), &tabla, &padre);
+        QCOMPARE(tabla.TextMatrix(1, 1), QStringLiteral("PROVEEDOR"));
     }
 
     void tercerosPorNombre()

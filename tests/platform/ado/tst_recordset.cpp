@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -14,18 +15,6 @@
 using namespace ado;
 
 namespace {
-
-// The error number a call raises (0 when it raises none).
-template <typename F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 struct Db {
     QTemporaryDir dir;

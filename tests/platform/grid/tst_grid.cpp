@@ -1,6 +1,7 @@
 // The grid layer: the flex-grid members the screens use, fixed rows that stay in place
 // while the cells scroll, the window-message hook engine and the one-line wheel.
 
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/MessageHook.h"
@@ -16,16 +17,6 @@
 #include <memory>
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 void rueda(QWidget* destino, int delta)
 {

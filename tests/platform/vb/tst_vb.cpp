@@ -1,6 +1,7 @@
 // The VB runtime: value recognition under the Colombian regional settings, conversions,
 // Format patterns, strings and dates.
 
+#include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "platform/vb/VB.h"
 
@@ -12,17 +13,6 @@
 #include <limits>
 
 namespace {
-
-// The number of the vb::Error that f raises, 0 when it raises none.
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QDateTime dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
