@@ -39,11 +39,6 @@ qint64 ejecutar(const QString& sql, const QVariantList& valores = {})
     return gConexion->connection().execute(sql, valores);
 }
 
-QString texto(const Field& f)
-{
-    return f.IsNull() ? QString() : f.toString();
-}
-
 // The text of a value as VB's implicit conversion writes it ("" for Null and Empty).
 QString textoDe(const QVariant& v)
 {
@@ -139,8 +134,8 @@ Recordset pivotarConversion(Recordset datos)
     QList<QString> unidades;
     QMap<QString, QMap<QString, QVariant>> celdas;
     while (!datos.Eof()) {
-        const QString unidad = texto(datos.Fields(QStringLiteral("Unidad")));
-        const QString medida = texto(datos.Fields(QStringLiteral("Medida")));
+        const QString unidad = datos.Fields(QStringLiteral("Unidad")).toString();
+        const QString medida = datos.Fields(QStringLiteral("Medida")).toString();
         if (!unidades.contains(unidad))
             unidades << unidad;
         if (!medidas.contains(medida))
@@ -194,14 +189,14 @@ QString DAO_XX0100::getVariable(const QString& Nombre)
     Recordset rs = consulta(
         QStringLiteral("SELECT Descripcion FROM XX0100 WHERE upper(Nombre) = upper(?) ORDER BY rowid LIMIT 1"),
         {Nombre});
-    return rs.Eof() ? QString() : texto(rs.Fields(QStringLiteral("Descripcion")));
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Descripcion")).toString();
 }
 
 QString DAO_XX0100::ObtenerVariable(const QString& Nombre)
 {
     Recordset rs = consulta(
         QStringLiteral("SELECT Descripcion FROM XX0100 WHERE Nombre = ? ORDER BY rowid LIMIT 1"), {Nombre});
-    return rs.Eof() ? QString() : texto(rs.Fields(QStringLiteral("Descripcion")));
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Descripcion")).toString();
 }
 
 QString DAO_XX0100::getValor(const QString& Nombre, const QString& descripcion)
@@ -215,7 +210,7 @@ QString DAO_XX0100::getValor(const QString& Nombre, const QString& descripcion)
         rs = consulta(
             QStringLiteral("SELECT Vr AS Valor FROM XX0100 WHERE upper(Nombre) = upper(?) ORDER BY rowid LIMIT 1"),
             {Nombre});
-    return rs.Eof() ? QString() : texto(rs.Fields(QStringLiteral("Valor")));
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("Valor")).toString();
 }
 
 double DAO_XX0100::getVr2(const QString& Nombre, const QString& descripcion)
@@ -318,7 +313,7 @@ QString DAO_XX0100::getLongVariable(const QString& Nombre)
         {Nombre, Nombre, Nombre, Nombre});
     QString out;
     while (!rs.Eof()) {
-        out += texto(rs.Fields(QStringLiteral("Descripcion")));
+        out += rs.Fields(QStringLiteral("Descripcion")).toString();
         rs.MoveNext();
     }
     return out;
@@ -669,7 +664,7 @@ QStringList DAO_XX0100::listaColumna(Recordset rs, const QString& columna)
 {
     QStringList out;
     while (!rs.Eof()) {
-        out << texto(rs.Fields(columna));
+        out << rs.Fields(columna).toString();
         rs.MoveNext();
     }
     if (out.isEmpty())
@@ -689,16 +684,16 @@ QList<TipoMedioPago> DAO_XX0100::getMediosPago(bool soloVisibles, const QString&
     QList<Fila> filas;
     while (!rs.Eof()) {
         Fila f;
-        f.m.Nombre = texto(rs.Fields(QStringLiteral("Nombre")));
-        f.m.Descripcion = texto(rs.Fields(QStringLiteral("Descripcion")));
+        f.m.Nombre = rs.Fields(QStringLiteral("Nombre")).toString();
+        f.m.Descripcion = rs.Fields(QStringLiteral("Descripcion")).toString();
         const QVariant vis = rs.Fields(QStringLiteral("Visible")).Value();
         f.m.Visible = !vis.isNull() && vis.toBool();
-        f.m.Vr = texto(rs.Fields(QStringLiteral("Vr")));
+        f.m.Vr = rs.Fields(QStringLiteral("Vr")).toString();
         const QVariant vr2 = rs.Fields(QStringLiteral("Vr2")).Value();
         f.m.Vr2 = (vr2.isNull() || !vb::IsNumeric(vr2)) ? 0 : vb::CDbl(vr2);
-        f.m.Usuario = texto(rs.Fields(QStringLiteral("Usuario")));
+        f.m.Usuario = rs.Fields(QStringLiteral("Usuario")).toString();
         RstADO::CargarImagenStream(rs.Fields(QStringLiteral("Imagen")), f.m.Imagen);
-        f.m.Acceso = texto(rs.Fields(QStringLiteral("Acceso")));
+        f.m.Acceso = rs.Fields(QStringLiteral("Acceso")).toString();
         f.orden = numero(f.m.Vr);
         if (!f.orden)
             qWarning().noquote() << QStringLiteral("Medios de pago: \"%1\" no tiene un número de orden válido (\"%2\"); "
@@ -771,7 +766,7 @@ void DAO_XX0100::ReiniciarImpresorasArea()
             QStringLiteral("SELECT Negocio FROM PRODUCTOS WHERE length(Negocio) > 2 GROUP BY Negocio ORDER BY Negocio"));
         while (!areas.Eof()) {
             ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES (?, ?, ?)"),
-                               {QStringLiteral("IMPRIME ") + texto(areas.Fields(QStringLiteral("Negocio"))), p, p});
+                     {QStringLiteral("IMPRIME ") + areas.Fields(QStringLiteral("Negocio")).toString(), p, p});
             areas.MoveNext();
         }
     });
@@ -865,7 +860,7 @@ QStringList DAO_XX0100::getCategoriasHoraFeliz()
         QStringLiteral("SELECT Nombre, Descripcion FROM XX0100 WHERE Nombre LIKE 'HFC%' ORDER BY rowid"));
     QStringList out;
     while (!rs.Eof()) {
-        out << texto(rs.Fields(QStringLiteral("Nombre"))).mid(4);
+        out << rs.Fields(QStringLiteral("Nombre")).toString().mid(4);
         rs.MoveNext();
     }
     if (out.isEmpty())
@@ -881,7 +876,7 @@ QStringList DAO_XX0100::getCategoriasDtoConvenio(const QString& DtoConvenio)
         {QStringLiteral("DtoCC ") + vb::Trim(DtoConvenio)});
     QStringList out;
     while (!rs.Eof()) {
-        out << vb::Trim(texto(rs.Fields(QStringLiteral("Descripcion"))));
+        out << vb::Trim(rs.Fields(QStringLiteral("Descripcion")).toString());
         rs.MoveNext();
     }
     if (out.isEmpty())
@@ -897,8 +892,8 @@ QList<TipoBloqueoCategoria> DAO_XX0100::getBloqueosCategoria()
     auto hora = [](double h) { return vb::CStr(h >= 0 && h <= 4 ? h + 24 : h); };
     QList<TipoBloqueoCategoria> out;
     while (!rs.Eof()) {
-        const QString nombre = texto(rs.Fields(QStringLiteral("Nombre")));
-        const QString valor = texto(rs.Fields(QStringLiteral("Descripcion")));
+        const QString nombre = rs.Fields(QStringLiteral("Nombre")).toString();
+        const QString valor = rs.Fields(QStringLiteral("Descripcion")).toString();
         rs.MoveNext();
         QString desde, hasta;
         std::optional<double> d, h;
@@ -980,10 +975,11 @@ QStringList DAO_XX0100::getListaPrecios()
     int k = 0;
     while (!rs.Eof()) {
         if (k >= out.size()) {
-            qWarning().noquote() << QStringLiteral("Listas de precios: hay más de seis filas \"Precio\"; se ignora \"%1\"")
-                                        .arg(texto(rs.Fields(QStringLiteral("Nombre"))));
+            qWarning().noquote()
+                << QStringLiteral("Listas de precios: hay más de seis filas \"Precio\"; se ignora \"%1\"")
+                       .arg(rs.Fields(QStringLiteral("Nombre")).toString());
         } else {
-            const QString d = texto(rs.Fields(QStringLiteral("Descripcion")));
+            const QString d = rs.Fields(QStringLiteral("Descripcion")).toString();
             out[k] = !d.isEmpty() ? d : k == 0 ? QStringLiteral("Precio Base") : QStringLiteral("Precio ") + QString::number(k);
         }
         ++k;

@@ -20,6 +20,16 @@ bool Coincide(const QString& texto, const QString& patronVB)
     }
 }
 
+bool EsValido(const QString& patronVB)
+{
+    try {
+        vb::Like(QString(), patronVB);
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
 bool Contiene(const QString& texto, const QString& buscado)
 {
     return Coincide(vb::UCase(texto), QStringLiteral("*") + vb::UCase(buscado) + QStringLiteral("*"));

@@ -24,6 +24,9 @@ bool Contiene(const QString& texto, const QString& buscado);
 // Whether texto fits a VB pattern (with case); false for a pattern that is not valid.
 bool Coincide(const QString& texto, const QString& patronVB);
 
+// Whether a VB pattern is well formed (every "[" closed).
+bool EsValido(const QString& patronVB);
+
 // The escape character of the SQL patterns made by ComoLikeSql: "ESCAPE '\'".
 inline constexpr char16_t CaracterEscape = u'\\';
 // A VB pattern as a SQL LIKE pattern: "*" -> "%", "?" -> "_", literal "%", "_" and "\"

@@ -135,4 +135,21 @@ bool CargarImagenStream(ado::Field campo, QPixmap& imagen)
     }
 }
 
+QString Texto(const ado::Recordset& rs, const QString& campo)
+{
+    return rs.Fields(campo).toString();
+}
+
+double Numero(const ado::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
+}
+
+qint32 Entero(const ado::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    return vb::IsNumeric(v) ? vb::CLng(v) : 0;
+}
+
 }  // namespace RstADO

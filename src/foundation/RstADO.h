@@ -37,6 +37,12 @@ bool GuardarArchivoCampo(const QString& sSql, const QString& campo, const QStrin
 // Null or its bytes are no picture. Never raises.
 bool CargarImagenStream(ado::Field campo, QPixmap& imagen);
 
+// Null-safe reads of a field of the current row, by name: Null gives "" or 0, and a
+// value that is no number gives 0.
+QString Texto(const ado::Recordset& rs, const QString& campo);
+double Numero(const ado::Recordset& rs, const QString& campo);
+qint32 Entero(const ado::Recordset& rs, const QString& campo);
+
 inline constexpr int TamanoBloque = 16384;
 inline constexpr int ErrImagenNoValida = 481;  // invalid picture
 

@@ -1,8 +1,5 @@
 #include "foundation/Utilidades.h"
 
-#include "foundation/Variables.h"
-#include "platform/vb/VB.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +10,10 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include "foundation/Variables.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
+
 namespace Utilidades {
 
 // =================================================================================
@@ -20,17 +21,16 @@ namespace Utilidades {
 // =================================================================================
 namespace {
 
-void mensajePorDefecto(const QString& texto)
+void mensajePorDefecto(const QString& texto, int botones, const QString& titulo)
 {
     // A box only where someone can answer it: a widget application on a real screen.
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     const QString plataforma = QGuiApplication::platformName();
     if (app && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), texto,
-                                 QMessageBox::Ok);
+        ui::MsgBox(texto, botones, titulo);
         return;
     }
-    qWarning().noquote() << texto;
+    qWarning().noquote() << (titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto);
 }
 
 ManejadorMensaje& manejadorActual()
@@ -49,13 +49,13 @@ QString textoError(int numero, const QString& descripcion, const QString& proced
 
 }  // namespace
 
-void MostrarMensajePlataforma(const QString& texto)
+void MostrarMensajePlataforma(const QString& texto, int botones, const QString& titulo)
 {
     const ManejadorMensaje& m = manejadorActual();
     if (m)
-        m(texto);
+        m(texto, botones, titulo);
     else
-        mensajePorDefecto(texto);
+        mensajePorDefecto(texto, botones, titulo);
 }
 
 ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador)

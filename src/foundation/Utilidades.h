@@ -10,12 +10,13 @@
 namespace Utilidades {
 
 // ---------------------------------------------------------------------------------
-// Platform message box for the few helpers that report their own failures.
-// Shows a plain OK box when a GUI application runs, else writes to the log. Tests
-// replace the handler to capture the text instead of blocking on a box.
+// The message box of the data classes and helpers that report on their own (errors,
+// the welcome of the day's first sign-in): text, buttons and icon as in ui::MsgBox,
+// title. Shows ui::MsgBox when a GUI application runs on a screen, else writes to the
+// log. Tests replace the handler to see what would have been shown.
 // ---------------------------------------------------------------------------------
-using ManejadorMensaje = std::function<void(const QString& texto)>;
-void MostrarMensajePlataforma(const QString& texto);
+using ManejadorMensaje = std::function<void(const QString& texto, int botones, const QString& titulo)>;
+void MostrarMensajePlataforma(const QString& texto, int botones = 0, const QString& titulo = {});
 // Installs a handler (an empty one restores the default); returns the previous one.
 ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador);
 

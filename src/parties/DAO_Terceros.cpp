@@ -1,5 +1,6 @@
 #include "parties/DAO_Terceros.h"
 
+#include "foundation/RstADO.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -9,22 +10,10 @@ const QString kNoDefinido = QStringLiteral("No Definido");
 // The spelling new rows have always carried for a missing telephone.
 const QString kTelefonoNoDefinido = QStringLiteral("No Definifo");
 
-QString texto(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return v.isNull() ? QString() : vb::CStr(v);
-}
-
 QString textoODefecto(const Recordset& rs, const QString& campo, const QString& porDefecto)
 {
     const QVariant v = rs.Fields(campo).Value();
     return v.isNull() ? porDefecto : vb::CStr(v);
-}
-
-double numero(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
 }
 
 bool marca(const Recordset& rs, const QString& campo)
@@ -89,7 +78,7 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
         rs.Update();
         // The row just added, as stored, found by its own key (not by "the highest key",
         // which another station or an explicit lower key would get wrong).
-        const qint32 id = qint32(numero(rs, QStringLiteral("idTercero")));
+        const qint32 id = qint32(RstADO::Numero(rs, QStringLiteral("idTercero")));
         m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
                                          DAO_Comunicaciones::kServidor);
         rs.Close();
@@ -154,27 +143,27 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
         return t;
     }
     t.idTercero = idTercero;
-    t.IdDocumento = texto(rs, QStringLiteral("IdDocumento"));
-    t.Nombre = texto(rs, QStringLiteral("Nombre"));
-    t.representante = texto(rs, QStringLiteral("representante"));
-    t.TipoDocumento = texto(rs, QStringLiteral("TipoDocumento"));
-    t.Persona = texto(rs, QStringLiteral("Persona"));
+    t.IdDocumento = RstADO::Texto(rs, QStringLiteral("IdDocumento"));
+    t.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+    t.representante = RstADO::Texto(rs, QStringLiteral("representante"));
+    t.TipoDocumento = RstADO::Texto(rs, QStringLiteral("TipoDocumento"));
+    t.Persona = RstADO::Texto(rs, QStringLiteral("Persona"));
     t.GranContribuyente = marca(rs, QStringLiteral("GranContribuyente"));
     t.Autorretenedor = marca(rs, QStringLiteral("Autorretenedor"));
-    t.regimen = texto(rs, QStringLiteral("regimen"));
+    t.regimen = RstADO::Texto(rs, QStringLiteral("regimen"));
     t.Direccion = textoODefecto(rs, QStringLiteral("Direccion"), kNoDefinido);
-    t.Ciudad = texto(rs, QStringLiteral("Ciudad"));
+    t.Ciudad = RstADO::Texto(rs, QStringLiteral("Ciudad"));
     t.Telefono1 = textoODefecto(rs, QStringLiteral("Telefono1"), kNoDefinido);
     t.Telefono2 = textoODefecto(rs, QStringLiteral("Telefono2"), kNoDefinido);
-    t.Mail = texto(rs, QStringLiteral("Mail"));
-    t.Sangre = numero(rs, QStringLiteral("Sangre"));
-    t.Comentarios = texto(rs, QStringLiteral("Comentarios"));
+    t.Mail = RstADO::Texto(rs, QStringLiteral("Mail"));
+    t.Sangre = RstADO::Numero(rs, QStringLiteral("Sangre"));
+    t.Comentarios = RstADO::Texto(rs, QStringLiteral("Comentarios"));
     t.FNacimiento = fechaHora(rs, QStringLiteral("FNacimiento")).date();
     t.FIngreso = fechaHora(rs, QStringLiteral("FIngreso"));
     t.FRetiro = fechaHora(rs, QStringLiteral("FRetiro")).date();
     t.SyA = marca(rs, QStringLiteral("SyA"));
-    t.idCliente = texto(rs, QStringLiteral("idCliente"));
-    t.Cupo = float(numero(rs, QStringLiteral("Cupo")));
+    t.idCliente = RstADO::Texto(rs, QStringLiteral("idCliente"));
+    t.Cupo = float(RstADO::Numero(rs, QStringLiteral("Cupo")));
     t.proveedor = marca(rs, QStringLiteral("proveedor"));
     t.cliente = marca(rs, QStringLiteral("cliente"));
     t.empleado = marca(rs, QStringLiteral("empleado"));
@@ -194,15 +183,15 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
     } else {
         for (; !s.Eof(); s.MoveNext()) {
             TipoSucursal b;
-            b.idTercero = qint32(numero(s, QStringLiteral("idTercero")));
-            b.tercero = texto(s, QStringLiteral("Tercero"));
-            b.IdSyA = texto(s, QStringLiteral("IdSyA"));
-            b.Nombre = texto(s, QStringLiteral("Nombre"));
-            b.Direccion = texto(s, QStringLiteral("Direccion"));
-            b.Telefono = texto(s, QStringLiteral("Telefono"));
-            b.NombreMunicipio = texto(s, QStringLiteral("NombreMunicipio"));
-            b.NombreDpto = texto(s, QStringLiteral("NombreDpto"));
-            b.Codigo = texto(s, QStringLiteral("Codigo"));
+            b.idTercero = qint32(RstADO::Numero(s, QStringLiteral("idTercero")));
+            b.tercero = RstADO::Texto(s, QStringLiteral("Tercero"));
+            b.IdSyA = RstADO::Texto(s, QStringLiteral("IdSyA"));
+            b.Nombre = RstADO::Texto(s, QStringLiteral("Nombre"));
+            b.Direccion = RstADO::Texto(s, QStringLiteral("Direccion"));
+            b.Telefono = RstADO::Texto(s, QStringLiteral("Telefono"));
+            b.NombreMunicipio = RstADO::Texto(s, QStringLiteral("NombreMunicipio"));
+            b.NombreDpto = RstADO::Texto(s, QStringLiteral("NombreDpto"));
+            b.Codigo = RstADO::Texto(s, QStringLiteral("Codigo"));
             t.Sucursales.append(b);
         }
     }
@@ -216,7 +205,7 @@ TipoTercero DAO_Terceros::cargarPrimero(Recordset rs)
         rs.Close();
         return TipoTercero();
     }
-    const qint32 id = qint32(numero(rs, QStringLiteral("IDTERCERO")));
+    const qint32 id = qint32(RstADO::Numero(rs, QStringLiteral("IDTERCERO")));
     rs.Close();
     return CargarTercero(id);
 }

@@ -1068,9 +1068,7 @@ void FlexGridReport::filtrarColumna(const QString& Clave, int columna, const QSt
     }
     QString buscado = vb::UCase(Clave);
     buscado.replace(QLatin1Char(' '), QLatin1Char('*'));
-    try {
-        vb::Like(QString(), QStringLiteral("*") + buscado + QStringLiteral("*"));
-    } catch (const vb::Error&) {
+    if (!PatronLike::EsValido(buscado)) {
         AvisosReporte::Mostrar(
             QStringLiteral("El texto de búsqueda \"%1\" no es válido: revise los corchetes [ ].").arg(Clave),
             ui::vbExclamation);

@@ -1,5 +1,6 @@
 #include "session/DAO_Accesos.h"
 
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -28,10 +29,10 @@ bool DAO_Accesos::registrar(const QList<clsFuncion>& lista, const QString& acces
         });
         return true;
     } catch (const vb::Error& e) {
-        Sesion::MostrarCaja(QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") +
-                                e.Description() +
-                                QStringLiteral(") en procedimiento registrar de Módulo de clase DAO_Accesos"),
-                            ui::vbOKOnly, QString());
+        Utilidades::MostrarMensajePlataforma(
+            QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") + e.Description() +
+                QStringLiteral(") en procedimiento registrar de Módulo de clase DAO_Accesos"),
+            ui::vbOKOnly, QString());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
@@ -16,12 +17,6 @@ QDate fechaTrabajo()
     if (gFechaTrabajo.isValid()) return gFechaTrabajo;
     if (vb::IsDate(gFechaTrabajoTexto)) return vb::CDate(gFechaTrabajoTexto).date();
     throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"));
-}
-
-QString texto(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return v.isNull() ? QString() : vb::CStr(v);
 }
 
 // Minutes since midnight of "HH:mm" or "HH:mm:ss"; -1 when it is not such a time.
@@ -85,7 +80,7 @@ void DAO_Program::setIngreso()
                                "VALUES (?, ?, ?, '', ?, 'Abierto', 1)"),
                 {fecha, nombre, gNombreEstablecimiento, ahora});
             bienvenida = true;
-        } else if (!vb::Trim(texto(rs, QStringLiteral("Entrada"))).isEmpty()) {
+        } else if (!vb::Trim(RstADO::Texto(rs, QStringLiteral("Entrada"))).isEmpty()) {
             // A row with an entry and no count has had one sign-in at least.
             const QVariant cuenta = rs.Fields(QStringLiteral("Accesos")).Value();
             const qint32 accesos = vb::IsNumeric(cuenta) ? vb::CLng(cuenta) : 1;
@@ -104,7 +99,9 @@ void DAO_Program::setIngreso()
     });
 
     // Shown once the day's row is stored, so that no station waits on the box.
-    if (bienvenida) Sesion::MostrarCaja(TextoBienvenida(nombre), ui::vbOKOnly, QStringLiteral("Bienvenida!"));
+    if (bienvenida)
+        Utilidades::MostrarMensajePlataforma(TextoBienvenida(nombre), ui::vbOKOnly,
+                                             QStringLiteral("Bienvenida!"));
 }
 
 Recordset DAO_Program::listaConfirmados()
@@ -116,8 +113,8 @@ Recordset DAO_Program::listaConfirmados()
                 "INNER JOIN Pw w ON w.nombre = p.nombre WHERE p.Fecha = ? AND p.Confirmacion = 'Si'"),
             {fechaTrabajo()});
     } catch (const vb::Error& e) {
-        Sesion::MostrarCaja(e.Description(), ui::vbExclamation,
-                            QStringLiteral("Error Program Lista Confirmados"));
+        Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
+                                             QStringLiteral("Error Program Lista Confirmados"));
         return Recordset();
     }
 }
@@ -132,7 +129,8 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
         return gConexion->Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
                                 {vb::CDate(valor).date()});
     } catch (const vb::Error& e) {
-        Sesion::MostrarCaja(e.Description(), ui::vbExclamation, QStringLiteral("Error Program Lista "));
+        Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
+                                             QStringLiteral("Error Program Lista "));
         return Recordset();
     }
 }
@@ -148,11 +146,11 @@ QList<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre)
     QList<clsAsistencia> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         clsAsistencia a;
-        a.setNombre(texto(rs, QStringLiteral("Nombre")));
+        a.setNombre(RstADO::Texto(rs, QStringLiteral("Nombre")));
         const QVariant fecha = rs.Fields(QStringLiteral("Fecha")).Value();
         if (!fecha.isNull() && vb::IsDate(fecha)) a.setFecha(vb::CDate(fecha).date());
-        a.setEntrada(texto(rs, QStringLiteral("Entrada")));
-        a.setSalida(texto(rs, QStringLiteral("Salida")));
+        a.setEntrada(RstADO::Texto(rs, QStringLiteral("Entrada")));
+        a.setSalida(RstADO::Texto(rs, QStringLiteral("Salida")));
         const QVariant accesos = rs.Fields(QStringLiteral("Accesos")).Value();
         a.setAccesos(vb::IsNumeric(accesos) ? vb::CLng(accesos) : 0);
         a.setDia(NombreDiaSemana(a.Fecha().isValid() ? QVariant(a.Fecha()) : QVariant()));

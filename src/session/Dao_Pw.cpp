@@ -29,24 +29,6 @@ bool codigoValido(const QString& clave)
     return true;
 }
 
-QString texto(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return v.isNull() ? QString() : vb::CStr(v);
-}
-
-qint32 entero(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return vb::IsNumeric(v) ? vb::CLng(v) : 0;
-}
-
-double numero(const Recordset& rs, const QString& campo)
-{
-    const QVariant v = rs.Fields(campo).Value();
-    return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
-}
-
 // A date column in the regional short form ("dd/mm/yyyy"), as the screens show it.
 QString fechaTexto(const Recordset& rs, const QString& campo)
 {
@@ -86,7 +68,7 @@ QDate fechaTrabajo()
 QStringList listaDesdeUno(Recordset rs, const QString& campo)
 {
     QStringList lista{QString()};
-    for (; !rs.Eof(); rs.MoveNext()) lista.append(texto(rs, campo));
+    for (; !rs.Eof(); rs.MoveNext()) lista.append(RstADO::Texto(rs, campo));
     rs.Close();
     return lista;
 }
@@ -95,7 +77,7 @@ QStringList listaDesdeUno(Recordset rs, const QString& campo)
 QStringList listaDesdeCero(Recordset rs, const QString& campo)
 {
     QStringList lista;
-    for (; !rs.Eof(); rs.MoveNext()) lista.append(texto(rs, campo));
+    for (; !rs.Eof(); rs.MoveNext()) lista.append(RstADO::Texto(rs, campo));
     rs.Close();
     if (lista.isEmpty()) lista.append(QString());
     return lista;
@@ -108,7 +90,7 @@ QString contiene(const QString& texto)
 
 void mostrarError(const vb::Error& e, const QString& titulo)
 {
-    Sesion::MostrarCaja(e.Description(), ui::vbExclamation, titulo);
+    Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation, titulo);
 }
 
 // The person's third party as the user screens give it: document, name, address, first
@@ -153,17 +135,18 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString numeroEmpleado =
             QString::number(rs.Fields(QStringLiteral("IdEmpleado")).Value().toLongLong());
-        if (!ClavesUsuario::Verificar(clave.mid(numeroEmpleado.size()), texto(rs, QStringLiteral("pw"))))
+        if (!ClavesUsuario::Verificar(clave.mid(numeroEmpleado.size()),
+                                      RstADO::Texto(rs, QStringLiteral("pw"))))
             continue;
-        usuario.setNombre(texto(rs, QStringLiteral("Nombre")));
-        usuario.setNick(texto(rs, QStringLiteral("nick")));
-        usuario.setDocumento(texto(rs, QStringLiteral("Documento")));
-        usuario.setId(entero(rs, QStringLiteral("idTercero")));
-        const QString perfil = texto(rs, QStringLiteral("acceso"));
+        usuario.setNombre(RstADO::Texto(rs, QStringLiteral("Nombre")));
+        usuario.setNick(RstADO::Texto(rs, QStringLiteral("nick")));
+        usuario.setDocumento(RstADO::Texto(rs, QStringLiteral("Documento")));
+        usuario.setId(RstADO::Entero(rs, QStringLiteral("idTercero")));
+        const QString perfil = RstADO::Texto(rs, QStringLiteral("acceso"));
         DAO_Accesos accesos;
         usuario.acceso()->setFunciones(accesos.getListaFunciones(perfil));
         usuario.acceso()->setEntidades(accesos.getListaEntidades(perfil));
-        usuario.setLabor(texto(rs, QStringLiteral("labor")));
+        usuario.setLabor(RstADO::Texto(rs, QStringLiteral("labor")));
         QImage foto;
         if (!cargarImagen(rs, QStringLiteral("Imagen"), foto)) foto = imagenPredeterminada();
         usuario.setImagen(foto);
@@ -184,18 +167,18 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
     Recordset rs =
         gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (!ClavesUsuario::Verificar(pin, texto(rs, QStringLiteral("pw")))) continue;
-        u.acceso = texto(rs, QStringLiteral("acceso"));
-        u.Base = numero(rs, QStringLiteral("Base"));
+        if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
+        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
         u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = texto(rs, QStringLiteral("labor"));
-        u.lugar = texto(rs, QStringLiteral("lugar"));
-        u.Telefono = texto(rs, QStringLiteral("Telefono"));
-        u.Direccion = texto(rs, QStringLiteral("Direccion"));
-        u.nick = texto(rs, QStringLiteral("nick"));
-        u.Nombre = texto(rs, QStringLiteral("Nombre"));
-        u.pw = texto(rs, QStringLiteral("pw"));
+        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
+        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
+        u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
+        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
+        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
         break;
     }
     rs.Close();
@@ -208,28 +191,28 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
         TipoUsuario u;
         Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
         if (!rs.Eof()) {
-            u.acceso = texto(rs, QStringLiteral("acceso"));
-            u.Base = numero(rs, QStringLiteral("Base"));
+            u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+            u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
             u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-            u.IdEmpleado = entero(rs, QStringLiteral("IdEmpleado"));
-            u.labor = texto(rs, QStringLiteral("labor"));
-            u.lugar = texto(rs, QStringLiteral("lugar"));
-            u.idTercero = entero(rs, QStringLiteral("idTercero"));
-            u.nick = texto(rs, QStringLiteral("nick"));
-            u.Nombre = texto(rs, QStringLiteral("Nombre"));
-            u.Documento = texto(rs, QStringLiteral("Documento"));
-            u.Direccion = texto(rs, QStringLiteral("Direccion"));
-            u.Telefono = texto(rs, QStringLiteral("Telefono"));
-            u.pw = texto(rs, QStringLiteral("pw"));
+            u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
+            u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+            u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+            u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
+            u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
+            u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+            u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
+            u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
+            u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
+            u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
             cargarImagen(rs, QStringLiteral("Imagen"), u.Imagen);
         }
         rs.Close();
         return u;
     } catch (const vb::Error& e) {
-        Sesion::MostrarCaja(QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") +
-                                e.Description() +
-                                QStringLiteral(") in procedure getPw of Módulo de clase Dao_Pw"),
-                            ui::vbOKOnly, QString());
+        Utilidades::MostrarMensajePlataforma(
+            QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") + e.Description() +
+                QStringLiteral(") in procedure getPw of Módulo de clase Dao_Pw"),
+            ui::vbOKOnly, QString());
         return TipoUsuario();
     }
 }
@@ -239,17 +222,17 @@ TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
     TipoUsuario u;
     Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
     if (!rs.Eof()) {
-        u.acceso = texto(rs, QStringLiteral("acceso"));
-        u.Base = numero(rs, QStringLiteral("Base"));
+        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
         u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = texto(rs, QStringLiteral("labor"));
-        u.lugar = texto(rs, QStringLiteral("lugar"));
-        u.idTercero = entero(rs, QStringLiteral("idTercero"));
-        u.nick = texto(rs, QStringLiteral("nick"));
-        u.Nombre = texto(rs, QStringLiteral("Nombre"));
-        u.pw = texto(rs, QStringLiteral("pw"));
-        u.Documento = texto(rs, QStringLiteral("Documento"));
+        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
+        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
+        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
+        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
+        u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
     }
     rs.Close();
     return u;
@@ -314,7 +297,7 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
         rs.Update();
         // The row just added (as stored), queued for the server; the photo travels as
         // empty text and the key as its hash.
-        const double id = numero(rs, QStringLiteral("idTercero"));
+        const double id = RstADO::Numero(rs, QStringLiteral("idTercero"));
         DAO_Comunicaciones().setComunicacion(rs, DAO_Comunicaciones::TablaPw, QStringLiteral("A"),
                                              DAO_Comunicaciones::kServidor);
         rs.Close();
@@ -402,7 +385,7 @@ qint32 Dao_Pw::NuevoIdempleado()
                        "GROUP BY IdEmpleado ORDER BY IdEmpleado"));
     qint32 n = 101;
     for (; !rs.Eof(); rs.MoveNext(), ++n) {
-        if (entero(rs, QStringLiteral("IdEmpleado")) != n) break;
+        if (RstADO::Entero(rs, QStringLiteral("IdEmpleado")) != n) break;
     }
     rs.Close();
     return n <= 999 ? n : 0;
@@ -412,7 +395,7 @@ bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 {
     Recordset rs =
         gConexion->Query(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
-    const bool libre = rs.Eof() || entero(rs, QStringLiteral("idTercero")) == idTercero;
+    const bool libre = rs.Eof() || RstADO::Entero(rs, QStringLiteral("idTercero")) == idTercero;
     rs.Close();
     return libre;
 }
@@ -420,7 +403,7 @@ bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 qint32 Dao_Pw::NuevoMesero()
 {
     Recordset rs = gConexion->Query(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
-    const qint32 maximo = rs.Eof() ? 0 : entero(rs, QStringLiteral("num"));
+    const qint32 maximo = rs.Eof() ? 0 : RstADO::Entero(rs, QStringLiteral("num"));
     rs.Close();
     return qMax(101, maximo + 1);
 }
@@ -535,8 +518,8 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
     QList<clsUsuario> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         clsUsuario u;
-        u.setId(entero(rs, QStringLiteral("idtercero")));
-        u.setNombre(texto(rs, QStringLiteral("NOMBRE")));
+        u.setId(RstADO::Entero(rs, QStringLiteral("idtercero")));
+        u.setNombre(RstADO::Texto(rs, QStringLiteral("NOMBRE")));
         QImage foto;
         if (cargarImagen(rs, QStringLiteral("IMAGEN"), foto)) u.setImagen(foto);
         lista.append(u);
@@ -554,8 +537,8 @@ QStringList Dao_Pw::ListaTercerosIII(const QString& nombre, double)
     QStringList nombres;
     QStringList documentos;
     for (; !rs.Eof(); rs.MoveNext()) {
-        nombres.append(texto(rs, QStringLiteral("Nombre")));
-        documentos.append(texto(rs, QStringLiteral("iddocumento")));
+        nombres.append(RstADO::Texto(rs, QStringLiteral("Nombre")));
+        documentos.append(RstADO::Texto(rs, QStringLiteral("iddocumento")));
     }
     rs.Close();
     if (nombres.isEmpty()) {
@@ -598,15 +581,15 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
     QList<TipoUsuario> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         TipoUsuario u;
-        u.Nombre = texto(rs, QStringLiteral("nombre"));
-        u.idTercero = entero(rs, QStringLiteral("idtercero"));
-        u.IdEmpleado = entero(rs, QStringLiteral("idempleado"));
-        u.acceso = texto(rs, QStringLiteral("acceso"));
-        u.Documento = texto(rs, QStringLiteral("DOCUMENTO"));
+        u.Nombre = RstADO::Texto(rs, QStringLiteral("nombre"));
+        u.idTercero = RstADO::Entero(rs, QStringLiteral("idtercero"));
+        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("idempleado"));
+        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+        u.Documento = RstADO::Texto(rs, QStringLiteral("DOCUMENTO"));
         const QVariant telefono = rs.Fields(QStringLiteral("telefono")).Value();
         u.Telefono = telefono.isNull() ? QStringLiteral("Actualizado") : vb::CStr(telefono);
-        u.labor = texto(rs, QStringLiteral("labor"));
-        u.Direccion = texto(rs, QStringLiteral("direccion"));
+        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+        u.Direccion = RstADO::Texto(rs, QStringLiteral("direccion"));
         lista.append(u);
     }
     rs.Close();

@@ -47,6 +47,8 @@ private slots:
         QFETCH(QString, buscado);
         QFETCH(bool, coincide);
         QCOMPARE(PatronLike::Contiene(texto, buscado), coincide);
+        QCOMPARE(PatronLike::EsValido(buscado),
+                 !buscado.contains(QLatin1Char('[')) || buscado.contains(QLatin1Char(']')));
     }
 
     void vbPatternAsSqlLike()

@@ -32,7 +32,7 @@ struct CapturaMensajes {
     CapturaMensajes()
     {
         anterior = Utilidades::EstablecerManejadorMensaje(
-            [this](const QString& t) { textos << t; });
+            [this](const QString& t, int, const QString&) { textos << t; });
     }
     ~CapturaMensajes() { Utilidades::EstablecerManejadorMensaje(anterior); }
 };

@@ -5,6 +5,7 @@
 
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "session/ClavesUsuario.h"
 #include "session/DAO_Accesos.h"
@@ -64,12 +65,12 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         m_cajas.clear();
-        Sesion::EstablecerManejadorCaja(
+        Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { m_cajas << texto; });
     }
     void cleanup()
     {
-        Sesion::EstablecerManejadorCaja({});
+        Utilidades::EstablecerManejadorMensaje({});
         gUsuario = clsUsuario();
         m_db.reset();
     }

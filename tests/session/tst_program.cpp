@@ -5,6 +5,7 @@
 
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "session/DAO_Program.h"
 #include "session/Sesion.h"
@@ -61,13 +62,13 @@ private slots:
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("ANA PEREZ"));
         m_cajas.clear();
-        Sesion::EstablecerManejadorCaja([this](const QString& texto, int, const QString& titulo) {
+        Utilidades::EstablecerManejadorMensaje([this](const QString& texto, int, const QString& titulo) {
             m_cajas << titulo + QStringLiteral("|") + texto;
         });
     }
     void cleanup()
     {
-        Sesion::EstablecerManejadorCaja({});
+        Utilidades::EstablecerManejadorMensaje({});
         gUsuario = clsUsuario();
         m_db.reset();
     }

@@ -6,13 +6,14 @@
 
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/Utilidades.h"
 #include "foundation/UtilidadesListas.h"
 #include "foundation/Variables.h"
 #include "parties/DAO_Terceros.h"
+#include "platform/grid/FlexGrid.h"
 #include "session/ClavesUsuario.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
-#include "platform/grid/FlexGrid.h"
 
 namespace {
 
@@ -82,13 +83,13 @@ private slots:
         gFechaTrabajo = QDate(2024, 3, 15);
         gFechaTrabajoTexto = QStringLiteral("15/03/2024");
         m_cajas.clear();
-        Sesion::EstablecerManejadorCaja([this](const QString& texto, int, const QString& titulo) {
+        Utilidades::EstablecerManejadorMensaje([this](const QString& texto, int, const QString& titulo) {
             m_cajas << titulo + QStringLiteral("|") + texto;
         });
     }
     void cleanup()
     {
-        Sesion::EstablecerManejadorCaja({});
+        Utilidades::EstablecerManejadorMensaje({});
         m_db.reset();
     }
 

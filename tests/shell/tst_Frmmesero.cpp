@@ -1,11 +1,19 @@
 // The sign-in screen driven as a user drives it: the keypad by clicks, the menu buttons,
 // the labels and side pictures; and the menu each access profile gets.
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
 #include "CajasModales.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
 #include "controls/MatrizBotones.h"
 #include "controls/xcKeypadMax.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/workbook/Escritorio.h"
@@ -17,13 +25,6 @@
 #include "shell/DespachoOpciones.h"
 #include "shell/Frmmesero.h"
 #include "shell/MenuUsuario.h"
-
-#include <QCalendarWidget>
-#include <QClipboard>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-#include <memory>
 
 namespace {
 
@@ -135,7 +136,7 @@ private slots:
         gRegimen.clear();
         DespachoOpciones::Limpiar();
         m_bienvenidas.clear();
-        Sesion::EstablecerManejadorCaja(
+        Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { m_bienvenidas << texto; });
         m_cajas = std::make_unique<CajasModales>();
         f = Frmmesero::instance();
@@ -150,7 +151,7 @@ private slots:
         if (f)
             f->CerrarSesion();
         m_cajas.reset();
-        Sesion::EstablecerManejadorCaja({});
+        Utilidades::EstablecerManejadorMensaje({});
         DespachoOpciones::Limpiar();
         m_db.reset();
     }

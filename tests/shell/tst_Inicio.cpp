@@ -75,7 +75,7 @@ private slots:
         gNombreEstablecimiento.clear();
         gTipoTerminal.clear();
         DespachoOpciones::Limpiar();
-        Sesion::EstablecerManejadorCaja([](const QString&, int, const QString&) {});
+        Utilidades::EstablecerManejadorMensaje([](const QString&, int, const QString&) {});
         m_cajas = std::make_unique<CajasModales>();
     }
 
@@ -90,7 +90,7 @@ private slots:
         gConexion.reset();
         gTipoTerminal.clear();
         MDIForm1::LimiteCompactacionMB = 600;
-        Sesion::EstablecerManejadorCaja({});
+        Utilidades::EstablecerManejadorMensaje({});
         DespachoOpciones::Limpiar();
         m_carpeta.reset();
     }
