@@ -77,6 +77,25 @@ QString dosDigitos(int n)
 
 }  // namespace
 
+QDate FechaValor(const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::QDate && valor.toDate().isValid())
+        return valor.toDate();
+    if (valor.typeId() == QMetaType::QDateTime && valor.toDateTime().isValid())
+        return valor.toDateTime().date();
+    if (valor.typeId() == QMetaType::QString) {
+        const QString texto = valor.toString().trimmed();
+        const QString dia = texto.left(10);
+        for (const char* formato : {"dd/MM/yyyy", "yyyy/MM/dd", "yyyy-MM-dd"}) {
+            const QDate d = QDate::fromString(dia, QLatin1String(formato));
+            if (d.isValid()) return d;
+        }
+    }
+    throw vb::Error(vb::ErrTypeMismatch,
+                    QStringLiteral("No es una fecha válida: \"%1\"").arg(valor.toString()),
+                    QStringLiteral("Utilidades.FechaValor"));
+}
+
 QString FechaSQL(const QVariant& valor)
 {
     if (!vb::IsDate(valor))

@@ -2,6 +2,7 @@
 // Module Utilidades: small stateless helpers shared by every screen and data class.
 // Organised by topic; each topic is one block below and one block in the .cpp.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,6 +24,10 @@ ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador);
 // ---------------------------------------------------------------------------------
 // Values and formats
 // ---------------------------------------------------------------------------------
+// A date handed over as text ("dd/mm/yyyy" as the business date, "yyyy/mm/dd",
+// "yyyy-MM-dd", optionally with a time) as a date value for binding; a QDate or
+// QDateTime passes through. Raises vb::Error 13 (type mismatch) for anything else.
+QDate FechaValor(const QVariant& valor);
 // "yyyy/mm/dd" of a date or of a text read as a date; "" for anything else.
 QString FechaSQL(const QVariant& valor);
 // "Enero" .. "Diciembre" at 0..11, "" at 12.

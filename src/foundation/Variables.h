@@ -21,6 +21,8 @@
 // ---- connection and station (set by start-up) ----
 inline std::unique_ptr<clsConnAdmin> gConexion;
 inline QString gRutaBaseDatos;
+// gConexion checked: raises vb::Error 91 (object not set) when there is no open connection.
+clsConnAdmin& Conexion();
 inline QString gCarpetaBaseDatos;
 inline QString gArchivoBaseDatos;
 inline QString gTipoTerminal;  // "MAESTRO", "SOPORTE", "TERMINAL" or empty

@@ -204,3 +204,31 @@ void clsConnAdmin::RollbackTrans()
 {
     connection().rollback();
 }
+
+ado::Recordset clsConnAdmin::Consultar(const QString& sql, const QVariantList& valores)
+{
+    return connection().query(sql, valores, false);
+}
+
+ado::Recordset clsConnAdmin::QueryUpdate(const QString& sql, const QVariantList& valores)
+{
+    return connection().query(sql, valores, true);
+}
+
+qint64 clsConnAdmin::Ejecutar(const QString& sql, const QVariantList& valores)
+{
+    return connection().execute(sql, valores);
+}
+
+qint64 clsConnAdmin::Insertar(const QString& sql, const QVariantList& valores)
+{
+    ado::Connection& c = connection();
+    c.execute(sql, valores);
+    return c.lastInsertId();
+}
+
+clsConnAdmin& Conexion()
+{
+    if (!gConexion) sinConexion();
+    return *gConexion;
+}

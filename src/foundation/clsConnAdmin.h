@@ -85,6 +85,19 @@ public:
     void CommitTrans();
     void RollbackTrans();
 
+    // ---- Exact binding: the path for all new data code ----
+    // Values are bound in order to the statement's markers exactly as given: a QString
+    // stays that text (never split at "::", never read as a date), a null or invalid
+    // QVariant binds NULL, a QByteArray a BLOB, integers and bool INTEGER, double REAL,
+    // QDate "yyyy-MM-dd", QDateTime "yyyy-MM-dd HH:mm:ss". One statement per call.
+    ado::Recordset Consultar(const QString& sql, const QVariantList& valores = {});
+    // Updatable row set (AddNew/Update/Delete write the base table) with bound values.
+    ado::Recordset QueryUpdate(const QString& sql, const QVariantList& valores);
+    // Runs one statement; the number of rows it changed.
+    qint64 Ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Runs one INSERT; the new row's autonumber (rowid).
+    qint64 Insertar(const QString& sql, const QVariantList& valores = {});
+
     // The connection underneath, for the foundation's own helpers (schema, compaction).
     ado::Connection& connection();
 
