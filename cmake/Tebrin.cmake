@@ -37,8 +37,9 @@ function(tebrin_library name)
   target_precompile_headers(${name} REUSE_FROM tebrin_pch)
 endfunction()
 
-# tebrin_test(<name> DEPENDS libs...) : one Qt Test program for the current folder,
-# registered with CTest and run offscreen.
+# tebrin_test(<name> DEPENDS libs...) : one Qt Test program for the current folder, run
+# offscreen. Each of its test classes is its own CTest test ("<name>.<Class>"): after each
+# build the program lists its classes and the list becomes the tests CTest sees.
 function(tebrin_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -50,10 +51,18 @@ function(tebrin_test name)
   target_link_libraries(${name} PRIVATE tebrin_qt Qt6::Test tebrin_testlib ${ARG_DEPENDS})
   target_precompile_headers(${name} REUSE_FROM tebrin_pch_test)
   target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TEBRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 600)
+  set(entorno "QT_QPA_PLATFORM=offscreen;TEBRIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(clases ${CMAKE_CURRENT_BINARY_DIR}/${name}_clases.cmake)
+  set(incluir ${CMAKE_CURRENT_BINARY_DIR}/${name}_incluir.cmake)
+  string(REPLACE ";" "|" entorno_arg "${entorno}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${name}> -DNOMBRE=${name} -DOUT=${clases}
+            "-DENTORNO=${entorno_arg}" -P ${PROJECT_SOURCE_DIR}/cmake/ListarPruebas.cmake
+    VERBATIM)
+  # Before the first build there is no list: the program then runs whole, as one test.
+  file(GENERATE OUTPUT ${incluir} CONTENT
+    "if(EXISTS [=[${clases}]=])\n  include([=[${clases}]=])\nelse()\n  add_test([=[${name}]=] [=[$<TARGET_FILE:${name}>]=])\n  set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${entorno}]=] TIMEOUT 600)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${incluir})
 endfunction()
 
 # Schema and seed files embedded into the foundation library.

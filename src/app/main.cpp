@@ -9,6 +9,7 @@
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
 #include "controls/Galeria.h"
+#include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
@@ -37,9 +38,7 @@ QString carpetaDeDatos(const QCommandLineParser& args)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
-    QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
-    QApplication::setApplicationDisplayName(QStringLiteral("TebrinPOS"));
+    MDIForm1::IdentificarAplicacion();
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("TebrinPOS, punto de venta para restaurantes y bares"));
@@ -59,11 +58,12 @@ int main(int argc, char** argv)
     }
 
     const QString carpeta = carpetaDeDatos(args);
-    if (!QDir().mkpath(carpeta)) {
+    if (!MDIForm1::PrepararCarpetaDatos(carpeta)) {
         ui::MsgBox(QStringLiteral("No se pudo crear la carpeta de datos ") + carpeta, ui::vbCritical);
         return 1;
     }
     Utilidades::EstablecerRutaAplicacion(carpeta);
+    Registro::Iniciar(carpeta);
 
     if (!MDIForm1::Form_Initialize())
         return 1;

@@ -143,10 +143,20 @@ void DAO_Comunicaciones::InsertarFila(qint16 tabla, const QString& funcion, cons
     conexion().comando(sql, p);
 }
 
+bool DAO_Comunicaciones::AjusteSoloLocal(const QString& nombre)
+{
+    const QString n = nombre.trimmed();
+    return n.compare(QLatin1String("Clave Inicial Usuarios"), Qt::CaseInsensitive) == 0 ||
+           n.compare(QLatin1String("Clave Adicional Maestro"), Qt::CaseInsensitive) == 0;
+}
+
 void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString& funcion,
                                      const QString& destino)
 {
     if (destino.isEmpty() || sinFilas(rs))
+        return;
+    if (tabla == TablaXX0100 && rs.HasField(QStringLiteral("Nombre")) &&
+        AjusteSoloLocal(rs.Fields(QStringLiteral("Nombre")).Value().toString()))
         return;
     QStringList campos;
     const int n = rs.FieldCount();

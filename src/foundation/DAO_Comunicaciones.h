@@ -79,6 +79,11 @@ public:
     // The writing site's address (gIdCliente + gCodigoSucursal).
     static QString Origen();
 
+    // Settings that never leave the station (the default PIN of new users and the master's
+    // additional key): a settings row (code 26) of one of these names is never queued,
+    // whoever asks.
+    static bool AjusteSoloLocal(const QString& nombre);
+
     // ---- public members ----
     // One e-mail row (service 4) of the given kind to the server; Campos go to Campo1..
     void setEmail(qint16 ComTabla, const QVariantList& Campos);

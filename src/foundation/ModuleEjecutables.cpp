@@ -79,6 +79,37 @@ bool vivo(qint64 pid)
     return cierre < 0 || estado.mid(cierre + 2, 1) != QLatin1String("Z");
 }
 
+// When the process started (clock ticks after boot); with the id it names one process
+// for good, since an id is reused only by a later process. "" when it does not run.
+QString inicioDe(qint64 pid)
+{
+    if (!vivo(pid))
+        return {};
+    const QString estado = leer(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int cierre = int(estado.lastIndexOf(QLatin1Char(')')));
+    // Fields after the name: state is the 3rd field of the line, start time the 22nd.
+    return estado.mid(cierre + 2).split(QLatin1Char(' ')).value(19);
+}
+
+// True when the process runs the program file `ruta` (canonical path): as its executable,
+// or as the script an interpreter was given.
+bool corre(const QString& carpetaProceso, const QString& ruta)
+{
+    const QString exe = QFileInfo(carpetaProceso + QStringLiteral("/exe")).canonicalFilePath();
+    if (!exe.isEmpty() && exe == ruta)
+        return true;
+    QFile f(carpetaProceso + QStringLiteral("/cmdline"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> partes = f.read(65536).split('\0');
+    for (qsizetype i = 0; i < partes.size() && i < 4; ++i) {
+        const QString parte = QFile::decodeName(partes[i]);
+        if (parte.startsWith(QLatin1Char('/')) && QFileInfo(parte).canonicalFilePath() == ruta)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ProcesoEnEjecucion(const QString& nombre)
@@ -118,40 +149,82 @@ bool IniciarPrograma(const QString& ruta, const QString& registro)
         return false;
     const QFileInfo info(QDir::fromNativeSeparators(ruta));
     qint64 pid = 0;
-    if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath(), &pid))
+    // The program gets no console of ours: it must not hold this program's output open.
+    QProcess proceso;
+    proceso.setProgram(info.absoluteFilePath());
+    proceso.setWorkingDirectory(info.absolutePath());
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.setStandardOutputFile(QProcess::nullDevice());
+    proceso.setStandardErrorFile(QProcess::nullDevice());
+    if (!proceso.startDetached(&pid))
         return false;
     if (esNombreSimple(registro)) {
         QFile archivo(archivoRegistro(registro));
         if (archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            archivo.write(QByteArray::number(pid) + '\n' + info.fileName().toLocal8Bit() + '\n');
+            archivo.write(QByteArray::number(pid) + '\n' + info.fileName().toLocal8Bit() + '\n' +
+                          inicioDe(pid).toLatin1() + '\n' + QFile::encodeName(info.canonicalFilePath()) + '\n');
     }
     return true;
 }
 
 namespace {
-// The recorded id and file name of a started program.
-QPair<qint64, QString> leerRegistro(const QString& registro)
+// What is recorded of a started program: its id, file name and start time.
+struct Registro {
+    qint64 pid = 0;
+    QString nombre;
+    QString inicio;
+};
+
+Registro leerRegistro(const QString& registro)
 {
     if (!esNombreSimple(registro))
-        return {0, {}};
+        return {};
     const QStringList lineas = leer(archivoRegistro(registro)).split(QLatin1Char('\n'));
     bool ok = false;
     const qint64 pid = lineas.value(0).trimmed().toLongLong(&ok);
-    return {ok ? pid : 0, lineas.value(1).trimmed()};
+    return {ok ? pid : 0, lineas.value(1).trimmed(), lineas.value(2).trimmed()};
+}
+
+// True while the recorded process runs: the same id and, when recorded, the same start
+// time (a program that replaced itself by another keeps both); an older record without
+// start time needs the recorded file name.
+bool registroVivo(const Registro& r)
+{
+    if (!r.inicio.isEmpty())
+        return inicioDe(r.pid) == r.inicio;
+    return ProcesoEs(r.pid, r.nombre);
 }
 }  // namespace
 
 qint64 ProgramaIniciado(const QString& registro)
 {
-    return leerRegistro(registro).first;
+    return leerRegistro(registro).pid;
+}
+
+bool ProgramaEnEjecucion(const QString& ruta, const QString& registro)
+{
+    if (!registro.isEmpty() && registroVivo(leerRegistro(registro)))
+        return true;
+    const QString archivo = QFileInfo(QDir::fromNativeSeparators(ruta)).canonicalFilePath();
+    if (archivo.isEmpty())
+        return false;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entrada : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool esNumero = false;
+        const qint64 pid = entrada.toLongLong(&esNumero);
+        if (esNumero && vivo(pid) && corre(proc.filePath(entrada), archivo))
+            return true;
+    }
+    return false;
 }
 
 bool TerminarProgramaIniciado(const QString& registro, int esperaMs)
 {
-    const auto [pid, nombre] = leerRegistro(registro);
+    const Registro r = leerRegistro(registro);
+    const qint64 pid = r.pid;
     if (esNombreSimple(registro))
         QFile::remove(archivoRegistro(registro));
-    if (!ProcesoEs(pid, nombre))
+    if (!registroVivo(r))
         return false;
     ::kill(pid_t(pid), SIGTERM);
     QElapsedTimer reloj;

@@ -25,20 +25,28 @@ bool ProcesoEs(qint64 pid, const QString& nombre);
 bool EsEjecutable(const QString& ruta);
 
 // What a record of a started program is called: the synchroniser's, which the database
-// compaction stops.
+// compaction stops, and the local web server's.
 inline const QString kRegistroSincronizador = QStringLiteral("sincronizador");
+inline const QString kRegistroServidorLocal = QStringLiteral("servidorlocal");
 
-// Starts the program file `ruta` detached, with no arguments, in its own folder. Nothing
-// happens (false) when it is not an executable file or cannot start. With a `registro`
-// name, the new process's id and file name are recorded under that name in the data
-// folder ("<registro>.pid").
+// Starts the program file `ruta` detached, with no arguments, in its own folder, its
+// standard input and output on the null device. Nothing happens (false) when it is not an
+// executable file or cannot start. With a `registro` name, the new process's id, file
+// name, start time and path are recorded under that name in the data folder
+// ("<registro>.pid").
 bool IniciarPrograma(const QString& ruta, const QString& registro = {});
 
 // The process id recorded under `registro` (0 when none).
 qint64 ProgramaIniciado(const QString& registro);
 
+// Whether the program file `ruta` runs for this data folder: the process recorded under
+// `registro` (same id, same start time) is alive, whatever name it now runs under, or some
+// process runs from that very file (its executable, or the script an interpreter runs).
+// A process of the same name from another file does not count.
+bool ProgramaEnEjecucion(const QString& ruta, const QString& registro);
+
 // Stops the program recorded under `registro` when it still runs (the recorded id still
-// belongs to a process of the recorded file name): asks it to end, waits up to `esperaMs`
+// belongs to the process started then): asks it to end, waits up to `esperaMs`
 // for it to go, then forces it. True when one was stopped. The record is removed in any
 // case.
 bool TerminarProgramaIniciado(const QString& registro, int esperaMs = 3000);

@@ -7,12 +7,16 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Utilidades {
 
@@ -348,6 +352,26 @@ QString CarpetaTemporal()
     while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/')))
         ruta.chop(1);
     return ruta;
+}
+
+QString CarpetaPrivada()
+{
+    static QString deEstaEjecucion;
+    const QByteArray propia =
+        QFile::encodeName(CarpetaTemporal() + QStringLiteral("/TebrinPOS-") + QString::number(::geteuid()));
+    ::mkdir(propia.constData(), 0700);
+    struct stat info {};
+    if (::lstat(propia.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) == 0)
+        return QFile::decodeName(propia);
+    if (deEstaEjecucion.isEmpty()) {
+        QTemporaryDir nueva(CarpetaTemporal() + QStringLiteral("/TebrinPOS-XXXXXX"));
+        if (!nueva.isValid())
+            return {};
+        nueva.setAutoRemove(false);
+        deEstaEjecucion = nueva.path();
+    }
+    return deEstaEjecucion;
 }
 
 QString ArchivoTemporalUnico(const QString& plantilla)

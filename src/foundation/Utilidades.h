@@ -66,6 +66,12 @@ QString RutaAplicacion();
 bool ExisteArchivo(QString ruta);
 // The system's temporary folder, without a trailing separator.
 QString CarpetaTemporal();
+// A folder of the temporary folder that only this program's account can enter (0700),
+// for the files the program hands to other programs (exported workbooks): its own
+// "TebrinPOS-<user id>", or, when that name is taken by something else (another owner,
+// a link, a folder others may enter), a new one made for this run. "" when none can be
+// made.
+QString CarpetaPrivada();
 // Creates a new, private, empty file in the temporary folder and returns its path.
 // plantilla is the file name; "XXXXXX" in it (added before the extension when
 // absent) becomes a unique part. The file stays after the call; "" on failure.

@@ -85,6 +85,8 @@ QString Respaldar(ado::Connection& conn, const QString& rutaBase)
             throw;
         }
     }
+    // A backup holds the same data as the database: for the program's account only.
+    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Reemplazar(temporal, respaldo);
     return respaldo;
 }

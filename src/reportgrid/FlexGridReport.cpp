@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1218,8 +1219,10 @@ void FlexGridReport::ExportarExcel(QString& URL)
     emit Exportar(NombreArchivo);
     const QString porDefecto = NombreExportacionPorDefecto();
     if (NombreArchivo.isEmpty()) NombreArchivo = NombreExportacionPorDefecto();
+    // The workbook goes to a folder of this program's account only: no other account can
+    // read it or take its name first.
     if (URL.isEmpty())
-        URL = Utilidades::CarpetaTemporal() + QLatin1Char('/') + porDefecto + QStringLiteral(".xlsx");
+        URL = Utilidades::CarpetaPrivada() + QLatin1Char('/') + porDefecto + QStringLiteral(".xlsx");
     BarraProgreso->setValue(0);
     BarraProgreso->setVisible(true);
     struct AlTerminar {
@@ -1231,6 +1234,7 @@ void FlexGridReport::ExportarExcel(QString& URL)
         }
     } alTerminar{BarraProgreso};
     if (modExcel::ExportarTablaExcel(URL, *TablaConsulta, NombreArchivo, false, BarraProgreso)) {
+        QFile::setPermissions(URL, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         AvisosReporte::Mostrar(QStringLiteral("Datos totalmente exportados"), ui::vbInformation,
                                QStringLiteral("Proceso completo"));
         Escritorio::AbrirArchivo(URL);

@@ -4,9 +4,10 @@
 #include <QCryptographicHash>
 #include <QList>
 #include <QPair>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
@@ -15,14 +16,26 @@
 namespace {
 
 const QString kPrefijo = QStringLiteral("pbkdf2-sha256");
-constexpr int kIteraciones = 20000;
+// About 50 ms for one check on a station PC: trying the whole space of a 4-digit PIN on a
+// copied database then takes the better part of ten minutes per user instead of one.
+// A sign-in checks one user's hash.
+constexpr int kIteraciones = 200000;
 constexpr int kLargoSal = 16;
 constexpr int kLargoClave = 32;
 
+// PBKDF2-HMAC-SHA256 through the system's cryptographic library: the same function any
+// other implementation computes, at the speed someone trying keys on a copy would have,
+// so that the rounds above cost the station what they cost an attacker.
 QByteArray derivar(const QString& clave, const QByteArray& sal, int iteraciones)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toUtf8(), sal, iteraciones,
-                                              kLargoClave);
+    const QByteArray texto = clave.toUtf8();
+    QByteArray salida(kLargoClave, Qt::Uninitialized);
+    if (iteraciones <= 0 || iteraciones > 10000000 ||
+        PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
+                          int(sal.size()), iteraciones, EVP_sha256(), kLargoClave,
+                          reinterpret_cast<unsigned char*>(salida.data())) != 1)
+        return {};
+    return salida;
 }
 
 // Compares two byte strings in a time that depends only on their lengths.
@@ -52,6 +65,11 @@ QString Cifrar(const QString& clave)
         .join(QLatin1Char('$'));
 }
 
+bool RequiereRenovar(const QString& guardada)
+{
+    return !EsCifrada(guardada) || guardada.section(QLatin1Char('$'), 1, 1).toInt() < kIteraciones;
+}
+
 bool EsCifrada(const QString& guardada)
 {
     const QStringList partes = guardada.split(QLatin1Char('$'));
@@ -68,8 +86,9 @@ bool Verificar(const QString& clave, const QString& guardada)
     const QStringList partes = guardada.split(QLatin1Char('$'));
     const QByteArray sal = QByteArray::fromBase64(partes.at(2).toLatin1());
     const QByteArray esperada = QByteArray::fromBase64(partes.at(3).toLatin1());
-    if (sal.isEmpty() || esperada.isEmpty()) return false;
-    return igualesTiempoConstante(derivar(clave, sal, partes.at(1).toInt()), esperada);
+    const QByteArray derivada = derivar(clave, sal, partes.at(1).toInt());
+    if (sal.isEmpty() || esperada.isEmpty() || derivada.isEmpty()) return false;
+    return igualesTiempoConstante(derivada, esperada);
 }
 
 QString ClaveInicial()

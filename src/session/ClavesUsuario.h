@@ -22,6 +22,9 @@ QString Cifrar(const QString& clave);
 bool Verificar(const QString& clave, const QString& guardada);
 // True when the stored value is in the hashed form.
 bool EsCifrada(const QString& guardada);
+// True when the stored value is in the clear or hashed with fewer rounds than Cifrar uses
+// now: a successful sign-in then stores the key again in the current form.
+bool RequiereRenovar(const QString& guardada);
 
 // The default PIN, from the settings. Raises vb::Error with a Spanish message when the
 // setting is missing or empty (no user can then be created or reset).

@@ -12,6 +12,8 @@
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
 
+#include <QDebug>
+
 namespace {
 
 QStringList& documentosTercerosIII()
@@ -135,9 +137,22 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString numeroEmpleado =
             QString::number(rs.Fields(QStringLiteral("IdEmpleado")).Value().toLongLong());
-        if (!ClavesUsuario::Verificar(clave.mid(numeroEmpleado.size()),
-                                      RstADO::Texto(rs, QStringLiteral("pw"))))
+        const QString pin = clave.mid(numeroEmpleado.size());
+        const QString guardada = RstADO::Texto(rs, QStringLiteral("pw"));
+        if (!ClavesUsuario::Verificar(pin, guardada))
             continue;
+        if (ClavesUsuario::RequiereRenovar(guardada)) {
+            // A key hashed with the rounds of an older version takes the current ones now
+            // that it is known to be right; the row is matched on the old hash, so a key
+            // changed meanwhile is left alone.
+            try {
+                Conexion().Ejecutar(QStringLiteral("UPDATE PW SET pw = ? WHERE IdEmpleado = ? AND pw = ?"),
+                                    {ClavesUsuario::Cifrar(pin), rs.Fields(QStringLiteral("IdEmpleado")).Value(),
+                                     guardada});
+            } catch (const vb::Error& e) {
+                qWarning().noquote() << "No se pudo renovar la clave guardada de un usuario:" << e.Description();
+            }
+        }
         usuario.setNombre(RstADO::Texto(rs, QStringLiteral("Nombre")));
         usuario.setNick(RstADO::Texto(rs, QStringLiteral("nick")));
         usuario.setDocumento(RstADO::Texto(rs, QStringLiteral("Documento")));

@@ -15,6 +15,7 @@
 #include "shell/ClaveAdicional.h"
 #include "shell/Demostracion.h"
 #include "shell/Frmmesero.h"
+#include "shell/InicioBaseDatos.h"
 #include "shell/ProgramasEstacion.h"
 
 #include <QApplication>
@@ -54,6 +55,20 @@ MDIForm1::MDIForm1()
 
 MDIForm1::~MDIForm1() = default;
 
+void MDIForm1::IdentificarAplicacion()
+{
+    QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
+    QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
+}
+
+bool MDIForm1::PrepararCarpetaDatos(const QString& carpeta)
+{
+    if (!QDir().mkpath(carpeta))
+        return false;
+    QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
 QLockFile*& MDIForm1::bloqueo()
 {
     static QLockFile* archivo = nullptr;
@@ -73,13 +88,29 @@ bool MDIForm1::Form_Initialize()
     // never makes a lock stale.
     archivo->setStaleLockTime(0);
     if (!archivo->tryLock(0)) {
+        const QLockFile::LockError motivo = archivo->error();
         delete archivo;
-        ui::MsgBox(QStringLiteral("La Aplicación ya esta en ejecución"), ui::vbExclamation, ui::TituloAplicacion());
+        // Only a lock held by another copy means another copy; a folder that cannot be
+        // written (permissions, a full disk, a path that is not a folder) is said as such.
+        if (motivo == QLockFile::LockFailedError)
+            ui::MsgBox(QStringLiteral("La Aplicación ya esta en ejecución"), ui::vbExclamation,
+                       ui::TituloAplicacion());
+        else
+            ui::MsgBox(MensajeCarpetaNoEscribible(Utilidades::RutaAplicacion(), motivo == QLockFile::PermissionError),
+                       ui::vbCritical, ui::TituloAplicacion());
         return false;
     }
     bloqueo() = archivo;
     qAddPostRoutine(&MDIForm1::LiberarInstancia);
     return true;
+}
+
+QString MDIForm1::MensajeCarpetaNoEscribible(const QString& carpeta, bool sinPermiso)
+{
+    return QStringLiteral("No se puede escribir en la carpeta de datos %1: %2. El programa necesita escribir en "
+                          "ella para funcionar.")
+        .arg(carpeta, sinPermiso ? QStringLiteral("no hay permiso de escritura")
+                                 : QStringLiteral("el disco está lleno o la carpeta no está disponible"));
 }
 
 void MDIForm1::LiberarInstancia()
@@ -94,10 +125,21 @@ void MDIForm1::LiberarInstancia()
 
 MDIForm1::Estacion MDIForm1::LeerAcceso(const QString& carpetaPrograma)
 {
-    const QStringList lineas = Utilidades::LeerArchivoTexto(carpetaPrograma + QStringLiteral("/acceso"));
+    Estacion e;
+    const QString acceso = carpetaPrograma + QStringLiteral("/acceso");
+    // Only a missing file means the default database: one that exists but cannot be read
+    // would otherwise put a station on a new, empty database nobody reads.
+    const QFileInfo infoAcceso(acceso);
+    if (infoAcceso.exists() || infoAcceso.isSymLink()) {
+        const QString motivo = InicioBaseDatos::MotivoIlegible(acceso);
+        if (!motivo.isEmpty()) {
+            e.error = InicioBaseDatos::MensajeEstacionIlegible(acceso, motivo);
+            return e;
+        }
+    }
+    const QStringList lineas = Utilidades::LeerArchivoTexto(acceso);
     const QString linea1 = QDir::fromNativeSeparators(lineas.value(0).trimmed());
     const QString linea2 = lineas.value(1);
-    Estacion e;
     if (linea1.isEmpty()) {
         e.rutaBaseDatos = carpetaPrograma + QLatin1Char('/') + kArchivoPredeterminado;
         e.carpetaBaseDatos = carpetaPrograma;
@@ -132,15 +174,26 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
 {
     // Station file.
     const Estacion e = LeerAcceso(Utilidades::RutaAplicacion());
+    if (!e.error.isEmpty()) {
+        ErrorFatal(e.error);
+        return false;
+    }
     gRutaBaseDatos = e.rutaBaseDatos;
     gCarpetaBaseDatos = e.carpetaBaseDatos;
     gArchivoBaseDatos = e.archivoBaseDatos;
     gTipoTerminal = e.tipoTerminal;
     const QFileInfo archivo(gRutaBaseDatos);
-    if (e.desdeArchivo && !archivo.isFile()) {
+    if (e.desdeArchivo && !archivo.exists()) {
         ErrorFatal(QStringLiteral("No se encontró la base de datos %1 que indica el archivo de estación %2")
                        .arg(gRutaBaseDatos, Utilidades::RutaAplicacion() + QStringLiteral("/acceso")));
         return false;
+    }
+    if (archivo.exists()) {
+        const QString motivo = InicioBaseDatos::MotivoIlegible(gRutaBaseDatos);
+        if (!motivo.isEmpty()) {
+            ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, motivo));
+            return false;
+        }
     }
 
     // An oversized database is compacted first (the user may decline).
@@ -150,9 +203,15 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
         compactar->exec();
     }
 
-    // The connection, the schema, the keys, the demo and the settings.
+    const bool nueva = !archivo.exists();
+    if (!AbrirYRevisar())
+        return false;
+    // The program's own files are for its own account only.
+    if (nueva)
+        QFile::setPermissions(gRutaBaseDatos, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // The schema, the keys, the demo and the settings.
     try {
-        gConexion = std::make_unique<clsConnAdmin>();
         EsquemaBD::Preparar(gConexion->connection());
         if (opciones.demo) {
             bool omitida = false;
@@ -174,13 +233,54 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
         if (gConexion)
             gConexion->Cerrar();
         gConexion.reset();
-        ErrorFatal(QStringLiteral("No se pudo abrir la base de datos %1:\n%2").arg(gRutaBaseDatos, error.Description()));
+        ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos)));
         return false;
     }
 
     setWindowTitle(Titulo());
     frmPreLoad::Cargar();
     return true;
+}
+
+bool MDIForm1::AbrirYRevisar()
+{
+    auto cerrar = [] {
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+    };
+    // A damaged database is offered the repair once; a second look decides.
+    for (int intento = 0;; ++intento) {
+        InicioBaseDatos::Revision revision;
+        try {
+            gConexion = std::make_unique<clsConnAdmin>();
+            revision = InicioBaseDatos::Revisar(gConexion->connection());
+        } catch (const vb::Error& error) {
+            cerrar();
+            const QString detalle = InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos);
+            if (!InicioBaseDatos::TextoDeDano(detalle)) {
+                ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, detalle));
+                return false;
+            }
+            revision = {InicioBaseDatos::Estado::Danada, detalle};
+        }
+        if (revision.estado == InicioBaseDatos::Estado::Bien)
+            return true;
+        cerrar();
+        if (revision.estado == InicioBaseDatos::Estado::SoloLectura) {
+            ErrorFatal(InicioBaseDatos::MensajeSoloLectura(gRutaBaseDatos, revision.detalle));
+            return false;
+        }
+        if (intento == 0) {
+            dlgCompactarBd* reparar = dlgCompactarBd::instance();
+            reparar->tipo = false;
+            reparar->exec();
+            if (reparar->exito)
+                continue;
+        }
+        ErrorFatal(InicioBaseDatos::MensajeDanada(gRutaBaseDatos, revision.detalle));
+        return false;
+    }
 }
 
 bool MDIForm1::Form_Load(const Opciones& opciones)

@@ -9,10 +9,12 @@
 // window. Closing the window closes the connection and ends the program.
 //
 // Station file (data folder + "/acceso"): line 1 the database file, line 2 a 13-character
-// label followed by the role (trimmed, upper-cased). A missing or unreadable file, or an
-// empty line 1, gives the default database "Tebrin.db" of the data folder and no role; a
-// line 1 with an empty line 2 opens that database with no role. A database named by the
-// station file must exist; the default one is created on first start.
+// label followed by the role (trimmed, upper-cased). A missing file, or an empty line 1,
+// gives the default database "Tebrin.db" of the data folder and no role; a file that
+// exists but cannot be read stops the start. A line 1 with an empty line 2 opens that
+// database with no role. A database named by the station file must exist and open; the
+// default one is created on first start (for the program's account only). After opening,
+// a damaged database is offered the repair, a read-only one stops the start.
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -31,9 +33,19 @@ public:
         bool demo = false;  // load the demo restaurant and print its staff's codes
     };
 
+    // The program's name for the system: "TebrinPOS" (application and organisation). No
+    // display name is set, so that window titles stay exactly as the program builds them
+    // (a display name would be appended to each one by the window manager's frame).
+    static void IdentificarAplicacion();
+    // Creates the data folder when missing and keeps it for the program's account only
+    // (mode 0700). False when it cannot be created.
+    static bool PrepararCarpetaDatos(const QString& carpeta);
+
     // Step 1: the single-instance test for the data folder (which must be set). When
-    // another copy runs there, shows "La Aplicación ya esta en ejecución" and answers false.
+    // another copy runs there, shows "La Aplicación ya esta en ejecución" and answers false;
+    // when the folder cannot be written, says so (MensajeCarpetaNoEscribible).
     static bool Form_Initialize();
+    static QString MensajeCarpetaNoEscribible(const QString& carpeta, bool sinPermiso);
     // Lets another copy start on the data folder again (the program does it on its way out).
     static void LiberarInstancia();
     // Steps 2 to 9. False when start-up cannot go on (the reason has been shown).
@@ -46,6 +58,7 @@ public:
         QString archivoBaseDatos;
         QString tipoTerminal;
         bool desdeArchivo = false;  // the database was named by the station file
+        QString error;  // the station file exists but cannot be read: the message to show
     };
     // Reads the station file of a data folder.
     static Estacion LeerAcceso(const QString& carpetaPrograma);
@@ -66,6 +79,10 @@ protected:
 
 private:
     bool LeerAccesoYConectar(const Opciones& opciones);
+    // Opens gRutaBaseDatos into gConexion and checks it (damage, write); offers the repair
+    // of a damaged one. False, with the message shown and no connection, when it cannot
+    // be used.
+    bool AbrirYRevisar();
     void Form_Unload();
 
     static QLockFile*& bloqueo();

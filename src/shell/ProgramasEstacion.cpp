@@ -31,14 +31,14 @@ int Verificar()
     int iniciados = 0;
     const QString sincronizador = RutaSincronizador();
     if (ModuleEjecutables::EsEjecutable(sincronizador) &&
-        !ModuleEjecutables::ProcesoEnEjecucion(QFileInfo(sincronizador).fileName()) &&
+        !ModuleEjecutables::ProgramaEnEjecucion(sincronizador, ModuleEjecutables::kRegistroSincronizador) &&
         ModuleEjecutables::IniciarPrograma(sincronizador, ModuleEjecutables::kRegistroSincronizador))
         ++iniciados;
 
     const QString servidor = RutaServidorLocal();
     if (QFileInfo(servidor).isAbsolute() && ModuleEjecutables::EsEjecutable(servidor) &&
-        !ModuleEjecutables::ProcesoEnEjecucion(QFileInfo(servidor).fileName()) &&
-        ModuleEjecutables::IniciarPrograma(servidor))
+        !ModuleEjecutables::ProgramaEnEjecucion(servidor, ModuleEjecutables::kRegistroServidorLocal) &&
+        ModuleEjecutables::IniciarPrograma(servidor, ModuleEjecutables::kRegistroServidorLocal))
         ++iniciados;
     return iniciados;
 }

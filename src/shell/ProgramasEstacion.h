@@ -3,8 +3,11 @@
 // the data folder whose name the setting "Nombre Sincronizador" gives ("SincronizadorTebrin"
 // when empty), and the local web server, the program the setting "Direccion Wamp" names.
 // Start-up and then the sign-in screen's timer, every 5 seconds, start whichever exists and
-// does not run. Programs start without a shell and without arguments, only as existing
-// executable files; a synchroniser name with a folder part is refused.
+// does not run: neither the process this station started for it is alive nor a process
+// runs from that program file (a program of the same name elsewhere, say another data
+// folder's synchroniser, does not count). Programs start without a shell and without
+// arguments, only as existing executable files; a synchroniser name with a folder part is
+// refused.
 
 #include <QString>
 

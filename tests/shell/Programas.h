@@ -1,42 +1,24 @@
 #pragma once
 // Small stand-in programs for the companion-program tests: a shell script that waits, so
-// that its process carries the script's name.
+// that its process carries the script's name, or one that replaces itself by the waiting
+// command and so runs under another name (as a launcher script does).
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QThread>
 
-#include <csignal>
-
-inline QString CrearProgramaEspera(const QString& carpeta, const QString& nombre, int segundos = 60)
+inline QString CrearProgramaEspera(const QString& carpeta, const QString& nombre, int segundos = 60,
+                                   bool reemplazarse = false)
 {
     const QString ruta = carpeta + QLatin1Char('/') + nombre;
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    f.write(QStringLiteral("#!/bin/sh\nsleep %1\n").arg(segundos).toUtf8());
+    f.write(QStringLiteral("#!/bin/sh\n%1sleep %2\n").arg(reemplazarse ? "exec " : "").arg(segundos).toUtf8());
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return ruta;
-}
-
-// Ends, by process id, every process that runs the script `ruta` (started by the test).
-inline void TerminarScript(const QString& ruta)
-{
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& e : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numero = false;
-        const qint64 pid = e.toLongLong(&numero);
-        if (!numero)
-            continue;
-        QFile linea(proc.filePath(e) + QStringLiteral("/cmdline"));
-        if (!linea.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> partes = linea.readAll().split('\0');
-        if (partes.contains(QFile::encodeName(ruta)))
-            ::kill(pid_t(pid), SIGTERM);
-    }
 }
 
 // Waits up to `ms` for a condition.

@@ -226,10 +226,59 @@ private slots:
         QCOMPARE(ProgramasEstacion::Verificar(), 1);
         QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("servidorweb")); }));
         QCOMPARE(ProgramasEstacion::Verificar(), 0);
-        TerminarScript(servidor);
+        QVERIFY(ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroServidorLocal));
         gDireccionWamp.clear();
         gTipoTerminal.clear();
         Q_UNUSED(sincronizador);
+    }
+
+    // Each data folder keeps its own synchroniser: a program of the same name run from
+    // another file does not count; one that replaced itself by another command, or the
+    // folder's own file started by hand, is not started again.
+    void sincronizadorPorCarpeta()
+    {
+        gTipoTerminal = QStringLiteral("MAESTRO");
+        gDireccionWamp.clear();
+        QTemporaryDir ajena;
+        QProcess extrano;
+        extrano.start(CrearProgramaEspera(ajena.path(), QStringLiteral("SincronizadorTebrin")), {});
+        QVERIFY(extrano.waitForStarted());
+        QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("SincronizadorTebrin")); }));
+
+        QTemporaryDir otra;
+        const QString propio = CrearProgramaEspera(m_db->carpeta(), QStringLiteral("SincronizadorTebrin"), 60, true);
+        CrearProgramaEspera(otra.path(), QStringLiteral("SincronizadorTebrin"), 60, true);
+        QCOMPARE(ProgramasEstacion::Verificar(), 1);
+        const qint64 primero = ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador);
+        Utilidades::EstablecerRutaAplicacion(otra.path());
+        QCOMPARE(ProgramasEstacion::Verificar(), 1);
+        const qint64 segundo = ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador);
+        QVERIFY(primero > 0 && segundo > 0 && primero != segundo);
+        // Both now run as "sleep": every later check (the timer's, every 5 s) starts nothing.
+        QVERIFY(Esperar([&] { return ModuleEjecutables::ProcesoEs(segundo, QStringLiteral("sleep")); }));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        QVERIFY(ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroSincronizador));
+        Utilidades::EstablecerRutaAplicacion(m_db->carpeta());
+        QVERIFY(Esperar([&] { return ModuleEjecutables::ProcesoEs(primero, QStringLiteral("sleep")); }));
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        QVERIFY(ModuleEjecutables::TerminarProgramaIniciado(ModuleEjecutables::kRegistroSincronizador));
+
+        // The folder's program started by someone else runs from the same file.
+        const QString aMano = CrearProgramaEspera(m_db->carpeta(), QStringLiteral("SincronizadorTebrin"));
+        QProcess manual;
+        manual.start(aMano, {});
+        QVERIFY(manual.waitForStarted());
+        QVERIFY(ModuleEjecutables::ProgramaEnEjecucion(aMano, ModuleEjecutables::kRegistroSincronizador));
+        QCOMPARE(ProgramasEstacion::Verificar(), 0);
+        manual.kill();
+        manual.waitForFinished();
+        QCOMPARE(ProgramasEstacion::Verificar(), 1);
+        QCOMPARE(extrano.state(), QProcess::Running);
+        extrano.kill();
+        extrano.waitForFinished();
+        gTipoTerminal.clear();
+        Q_UNUSED(propio);
     }
 };
 

@@ -1,0 +1,22 @@
+# Run after a test program is built: asks it for its test classes and writes one CTest
+# test per class into OUT, so that a failure names the class.
+#   cmake -DPROGRAMA=<exe> -DNOMBRE=<test name> -DOUT=<file> -DENTORNO=<env list, | between entries> -P ListarPruebas.cmake
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+string(REPLACE "|" ";" ENTORNO "${ENTORNO}")
+execute_process(COMMAND "${PROGRAMA}" --tebrin-clases
+  OUTPUT_VARIABLE clases RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMA} --tebrin-clases failed (${rc}): ${err}")
+endif()
+string(REPLACE "\n" ";" clases "${clases}")
+set(texto "")
+foreach(clase IN LISTS clases)
+  string(STRIP "${clase}" clase)
+  if(clase STREQUAL "")
+    continue()
+  endif()
+  string(APPEND texto "add_test([=[${NOMBRE}.${clase}]=] [=[${PROGRAMA}]=] [=[${clase}]=])\n")
+  string(APPEND texto "set_tests_properties([=[${NOMBRE}.${clase}]=] PROPERTIES ENVIRONMENT [=[${ENTORNO}]=] TIMEOUT 600)\n")
+endforeach()
+file(WRITE "${OUT}.tmp" "${texto}")
+file(RENAME "${OUT}.tmp" "${OUT}")

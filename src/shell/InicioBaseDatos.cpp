@@ -1,0 +1,126 @@
+#include "shell/InicioBaseDatos.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/VB.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace InicioBaseDatos {
+
+namespace {
+
+bool TextoSoloLectura(const QString& texto)
+{
+    return texto.contains(QLatin1String("readonly database"), Qt::CaseInsensitive) ||
+           texto.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
+}
+
+QString conDetalle(const QString& texto, const QString& detalle)
+{
+    return detalle.isEmpty() ? texto : texto + QStringLiteral("\n\nDetalle: ") + detalle;
+}
+
+}  // namespace
+
+QString MotivoIlegible(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.isDir())
+        return QStringLiteral("es una carpeta, no un archivo");
+    if (!info.exists())
+        return QStringLiteral("no existe");
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return archivo.error() == QFileDevice::PermissionsError
+                   ? QStringLiteral("no hay permiso para leerlo")
+                   : QStringLiteral("el sistema no permite abrirlo (%1)").arg(archivo.errorString());
+    char byte;
+    if (info.size() > 0 && archivo.peek(&byte, 1) != 1)
+        return QStringLiteral("no se pudo leer su contenido (%1)").arg(archivo.errorString());
+    return {};
+}
+
+bool TextoDeDano(const QString& textoMotor)
+{
+    return textoMotor.contains(QLatin1String("not a database"), Qt::CaseInsensitive) ||
+           textoMotor.contains(QLatin1String("malformed"), Qt::CaseInsensitive) ||
+           textoMotor.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
+}
+
+Revision Revisar(ado::Connection& conn)
+{
+    Revision r;
+    try {
+        QStringList problemas;
+        Recordset rs = conn.query(QStringLiteral("PRAGMA quick_check"));
+        for (; !rs.Eof(); rs.MoveNext())
+            problemas << rs.Fields(0).Value().toString();
+        if (problemas != QStringList{QStringLiteral("ok")})
+            return {Estado::Danada, problemas.mid(0, 3).join(QStringLiteral("; "))};
+    } catch (const vb::Error& e) {
+        if (TextoDeDano(e.Description()))
+            return {Estado::Danada, e.Description()};
+        throw;
+    }
+    try {
+        Recordset rs = conn.query(QStringLiteral("PRAGMA user_version"));
+        const qint64 version = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        conn.beginTransaction();
+        try {
+            conn.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        } catch (...) {
+            conn.rollback();
+            throw;
+        }
+        conn.rollback();
+    } catch (const vb::Error& e) {
+        if (TextoSoloLectura(e.Description()))
+            return {Estado::SoloLectura, e.Description()};
+        if (TextoDeDano(e.Description()))
+            return {Estado::Danada, e.Description()};
+        throw;
+    }
+    return r;
+}
+
+QString DetalleMotor(const vb::Error& error, const QString& ruta)
+{
+    QString texto = error.Description();
+    const QString prefijo = QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": ");
+    while (texto.startsWith(prefijo))
+        texto = texto.mid(prefijo.size());
+    return texto.trimmed();
+}
+
+QString MensajeNoAbre(const QString& ruta, const QString& detalle)
+{
+    return conDetalle(QStringLiteral("No se pudo abrir la base de datos %1.").arg(ruta), detalle);
+}
+
+QString MensajeDanada(const QString& ruta, const QString& detalle)
+{
+    return conDetalle(QStringLiteral("La base de datos %1 está dañada y no se pudo reparar. Restaure la última "
+                                     "copia de seguridad o comuníquese con soporte técnico.")
+                          .arg(ruta),
+                      detalle);
+}
+
+QString MensajeSoloLectura(const QString& ruta, const QString& detalle)
+{
+    return conDetalle(QStringLiteral("La base de datos %1 es de solo lectura: el programa no podría guardar "
+                                     "pedidos ni pagos. Revise los permisos del archivo y de su carpeta.")
+                          .arg(ruta),
+                      detalle);
+}
+
+QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo)
+{
+    return QStringLiteral("No se pudo leer el archivo de estación %1: %2. El programa no continúa para no "
+                          "trabajar sobre otra base de datos.")
+        .arg(ruta, motivo);
+}
+
+}  // namespace InicioBaseDatos
