@@ -12,9 +12,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 
 class QPixmap;
-class QSystemTrayIcon;
 class QWidget;
 
 class clsSystray : public QObject {

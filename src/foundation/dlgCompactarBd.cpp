@@ -67,6 +67,22 @@ void Reemplazar(const QString& origen, const QString& destino)
                         QStringLiteral("No se pudo guardar la copia de seguridad ") + destino);
 }
 
+// The file's bytes as they are, under the dated backup's name (a damaged file that the
+// engine cannot copy, or cannot even open).
+QString RespaldarBytes(const QString& rutaBase)
+{
+    const QString respaldo = dlgCompactarBd::RutaRespaldo(rutaBase, QDateTime::currentDateTime());
+    const QString temporal = respaldo + QStringLiteral(".tmp");
+    QFile::remove(temporal);
+    if (!QFile::copy(rutaBase, temporal)) {
+        QFile::remove(temporal);
+        throw vb::Error(vb::ErrFileNotFound, QStringLiteral("No se pudo guardar la copia de seguridad ") + respaldo);
+    }
+    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Reemplazar(temporal, respaldo);
+    return respaldo;
+}
+
 // The dated backup: a consistent copy written by the engine under a temporary name and
 // given its dated name only once it is complete. A backup of the same hour is replaced.
 QString Respaldar(ado::Connection& conn, const QString& rutaBase)
@@ -80,10 +96,7 @@ QString Respaldar(ado::Connection& conn, const QString& rutaBase)
     } catch (const vb::Error&) {
         QFile::remove(temporal);
         // A damaged file may not copy through the engine: keep its bytes as they are.
-        if (!QFile::copy(rutaBase, temporal)) {
-            QFile::remove(temporal);
-            throw;
-        }
+        return RespaldarBytes(rutaBase);
     }
     // A backup holds the same data as the database: for the program's account only.
     QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -212,7 +225,14 @@ bool dlgCompactarBd::Trabajar(bool compactar)
     try {
         if (!QFileInfo(ruta).isFile())
             throw vb::Error(vb::ErrFileNotFound, QStringLiteral("No se encontró la base de datos ") + ruta);
-        conn = ado::Connection::open(ruta);
+        try {
+            conn = ado::Connection::open(ruta);
+        } catch (const vb::Error&) {
+            // A file the engine cannot open is still kept as it is before anything else.
+            if (!compactar)
+                RespaldarBytes(ruta);
+            throw;
+        }
         Avance(QStringLiteral("Guardando la copia de seguridad..."));
         Respaldar(*conn, ruta);
         if (!compactar) {

@@ -15,6 +15,7 @@
 #include "platform/vb/VB.h"
 #include "platform/workbook/Escritorio.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>

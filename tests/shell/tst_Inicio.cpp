@@ -19,12 +19,16 @@
 #include "shell/DespachoOpciones.h"
 #include "shell/Demostracion.h"
 #include "shell/Frmmesero.h"
+#include "shell/InicioBaseDatos.h"
 #include "shell/MDIForm1.h"
 
 #include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +37,30 @@ void EscribirAcceso(const QString& carpeta, const QByteArray& contenido)
     QFile f(carpeta + QStringLiteral("/acceso"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contenido);
+}
+
+int Modo(const QString& ruta)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(ruta).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+// A database of a few pages whose table pages are then overwritten with garbage.
+void CrearBaseDanada(const QString& ruta)
+{
+    {
+        auto c = ado::Connection::open(ruta);
+        c->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        c->execute(QStringLiteral("CREATE TABLE Relleno (id INTEGER PRIMARY KEY, dato TEXT)"));
+        for (int i = 0; i < 200; ++i)
+            c->execute(QStringLiteral("INSERT INTO Relleno (dato) VALUES (?)"), {QString(300, QLatin1Char('x'))});
+        c->close();
+    }
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.size() > 8 * 4096);
+    f.seek(3 * 4096);
+    f.write(QByteArray(4 * 4096, '\x5a'));
 }
 
 qint64 Valor(const QString& sql)
@@ -126,6 +154,162 @@ private slots:
         QCOMPARE(e.archivoBaseDatos, QFileInfo(ruta).fileName());
         QCOMPARE(e.tipoTerminal, rol);
         QVERIFY(ruta.startsWith(e.carpetaBaseDatos));
+    }
+
+    // A station file that exists but cannot be read stops the start: no new database,
+    // no connection, one Spanish message naming it. (Root reads a file of mode 000, so
+    // there only a folder of that name cannot be read.)
+    void estacionIlegible_data()
+    {
+        QTest::addColumn<bool>("carpeta");
+        QTest::newRow("carpeta") << true;
+        QTest::newRow("modo 000") << false;
+    }
+    void estacionIlegible()
+    {
+        QFETCH(bool, carpeta);
+        const QString acceso = this->carpeta() + QStringLiteral("/acceso");
+        const QString central = this->carpeta() + QStringLiteral("/Central.db");
+        if (carpeta) {
+            QVERIFY(QDir().mkdir(acceso));
+        } else {
+            QFile(central).open(QIODevice::WriteOnly);
+            EscribirAcceso(this->carpeta(), (central + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
+            QVERIFY(QFile::setPermissions(acceso, {}));
+        }
+        const bool legible = !carpeta && ::geteuid() == 0;
+        QCOMPARE(MDIForm1::LeerAcceso(this->carpeta()).error.isEmpty(), legible);
+        QCOMPARE(Arrancar(), legible);
+        QVERIFY(!QFile::exists(this->carpeta() + QStringLiteral("/Tebrin.db")));
+        if (legible) {
+            QCOMPARE(gRutaBaseDatos, central);
+            QCOMPARE(gTipoTerminal, QStringLiteral("MAESTRO"));
+        } else {
+            QVERIFY(!gConexion);
+            QCOMPARE(m_cajas->textos.size(), 1);
+            QVERIFY(m_cajas->textos.first().startsWith(
+                QStringLiteral("No se pudo leer el archivo de estación %1: ").arg(acceso)));
+        }
+    }
+
+    // A database named by the station file that is a folder, or a file that is no
+    // database at all: a Spanish message with the reason, the engine's text at most once.
+    void baseQueNoAbre()
+    {
+        const QString base = carpeta() + QStringLiteral("/Central.db");
+        QVERIFY(QDir().mkdir(base));
+        EscribirAcceso(carpeta(), (base + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
+        QVERIFY(!Arrancar());
+        QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("No se pudo abrir la base de datos %1.\n\nDetalle: es "
+                                                             "una carpeta, no un archivo")
+                                                  .arg(base)});
+        QVERIFY(!gConexion);
+        QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+    }
+
+    // Damaged pages are found before sign-in and the repair is offered; declined (the
+    // dialog closed), the start ends with a Spanish message and the engine's text once.
+    void baseDanadaSinReparar()
+    {
+        const QString base = carpeta() + QStringLiteral("/Tebrin.db");
+        CrearBaseDanada(base);
+        bool ofrecida = false;
+        m_cajas->acciones.insert(QStringLiteral("dlgCompactarBd"), [&](QWidget* w) {
+            auto* d = static_cast<dlgCompactarBd*>(w);
+            ofrecida = !d->tipo && !gConexion;
+            d->reject();
+        });
+        QVERIFY(!Arrancar());
+        QVERIFY(ofrecida);
+        QVERIFY(!gConexion);
+        QCOMPARE(m_cajas->textos.size(), 1);
+        const QString texto = m_cajas->textos.first();
+        QVERIFY2(texto.startsWith(QStringLiteral("La base de datos %1 está dañada y no se pudo reparar.").arg(base)),
+                 qPrintable(texto));
+        QCOMPARE(texto.count(QStringLiteral("Detalle: ")), 1);
+        QVERIFY(!texto.contains(QStringLiteral("No se pudo abrir")));
+        QVERIFY(!Frmmesero::instance()->isVisible());
+    }
+
+    // A file that is no database: the repair is tried (its backup first), and when it
+    // cannot mend the file the start ends with the message.
+    void archivoQueNoEsBase()
+    {
+        const QString base = carpeta() + QStringLiteral("/Tebrin.db");
+        {
+            QFile f(base);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8192, '\x07'));
+        }
+        m_cajas->acciones.insert(QStringLiteral("dlgCompactarBd"), [](QWidget* w) {
+            auto* d = static_cast<dlgCompactarBd*>(w);
+            if (d->cmdAceptar->isEnabled())
+                d->cmdAceptar->click();
+        });
+        QVERIFY(!Arrancar());
+        QVERIFY(!gConexion);
+        QVERIFY(!m_cajas->textos.isEmpty());
+        const QString texto = m_cajas->textos.last();
+        QVERIFY2(texto.startsWith(QStringLiteral("La base de datos %1 está dañada").arg(base)), qPrintable(texto));
+        QVERIFY(texto.endsWith(QStringLiteral("Detalle: file is not a database")));
+        // The backup of the hour was kept, byte for byte.
+        QFile respaldo(dlgCompactarBd::RutaRespaldo(base, QDateTime::currentDateTime()));
+        QVERIFY(respaldo.open(QIODevice::ReadOnly));
+        QCOMPARE(respaldo.readAll(), QByteArray(8192, '\x07'));
+        QCOMPARE(Modo(respaldo.fileName()), 0600);
+    }
+
+    // The check itself: a sound database, one that cannot be written, a damaged one.
+    void revisionDeLaBase()
+    {
+        TestDb db;
+        ado::Connection& conn = db.conn().connection();
+        QCOMPARE(int(InicioBaseDatos::Revisar(conn).estado), int(InicioBaseDatos::Estado::Bien));
+        conn.execute(QStringLiteral("PRAGMA query_only = 1"));
+        const InicioBaseDatos::Revision soloLectura = InicioBaseDatos::Revisar(conn);
+        QCOMPARE(int(soloLectura.estado), int(InicioBaseDatos::Estado::SoloLectura));
+        QVERIFY(soloLectura.detalle.contains(QStringLiteral("readonly")));
+        QCOMPARE(conn.transactionDepth(), 0);
+        QVERIFY(InicioBaseDatos::MensajeSoloLectura(QStringLiteral("/x/Tebrin.db"), soloLectura.detalle)
+                    .startsWith(QStringLiteral("La base de datos /x/Tebrin.db es de solo lectura")));
+
+        const QString danada = carpeta() + QStringLiteral("/Danada.db");
+        CrearBaseDanada(danada);
+        auto c = ado::Connection::open(danada);
+        QCOMPARE(int(InicioBaseDatos::Revisar(*c).estado), int(InicioBaseDatos::Estado::Danada));
+        c->close();
+    }
+
+    // A data folder that cannot be written is not "another copy running".
+    void carpetaNoEscribible()
+    {
+        const QString archivo = carpeta() + QStringLiteral("/no-es-carpeta");
+        QFile(archivo).open(QIODevice::WriteOnly);
+        Utilidades::EstablecerRutaAplicacion(archivo + QStringLiteral("/datos"));
+        QVERIFY(!MDIForm1::Form_Initialize());
+        QCOMPARE(m_cajas->textos,
+                 QStringList{MDIForm1::MensajeCarpetaNoEscribible(archivo + QStringLiteral("/datos"), false)});
+        QVERIFY(m_cajas->textos.first().startsWith(
+            QStringLiteral("No se puede escribir en la carpeta de datos %1/datos: ").arg(archivo)));
+    }
+
+    // The data folder and the database are for the program's account only; the window
+    // title is the program's own (no display name for the window manager to append).
+    void soloParaElPrograma()
+    {
+        const QString nueva = carpeta() + QStringLiteral("/datos/estacion");
+        QVERIFY(MDIForm1::PrepararCarpetaDatos(nueva));
+        QCOMPARE(Modo(nueva), 0700);
+        Utilidades::EstablecerRutaAplicacion(nueva);
+        QVERIFY(Arrancar());
+        QCOMPARE(Modo(nueva + QStringLiteral("/Tebrin.db")), 0600);
+
+        const QString nombre = QCoreApplication::applicationName();
+        MDIForm1::IdentificarAplicacion();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("TebrinPOS"));
+        QCoreApplication::setApplicationName(QStringLiteral("otro"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("otro"));  // not fixed
+        QCoreApplication::setApplicationName(nombre);
     }
 
     void limiteDeTamano()
