@@ -152,10 +152,11 @@ void Escribir(Nivel nivel, const QString& origen, const QString& texto)
 
 QString SinSecretos(const QString& texto)
 {
-    // The name of a secret, at most a few words, a separator, then its value (up to a
-    // space, quote, comma or semicolon); and stored key hashes wherever they appear.
+    // The name of a secret, then (at most a few words and) a separator or just a space,
+    // then its value (up to a space, quote, comma or semicolon); and stored key hashes
+    // wherever they appear.
     static const QRegularExpression secreto(
-        QStringLiteral("(clave|pin|contrase(?:ñ|n)a|password|passwd|key)([^:=\\n]{0,40}[:=]\\s*[\"']?)[^\\s\"',;]+"),
+        QStringLiteral("(clave|pin|contrase(?:ñ|n)a|password|passwd|key)((?:[^:=\\n]{0,40}[:=]|\\s)\\s*[\"']?)[^\\s\"',;]+"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression hash(QStringLiteral("pbkdf2-[a-z0-9]+\\$[^\\s\"',;]+"),
                                          QRegularExpression::CaseInsensitiveOption);

@@ -7,8 +7,9 @@
 //
 // The file is rotated by size: past `maxBytes` it becomes tebrin.log.1 (the older ones
 // move to .2 .. .`copias`, the oldest is dropped). The folder is for the program's
-// account only (0700), the files 0600. Nothing secret is written: a value that follows
-// "clave", "pin", "contraseña", "password" or "key" is replaced by "***".
+// account only (0700), the files 0600. Nothing secret is written: the word or value that
+// follows "clave", "pin", "contraseña", "password" or "key" (after a ":" or "=" when there
+// is one), and any stored key hash, is replaced by "***".
 
 #include <QString>
 

@@ -197,6 +197,28 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("CodigoAB")).toString(), QStringLiteral("1002"));
     }
 
+    // The default PIN and the master's additional key never leave the station, whoever
+    // queues the settings row and to whichever address; other settings do.
+    void ajustesQueNoSalen()
+    {
+        gConexion->Ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2, Visible) VALUES "
+                                           "('Clave Adicional Maestro', 'x', ' ', 0, 0)"));
+        DAO_Comunicaciones com;
+        for (const QString nombre : {QStringLiteral("Clave Inicial Usuarios"), QStringLiteral("clave adicional maestro"),
+                                     QStringLiteral("Nombre Establecimiento")}) {
+            Recordset rs = gConexion->Consultar(QStringLiteral("SELECT * FROM XX0100 WHERE Nombre = ?"), {nombre});
+            QVERIFY(!rs.Eof());
+            com.setComunicacion(rs, DAO_Comunicaciones::TablaXX0100, QStringLiteral("A"), kServidor);
+            com.setComunicacionDestinos(rs, DAO_Comunicaciones::TablaXX0100, QStringLiteral("A"),
+                                        QStringLiteral("CLI01SUC02"));
+        }
+        const auto filas = leerOutbox();
+        QVERIFY(!filas.isEmpty());
+        for (const FilaOutbox& f : filas)
+            QCOMPARE(f.campos.value(0).toString(), QStringLiteral("Nombre Establecimiento"));
+        QVERIFY(DAO_Comunicaciones::AjusteSoloLocal(QStringLiteral(" Clave Inicial Usuarios ")));
+    }
+
     void comillasYNulosDeUnaFilaReal()
     {
         db->exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, "

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Restores a global when the test ends.
@@ -474,6 +477,35 @@ private slots:
             esperado.chop(1);
         QCOMPARE(Utilidades::CarpetaTemporal(), esperado);
         QVERIFY(QFileInfo(Utilidades::CarpetaTemporal()).isDir());
+    }
+
+    // The folder for files handed to other programs: the account's own, private; when its
+    // name is taken by a folder others may enter or by a link, another one for this run.
+    void carpetaPrivada()
+    {
+        QTemporaryDir tmp;
+        const QByteArray antes = qgetenv("TMPDIR");
+        const auto restaurar = qScopeGuard([&] {
+            if (antes.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", antes);
+        });
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        auto modo = [](const QString& ruta) {
+            struct stat info {};
+            return ::lstat(QFile::encodeName(ruta).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+        };
+        const QString propia = tmp.path() + QStringLiteral("/TebrinPOS-") + QString::number(::geteuid());
+        QCOMPARE(Utilidades::CarpetaPrivada(), propia);
+        QCOMPARE(modo(propia), 0700);
+        QVERIFY(QFile::setPermissions(propia, QFileDevice::Permissions(0x7777)));
+        const QString otra = Utilidades::CarpetaPrivada();
+        QVERIFY(otra != propia && otra.startsWith(tmp.path() + QStringLiteral("/TebrinPOS-")));
+        QCOMPARE(modo(otra), 0700);
+        QVERIFY(QDir(propia).removeRecursively());
+        QVERIFY(QFile::link(tmp.path(), propia));
+        QCOMPARE(Utilidades::CarpetaPrivada(), otra);
     }
 
     void archivoTemporalUnico()

@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include <unistd.h>
+
 #include "Apoyo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -321,7 +324,13 @@ private slots:
         QCOMPARE(m.cajas[0].titulo, QStringLiteral("Proceso completo"));
         QCOMPARE(m.abiertos.size(), 1);
         const QString ruta = m.abiertos[0];
-        QCOMPARE(QFileInfo(ruta).absolutePath(), QFileInfo(tmp.dir.path()).absoluteFilePath());
+        // In the program's own folder of the temporary folder, for its account only.
+        QCOMPARE(QFileInfo(ruta).absolutePath(),
+                 QFileInfo(tmp.dir.path()).absoluteFilePath() + QStringLiteral("/TebrinPOS-") +
+                     QString::number(::geteuid()));
+        QCOMPARE(QFileInfo(ruta).absolutePath(), Utilidades::CarpetaPrivada());
+        QCOMPARE(QFile::permissions(QFileInfo(ruta).absolutePath()) & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(ruta) & 0x0177, QFileDevice::Permissions());
         QVERIFY(QFileInfo(ruta).fileName().startsWith(QStringLiteral("Reporte TebrinPOS ")));
         QVERIFY(QFileInfo(ruta).fileName().endsWith(QStringLiteral(".xlsx")));
         QVERIFY(QFileInfo(ruta).fileName() >= antes);

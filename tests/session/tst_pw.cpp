@@ -1,6 +1,7 @@
 // The user store: sign-in lookup, keys at rest, user writes and their outbox rows, and
 // the lists of the user screens.
 #include <QComboBox>
+#include <QPasswordDigestor>
 #include <QtTest>
 #include <memory>
 
@@ -124,6 +125,35 @@ private slots:
         QCOMPARE(dao.getUsuarioClave(QStringLiteral("1207788")).Nombre(), QStringLiteral("PEDRO"));
         QCOMPARE(dao.getUsuarioClave(QStringLiteral("1219911")).Nombre(), QStringLiteral("LUISA"));
         QVERIFY(dao.getUsuarioClave(QStringLiteral("1209911")).Nombre().isEmpty());
+    }
+
+    // A key hashed with fewer rounds (an older version) still signs in and is then stored
+    // again with the current rounds; a wrong PIN changes nothing.
+    void renovacionDeRondas()
+    {
+        const QByteArray sal("0123456789abcdef");
+        const QString antigua =
+            QStringLiteral("pbkdf2-sha256$1000$%1$%2")
+                .arg(QString::fromLatin1(sal.toBase64()),
+                     QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "5566", sal,
+                                                                            1000, 32)
+                                             .toBase64()));
+        m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, pw, acceso) VALUES "
+                                  "(130, 40, 'MARTA', ?, 'MESERO')"),
+                   {antigua});
+        QVERIFY(ClavesUsuario::RequiereRenovar(antigua));
+        Dao_Pw dao;
+        QVERIFY(dao.getUsuarioClave(QStringLiteral("1305567")).Nombre().isEmpty());
+        QCOMPARE(valor(QStringLiteral("SELECT pw FROM PW WHERE IdEmpleado = 130")).toString(), antigua);
+        QCOMPARE(dao.getUsuarioClave(QStringLiteral("1305566")).Nombre(), QStringLiteral("MARTA"));
+        const QString nueva = valor(QStringLiteral("SELECT pw FROM PW WHERE IdEmpleado = 130")).toString();
+        QVERIFY(nueva != antigua);
+        QVERIFY(nueva.startsWith(QStringLiteral("pbkdf2-sha256$200000$")));
+        QVERIFY(!ClavesUsuario::RequiereRenovar(nueva));
+        QCOMPARE(dao.getUsuarioClave(QStringLiteral("1305566")).Nombre(), QStringLiteral("MARTA"));
+        // An absurd round count in a stored value is refused, not computed.
+        QVERIFY(!ClavesUsuario::Verificar(QStringLiteral("5566"),
+                                          QStringLiteral("pbkdf2-sha256$2000000000$MDEyMzQ1Njc4OWFiY2RlZg==$AAAA")));
     }
 
     void codigosQueNoEntran_data()

@@ -1,0 +1,123 @@
+// The station's log: warnings, errors and event entries with time, level and source;
+// rotation by size; private modes; nothing secret written.
+#include "TestRegistry.h"
+#include "foundation/Registro.h"
+#include "foundation/Utilidades.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int Modo(const QString& ruta)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(ruta).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+
+}  // namespace
+
+class TestRegistro : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup()
+    {
+        Registro::Detener();
+        Utilidades::EstablecerManejadorMensaje({});
+        m_dir.reset();
+    }
+
+    // What reaches the log: Qt warnings (as zReportError writes them), the message box's
+    // headless fallback, and the program's own entries; each with time, level and source.
+    void entradas()
+    {
+        QVERIFY(Registro::Iniciar(m_dir->path()));
+        const QString ruta = m_dir->path() + QStringLiteral("/log/tebrin.log");
+        QCOMPARE(Registro::RutaArchivo(), ruta);
+        QCOMPARE(Modo(m_dir->path() + QStringLiteral("/log")), 0700);
+        QCOMPARE(Modo(ruta), 0600);
+
+        QTest::ignoreMessage(QtWarningMsg, "FlexGrid.zAddMsg: Message &H0200 not found");
+        qWarning("FlexGrid.zAddMsg: Message &H0200 not found");
+        QTest::ignoreMessage(QtWarningMsg, "Aviso: La impresora no responde");
+        Utilidades::MostrarMensajePlataforma(QStringLiteral("La impresora no responde"), 0, QStringLiteral("Aviso"));
+        Registro::Escribir(Registro::Nivel::Error, QStringLiteral("Cierre diario"), QStringLiteral("Sin conexión"));
+        qDebug("no se guarda");
+
+        const QStringList lineas = Leer(ruta).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lineas.size(), 3);
+        static const QRegularExpression forma(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} (ADVERTENCIA|ERROR) \\[[^\\]]+\\] .+$"));
+        for (const QString& l : lineas)
+            QVERIFY2(forma.match(l).hasMatch(), qPrintable(l));
+        QVERIFY(lineas[0].endsWith(QStringLiteral("FlexGrid.zAddMsg: Message &H0200 not found")));
+        QVERIFY(lineas[1].contains(QStringLiteral("ADVERTENCIA")) &&
+                lineas[1].endsWith(QStringLiteral("Aviso: La impresora no responde")));
+        QVERIFY(lineas[2].contains(QStringLiteral("ERROR [Cierre diario] Sin conexión")));
+
+        // After Detener nothing more is written.
+        Registro::Detener();
+        QTest::ignoreMessage(QtWarningMsg, "despues");
+        qWarning("despues");
+        QCOMPARE(Leer(ruta).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+    }
+
+    // Past the size limit the file moves to .1, .1 to .2; the oldest beyond the kept
+    // copies is dropped, so the log never grows without bound.
+    void rotacion()
+    {
+        QVERIFY(Registro::Iniciar(m_dir->path(), 2000, 2));
+        const QString ruta = m_dir->path() + QStringLiteral("/log/tebrin.log");
+        for (int i = 0; i < 100; ++i)
+            Registro::Escribir(Registro::Nivel::Advertencia, QStringLiteral("prueba"),
+                               QStringLiteral("entrada %1 ").arg(i, 3, 10, QLatin1Char('0')) + QString(60, QLatin1Char('x')));
+        QVERIFY(QFile::exists(ruta + QStringLiteral(".1")));
+        QVERIFY(QFile::exists(ruta + QStringLiteral(".2")));
+        QVERIFY(!QFile::exists(ruta + QStringLiteral(".3")));
+        for (const QString& f : {ruta, ruta + QStringLiteral(".1"), ruta + QStringLiteral(".2")})
+            QVERIFY(QFileInfo(f).size() <= 2000 + 200);
+        QVERIFY(Leer(ruta).contains(QStringLiteral("entrada 099")) ||
+                Leer(ruta + QStringLiteral(".1")).contains(QStringLiteral("entrada 099")));
+        QVERIFY(!Leer(ruta + QStringLiteral(".2")).contains(QStringLiteral("entrada 000")));
+    }
+
+    void sinSecretos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("secreto");
+        QTest::newRow("clave inicial") << "Clave Inicial Usuarios: 0472" << "0472";
+        QTest::newRow("pin") << "PIN=1234 rechazado" << "1234";
+        QTest::newRow("contraseña") << "contraseña 'secreta9' inválida" << "secreta9";
+        QTest::newRow("password") << "password: hunter2" << "hunter2";
+        QTest::newRow("hash") << "pw = pbkdf2-sha256$200000$c2Fs$ZGVy" << "c2Fs";
+    }
+    void sinSecretos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, secreto);
+        QVERIFY(Registro::Iniciar(m_dir->path()));
+        Registro::Escribir(Registro::Nivel::Error, QStringLiteral("prueba"), texto);
+        const QString escrito = Leer(Registro::RutaArchivo());
+        QVERIFY2(!escrito.contains(secreto), qPrintable(escrito));
+        QVERIFY(escrito.contains(QStringLiteral("***")));
+        QVERIFY(!Registro::SinSecretos(texto).contains(secreto));
+        // Texts without a secret are kept whole.
+        QCOMPARE(Registro::SinSecretos(QStringLiteral("Mesa 12: 3 productos")), QStringLiteral("Mesa 12: 3 productos"));
+    }
+};
+
+TEBRIN_TEST(TestRegistro)
+#include "tst_Registro.moc"
