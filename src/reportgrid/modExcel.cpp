@@ -1,5 +1,6 @@
 #include "reportgrid/modExcel.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <stdexcept>
 
@@ -263,47 +264,87 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
     constexpr int kFilaTitulos = 6;  // sheet row 7
     constexpr int kPrimeraFila = 7;  // sheet row 8
 
-    xl::HojaLeida hoja;
-    QString error;
     xl::LimitesLectura limites;
     limites.maxFilas = kPrimeraFila + kMaxRegistros + 1;  // one more, to know whether the records go on
-    limites.maxColumnas = 32767;
-    if (!xl::LeerPrimeraHoja(ruta, hoja, &error, limites))
-        return rechazarImportacion(QStringLiteral("No se pudo importar el libro: ") + error);
+    limites.maxColumnas = kMaxColumnas + 1;
+    limites.maxBytesParte = kMaxBytesParte;
+
+    // The sheet is read as it goes, twice: first to find the titles and count and check
+    // every record (an import is whole or nothing), then to fill the row set. Nothing but
+    // the current row and the row set is held, so memory stays bounded by the limits.
+    auto vacia = [](const xl::HojaLeida& h, int fila, int col) {
+        const xl::CeldaLeida* c = h.Celda(fila, col);
+        return !c || c->Vacio();
+    };
+    // Records run from row 8 while the rows follow one another and A or B holds something.
+    int siguiente = kPrimeraFila;
+    auto esRegistro = [&](int fila, const xl::HojaLeida& h) {
+        return fila == siguiente && !(vacia(h, fila, 0) && vacia(h, fila, 1));
+    };
 
     QStringList titulos;
-    for (int c = 0; c < limites.maxColumnas; ++c) {
-        const xl::CeldaLeida* celda = hoja.Celda(kFilaTitulos, c);
-        if (!celda || celda->Vacio()) break;
-        titulos.append(hoja.Texto(kFilaTitulos, c));
-    }
+    QString rechazo;
+    int n = 0;
+    qint64 caracteres = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    const xl::LectorFila revisar = [&](int fila, const xl::HojaLeida& h) {
+        if (fila < kFilaTitulos) return true;
+        if (fila == kFilaTitulos) {
+            for (int c = 0; c <= kMaxColumnas && !vacia(h, fila, c); ++c) {
+                if (c == kMaxColumnas) {
+                    rechazo = QStringLiteral("El libro tiene más de %1 columnas con título en la fila 7.")
+                                  .arg(kMaxColumnas);
+                    return false;
+                }
+                titulos.append(h.Texto(fila, c));
+            }
+            return !titulos.isEmpty();
+        }
+        if (titulos.isEmpty() || !esRegistro(fila, h)) return false;
+        if (n >= kMaxRegistros) {
+            rechazo = QStringLiteral("El libro tiene demasiadas filas: se pueden importar hasta %1 registros.")
+                          .arg(vb::Format(kMaxRegistros, QStringLiteral("#,##0")));
+            return false;
+        }
+        if (qint64(n + 1) * titulos.size() > kMaxCeldas) {
+            rechazo = QStringLiteral("El libro tiene demasiados datos para importarlo: hasta %1 valores (filas por "
+                                     "columnas).")
+                          .arg(vb::Format(double(kMaxCeldas), QStringLiteral("#,##0")));
+            return false;
+        }
+        for (int k = 0; k < titulos.size(); ++k) {
+            const qsizetype largo = vb::Trim(h.Texto(fila, k)).size();
+            if (largo > kLargoMaximoValor) {
+                rechazo = QStringLiteral("El valor de la fila %1, columna \"%2\" tiene más de %3 caracteres.")
+                              .arg(fila + 1)
+                              .arg(titulos[k])
+                              .arg(kLargoMaximoValor);
+                return false;
+            }
+            caracteres += largo;
+        }
+        if (caracteres > kMaxCaracteres) {
+            rechazo = QStringLiteral("El libro tiene demasiados datos para importarlo: hasta %1 caracteres en total.")
+                          .arg(vb::Format(double(kMaxCaracteres), QStringLiteral("#,##0")));
+            return false;
+        }
+        ++n;
+        ++siguiente;
+        if (reloj.elapsed() > 100) {  // a long sheet does not freeze the screen
+            vb::DoEvents();
+            reloj.restart();
+        }
+        return true;
+    };
+    QString error;
+    if (!xl::LeerFilasPrimeraHoja(ruta, revisar, &error, limites))
+        return rechazarImportacion(QStringLiteral("No se pudo importar el libro: ") + error);
+    if (!rechazo.isEmpty())
+        return rechazarImportacion(rechazo);
     if (titulos.isEmpty())
         return rechazarImportacion(
             QStringLiteral("El libro no tiene los títulos de las columnas en la fila 7."));
-
-    auto hayRegistro = [&](int fila) {
-        const xl::CeldaLeida* a = hoja.Celda(fila, 0);
-        const xl::CeldaLeida* b = hoja.Celda(fila, 1);
-        return (a && !a->Vacio()) || (b && !b->Vacio());
-    };
-    int n = 0;
-    while (hayRegistro(kPrimeraFila + n)) {
-        if (n >= kMaxRegistros)
-            return rechazarImportacion(
-                QStringLiteral("El libro tiene demasiadas filas: se pueden importar hasta %1 registros.")
-                    .arg(vb::Format(kMaxRegistros, QStringLiteral("#,##0"))));
-        ++n;
-    }
-
-    // Every value is checked before the row set is filled: an import is whole or nothing.
-    for (int r = kPrimeraFila; r < kPrimeraFila + n; ++r)
-        for (int k = 0; k < titulos.size(); ++k)
-            if (vb::Trim(hoja.Texto(r, k)).size() > kLargoMaximoValor)
-                return rechazarImportacion(
-                    QStringLiteral("El valor de la fila %1, columna \"%2\" tiene más de %3 caracteres.")
-                        .arg(r + 1)
-                        .arg(titulos[k])
-                        .arg(kLargoMaximoValor));
 
     ado::Recordset rs = ado::Recordset::New();
     try {
@@ -323,11 +364,21 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
         barra->setValue(0);
     }
     rs.Open();
-    int r = kPrimeraFila + 1;  // the sheet row number being read
-    while (hayRegistro(r - 1)) {
+    int cargados = 0;
+    siguiente = kPrimeraFila;
+    const xl::LectorFila llenar = [&](int fila, const xl::HojaLeida& h) {
+        if (fila <= kFilaTitulos) return true;
+        if (cargados >= n || !esRegistro(fila, h)) return false;
         rs.AddNew();
-        for (int k = 0; k < titulos.size(); ++k) rs.Fields(k).setValue(vb::Trim(hoja.Texto(r - 1, k)));
-        ++r;
+        for (int k = 0; k < titulos.size(); ++k) rs.Fields(k).setValue(vb::Trim(h.Texto(fila, k)));
+        rs.Update();
+        ++cargados;
+        ++siguiente;
+        const int r = fila + 2;  // the sheet row number after this record's
+        if (reloj.elapsed() > 100) {
+            vb::DoEvents();
+            reloj.restart();
+        }
         if (r % 50 == 0) {
             vb::DoEvents();
             if (barra) {
@@ -335,8 +386,11 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
                 moverBarra(barra, r - 9);
             }
         }
-        rs.Update();
-    }
+        return true;
+    };
+    if (!xl::LeerFilasPrimeraHoja(ruta, llenar, &error, limites) || cargados != n)
+        return rechazarImportacion(QStringLiteral("No se pudo importar el libro: ") +
+                                   (error.isEmpty() ? QStringLiteral("el archivo cambió durante la lectura.") : error));
     return rs;
 }
 

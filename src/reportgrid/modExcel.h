@@ -41,18 +41,25 @@ bool ExportarTablaExcel(QString& ruta, const FlexGrid& grid, QString& titulo, bo
 // Releases a routine's workbook objects (the workbook and its sheet).
 void LiberarObjetosExcel(std::unique_ptr<xl::Libro>& libro, xl::Hoja*& hoja);
 
-// Reads the first sheet of the workbook at ruta: one text field (255 characters) per
-// title of row 7, from column A up to the first empty title; one record per row from
-// row 8 down to the first row whose columns A and B are both empty; every value as its
-// text, trimmed. barra (may be null) gets Max = the number of records and moves every
-// 50 rows. A file that cannot be read, a sheet without titles on row 7, a repeated
-// title, a value longer than 255 characters or more rows than can be imported are told
-// to the user, and the result is then an empty, open row set without fields.
+// Reads the first sheet of the workbook at ruta, row by row as it goes: one text field
+// (255 characters) per title of row 7, from column A up to the first empty title; one
+// record per row from row 8 down to the first row whose columns A and B are both empty;
+// every value as its text, trimmed. barra (may be null) gets Max = the number of records
+// the sheet declares (its used range) and moves every 50 rows, the screen kept alive. A file that cannot be read, a sheet without titles on row 7, a repeated
+// title, a value longer than 255 characters or more rows, columns or data than the
+// limits below are told to the user, and the result is then an empty, open row set without fields.
 ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra);
 
 // The limits of an import: at most 32,759 records (sheet rows 8 to 32,766, as row
-// numbers are 16-bit) and values of at most 255 characters.
+// numbers are 16-bit) and values of at most 255 characters; at most 255 fields (titles),
+// as a row set of the database holds; and, so that any workbook accepted fits in memory,
+// at most 1,000,000 values and 16,000,000 characters in all and 64 MB for each part of
+// the workbook other than the sheet (which is read as it goes, never whole).
 inline constexpr int kMaxRegistros = 32759;
 inline constexpr int kLargoMaximoValor = 255;
+inline constexpr int kMaxColumnas = 255;
+inline constexpr qint64 kMaxCeldas = 1000000;
+inline constexpr qint64 kMaxCaracteres = 16000000;
+inline constexpr qint64 kMaxBytesParte = 64LL * 1024 * 1024;
 
 }  // namespace modExcel

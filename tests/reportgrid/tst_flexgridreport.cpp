@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <memory>
 
 #include "Apoyo.h"

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 
 #include <unistd.h>
@@ -504,6 +505,10 @@ private slots:
         QTest::newRow("titulo repetido") << 4 << "repetido";
         QTest::newRow("valor largo") << 5 << "255";
         QTest::newRow("demasiadas filas") << 6 << "demasiadas filas";
+        // 16,384 titles over 32,759 one-cell rows: a small file that would need gigabytes
+        // as a row set.
+        QTest::newRow("todas las columnas") << 7 << "más de 255 columnas";
+        QTest::newRow("demasiados valores") << 8 << "hasta 1.000.000 valores";
     }
     void importarRechazado()
     {
@@ -556,6 +561,22 @@ private slots:
                 filas[6] = {QStringLiteral("CodigoAB")};
                 for (int r = 7; r <= 7 + modExcel::kMaxRegistros; ++r)
                     filas[r] = {QStringLiteral("%1").arg(r)};
+                escribirLibro(ruta, filas);
+                break;
+            }
+            case 7: {
+                QStringList todas;
+                for (int c = 0; c < 16384; ++c) todas << QStringLiteral("T%1").arg(c);
+                filas[6] = todas;
+                for (int r = 7; r < 7 + modExcel::kMaxRegistros; ++r) filas[r] = {QStringLiteral("%1").arg(r)};
+                escribirLibro(ruta, filas);
+                break;
+            }
+            case 8: {
+                QStringList titulos;
+                for (int c = 0; c < 255; ++c) titulos << QStringLiteral("T%1").arg(c);
+                filas[6] = titulos;
+                for (int r = 7; r < 7 + 3922; ++r) filas[r] = {QStringLiteral("%1").arg(r)};
                 escribirLibro(ruta, filas);
                 break;
             }

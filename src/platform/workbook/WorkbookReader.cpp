@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMap>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vb/VB.h"
@@ -77,8 +79,42 @@ public:
         return bien;
     }
 
+    // Opens the part for reading as it goes (ParteZip). False when it is missing or damaged.
+    bool abrirParte(const QString& nombre)
+    {
+        return unzLocateFile(m_zip, nombre.toUtf8().constData(), 2) == UNZ_OK && unzOpenCurrentFile(m_zip) == UNZ_OK;
+    }
+    // Closes the part opened by abrirParte; false when its data did not check out.
+    bool cerrarParte() { return unzCloseCurrentFile(m_zip) == UNZ_OK; }
+    unzFile zip() const { return m_zip; }
+
 private:
     unzFile m_zip = nullptr;
+};
+
+// The part opened by Paquete::abrirParte as a device the XML reader pulls from, a piece
+// at a time, so that a large sheet is never held whole in memory.
+class ParteZip : public QIODevice {
+public:
+    explicit ParteZip(unzFile zip) : m_zip(zip) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool fallo() const { return m_fallo; }
+
+protected:
+    qint64 readData(char* datos, qint64 maximo) override
+    {
+        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(maximo, 1 << 20)));
+        if (n < 0) {
+            m_fallo = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    bool m_fallo = false;
 };
 
 QString atributo(const QXmlStreamReader& x, QLatin1StringView nombre)
@@ -495,14 +531,19 @@ double HojaLeida::AnchoColumna(int col) const
 
 namespace {
 
-bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& cadenas, QStringList& tablasId,
-              const LimitesLectura& limites, QString* error)
+bool leerHoja(QXmlStreamReader& x, HojaLeida& hoja, const QStringList& cadenas, QStringList& tablasId,
+              const LimitesLectura& limites, QString* error, const LectorFila* lector = nullptr)
 {
-    QXmlStreamReader x(datos);
     int filaActual = -1;
     int colSiguiente = 0;
     while (!x.atEnd()) {
         x.readNext();
+        if (lector && x.isEndElement() && x.name() == QLatin1String("row")) {
+            // Row by row: the reader sees the row's cells, then they are let go.
+            if (filaActual >= 0 && filaActual < limites.maxFilas && !(*lector)(filaActual, hoja)) return true;
+            hoja.celdas.clear();
+            continue;
+        }
         if (!x.isStartElement()) continue;
         const auto n = x.name();
         if (n == QLatin1String("row")) {
@@ -580,6 +621,9 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
                 hoja.filas = std::max(hoja.filas, fila + 1);
                 hoja.columnas = std::max(hoja.columnas, col + 1);
             }
+        } else if (n == QLatin1String("dimension")) {
+            RangoLeido r;
+            if (referenciaRango(atributo(x, QLatin1StringView("ref")), r)) hoja.dimension = r;
         } else if (n == QLatin1String("pane")) {
             const QString estado = atributo(x, QLatin1StringView("state"));
             hoja.panelColumna = int(atributo(x, QLatin1StringView("xSplit")).toDouble());
@@ -614,29 +658,38 @@ bool leerHoja(const QByteArray& datos, HojaLeida& hoja, const QStringList& caden
 
 }  // namespace
 
-bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const LimitesLectura& limites)
-{
-    hoja = HojaLeida{};
-    auto fallar = [&](const QString& texto) {
-        hoja = HojaLeida{};
-        if (error && error->isEmpty()) *error = texto;
-        return false;
-    };
-    if (error) error->clear();
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.exists() || !info.isFile())
-        return fallar(QStringLiteral("El archivo %1 no existe.").arg(QDir::toNativeSeparators(ruta)));
-    if (!info.isReadable())
-        return fallar(QStringLiteral("No se puede leer el archivo %1.").arg(QDir::toNativeSeparators(ruta)));
+namespace {
+
+// What every reading of the first sheet needs before the sheet itself: the package, the
+// sheet's part, the shared strings and the styles (in `leida`).
+struct Preparada {
     Paquete zip;
+    QString parteHoja;
+    QStringList cadenas;
+};
+
+bool preparar(const QString& ruta, Preparada& p, HojaLeida& leida, QString* error, const LimitesLectura& limites)
+{
+    const QFileInfo info(ruta);
+    if (ruta.isEmpty() || !info.exists() || !info.isFile()) {
+        if (error) *error = QStringLiteral("El archivo %1 no existe.").arg(QDir::toNativeSeparators(ruta));
+        return false;
+    }
+    if (!info.isReadable()) {
+        if (error) *error = QStringLiteral("No se puede leer el archivo %1.").arg(QDir::toNativeSeparators(ruta));
+        return false;
+    }
+    Paquete& zip = p.zip;
     if (!zip.abrir(ruta)) {
         // The binary workbooks of older Excel versions are compound files.
         QFile f(ruta);
-        if (f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1"))
-            return fallar(
-                QStringLiteral("El archivo es un libro de Excel antiguo (.xls); ábralo en Excel y guárdelo "
-                               "como libro .xlsx."));
-        return fallar(kDanado);
+        if (error) {
+            *error = f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1")
+                         ? QStringLiteral("El archivo es un libro de Excel antiguo (.xls); ábralo en Excel y guárdelo "
+                                          "como libro .xlsx.")
+                         : kDanado;
+        }
+        return false;
     }
 
     const qint64 limite = limites.maxBytesParte;
@@ -648,56 +701,70 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
         for (const Relacion& r : rels)
             if (r.tipo.endsWith(QLatin1String("/officeDocument"))) parteLibro = r.destino;
     }
-    if (!zip.leer(parteLibro, datos, limite, error)) return fallar(kDanado);
+    if (!zip.leer(parteLibro, datos, limite, error)) return false;
 
     QString idHoja;
-    QString nombreHoja;
     QXmlStreamReader x(datos);
-    QString titulos;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement()) continue;
         if (x.name() == QLatin1String("workbookPr")) {
-            hoja.fecha1904 = esSi(atributo(x, QLatin1StringView("date1904")));
+            leida.fecha1904 = esSi(atributo(x, QLatin1StringView("date1904")));
         } else if (x.name() == QLatin1String("sheet") && idHoja.isEmpty()) {
             idHoja = atributo(x, QLatin1StringView("id"));
-            nombreHoja = atributo(x, QLatin1StringView("name"));
+            leida.nombre = atributo(x, QLatin1StringView("name"));
         } else if (x.name() == QLatin1String("definedName")) {
             const QString nombre = atributo(x, QLatin1StringView("name"));
             const QString local = atributo(x, QLatin1StringView("localSheetId"));
             const QString texto = x.readElementText();
             if (nombre == QLatin1String("_xlnm.Print_Titles") &&
                 (local.isEmpty() || local == QLatin1String("0")))
-                titulos = texto;
+                leida.titulosImpresion = texto;
         }
     }
-    if (x.hasError() || idHoja.isEmpty()) return fallar(kDanado);
-    const bool fecha1904 = hoja.fecha1904;
+    if (x.hasError() || idHoja.isEmpty()) return false;
 
-    if (!zip.leer(relsDe(parteLibro), datos, limite, error)) return fallar(kDanado);
+    if (!zip.leer(relsDe(parteLibro), datos, limite, error)) return false;
     const auto relsLibro = leerRelaciones(datos, parteLibro);
-    const QString parteHoja = relsLibro.value(idHoja).destino;
-    if (parteHoja.isEmpty()) return fallar(kDanado);
+    p.parteHoja = relsLibro.value(idHoja).destino;
+    if (p.parteHoja.isEmpty()) return false;
 
-    QStringList cadenas;
-    QList<EstiloLeido> estilos;
     for (const Relacion& r : relsLibro) {
         if (r.tipo.endsWith(QLatin1String("/sharedStrings"))) {
-            if (!zip.leer(r.destino, datos, limite, error) || !leerCadenasCompartidas(datos, cadenas, error))
-                return fallar(kDanado);
+            if (!zip.leer(r.destino, datos, limite, error) || !leerCadenasCompartidas(datos, p.cadenas, error))
+                return false;
         } else if (r.tipo.endsWith(QLatin1String("/styles"))) {
-            if (!zip.leer(r.destino, datos, limite, error) || !leerEstilos(datos, estilos, error))
-                return fallar(kDanado);
+            if (!zip.leer(r.destino, datos, limite, error) || !leerEstilos(datos, leida.estilos, error))
+                return false;
         }
     }
-    if (!zip.leer(parteHoja, datos, limite, error)) return fallar(kDanado);
-    QStringList tablasId;
+    return true;
+}
+
+}  // namespace
+
+bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const LimitesLectura& limites)
+{
+    hoja = HojaLeida{};
+    auto fallar = [&](const QString& texto) {
+        hoja = HojaLeida{};
+        if (error && error->isEmpty()) *error = texto;
+        return false;
+    };
+    if (error) error->clear();
+    Preparada p;
     HojaLeida leida;
-    leida.fecha1904 = fecha1904;
-    leida.nombre = nombreHoja;
-    leida.estilos = estilos;
-    leida.titulosImpresion = titulos;
-    if (!leerHoja(datos, leida, cadenas, tablasId, limites, error)) return fallar(kDanado);
+    if (!preparar(ruta, p, leida, error, limites)) return fallar(kDanado);
+    Paquete& zip = p.zip;
+    const qint64 limite = limites.maxBytesParte;
+    QByteArray datos;
+    if (!zip.leer(p.parteHoja, datos, limite, error)) return fallar(kDanado);
+    QStringList tablasId;
+    {
+        QXmlStreamReader x(datos);
+        if (!leerHoja(x, leida, p.cadenas, tablasId, limites, error)) return fallar(kDanado);
+    }
+    const QString parteHoja = p.parteHoja;
     if (!tablasId.isEmpty() && zip.leer(relsDe(parteHoja), datos, limite, nullptr, false)) {
         const auto relsHoja = leerRelaciones(datos, parteHoja);
         for (const QString& id : tablasId) {
@@ -710,6 +777,30 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error, const
     }
     hoja = std::move(leida);
     return true;
+}
+
+bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString* error,
+                          const LimitesLectura& limites)
+{
+    auto fallar = [&](const QString& texto) {
+        if (error && error->isEmpty()) *error = texto;
+        return false;
+    };
+    if (error) error->clear();
+    Preparada p;
+    HojaLeida leida;
+    if (!preparar(ruta, p, leida, error, limites)) return fallar(kDanado);
+    if (!p.zip.abrirParte(p.parteHoja)) return fallar(kDanado);
+    bool bien;
+    {
+        ParteZip parte(p.zip.zip());
+        QXmlStreamReader x(&parte);
+        QStringList tablasId;
+        bien = leerHoja(x, leida, p.cadenas, tablasId, limites, error, &lector) && !parte.fallo();
+    }
+    // A reading stopped by the reader leaves the part unread: its check sum is not known.
+    p.zip.cerrarParte();
+    return bien ? true : fallar(kDanado);
 }
 
 }  // namespace xl

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace xl {
 
@@ -71,6 +72,7 @@ struct HojaLeida {
     QString pie;         // odd-page footer codes
     bool horizontal = false;
     QString titulosImpresion;  // the sheet's print titles as defined ("Hoja1!$1:$7,Hoja1!$B:$B")
+    RangoLeido dimension;      // the used range the sheet declares (all 0 when it declares none)
 
     const CeldaLeida* Celda(int fila, int col) const;
     const EstiloLeido& Estilo(int fila, int col) const;
@@ -95,6 +97,18 @@ struct LimitesLectura {
 // cannot be read as a workbook; hoja is then left empty.
 bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error = nullptr,
                      const LimitesLectura& limites = {});
+
+// Reads the first sheet row by row without keeping it: after each row of the sheet that
+// is written in the file, `lector` gets its 0-based number and a HojaLeida holding only
+// that row's cells (with the workbook's styles and date system, so Texto and Fecha work);
+// the cells are let go afterwards. Returning false stops the reading, which still counts
+// as a success. The sheet is pulled from the file as it is parsed, so memory does not
+// grow with its size; the other parts (shared strings, styles) are read whole, each within
+// `maxBytesParte`. Rows beyond `maxFilas` are not handed over. False with a Spanish
+// description in *error when the file cannot be read as a workbook.
+using LectorFila = std::function<bool(int fila, const HojaLeida& celdas)>;
+bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString* error = nullptr,
+                          const LimitesLectura& limites = {});
 
 // The text a date value shows under an Excel number format code.
 QString TextoFechaConFormato(const QDateTime& valor, const QString& formato);
