@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString carpetaDeDatos(const QCommandLineParser& args)
@@ -37,6 +39,9 @@ QString carpetaDeDatos(const QCommandLineParser& args)
 
 int main(int argc, char** argv)
 {
+    // Every file the program makes (database, journal, backups, log, exports) is for the
+    // account it runs under only.
+    ::umask(077);
     QApplication app(argc, argv);
     MDIForm1::IdentificarAplicacion();
 

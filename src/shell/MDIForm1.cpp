@@ -3,6 +3,7 @@
 #include "controls/RecursosControles.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/EsquemaBD.h"
+#include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/dlgCompactarBd.h"
@@ -34,6 +35,7 @@ const QString kArchivoPredeterminado = QStringLiteral("Tebrin.db");
 
 void ErrorFatal(const QString& texto)
 {
+    Registro::Escribir(Registro::Nivel::Error, QStringLiteral("Inicio"), texto);
     QMessageBox caja(QMessageBox::Critical, ui::TituloAplicacion(), texto);
     caja.setWindowIcon(QApplication::windowIcon());
     caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
@@ -96,8 +98,7 @@ bool MDIForm1::Form_Initialize()
             ui::MsgBox(QStringLiteral("La Aplicación ya esta en ejecución"), ui::vbExclamation,
                        ui::TituloAplicacion());
         else
-            ui::MsgBox(MensajeCarpetaNoEscribible(Utilidades::RutaAplicacion(), motivo == QLockFile::PermissionError),
-                       ui::vbCritical, ui::TituloAplicacion());
+            ErrorFatal(MensajeCarpetaNoEscribible(Utilidades::RutaAplicacion(), motivo == QLockFile::PermissionError));
         return false;
     }
     bloqueo() = archivo;
@@ -206,9 +207,11 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
     const bool nueva = !archivo.exists();
     if (!AbrirYRevisar())
         return false;
-    // The program's own files are for its own account only.
+    // The program's own files are for its own account only (the journal files hold data too).
     if (nueva)
-        QFile::setPermissions(gRutaBaseDatos, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (QFile::exists(gRutaBaseDatos + sufijo))
+                QFile::setPermissions(gRutaBaseDatos + sufijo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     // The schema, the keys, the demo and the settings.
     try {

@@ -303,6 +303,7 @@ private slots:
         Utilidades::EstablecerRutaAplicacion(nueva);
         QVERIFY(Arrancar());
         QCOMPARE(Modo(nueva + QStringLiteral("/Tebrin.db")), 0600);
+        QCOMPARE(Modo(nueva + QStringLiteral("/Tebrin.db-wal")), 0600);
 
         const QString nombre = QCoreApplication::applicationName();
         MDIForm1::IdentificarAplicacion();
@@ -374,7 +375,8 @@ private slots:
         QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
         // The synchroniser of the data folder was started.
         QVERIFY(ModuleEjecutables::ProgramaIniciado(ModuleEjecutables::kRegistroSincronizador) > 0);
-        QVERIFY(Esperar([] { return ModuleEjecutables::ProcesoEnEjecucion(QStringLiteral("SincronizadorTebrin")); }));
+        QVERIFY(ModuleEjecutables::ProgramaEnEjecucion(carpeta() + QStringLiteral("/SincronizadorTebrin"),
+                                                        ModuleEjecutables::kRegistroSincronizador));
         QVERIFY(Frmmesero::instance()->trmProcesos->isActive());
         QCOMPARE(Frmmesero::instance()->trmProcesos->interval(), 5000);
     }
