@@ -81,6 +81,10 @@ Revision Revisar(ado::Connection& conn)
             return {Estado::SoloLectura, e.Description()};
         if (TextoDeDano(e.Description()))
             return {Estado::Danada, e.Description()};
+        // Another station writing at this moment: the file takes writes, only not now.
+        if (e.Description().contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+            e.Description().contains(QLatin1String("busy"), Qt::CaseInsensitive))
+            return r;
         throw;
     }
     return r;

@@ -28,8 +28,9 @@ struct Revision {
     QString detalle;  // the engine's text when not Bien
 };
 // quick_check, then a write that is rolled back (the file's version number rewritten as it
-// is). Raises nothing: an engine error that says the file is damaged is Danada, one that
-// says it cannot be written SoloLectura; any other error is passed on as vb::Error.
+// is). An engine error that says the file is damaged is Danada, one that says it cannot be
+// written SoloLectura; a write lock held by another station past the busy timeout is Bien
+// (the file takes writes); any other error is passed on as vb::Error.
 Revision Revisar(ado::Connection& conn);
 
 // True when the engine's text says the file is not a sound database.

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -272,6 +273,17 @@ private slots:
         QCOMPARE(conn.transactionDepth(), 0);
         QVERIFY(InicioBaseDatos::MensajeSoloLectura(QStringLiteral("/x/Tebrin.db"), soloLectura.detalle)
                     .startsWith(QStringLiteral("La base de datos /x/Tebrin.db es de solo lectura")));
+
+        // Another station holding the write lock does not make the file read-only.
+        conn.execute(QStringLiteral("PRAGMA query_only = 0"));
+        {
+            auto otra = ado::Connection::open(db.ruta());
+            otra->beginTransaction();
+            sqlite3_busy_timeout(conn.handle(), 50);
+            QCOMPARE(int(InicioBaseDatos::Revisar(conn).estado), int(InicioBaseDatos::Estado::Bien));
+            otra->rollback();
+            otra->close();
+        }
 
         const QString danada = carpeta() + QStringLiteral("/Danada.db");
         CrearBaseDanada(danada);
