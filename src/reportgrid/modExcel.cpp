@@ -331,7 +331,13 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
         }
         ++n;
         ++siguiente;
-        if (reloj.elapsed() > 100) {  // a long sheet does not freeze the screen
+        if (reloj.elapsed() > 100) {
+            // A long sheet does not freeze the screen; while the records are counted the bar
+            // shows that work goes on.
+            if (barra && n >= 50 && barra->maximum() != 0) {
+                barra->setRange(0, 0);
+                barra->setVisible(true);
+            }
             vb::DoEvents();
             reloj.restart();
         }
