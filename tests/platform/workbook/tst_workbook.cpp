@@ -386,6 +386,43 @@ private slots:
         QVERIFY(hoja.celdas.isEmpty());
     }
 
+    // Row by row: each row written in the file, in order, with only its own cells (texts
+    // and dates formatted as in the whole sheet); a false answer stops the reading.
+    void filaPorFila()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("filas.xlsx"));
+        xl::Libro libro;
+        xl::Hoja& h = libro.AgregarHoja();
+        h.Texto(0, 0, QStringLiteral("título"));
+        h.ValorTipado(2, 1, QStringLiteral("25/12/2021"));
+        h.ValorTipado(3, 0, QStringLiteral("1500"));
+        h.Texto(3, 2, QStringLiteral("fin"));
+        h.Texto(4, 0, QStringLiteral("no se lee"));
+        QString error;
+        QVERIFY2(libro.Guardar(ruta, &error), qPrintable(error));
+
+        QStringList vistas;
+        const xl::LectorFila lector = [&](int fila, const xl::HojaLeida& celdas) {
+            QString textos;
+            for (int c = 0; c < 3; ++c)
+                if (celdas.Celda(fila, c)) textos += QStringLiteral("[%1]").arg(celdas.Texto(fila, c));
+            vistas << QStringLiteral("%1:%2:%3").arg(fila).arg(celdas.celdas.size()).arg(textos);
+            return fila < 3;
+        };
+        QVERIFY2(xl::LeerFilasPrimeraHoja(ruta, lector, &error), qPrintable(error));
+        QCOMPARE(vistas, (QStringList{QStringLiteral("0:1:[título]"), QStringLiteral("2:1:[25/12/2021]"),
+                                      QStringLiteral("3:2:[1500][fin]")}));
+
+        // Not a workbook: the same Spanish description as the whole-sheet reading.
+        QFile texto(dir.filePath(QStringLiteral("texto.xlsx")));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("a;b\n");
+        texto.close();
+        QVERIFY(!xl::LeerFilasPrimeraHoja(texto.fileName(), lector, &error));
+        QVERIFY2(error.contains(QStringLiteral("no es un libro de Excel")), qPrintable(error));
+    }
+
     void referencias()
     {
         int f = -1, c = -1;
