@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -69,6 +70,13 @@ QString textoNivel(Nivel n)
 
 void escribirLinea(Nivel nivel, const QString& origen, const QString& texto)
 {
+    // A warning raised while a line is being written (by the file itself) is not written
+    // again: it would wait on the lock this thread holds.
+    thread_local bool escribiendo = false;
+    if (escribiendo)
+        return;
+    escribiendo = true;
+    const auto alSalir = qScopeGuard([] { escribiendo = false; });
     Estado& e = estado();
     QMutexLocker cierre(&e.mutex);
     if (!e.archivo.isOpen())
