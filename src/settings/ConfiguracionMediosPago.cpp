@@ -137,10 +137,14 @@ void ConfiguracionMediosPago::PonerImagen(int fila, const QPixmap& imagen)
     const QPixmap pintada = clasBackGround::ImagenDe(PictureMedioPago);
     PictureMedioPago->clear();
     m_imagenes[fila] = pintada;
-    auto* celda = new QLabel;
-    celda->setAlignment(Qt::AlignCenter);
-    celda->setPixmap(pintada);
-    FlexMediosDP->setCellWidget(fila, Columna(kImagen), celda);
+    // The cell draws its picture itself (the grid paints decorations of its cells).
+    const int col = Columna(kImagen);
+    QTableWidgetItem* celda = FlexMediosDP->item(fila, col);
+    if (!celda) {
+        celda = new QTableWidgetItem;
+        FlexMediosDP->setItem(fila, col, celda);
+    }
+    celda->setData(Qt::DecorationRole, pintada.isNull() ? QVariant() : QVariant(pintada));
 }
 
 void ConfiguracionMediosPago::Cargar()

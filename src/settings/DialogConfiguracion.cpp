@@ -13,7 +13,11 @@
 #include "settings/DAO_Configuracion.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -33,6 +37,34 @@ const QStringList kPestanasPrincipales{
     QStringLiteral("Cortesias"),            QStringLiteral("Medios de Pago Facturacion"),
     QStringLiteral("Domicilios"),           QStringLiteral("Creditos"),
     QStringLiteral("Notificaciones")};
+
+// The strip's tabs as rows of big buttons (touch), `porFila` to a row, in place of its
+// single scrolling row of tabs.
+void PestanasEnFilas(QTabWidget* tabs, int porFila)
+{
+    auto* botones = new QWidget(tabs->parentWidget());
+    botones->setObjectName(tabs->objectName() + QStringLiteral("Botones"));
+    auto* rejilla = new QGridLayout(botones);
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->setSpacing(2);
+    auto* grupo = new QButtonGroup(botones);
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto* b = new QPushButton(tabs->tabText(i), botones);
+        b->setCheckable(true);
+        b->setMinimumHeight(40);
+        grupo->addButton(b, i);
+        rejilla->addWidget(b, i / porFila, i % porFila);
+    }
+    grupo->button(tabs->currentIndex())->setChecked(true);
+    QObject::connect(grupo, &QButtonGroup::idClicked, tabs, &QTabWidget::setCurrentIndex);
+    QObject::connect(tabs, &QTabWidget::currentChanged, grupo, [grupo](int i) {
+        if (QAbstractButton* b = grupo->button(i))
+            b->setChecked(true);
+    });
+    tabs->tabBar()->hide();
+    if (auto* l = qobject_cast<QBoxLayout*>(tabs->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(tabs), botones);
+}
 
 // Runs the steps sorted by their order; steps of one order keep the groups' order.
 void Ejecutar(QList<PasoConfiguracion> pasos)
@@ -143,6 +175,9 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QWidget(parent, Qt::
                                   {QStringLiteral("Día de la semana"), QStringLiteral("Categoria Productos")});
     sstDescuentoConvenio = CrearPestanas(Pagina(sstabDescuentos, QStringLiteral("Convenios")),
                                          {QStringLiteral("Día de la Semana"), QStringLiteral("Categorias de Productos")});
+
+    PestanasEnFilas(SSTab1, 5);
+    PestanasEnFilas(SSTabEstructuraFactura, 3);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
