@@ -1,7 +1,6 @@
 #include "settings/ConfiguracionFacturacion.h"
 
 #include "foundation/DAO_XX0100.h"
-#include "foundation/Utilidades.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
 #include "settings/DialogConfiguracion.h"
@@ -89,7 +88,7 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     TxtServicio = new ui::CajaTexto(marco);
     TxtServicio->setObjectName(QStringLiteral("TxtServicio"));
     TxtServicio->setMaximumWidth(90);
-    TxtServicio->KeyPress = [](int& k) { Utilidades::ValidarTeclaNumero(k, false); };
+    TxtServicio->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
     filaServicio->addWidget(TxtServicio);
     filaServicio->addWidget(new QLabel(QStringLiteral("%"), marco));
     filaServicio->addStretch(1);

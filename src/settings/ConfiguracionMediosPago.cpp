@@ -2,7 +2,6 @@
 
 #include "controls/clasBackGround.h"
 #include "foundation/DAO_XX0100.h"
-#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
@@ -283,7 +282,7 @@ void ConfiguracionMediosPago::TeclaTexto(int& KeyAscii)
     const bool descuento = m_columnaEdicion >= 0 && m_columnaEdicion == Columna(kDescuento);
     if (KeyAscii != 13) {
         if (descuento)
-            Utilidades::ValidarTeclaNumero(KeyAscii, false);
+            DialogConfiguracion::FiltroTeclaDecimal(KeyAscii);
         return;
     }
     KeyAscii = 0;

@@ -26,6 +26,25 @@ void DAO_Configuracion::EncolarParaServidor()
                                 DAO_Comunicaciones::kServidor);
 }
 
+void DAO_Configuracion::SubirCatalogo()
+{
+    DAO_Comunicaciones com;
+    EnTransaccion(Conexion(), [&] {
+        for (qint16 tabla : {DAO_Comunicaciones::TablaInsumos, DAO_Comunicaciones::TablaProductos,
+                             DAO_Comunicaciones::TablaRzs})
+            com.setSolicitud(tabla, QStringLiteral("E"), DAO_Comunicaciones::kServidor, QString());
+        com.setListaInusmos();
+        com.setListaProductos();
+        com.setListaRzs();
+    });
+}
+
+void DAO_Configuracion::SolicitarSucursales()
+{
+    DAO_Comunicaciones().setSolicitud(DAO_Comunicaciones::TablaSucYAgen, QStringLiteral("A"),
+                                      DAO_Comunicaciones::kServidor, QString());
+}
+
 void DAO_Configuracion::RegistrarEstablecimiento(const TipoTercero& datos)
 {
     // An empty document would find any party stored without one.

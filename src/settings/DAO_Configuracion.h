@@ -21,6 +21,12 @@ public:
     // One request row (code 26, function "E") and then every row of FilasParaServidor
     // (code 26, function "A"), all for the server.
     void EncolarParaServidor();
+    // Asks the server to replace its catalogue (requests for supplies, products and
+    // recipes, function "E") and queues every supply, product and recipe row for it, in
+    // one transaction.
+    void SubirCatalogo();
+    // Asks the server for the list of branches and agencies.
+    void SolicitarSucursales();
     // Finds the third party by its document and rewrites it from `datos` (name, document,
     // address, telephones, representative, document type, regime), marked as a branch of
     // the installation (SyA), with the role "other" and the installation's client id; adds

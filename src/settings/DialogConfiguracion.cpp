@@ -2,6 +2,7 @@
 
 #include "controls/BtnGeneral.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "parties/TipoTercero.h"
 #include "platform/ui/FormularioUnico.h"
@@ -347,4 +348,35 @@ bool DialogConfiguracion::Aplicar()
 void DialogConfiguracion::Salir()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------------
+// Operations no control starts
+// ---------------------------------------------------------------------------------
+
+void DialogConfiguracion::SubirCatalogo()
+{
+    try {
+        DAO_Configuracion().SubirCatalogo();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(QStringLiteral("No se pudieron subir los datos.\n") + e.Description(), ui::vbCritical,
+                   gNombreEstablecimiento);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Datos Subidos Correctamente"), ui::vbInformation, gNombreEstablecimiento);
+}
+
+void DialogConfiguracion::SolicitarSucursales()
+{
+    DAO_Configuracion().SolicitarSucursales();
+}
+
+void DialogConfiguracion::AbrirActualizacionServidor()
+{
+    ui::MsgBox(kNoDisponible, ui::vbInformation, gNombreEstablecimiento);
+}
+
+void DialogConfiguracion::FiltroTeclaDecimal(int& KeyAscii)
+{
+    Utilidades::ValidarTeclaNumero(KeyAscii, false);
 }

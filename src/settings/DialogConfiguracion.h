@@ -67,6 +67,17 @@ public:
     // "Salir": close without writing.
     void Salir();
 
+    // Operations of the panel that no control of it starts.
+    // Queues the whole catalogue for the server and says so.
+    void SubirCatalogo();
+    // Asks the server for the list of branches.
+    void SolicitarSucursales();
+    // The server update dialog (not part of this program yet: says so).
+    void AbrirActualizacionServidor();
+    // The decimal key filter of the number boxes: digits, Backspace and "," pass, "."
+    // becomes ",", every other key is dropped (0).
+    static void FiltroTeclaDecimal(int& KeyAscii);
+
     // The page of a tab (the tab strips below), where groups lay out their controls, and
     // the page's layout.
     QWidget* Pagina(QTabWidget* tabs, const QString& caption) const;

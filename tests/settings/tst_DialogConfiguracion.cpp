@@ -697,6 +697,25 @@ private slots:
                  1);
     }
 
+    void subirCatalogoYPedirSucursales()
+    {
+        DialogConfiguracion* p = abrir();
+        auto mensaje = capturarMensaje();
+        p->SubirCatalogo();
+        QTRY_COMPARE(*mensaje, QStringLiteral("Datos Subidos Correctamente"));
+        p->SolicitarSucursales();
+        QStringList filas;
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Servicio, Tabla, Funcion, Destino FROM COMUNICACIONES ORDER BY id"));
+        while (!rs.Eof()) {
+            filas << QStringLiteral("%1 %2 %3 %4")
+                         .arg(rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(),
+                              rs.Fields(2).Value().toString(), rs.Fields(3).Value().toString());
+            rs.MoveNext();
+        }
+        const QString s = DAO_Comunicaciones::kServidor;
+        QCOMPARE(filas, QStringList({"1 1 E " + s, "1 2 E " + s, "1 3 E " + s, "1 13 A " + s}));
+    }
+
     void volverAlPanelMuestraLasPrimerasPestanas()
     {
         DialogConfiguracion* p = abrir();
