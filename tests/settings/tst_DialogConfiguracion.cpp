@@ -663,6 +663,18 @@ private slots:
         QCOMPARE(f->TxtServicio->text(), QStringLiteral("15"));
     }
 
+    void unaLecturaFallidaNoDejaGuardar()
+    {
+        // A store that cannot be read opens the panel with a message and nothing to save.
+        db->exec(QStringLiteral("ALTER TABLE XX0100 RENAME TO XX0100_OTRA"));
+        auto mensaje = capturarMensaje();
+        DialogConfiguracion* p = abrir();
+        QTRY_VERIFY(mensaje->startsWith(QStringLiteral("No se pudo leer la configuración")));
+        QVERIFY(!p->ButtonAplicar->Enabled());
+        QVERIFY(!p->Aplicar());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+    }
+
     void elEstablecimientoSeRegistraComoTercero()
     {
         auto grupo = std::make_shared<GrupoEstablecimientoPrueba>();
