@@ -12,9 +12,10 @@
 
 #include "TablaOpciones.h"
 
-#include "shell/DespachoOpciones.h"  // IWYU pragma: keep
+#include "settings/DialogConfiguracion.h"
+#include "shell/DespachoOpciones.h"
 
 void RegistrarOpcionesMenu()
 {
-    // No screen of a later subsystem is built yet: every option says "Opción no disponible".
+    DespachoOpciones::Registrar(QStringLiteral("Configuracion General"), [] { DialogConfiguracion::instance()->show(); });
 }

@@ -723,7 +723,7 @@ void DAO_XX0100::setMedioPagoTarjeta(const TipoMedioPago& m)
     EnTransaccion(*gConexion, [&] {
         Recordset rs = consulta(
             QStringLiteral("SELECT rowid AS Fila FROM XX0100 WHERE Nombre = ? AND Vr = ? ORDER BY rowid LIMIT 1"),
-            {kMedioPagoTarjeta, m.Vr});
+            {m.Nombre.isEmpty() ? kMedioPagoTarjeta : m.Nombre, m.Vr});
         if (rs.Eof())
             return;
         const qint64 fila = rs.Fields(QStringLiteral("Fila")).Value().toLongLong();
@@ -756,10 +756,9 @@ void DAO_XX0100::ReiniciarImpresorasArea()
 {
     const QStringList impresoras = ServiciosCarga::impresorasInstaladas ? ServiciosCarga::impresorasInstaladas()
                                                                         : QStringList();
-    if (impresoras.isEmpty())
-        throw vb::Error(vb::ErrInvalidCall,
-                        QStringLiteral("No hay impresoras instaladas para asignar a las áreas de preparación"));
-    const QString p = impresoras.first();
+    // With no printer installed the areas get "Ninguna", so that they can still be assigned
+    // once a printer is added.
+    const QString p = impresoras.isEmpty() ? QStringLiteral("Ninguna") : impresoras.first();
     EnTransaccion(*gConexion, [&] {
         ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'"));
         Recordset areas = consulta(

@@ -80,15 +80,15 @@ public:
     // Payment means ("Medios de Pago..." rows) in the numeric order of Vr; one empty
     // record when there is none. The second argument is not used.
     QList<TipoMedioPago> getMediosPago(bool soloVisibles, const QString& sinUso = QString());
-    // Updates the card means whose Vr is m.Vr (adds none); stores the picture file
-    // m.RutaImagen when given.
+    // Updates the means named m.Nombre (the card means when empty) whose Vr is m.Vr (adds
+    // none); stores the picture file m.RutaImagen when given.
     void setMedioPagoTarjeta(const TipoMedioPago& m);
     // Area, printer and backup printer of every "IMPRIME <area>" row.
     Recordset RsListaImpresoras();
     bool listaImpresorasVacia();
     // Rewrites the area printers: one row per preparation area of the products longer
-    // than two characters, all on the first installed printer. Fails (changing nothing)
-    // when no printer is installed.
+    // than two characters, all on the first installed printer ("Ninguna" when no printer
+    // is installed).
     void ReiniciarImpresorasArea();
     // Tax slots ("Impuesto<n>": name, rate); shows the error and gives Nothing on failure.
     Recordset lista_Tipos_Impuesto();

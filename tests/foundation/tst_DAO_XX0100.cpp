@@ -332,6 +332,16 @@ private slots:
         QCOMPARE(cuenta(QStringLiteral("Nombre LIKE 'Medios de Pago%'")), antes);
         QCOMPARE(cuenta(QStringLiteral("Descripcion = 'Bono Regalo'")), 1);
 
+        // A means outside the card rows is found by its own name.
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Visible) VALUES ('Medios de Pago Bono', 'Bono', '9', 0)"));
+        TipoMedioPago bono;
+        bono.Nombre = QStringLiteral("Medios de Pago Bono");
+        bono.Vr = QStringLiteral("9");
+        bono.Descripcion = QStringLiteral("Bono 'Regalo'");
+        bono.Visible = true;
+        dao.setMedioPagoTarjeta(bono);
+        QCOMPARE(cuenta(QStringLiteral("Nombre = 'Medios de Pago Bono' AND Descripcion = 'Bono ''Regalo''' AND Visible = 1")), 1);
+
         // A picture file that cannot be read: nothing written.
         m.Vr = QStringLiteral("7");
         m.RutaImagen = dir.filePath(QStringLiteral("no-existe.png"));
@@ -348,10 +358,11 @@ private slots:
                                 "('Cerveza', 'BAR'), ('Mojito', 'bar'), ('Sopa', 'COCINA'), ('Agua', 'AB')"));
         db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME VIEJA', 'X', 'Y')"));
 
-        // No printer installed: fails before anything is deleted.
+        // No printer installed: the areas get "Ninguna" as primary and backup.
         ServiciosCarga::impresorasInstaladas = [] { return QStringList(); };
-        QVERIFY_THROWS_EXCEPTION(vb::Error, dao.ReiniciarImpresorasArea());
-        QCOMPARE(cuenta(QStringLiteral("Nombre = 'IMPRIME VIEJA'")), 1);
+        dao.ReiniciarImpresorasArea();
+        QCOMPARE(cuenta(QStringLiteral("Nombre = 'IMPRIME VIEJA'")), 0);
+        QCOMPARE(cuenta(QStringLiteral("Nombre LIKE 'IMPRIME%' AND Descripcion = 'Ninguna' AND Vr = 'Ninguna'")), 2);
 
         ServiciosCarga::impresorasInstaladas = [] { return QStringList{QStringLiteral("Cocina-1"), QStringLiteral("Caja")}; };
         dao.ReiniciarImpresorasArea();

@@ -570,21 +570,21 @@ void FlexGrid::updateGeometries()
     if (m_sincronizando || !m_vistaEsquina)  // also called while the grid is being built
         return;
     const QRect vp = viewport()->geometry();
-    const int alto = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
-    const int ancho = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
-    if (m_vistaFilas->isVisible()) {
+    const int alto = horizontalHeader()->isVisibleTo(this) ? horizontalHeader()->height() : 0;
+    const int ancho = verticalHeader()->isVisibleTo(this) ? verticalHeader()->width() : 0;
+    if (m_vistaFilas->isVisibleTo(this)) {
         m_vistaFilas->setGeometry(vp.left(), vp.top() - alto, vp.width(), alto);
         m_vistaFilas->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
         m_vistaFilas->verticalScrollBar()->setValue(0);
         m_vistaFilas->raise();
     }
-    if (m_vistaColumnas->isVisible()) {
+    if (m_vistaColumnas->isVisibleTo(this)) {
         m_vistaColumnas->setGeometry(vp.left() - ancho, vp.top(), ancho, vp.height());
         m_vistaColumnas->verticalScrollBar()->setValue(verticalScrollBar()->value());
         m_vistaColumnas->horizontalScrollBar()->setValue(0);
         m_vistaColumnas->raise();
     }
-    if (m_vistaEsquina->isVisible()) {
+    if (m_vistaEsquina->isVisibleTo(this)) {
         m_vistaEsquina->setGeometry(vp.left() - ancho, vp.top() - alto, ancho, alto);
         m_vistaEsquina->raise();
     }
@@ -604,9 +604,9 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
     QTableWidget::scrollContentsBy(dx, dy);
     if (!m_vistaEsquina)
         return;
-    if (m_vistaFilas->isVisible())
+    if (m_vistaFilas->isVisibleTo(this))
         m_vistaFilas->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-    if (m_vistaColumnas->isVisible())
+    if (m_vistaColumnas->isVisibleTo(this))
         m_vistaColumnas->verticalScrollBar()->setValue(verticalScrollBar()->value());
     emit Scroll();
 }
