@@ -185,3 +185,46 @@ INSERT INTO PREFERENCIASX (Categoria, Preferencia) VALUES
   ('PLATOS FUERTES', 'Término medio'), ('PLATOS FUERTES', 'Bien asado'), ('PLATOS FUERTES', 'Sin cebolla'),
   ('CAFE CON LECHE', 'Leche deslactosada'), ('CAFE CON LECHE', 'Sin azúcar'),
   ('BEBIDAS', 'Sin hielo'), ('COCTELES', 'Poco licor');
+
+-- ---------------------------------------------------------------------------------
+-- Open accounts of the day. Table 5 (CAMILA): two churrascos with papa and gaseosa as
+-- side items and a limonada; their kitchen tickets are out and the pre-bill was printed
+-- once. Table 12: an ajiaco still waiting for its ticket. A terminal queued two tintos
+-- for table 8 ("sin azucar"), which the main station's monitor takes in.
+-- ---------------------------------------------------------------------------------
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '5', 'CHURRASCO', -2, 92000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0, 760,
+       '21020003', '1', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 85186, '1', 6814, '0', 'término medio', '0', '3'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
+SELECT last_insert_rowid(), 'CHURRASCO', 21020003, 'PAPA', 11020001, 500,
+       500 * (SELECT Costo FROM INSUMOS WHERE Codigo = '11020001');
+INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
+SELECT IDCOMANDA, 'CHURRASCO', 21020003, 'GASEOSA', 22040002, 2,
+       2 * (SELECT Costo FROM INSUMOS WHERE Codigo = '22040002')
+FROM ACOMPANAMIENTOS WHERE ID = last_insert_rowid();
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '5', 'LIMONADA NATURAL', -1, 7000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0,
+       760, '22020002', '1', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 6481, '1', 519, '0', '', '0', ''
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Concepto, Fecha, Hora, Mesero, Ok)
+SELECT '5', 'Impresion Cuenta', 'Impresion', Fecha, '13:25:00', 'CAMILA ROJAS', ''
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO CORRECCIONES (Hora, Fecha, Valor, NombreProducto, Cantidad, Concepto, Responsable, Estado, IdFactura, IdMesa)
+SELECT '13:25:00', Fecha, 0, 'Impresion Cuenta Mesa 5', 1, 'Impresion Cuenta', 'CAMILA ROJAS', 'Comandas', '0', '5'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '12', 'AJIACO SANTAFEREÑO', -1, 30000, Fecha, '13:02:45', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
+       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', 'X', 27778, '1', 2222, '0', 'con alcaparras',
+       '0', '2'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, Campo4,
+                            Campo5, Campo6, Campo7)
+SELECT 2, 23, '0', '0', 'A', 0, '8', '22010002', '2', CAST(idTercero AS TEXT), '0', 'sin%20azucar', '2'
+FROM PW WHERE nick = 'CAMILA';
