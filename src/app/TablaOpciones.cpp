@@ -12,10 +12,14 @@
 
 #include "TablaOpciones.h"
 
+#include "catalogue/DAO_Productos.h"
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 
 void RegistrarOpcionesMenu()
 {
     DespachoOpciones::Registrar(QStringLiteral("Configuracion General"), [] { DialogConfiguracion::instance()->show(); });
+
+    // The sign-in screen opens the order screen only when there are products to sell.
+    DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
 }

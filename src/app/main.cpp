@@ -11,6 +11,7 @@
 #include "controls/Galeria.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
+#include "orders/DAO_Acompanamientos.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegistrarOpcionesMenu();
     DAO_Productos::RegistrarFuentesListas();
     Dao_Pw::RegistrarFuentesListas();
+    DAO_Acompanamientos::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

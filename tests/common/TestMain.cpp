@@ -6,6 +6,7 @@
 //                                  sees the globals another one left behind
 // Whatever a class starts and leaves running (a companion program started detached) is
 // ended when the class is done: the program adopts its orphaned descendants and stops them.
+#include "Choque.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -83,6 +84,9 @@ void TerminarRestos()
 
 int main(int argc, char** argv)
 {
+    // A crash test's child process runs its job and nothing else.
+    if (const int rc = Choque::EjecutarHijoSiSePide(argc, argv); rc >= 0)
+        return rc;
     auto& entries = tebrin_test::registry();
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
