@@ -8,6 +8,7 @@
 
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
+#include "foundation/clsConnAdmin.h"
 #include "controls/Galeria.h"
 #include "foundation/Utilidades.h"
 #include "platform/ui/MsgBox.h"
@@ -37,6 +38,11 @@ QString carpetaDeDatos(const QCommandLineParser& args)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The database is closed before main returns, whichever way it returns: never left to
+    // the destruction of globals, after Qt is gone.
+    struct CierreConexion {
+        ~CierreConexion() { CerrarConexion(); }
+    } cierreConexion;
     QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
     QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
     QApplication::setApplicationDisplayName(QStringLiteral("TebrinPOS"));

@@ -8,7 +8,7 @@
 
 QStringList DAO_Productos::lista_negocio()
 {
-    Recordset rs = gConexion->Query(QStringLiteral(
+    Recordset rs = Conexion().Query(QStringLiteral(
         "SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio"));
     QStringList lista{QString()};
     while (!rs.Eof()) {
@@ -32,7 +32,7 @@ QStringList DAO_Productos::getCategorias(const QString& grupo)
             parametros.append(grupo + QStringLiteral(" >*"));
         }
         sql += QStringLiteral("GROUP BY Categoria");
-        Recordset rs = gConexion->Query(sql, parametros);
+        Recordset rs = Conexion().Query(sql, parametros);
         QStringList lista;
         while (!rs.Eof()) {
             lista.append(rs.Fields(0).toString());

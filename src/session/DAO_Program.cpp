@@ -30,7 +30,7 @@ int minutosDelDia(const QString& hora)
 
 void encolar(const QString& nombre, const QDate& fecha)
 {
-    Recordset fila = gConexion->Query(QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
+    Recordset fila = Conexion().Query(QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
                                       {nombre, fecha});
     DAO_Comunicaciones().setComunicacion(fila, DAO_Comunicaciones::TablaProgram, QStringLiteral("A"),
                                          DAO_Comunicaciones::kServidor);
@@ -56,11 +56,11 @@ void DAO_Program::setIngreso()
     const QString ahora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     bool bienvenida = false;
 
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         // A business date without rows, or one whose attendance is closed, is over:
         // sign-ins belong to the next day.
         QDate fecha = hoy;
-        Recordset dia = gConexion->Query(
+        Recordset dia = Conexion().Query(
             QStringLiteral(
                 "SELECT COUNT(*) AS Filas, SUM(CASE WHEN Dia = 'Cerrado' THEN 1 ELSE 0 END) AS Cerradas "
                 "FROM PROGRAM WHERE Fecha = ?"),
@@ -70,12 +70,12 @@ void DAO_Program::setIngreso()
         dia.Close();
         if (filas == 0 || cerradas > 0) fecha = hoy.addDays(1);
 
-        Recordset rs = gConexion->Query(
+        Recordset rs = Conexion().Query(
             QStringLiteral("SELECT Entrada, Accesos FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
             {nombre, fecha});
         if (rs.Eof()) {
             rs.Close();
-            gConexion->comando(
+            Conexion().comando(
                 QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Lugar, Funcion, Entrada, Dia, Accesos) "
                                "VALUES (?, ?, ?, '', ?, 'Abierto', 1)"),
                 {fecha, nombre, gNombreEstablecimiento, ahora});
@@ -85,12 +85,12 @@ void DAO_Program::setIngreso()
             const QVariant cuenta = rs.Fields(QStringLiteral("Accesos")).Value();
             const qint32 accesos = vb::IsNumeric(cuenta) ? vb::CLng(cuenta) : 1;
             rs.Close();
-            gConexion->comando(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
+            Conexion().comando(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
                                               "WHERE Nombre = ? AND Fecha = ?"),
                                {ahora, accesos + 1, nombre, fecha});
         } else {
             rs.Close();
-            gConexion->comando(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
+            Conexion().comando(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
                                               "WHERE Nombre = ? AND Fecha = ?"),
                                {ahora, nombre, fecha});
             bienvenida = true;
@@ -107,7 +107,7 @@ void DAO_Program::setIngreso()
 Recordset DAO_Program::listaConfirmados()
 {
     try {
-        return gConexion->Query(
+        return Conexion().Query(
             QStringLiteral(
                 "SELECT w.idTercero, w.nombre AS usuario, w.acceso AS cargo FROM Program p "
                 "INNER JOIN Pw w ON w.nombre = p.nombre WHERE p.Fecha = ? AND p.Confirmacion = 'Si'"),
@@ -126,7 +126,7 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
         fecha = Utilidades::FechaSQL(valor);
         if (!vb::IsDate(valor))
             throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Fecha no válida: ") + valor.toString());
-        return gConexion->Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
+        return Conexion().Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
                                 {vb::CDate(valor).date()});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
@@ -140,7 +140,7 @@ QList<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre)
     const QDate hoy = fechaTrabajo();
     const QDate desde(hoy.year(), hoy.month(), 1);
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
+        Conexion().Query(QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
                                         "ORDER BY Fecha"),
                          {vb::Trim(nombre), desde, desde.addMonths(1)});
     QList<clsAsistencia> lista;
@@ -170,7 +170,7 @@ Recordset DAO_Program::getAllRs(const QString& desde, const QString& hasta)
     const QString horas = QStringLiteral("((") + minutos + QStringLiteral(") / 60)");
     const QString resto = QStringLiteral("((") + minutos + QStringLiteral(") % 60)");
     const QString dosDigitos = QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || %1");
-    return gConexion->Query(
+    return Conexion().Query(
         QStringLiteral(
             "SELECT FECHA, NOMBRE, ENTRADA AS [HORA ENTRADA (HH:mm:ss)], SALIDA AS [HORA SALIDA (HH:mm:ss)], "
             "CASE WHEN length(trim(ifnull(ENTRADA, ''))) < 5 OR length(trim(ifnull(SALIDA, ''))) < 5 "

@@ -127,7 +127,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     clsUsuario usuario;
     if (!codigoValido(clave)) return usuario;
     // Rows whose employee number begins the code; the rest of the code must be the PIN.
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Query(
         QStringLiteral("SELECT * FROM PW WHERE IdEmpleado > 0 "
                        "AND substr(?, 1, length(CAST(IdEmpleado AS TEXT))) = CAST(IdEmpleado AS TEXT) "
                        "ORDER BY IdEmpleado"),
@@ -165,7 +165,7 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
     for (const QChar c : numeroEmpleado)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return u;
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
+        Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
         u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
@@ -189,7 +189,7 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 {
     try {
         TipoUsuario u;
-        Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
+        Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
         if (!rs.Eof()) {
             u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
             u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
@@ -220,7 +220,7 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 {
     TipoUsuario u;
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
+    Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
     if (!rs.Eof()) {
         u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
         u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
@@ -240,7 +240,7 @@ TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 
 void Dao_Pw::getImagenUsuario(const QString& nombre, QImage& imagen)
 {
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
+    Recordset rs = Conexion().Query(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
     QImage foto;
     if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
     rs.Close();
@@ -251,7 +251,7 @@ void Dao_Pw::getImagenUsuarioDocumento(const QString& nombre, const QString& doc
 {
     QImage foto;
     try {
-        Recordset rs = gConexion->Query(
+        Recordset rs = Conexion().Query(
             QStringLiteral("SELECT imagen FROM PW WHERE documento = ? AND NOMBRE = ?"), {documento, nombre});
         if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
         rs.Close();
@@ -269,7 +269,7 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
 {
     const QString claveInicial = ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial());
     TipoUsuario u = usuario;
-    const double resultado = EnTransaccion(*gConexion, [&] {
+    const double resultado = EnTransaccion(Conexion(), [&] {
         // The person's third party first.
         const TipoTercero existente = terceros().CargarTercero(u.idTercero);
         if (!existente.Nombre.isEmpty())
@@ -277,7 +277,7 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
         else
             u.idTercero = terceros().RegistrarTercero(terceroDeUsuario(u, TipoTercero()));
 
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE 1 = 0"));
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE 1 = 0"));
         rs.AddNew();
         rs.Fields(QStringLiteral("idTercero")) = u.idTercero;
         rs.Fields(QStringLiteral("acceso")) = u.acceso;
@@ -309,8 +309,8 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
 
 bool Dao_Pw::setModificarUsuario(TipoUsuario usuario, const QImage* foto)
 {
-    return EnTransaccion(*gConexion, [&] {
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE idempleado = ") +
+    return EnTransaccion(Conexion(), [&] {
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE idempleado = ") +
                                               QString::number(usuario.IdEmpleado) + QStringLiteral(" "));
         if (rs.Eof()) {
             rs.Close();
@@ -352,7 +352,7 @@ bool Dao_Pw::setModificarUsuario(TipoUsuario usuario, const QImage* foto)
 bool Dao_Pw::InicializarClave(qint32 idTercero)
 {
     try {
-        return gConexion->comando(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
+        return Conexion().comando(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
                                   {ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial()), idTercero}) != 0;
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw InicializarClave"));
@@ -363,9 +363,9 @@ bool Dao_Pw::InicializarClave(qint32 idTercero)
 void Dao_Pw::Eliminar(const QVariant& idEmpleado)
 {
     const qint32 numeroEmpleado = vb::CLng(idEmpleado);
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         Recordset rs =
-            gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+            Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
         if (rs.Eof()) {
             rs.Close();
             return;
@@ -373,13 +373,13 @@ void Dao_Pw::Eliminar(const QVariant& idEmpleado)
         DAO_Comunicaciones().setComunicacion(rs, DAO_Comunicaciones::TablaPw, QStringLiteral("E"),
                                              DAO_Comunicaciones::kServidor);
         rs.Close();
-        gConexion->comando(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+        Conexion().comando(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
     });
 }
 
 qint32 Dao_Pw::NuevoIdempleado()
 {
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Query(
         QStringLiteral("SELECT IdEmpleado FROM PW "
                        "WHERE (Nombre IS NULL OR NOT Nombre = '*') AND IdEmpleado BETWEEN 101 AND 999 "
                        "GROUP BY IdEmpleado ORDER BY IdEmpleado"));
@@ -394,7 +394,7 @@ qint32 Dao_Pw::NuevoIdempleado()
 bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 {
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
+        Conexion().Query(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
     const bool libre = rs.Eof() || RstADO::Entero(rs, QStringLiteral("idTercero")) == idTercero;
     rs.Close();
     return libre;
@@ -402,7 +402,7 @@ bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 
 qint32 Dao_Pw::NuevoMesero()
 {
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
+    Recordset rs = Conexion().Query(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
     const qint32 maximo = rs.Eof() ? 0 : RstADO::Entero(rs, QStringLiteral("num"));
     rs.Close();
     return qMax(101, maximo + 1);
@@ -416,7 +416,7 @@ Recordset Dao_Pw::Usuarios()
 {
     try {
         Recordset rs =
-            gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
+            Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
         if (!rs.Eof()) rs.MoveFirst();
         return rs;
     } catch (const vb::Error& e) {
@@ -428,7 +428,7 @@ Recordset Dao_Pw::Usuarios()
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 {
     try {
-        return gConexion->Query(
+        return Conexion().Query(
             QStringLiteral("SELECT Nombre, CASE WHEN Acceso = 'PROVEEDOR' THEN 'PROVEEDOR' "
                            "ELSE 'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? "),
             {contiene(texto)});
@@ -441,7 +441,7 @@ Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 {
     try {
-        return gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
+        return Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw propieadadesUsuario"));
         return Recordset();
@@ -451,11 +451,11 @@ Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 QStringList Dao_Pw::ListaTerceros(const QString& nombre, const QString& cargo)
 {
     if (cargo.isEmpty())
-        return listaDesdeUno(gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+        return listaDesdeUno(Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
                                                              "NOT Nombre = '*' ORDER BY NOMBRE"),
                                               {contiene(nombre)}),
                              QStringLiteral("Nombre"));
-    return listaDesdeUno(gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+    return listaDesdeUno(Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
                                                          "Acceso = ? AND NOT Nombre = '*' ORDER BY NOMBRE"),
                                           {contiene(nombre), cargo}),
                          QStringLiteral("Nombre"));
@@ -463,14 +463,14 @@ QStringList Dao_Pw::ListaTerceros(const QString& nombre, const QString& cargo)
 
 Recordset Dao_Pw::getBuscarUsuariosRs(const QString& nombre, const QString& documento)
 {
-    return gConexion->Query(QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
+    return Conexion().Query(QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
                                            "WHERE NOMBRE LIKE ? OR DOCUMENTO LIKE ?"),
                             {contiene(nombre), documento});
 }
 
 QStringList Dao_Pw::ListaTercerosCodigo()
 {
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Query(
         QStringLiteral("SELECT IDEMPLEADO FROM PW WHERE NOT Nombre = '*' ORDER BY idempleado"));
     QStringList lista{QString()};
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -483,7 +483,7 @@ QStringList Dao_Pw::ListaTercerosCodigo()
 
 Recordset Dao_Pw::ListaTercerosAcceso()
 {
-    return gConexion->Query(
+    return Conexion().Query(
         QStringLiteral("SELECT idempleado AS codigo, Nombre, Acceso FROM PW "
                        "WHERE NOT Nombre = '*' AND NOT Acceso = 'CLIENTE' AND "
                        "NOT Acceso = 'PROVEEDOR' ORDER BY idempleado"));
@@ -492,7 +492,7 @@ Recordset Dao_Pw::ListaTercerosAcceso()
 Recordset Dao_Pw::UsuariosFiltro2(const QString& texto)
 {
     try {
-        return gConexion->Query(
+        return Conexion().Query(
             QStringLiteral("SELECT * FROM TERCER WHERE ifnull(Nombre, '') || ifnull(NIT, '') LIKE ? "),
             {contiene(texto)});
     } catch (const vb::Error& e) {
@@ -513,7 +513,7 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
     } else {
         condicion = QStringLiteral("ACCESO <> 'CLIENTE' AND ACCESO <> 'PROVEEDOR'");
     }
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Query(
         QStringLiteral("SELECT idtercero, NOMBRE, IMAGEN FROM PW WHERE ") + condicion, parametros);
     QList<clsUsuario> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -531,7 +531,7 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
 QStringList Dao_Pw::ListaTercerosIII(const QString& nombre, double)
 {
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
+        Conexion().Query(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
                                         "AND NOT Nombre = '*' ORDER BY NOMBRE"),
                          {contiene(nombre)});
     QStringList nombres;
@@ -558,7 +558,7 @@ QStringList Dao_Pw::getLabores()
 {
     // Rows without a labour are left out: an empty first element means "no labours" to
     // the screens that fill their lists from here.
-    return listaDesdeCero(gConexion->Query(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
+    return listaDesdeCero(Conexion().Query(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
                                                           "LABOR <> '' GROUP BY LABOR ORDER BY LABOR")),
                           QStringLiteral("LABOR"));
 }
@@ -570,11 +570,11 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
         "SELECT idtercero, idempleado, nombre, acceso, DOCUMENTO, telefono, "
         "direccion, labor FROM Pw ");
     if (acceso.isEmpty())
-        rs = gConexion->Query(
+        rs = Conexion().Query(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND NOT Nombre = '*' ORDER BY IDEMPLEADO"),
             {contiene(nombre)});
     else
-        rs = gConexion->Query(
+        rs = Conexion().Query(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND Acceso = ? AND NOT Nombre = '*' "
                                       "ORDER BY IDEMPLEADO"),
             {contiene(nombre), acceso});
@@ -599,7 +599,7 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
 
 Recordset Dao_Pw::getValorTurnosRs()
 {
-    return gConexion->Query(
+    return Conexion().Query(
         QStringLiteral(
             "SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CNT, EFECTIVO, TARJETA, DESCUENTOS, COMISION, TURNO "
             "FROM RendimientoEmpleado "

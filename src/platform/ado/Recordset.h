@@ -64,6 +64,14 @@ enum DataType {
 class Field {
 public:
     Field() = default;
+    // Copying a Field copies the handle (both read the same column); assigning one field
+    // to another copies the value, as `rsDestino.Fields("x") = rsOrigen.Fields("x")` means.
+    Field(const Field&) = default;
+    Field& operator=(const Field& other)
+    {
+        if (this != &other) setValue(other.Value());
+        return *this;
+    }
     QString Name() const;
     DataType Type() const;
     QVariant Value() const;            // raises vb::ErrNoCurrentRow at EOF/BOF

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA synchronous")).Fields(0).Value().toInt(), 2);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA foreign_keys")).Fields(0).Value().toInt(), 1);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA busy_timeout")).Fields(0).Value().toInt(), 5000);
-        // Two connections are independent (unique driver connection names).
+        // Two connections to one file are independent.
         auto other = Connection::open(db.dir.filePath(QStringLiteral("t.db")));
         db.c->execute(QStringLiteral("CREATE TABLE x (a INTEGER)"));
         QVERIFY(other->tableExists(QStringLiteral("X")));
@@ -107,25 +107,14 @@ private slots:
     {
         QTest::addColumn<QVariant>("in");
         QTest::addColumn<QVariant>("out");
-        QTest::newRow("dd/mm/yyyy") << QVariant(QStringLiteral("06/02/2017"))
-                                    << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2017/02/06"))
-                                    << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("with time") << QVariant(QStringLiteral("06/02/2017 13:45"))
-                                   << QVariant(QStringLiteral("2017-02-06 13:45:00"));
-        QTest::newRow("with seconds") << QVariant(QStringLiteral("2017/02/06 13:45:07"))
-                                      << QVariant(QStringLiteral("2017-02-06 13:45:07"));
-        QTest::newRow("not a date") << QVariant(QStringLiteral("31/02/2017"))
-                                    << QVariant(QStringLiteral("31/02/2017"));
-        QTest::newRow("short form") << QVariant(QStringLiteral("6/2/2017"))
-                                    << QVariant(QStringLiteral("6/2/2017"));
-        QTest::newRow("text") << QVariant(QStringLiteral("12/34/abcd"))
-                              << QVariant(QStringLiteral("12/34/abcd"));
-        QTest::newRow("iso stays") << QVariant(QStringLiteral("2017-02-06"))
-                                   << QVariant(QStringLiteral("2017-02-06"));
+        // Texts are never rewritten, whatever they look like.
+        QTest::newRow("dd/mm/yyyy text") << QVariant(QStringLiteral("06/02/2017"))
+                                         << QVariant(QStringLiteral("06/02/2017"));
+        QTest::newRow("yyyy/mm/dd hh:mm text") << QVariant(QStringLiteral("2017/02/06 13:45"))
+                                               << QVariant(QStringLiteral("2017/02/06 13:45"));
         QTest::newRow("QDate") << QVariant(QDate(2017, 2, 6)) << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("midnight is a date")
-            << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0))) << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("midnight keeps its time")
+            << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0))) << QVariant(QStringLiteral("2017-02-06 00:00:00"));
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(8, 0, 1)))
                                    << QVariant(QStringLiteral("2017-02-06 08:00:01"));
         QTest::newRow("time") << QVariant(QTime(8, 5)) << QVariant(QStringLiteral("08:05:00"));
@@ -159,15 +148,14 @@ private slots:
                  }),
                  int(vb::ErrDatabase));
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value().toInt(), 2);
-        // Dates: a QDate, a midnight QDateTime and the regional text all match a DATE column.
-        for (const QVariant& v :
-             {QVariant(QDate(2024, 5, 2)), QVariant(QDateTime(QDate(2024, 5, 2), QTime(0, 0))),
-              QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
-            QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Fields(0).Value(),
-                     QVariant(2));
+        // Dates travel as date values: a QDate matches a DATE column; a text is only a text.
+        QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {QDate(2024, 5, 2)}).Fields(0).Value(),
+                 QVariant(2));
+        for (const QVariant& v : {QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
+            QVERIFY(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Eof());
         QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE k = ?"), {false}).Fields(0).Value(),
                  QVariant(2));
-        // Null binds NULL.
+        // Null and Empty bind NULL.
         QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {vb::Null()}).Fields(0).Value(),
                  QVariant(1));
         QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).Fields(0).Value(),
