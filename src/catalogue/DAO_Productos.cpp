@@ -2,6 +2,7 @@
 
 #include "foundation/FuentesListas.h"
 #include "foundation/RstADO.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -43,7 +44,8 @@ QStringList DAO_Productos::getCategorias(const QString& grupo)
             lista.append(QString());
         return lista;
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation, QStringLiteral("Error dao_productos lista categoria"));
+        Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
+                                             QStringLiteral("Error dao_productos lista categoria"));
         return {QString()};
     }
 }

@@ -776,7 +776,8 @@ Recordset DAO_XX0100::lista_Tipos_Impuesto()
         return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
                                                "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation, QStringLiteral("Error XX0100 lista Tipos Impuesto"));
+        Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
+                                             QStringLiteral("Error XX0100 lista Tipos Impuesto"));
         return Recordset();
     }
 }

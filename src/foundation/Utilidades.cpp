@@ -23,10 +23,9 @@ namespace {
 
 void mensajePorDefecto(const QString& texto, int botones, const QString& titulo)
 {
-    // A box only where someone can answer it: a widget application on a real screen.
-    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    const QString plataforma = QGuiApplication::platformName();
-    if (app && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+    // A box wherever there are windows; a program without them (a tool) writes the
+    // message to its error output. Tests install their own handler.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         ui::MsgBox(texto, botones, titulo);
         return;
     }

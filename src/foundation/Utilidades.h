@@ -13,8 +13,10 @@ namespace Utilidades {
 // ---------------------------------------------------------------------------------
 // The message box of the data classes and helpers that report on their own (errors,
 // the welcome of the day's first sign-in): text, buttons and icon as in ui::MsgBox,
-// title. Shows ui::MsgBox when a GUI application runs on a screen, else writes to the
-// log. Tests replace the handler to see what would have been shown.
+// title. The one seam: data classes never open a box themselves. Shows ui::MsgBox in a
+// widget application, whatever its platform, and writes to the error output in a program
+// without windows. Tests install a handler to see what would have been shown (a test
+// that reaches the seam without one would wait on the box).
 // ---------------------------------------------------------------------------------
 using ManejadorMensaje = std::function<void(const QString& texto, int botones, const QString& titulo)>;
 void MostrarMensajePlataforma(const QString& texto, int botones = 0, const QString& titulo = {});

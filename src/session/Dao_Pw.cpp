@@ -37,6 +37,22 @@ QString fechaTexto(const Recordset& rs, const QString& campo)
     return vb::IsDate(v) ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : vb::CStr(v);
 }
 
+// The columns every reading of a user row takes; each reader adds its own.
+TipoUsuario usuarioDeFila(const Recordset& rs)
+{
+    TipoUsuario u;
+    u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+    u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
+    u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
+    u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
+    u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+    u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+    u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
+    u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+    u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
+    return u;
+}
+
 // The photo stored in a long binary column; false (picture unchanged) when the column
 // is empty or holds no readable picture.
 bool cargarImagen(const Recordset& rs, const QString& campo, QImage& imagen)
@@ -168,17 +184,9 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
         Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
-        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-        u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u = usuarioDeFila(rs);
         u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
         u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
-        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
-        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
         break;
     }
     rs.Close();
@@ -191,19 +199,11 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
         TipoUsuario u;
         Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
         if (!rs.Eof()) {
-            u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-            u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-            u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-            u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-            u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-            u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+            u = usuarioDeFila(rs);
             u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
-            u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-            u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
             u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
             u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
             u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
-            u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
             cargarImagen(rs, QStringLiteral("Imagen"), u.Imagen);
         }
         rs.Close();
@@ -222,16 +222,8 @@ TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
     TipoUsuario u;
     Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
     if (!rs.Eof()) {
-        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-        u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u = usuarioDeFila(rs);
         u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
-        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
-        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
         u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
     }
     rs.Close();
