@@ -8,9 +8,9 @@
 
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
-#include "foundation/clsConnAdmin.h"
 #include "controls/Galeria.h"
 #include "foundation/Utilidades.h"
+#include "foundation/clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"

@@ -9,8 +9,8 @@
 
 QStringList DAO_Productos::lista_negocio()
 {
-    Recordset rs = Conexion().Query(QStringLiteral(
-        "SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio"));
+    Recordset rs = Conexion().Query(
+        QStringLiteral("SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio"));
     QStringList lista{QString()};
     while (!rs.Eof()) {
         lista.append(rs.Fields(0).toString());

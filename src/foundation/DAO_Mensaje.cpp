@@ -9,8 +9,8 @@ QString DAO_Mensaje::getMensaje()
     QString nick = gUsuarioNick ? gUsuarioNick() : QString();
     if (nick.isNull())
         nick = QLatin1String("");
-    Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"),
-                                    {SqlParam(nick)});
+    Recordset rs =
+        Conexion().Query(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"), {SqlParam(nick)});
     QString texto;
     while (!rs.Eof()) {
         texto = rs.Fields(QStringLiteral("mensaje")).toString() + QStringLiteral(" / ") + texto;

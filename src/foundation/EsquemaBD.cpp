@@ -45,9 +45,10 @@ int pragmaEntero(ado::Connection& conn, const QString& pragma)
 
 QString textoVersionNueva(ado::Connection& conn, int version)
 {
-    return QStringLiteral("La base de datos %1 es de una versión más nueva del programa (esquema %2; este "
-                          "programa conoce hasta el %3). Actualice TebrinPOS en este equipo; la base de datos "
-                          "no se modificó.")
+    return QStringLiteral(
+               "La base de datos %1 es de una versión más nueva del programa (esquema %2; este "
+               "programa conoce hasta el %3). Actualice TebrinPOS en este equipo; la base de datos "
+               "no se modificó.")
         .arg(conn.path())
         .arg(version)
         .arg(EsquemaBD::VersionActual());
@@ -70,17 +71,19 @@ int VersionActual()
 
 void Verificar(ado::Connection& conn)
 {
-    const QString ajeno = QStringLiteral("El archivo %1 no es una base de datos de TebrinPOS; no se abrió ni se "
-                                         "modificó. Revise el archivo de estación \"acceso\".")
+    const QString ajeno = QStringLiteral(
+                              "El archivo %1 no es una base de datos de TebrinPOS; no se abrió ni se "
+                              "modificó. Revise el archivo de estación \"acceso\".")
                               .arg(conn.path());
     int id = 0, version = 0;
     bool vacia = true, nuestra = false;
     try {
         id = pragmaEntero(conn, QStringLiteral("application_id"));
         version = pragmaEntero(conn, QStringLiteral("user_version"));
-        Recordset rs = conn.query(QStringLiteral("SELECT count(*) AS n, sum(CASE WHEN type = 'table' AND "
-                                                 "name = 'XX0100' COLLATE NOCASE THEN 1 ELSE 0 END) AS propia "
-                                                 "FROM sqlite_master"));
+        Recordset rs =
+            conn.query(QStringLiteral("SELECT count(*) AS n, sum(CASE WHEN type = 'table' AND "
+                                      "name = 'XX0100' COLLATE NOCASE THEN 1 ELSE 0 END) AS propia "
+                                      "FROM sqlite_master"));
         vacia = rs.Fields(0).Value().toLongLong() == 0;
         nuestra = rs.Fields(1).Value().toLongLong() > 0;
     } catch (const vb::Error&) {
@@ -105,8 +108,7 @@ int Preparar(ado::Connection& conn, int hasta)
     const auto semillas = archivosNumerados(QStringLiteral("seed"));
     int aplicados = 0;
     for (auto it = esquemas.constBegin(); it != esquemas.constEnd(); ++it) {
-        if (it.key() <= desde || (hasta >= 0 && it.key() > hasta))
-            continue;
+        if (it.key() <= desde || (hasta >= 0 && it.key() > hasta)) continue;
         conn.beginTransaction();
         try {
             conn.executeScript(leer(it.value()));

@@ -43,7 +43,8 @@ Matriz OrganizarBotones(ArregloBotones& botones, QWidget* contenedor, qint16 n, 
 }
 
 Matriz ColocarEnRejilla(ArregloBotones& botones, int primero, int n, int r, int c, double ancho, double alto,
-                        double separacion, bool reutilizar, const std::function<void(QAbstractButton*)>& preparar)
+                        double separacion, bool reutilizar,
+                        const std::function<void(QAbstractButton*)>& preparar)
 {
     QAbstractButton* primerBoton = botones.Item(primero);
     primerBoton->setGeometry(0, 0, ui::Px(ancho), ui::Px(alto));

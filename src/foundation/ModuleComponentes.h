@@ -4,12 +4,12 @@
 // matrix of their indexes; NavegarMatriz moves the selection through that matrix with
 // the arrow keys and shows it on the array's last element, the overlay.
 
-#include "foundation/ArregloBotones.h"
-
 #include <QList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+
+#include "foundation/ArregloBotones.h"
 
 namespace ModuleComponentes {
 

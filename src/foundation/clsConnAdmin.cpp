@@ -39,7 +39,8 @@ bool esParNombrado(const QString& texto, const QStringList& marcadores)
     return false;
 }
 
-QVariantList valoresDe(ado::Connection& conn, const QString& sql, const SqlParams& parametros, Miembro miembro)
+QVariantList valoresDe(ado::Connection& conn, const QString& sql, const SqlParams& parametros,
+                       Miembro miembro)
 {
     QVariantList valores;
     valores.reserve(parametros.size());

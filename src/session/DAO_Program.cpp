@@ -30,8 +30,8 @@ int minutosDelDia(const QString& hora)
 
 void encolar(const QString& nombre, const QDate& fecha)
 {
-    Recordset fila = Conexion().Query(QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
-                                      {nombre, fecha});
+    Recordset fila = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"), {nombre, fecha});
     DAO_Comunicaciones().setComunicacion(fila, DAO_Comunicaciones::TablaProgram, QStringLiteral("A"),
                                          DAO_Comunicaciones::kServidor);
     fila.Close();
@@ -60,7 +60,7 @@ void DAO_Program::setIngreso()
         // A business date without rows, or one whose attendance is closed, is over:
         // sign-ins belong to the next day.
         QDate fecha = hoy;
-        Recordset dia = Conexion().Query(
+        Recordset dia = Conexion().Consultar(
             QStringLiteral(
                 "SELECT COUNT(*) AS Filas, SUM(CASE WHEN Dia = 'Cerrado' THEN 1 ELSE 0 END) AS Cerradas "
                 "FROM PROGRAM WHERE Fecha = ?"),
@@ -70,12 +70,12 @@ void DAO_Program::setIngreso()
         dia.Close();
         if (filas == 0 || cerradas > 0) fecha = hoy.addDays(1);
 
-        Recordset rs = Conexion().Query(
+        Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT Entrada, Accesos FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
             {nombre, fecha});
         if (rs.Eof()) {
             rs.Close();
-            Conexion().comando(
+            Conexion().Ejecutar(
                 QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Lugar, Funcion, Entrada, Dia, Accesos) "
                                "VALUES (?, ?, ?, '', ?, 'Abierto', 1)"),
                 {fecha, nombre, gNombreEstablecimiento, ahora});
@@ -85,14 +85,14 @@ void DAO_Program::setIngreso()
             const QVariant cuenta = rs.Fields(QStringLiteral("Accesos")).Value();
             const qint32 accesos = vb::IsNumeric(cuenta) ? vb::CLng(cuenta) : 1;
             rs.Close();
-            Conexion().comando(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
-                                              "WHERE Nombre = ? AND Fecha = ?"),
-                               {ahora, accesos + 1, nombre, fecha});
+            Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
+                                               "WHERE Nombre = ? AND Fecha = ?"),
+                                {ahora, accesos + 1, nombre, fecha});
         } else {
             rs.Close();
-            Conexion().comando(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
-                                              "WHERE Nombre = ? AND Fecha = ?"),
-                               {ahora, nombre, fecha});
+            Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
+                                               "WHERE Nombre = ? AND Fecha = ?"),
+                                {ahora, nombre, fecha});
             bienvenida = true;
         }
         encolar(nombre, fecha);
@@ -107,7 +107,7 @@ void DAO_Program::setIngreso()
 Recordset DAO_Program::listaConfirmados()
 {
     try {
-        return Conexion().Query(
+        return Conexion().Consultar(
             QStringLiteral(
                 "SELECT w.idTercero, w.nombre AS usuario, w.acceso AS cargo FROM Program p "
                 "INNER JOIN Pw w ON w.nombre = p.nombre WHERE p.Fecha = ? AND p.Confirmacion = 'Si'"),
@@ -126,8 +126,8 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
         fecha = Utilidades::FechaSQL(valor);
         if (!vb::IsDate(valor))
             throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Fecha no válida: ") + valor.toString());
-        return Conexion().Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
-                                {vb::CDate(valor).date()});
+        return Conexion().Consultar(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
+                                    {vb::CDate(valor).date()});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error Program Lista "));
@@ -139,10 +139,10 @@ QList<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre)
 {
     const QDate hoy = fechaTrabajo();
     const QDate desde(hoy.year(), hoy.month(), 1);
-    Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
-                                        "ORDER BY Fecha"),
-                         {vb::Trim(nombre), desde, desde.addMonths(1)});
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
+                       "ORDER BY Fecha"),
+        {vb::Trim(nombre), desde, desde.addMonths(1)});
     QList<clsAsistencia> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         clsAsistencia a;
@@ -170,7 +170,7 @@ Recordset DAO_Program::getAllRs(const QString& desde, const QString& hasta)
     const QString horas = QStringLiteral("((") + minutos + QStringLiteral(") / 60)");
     const QString resto = QStringLiteral("((") + minutos + QStringLiteral(") % 60)");
     const QString dosDigitos = QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || %1");
-    return Conexion().Query(
+    return Conexion().Consultar(
         QStringLiteral(
             "SELECT FECHA, NOMBRE, ENTRADA AS [HORA ENTRADA (HH:mm:ss)], SALIDA AS [HORA SALIDA (HH:mm:ss)], "
             "CASE WHEN length(trim(ifnull(ENTRADA, ''))) < 5 OR length(trim(ifnull(SALIDA, ''))) < 5 "

@@ -143,7 +143,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     clsUsuario usuario;
     if (!codigoValido(clave)) return usuario;
     // Rows whose employee number begins the code; the rest of the code must be the PIN.
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT * FROM PW WHERE IdEmpleado > 0 "
                        "AND substr(?, 1, length(CAST(IdEmpleado AS TEXT))) = CAST(IdEmpleado AS TEXT) "
                        "ORDER BY IdEmpleado"),
@@ -180,8 +180,8 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
     if (numeroEmpleado.size() != 3 || pin.isEmpty()) return u;
     for (const QChar c : numeroEmpleado)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return u;
-    Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"),
+                                        {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
         u = usuarioDeFila(rs);
@@ -197,7 +197,8 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 {
     try {
         TipoUsuario u;
-        Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
+        Recordset rs =
+            Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
         if (!rs.Eof()) {
             u = usuarioDeFila(rs);
             u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
@@ -220,7 +221,7 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 {
     TipoUsuario u;
-    Recordset rs = Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
     if (!rs.Eof()) {
         u = usuarioDeFila(rs);
         u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
@@ -232,7 +233,7 @@ TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 
 void Dao_Pw::getImagenUsuario(const QString& nombre, QImage& imagen)
 {
-    Recordset rs = Conexion().Query(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
     QImage foto;
     if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
     rs.Close();
@@ -243,7 +244,7 @@ void Dao_Pw::getImagenUsuarioDocumento(const QString& nombre, const QString& doc
 {
     QImage foto;
     try {
-        Recordset rs = Conexion().Query(
+        Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT imagen FROM PW WHERE documento = ? AND NOMBRE = ?"), {documento, nombre});
         if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
         rs.Close();
@@ -344,8 +345,8 @@ bool Dao_Pw::setModificarUsuario(TipoUsuario usuario, const QImage* foto)
 bool Dao_Pw::InicializarClave(qint32 idTercero)
 {
     try {
-        return Conexion().comando(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
-                                  {ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial()), idTercero}) != 0;
+        return Conexion().Ejecutar(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
+                                   {ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial()), idTercero}) != 0;
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw InicializarClave"));
         return false;
@@ -357,7 +358,7 @@ void Dao_Pw::Eliminar(const QVariant& idEmpleado)
     const qint32 numeroEmpleado = vb::CLng(idEmpleado);
     EnTransaccion(Conexion(), [&] {
         Recordset rs =
-            Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+            Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
         if (rs.Eof()) {
             rs.Close();
             return;
@@ -365,13 +366,13 @@ void Dao_Pw::Eliminar(const QVariant& idEmpleado)
         DAO_Comunicaciones().setComunicacion(rs, DAO_Comunicaciones::TablaPw, QStringLiteral("E"),
                                              DAO_Comunicaciones::kServidor);
         rs.Close();
-        Conexion().comando(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+        Conexion().Ejecutar(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
     });
 }
 
 qint32 Dao_Pw::NuevoIdempleado()
 {
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT IdEmpleado FROM PW "
                        "WHERE (Nombre IS NULL OR NOT Nombre = '*') AND IdEmpleado BETWEEN 101 AND 999 "
                        "GROUP BY IdEmpleado ORDER BY IdEmpleado"));
@@ -386,7 +387,7 @@ qint32 Dao_Pw::NuevoIdempleado()
 bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 {
     Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
+        Conexion().Consultar(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
     const bool libre = rs.Eof() || RstADO::Entero(rs, QStringLiteral("idTercero")) == idTercero;
     rs.Close();
     return libre;
@@ -394,7 +395,7 @@ bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 
 qint32 Dao_Pw::NuevoMesero()
 {
-    Recordset rs = Conexion().Query(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
     const qint32 maximo = rs.Eof() ? 0 : RstADO::Entero(rs, QStringLiteral("num"));
     rs.Close();
     return qMax(101, maximo + 1);
@@ -407,8 +408,8 @@ qint32 Dao_Pw::NuevoMesero()
 Recordset Dao_Pw::Usuarios()
 {
     try {
-        Recordset rs =
-            Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
         if (!rs.Eof()) rs.MoveFirst();
         return rs;
     } catch (const vb::Error& e) {
@@ -420,7 +421,7 @@ Recordset Dao_Pw::Usuarios()
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 {
     try {
-        return Conexion().Query(
+        return Conexion().Consultar(
             QStringLiteral("SELECT Nombre, CASE WHEN Acceso = 'PROVEEDOR' THEN 'PROVEEDOR' "
                            "ELSE 'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? "),
             {contiene(texto)});
@@ -433,7 +434,7 @@ Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 {
     try {
-        return Conexion().Query(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
+        return Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw propieadadesUsuario"));
         return Recordset();
@@ -443,26 +444,29 @@ Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 QStringList Dao_Pw::ListaTerceros(const QString& nombre, const QString& cargo)
 {
     if (cargo.isEmpty())
-        return listaDesdeUno(Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
-                                                             "NOT Nombre = '*' ORDER BY NOMBRE"),
-                                              {contiene(nombre)}),
-                             QStringLiteral("Nombre"));
-    return listaDesdeUno(Conexion().Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
-                                                         "Acceso = ? AND NOT Nombre = '*' ORDER BY NOMBRE"),
-                                          {contiene(nombre), cargo}),
-                         QStringLiteral("Nombre"));
+        return listaDesdeUno(
+            Conexion().Consultar(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+                                                "NOT Nombre = '*' ORDER BY NOMBRE"),
+                                 {contiene(nombre)}),
+            QStringLiteral("Nombre"));
+    return listaDesdeUno(
+        Conexion().Consultar(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+                                            "Acceso = ? AND NOT Nombre = '*' ORDER BY NOMBRE"),
+                             {contiene(nombre), cargo}),
+        QStringLiteral("Nombre"));
 }
 
 Recordset Dao_Pw::getBuscarUsuariosRs(const QString& nombre, const QString& documento)
 {
-    return Conexion().Query(QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
-                                           "WHERE NOMBRE LIKE ? OR DOCUMENTO LIKE ?"),
-                            {contiene(nombre), documento});
+    return Conexion().Consultar(
+        QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
+                       "WHERE NOMBRE LIKE ? OR DOCUMENTO LIKE ?"),
+        {contiene(nombre), documento});
 }
 
 QStringList Dao_Pw::ListaTercerosCodigo()
 {
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT IDEMPLEADO FROM PW WHERE NOT Nombre = '*' ORDER BY idempleado"));
     QStringList lista{QString()};
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -475,7 +479,7 @@ QStringList Dao_Pw::ListaTercerosCodigo()
 
 Recordset Dao_Pw::ListaTercerosAcceso()
 {
-    return Conexion().Query(
+    return Conexion().Consultar(
         QStringLiteral("SELECT idempleado AS codigo, Nombre, Acceso FROM PW "
                        "WHERE NOT Nombre = '*' AND NOT Acceso = 'CLIENTE' AND "
                        "NOT Acceso = 'PROVEEDOR' ORDER BY idempleado"));
@@ -484,7 +488,7 @@ Recordset Dao_Pw::ListaTercerosAcceso()
 Recordset Dao_Pw::UsuariosFiltro2(const QString& texto)
 {
     try {
-        return Conexion().Query(
+        return Conexion().Consultar(
             QStringLiteral("SELECT * FROM TERCER WHERE ifnull(Nombre, '') || ifnull(NIT, '') LIKE ? "),
             {contiene(texto)});
     } catch (const vb::Error& e) {
@@ -496,7 +500,7 @@ Recordset Dao_Pw::UsuariosFiltro2(const QString& texto)
 QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
 {
     QString condicion;
-    SqlParams parametros;
+    QVariantList parametros;
     if (!labores.isEmpty()) {
         for (const QString& pieza : labores.split(QLatin1Char(','))) {
             condicion += condicion.isEmpty() ? QStringLiteral(" LABOR = ?") : QStringLiteral(" OR LABOR = ?");
@@ -505,7 +509,7 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
     } else {
         condicion = QStringLiteral("ACCESO <> 'CLIENTE' AND ACCESO <> 'PROVEEDOR'");
     }
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT idtercero, NOMBRE, IMAGEN FROM PW WHERE ") + condicion, parametros);
     QList<clsUsuario> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -523,9 +527,9 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
 QStringList Dao_Pw::ListaTercerosIII(const QString& nombre, double)
 {
     Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
-                                        "AND NOT Nombre = '*' ORDER BY NOMBRE"),
-                         {contiene(nombre)});
+        Conexion().Consultar(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
+                                            "AND NOT Nombre = '*' ORDER BY NOMBRE"),
+                             {contiene(nombre)});
     QStringList nombres;
     QStringList documentos;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -550,9 +554,10 @@ QStringList Dao_Pw::getLabores()
 {
     // Rows without a labour are left out: an empty first element means "no labours" to
     // the screens that fill their lists from here.
-    return listaDesdeCero(Conexion().Query(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
-                                                          "LABOR <> '' GROUP BY LABOR ORDER BY LABOR")),
-                          QStringLiteral("LABOR"));
+    return listaDesdeCero(
+        Conexion().Consultar(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
+                                            "LABOR <> '' GROUP BY LABOR ORDER BY LABOR")),
+        QStringLiteral("LABOR"));
 }
 
 QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString& acceso)
@@ -562,11 +567,11 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
         "SELECT idtercero, idempleado, nombre, acceso, DOCUMENTO, telefono, "
         "direccion, labor FROM Pw ");
     if (acceso.isEmpty())
-        rs = Conexion().Query(
+        rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND NOT Nombre = '*' ORDER BY IDEMPLEADO"),
             {contiene(nombre)});
     else
-        rs = Conexion().Query(
+        rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND Acceso = ? AND NOT Nombre = '*' "
                                       "ORDER BY IDEMPLEADO"),
             {contiene(nombre), acceso});
@@ -591,7 +596,7 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
 
 Recordset Dao_Pw::getValorTurnosRs()
 {
-    return Conexion().Query(
+    return Conexion().Consultar(
         QStringLiteral(
             "SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CNT, EFECTIVO, TARJETA, DESCUENTOS, COMISION, TURNO "
             "FROM RendimientoEmpleado "

@@ -22,8 +22,8 @@ QList<CodigoIngreso> Cargar(bool* omitida)
 
     QList<CodigoIngreso> codigos;
     QString claveInicial;
-    Recordset rs = Conexion().Query(
-        QStringLiteral("SELECT IdEmpleado, pw, Nombre, labor FROM PW WHERE IdEmpleado > 0 ORDER BY IdEmpleado"));
+    Recordset rs = Conexion().Query(QStringLiteral(
+        "SELECT IdEmpleado, pw, Nombre, labor FROM PW WHERE IdEmpleado > 0 ORDER BY IdEmpleado"));
     for (; !rs.Eof(); rs.MoveNext()) {
         QString clave = rs.Fields(QStringLiteral("pw")).Value().toString();
         if (ClavesUsuario::EsCifrada(clave))

@@ -20,8 +20,9 @@ namespace {
 QStringList forma(ado::Connection& c)
 {
     QStringList out;
-    for (Recordset rs = c.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE "
-                                               "'sqlite_%' ORDER BY type, name"));
+    for (Recordset rs =
+             c.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                    "'sqlite_%' ORDER BY type, name"));
          !rs.Eof(); rs.MoveNext()) {
         const QString tipo = rs.Fields(0).toString(), nombre = rs.Fields(1).toString();
         out << tipo + QLatin1Char(' ') + nombre + QLatin1Char(' ') + rs.Fields(2).toString();
@@ -84,8 +85,9 @@ private slots:
         QFETCH(QString, sha256);
         QFile f(QStringLiteral(":/db/") + archivo);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(archivo + QStringLiteral(" is missing")));
-        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()),
-                 sha256);
+        QCOMPARE(
+            QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()),
+            sha256);
     }
 
     // Every earlier version found among the schema files, as an earlier build left it
@@ -130,9 +132,11 @@ private slots:
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QString>("mensaje");
         const QString ajeno = QStringLiteral("no es una base de datos de TebrinPOS");
-        QTest::newRow("newer schema") << "PRAGMA user_version = 99" << "versión más nueva";
+        QTest::newRow("newer schema") << "PRAGMA user_version = 99"
+                                      << "versión más nueva";
         QTest::newRow("another program's file")
-            << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE clientes (id INTEGER)" << ajeno;
+            << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE clientes (id INTEGER)"
+            << ajeno;
         QTest::newRow("another program's file with a version")
             << "PRAGMA application_id = 0; PRAGMA user_version = 3; DROP TABLE XX0100" << ajeno;
         QTest::newRow("another application id") << "PRAGMA application_id = 1234" << ajeno;

@@ -30,8 +30,9 @@ private slots:
             "CREATE TABLE prueba (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, "
             "Fecha DATE, Valor REAL, Cantidad INTEGER)"));
         db->exec(QStringLiteral("CREATE TABLE sinclave (Nombre TEXT COLLATE NOCASE)"));
-        db->exec(QStringLiteral("CREATE TABLE exacta (Via TEXT, Nota TEXT COLLATE NOCASE, Datos BLOB, Dia DATE, "
-                                "Momento DATETIME)"));
+        db->exec(
+            QStringLiteral("CREATE TABLE exacta (Via TEXT, Nota TEXT COLLATE NOCASE, Datos BLOB, Dia DATE, "
+                           "Momento DATETIME)"));
     }
     void cleanup() { db.reset(); }
 
@@ -69,8 +70,9 @@ private slots:
         c.Ejecutar(insertar, {QStringLiteral("Ejecutar"), valor});
         c.Insert(insertar, {QStringLiteral("Insert"), SqlParam(valor)});
         c.Insertar(insertar, {QStringLiteral("Insertar"), valor});
-        const QString leer = QStringLiteral("SELECT %1 AS v, CASE WHEN typeof(%1) = 'text' THEN %1 ELSE "
-                                            "typeof(%1) END AS t FROM exacta WHERE Via = ?")
+        const QString leer = QStringLiteral(
+                                 "SELECT %1 AS v, CASE WHEN typeof(%1) = 'text' THEN %1 ELSE "
+                                 "typeof(%1) END AS t FROM exacta WHERE Via = ?")
                                  .arg(columna);
         for (const QString via : {"comando", "Ejecutar", "Insert", "Insertar"}) {
             for (Recordset rs : {c.Query(leer, {via}), c.Consultar(leer, {via})}) {
@@ -95,10 +97,11 @@ private slots:
         Recordset rs = c.Consultar(QStringLiteral("SELECT Via FROM exacta WHERE Momento >= ?"),
                                    {QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
         QCOMPARE(rs.RecordCount(), 1);
-        QCOMPARE(c.Consultar(QStringLiteral("SELECT count(*) FROM exacta WHERE Momento >= '2024-02-01 00:00:00'"))
-                     .Fields(0)
-                     .Value(),
-                 QVariant(1));
+        QCOMPARE(
+            c.Consultar(QStringLiteral("SELECT count(*) FROM exacta WHERE Momento >= '2024-02-01 00:00:00'"))
+                .Fields(0)
+                .Value(),
+            QVariant(1));
     }
 
     // "name::value" is a named pair only where the statement holds that marker.
@@ -109,21 +112,27 @@ private slots:
         QTest::addColumn<QVariant>("enQuery");
         QTest::addColumn<QVariant>("enComando");
         // Query turns a value that reads as a date into the date; comando keeps the text.
-        QTest::newRow(":fecha") << "SELECT :fecha AS v" << "fecha::2017/02/06" << QVariant("2017-02-06")
-                                << QVariant("2017/02/06");
+        QTest::newRow(":fecha") << "SELECT :fecha AS v"
+                                << "fecha::2017/02/06" << QVariant("2017-02-06") << QVariant("2017/02/06");
         QTest::newRow("@FECHA without case")
-            << "SELECT @FECHA AS v" << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
-        QTest::newRow("with time") << "SELECT :f AS v" << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
+            << "SELECT @FECHA AS v"
+            << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
+        QTest::newRow("with time") << "SELECT :f AS v"
+                                   << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
                                    << QVariant("06/02/2017 13:45");
-        QTest::newRow("time alone") << "SELECT :h AS v" << "h::8:05" << QVariant("08:05:00") << QVariant("8:05");
-        QTest::newRow("the rest is the value") << "SELECT :a AS v" << "a::b::c" << QVariant("b::c")
-                                               << QVariant("b::c");
-        QTest::newRow("empty value") << "SELECT :n AS v" << "n::" << QVariant("") << QVariant("");
-        QTest::newRow("another name") << "SELECT :nota AS v" << "otra::x" << QVariant("otra::x")
-                                      << QVariant("otra::x");
-        QTest::newRow("bare marker") << "SELECT ? AS v" << "fecha::01/02/2024" << QVariant("fecha::01/02/2024")
+        QTest::newRow("time alone") << "SELECT :h AS v"
+                                    << "h::8:05" << QVariant("08:05:00") << QVariant("8:05");
+        QTest::newRow("the rest is the value") << "SELECT :a AS v"
+                                               << "a::b::c" << QVariant("b::c") << QVariant("b::c");
+        QTest::newRow("empty value") << "SELECT :n AS v"
+                                     << "n::" << QVariant("") << QVariant("");
+        QTest::newRow("another name") << "SELECT :nota AS v"
+                                      << "otra::x" << QVariant("otra::x") << QVariant("otra::x");
+        QTest::newRow("bare marker") << "SELECT ? AS v"
+                                     << "fecha::01/02/2024" << QVariant("fecha::01/02/2024")
                                      << QVariant("fecha::01/02/2024");
-        QTest::newRow("plain text") << "SELECT :nota AS v" << "peña" << QVariant("peña") << QVariant("peña");
+        QTest::newRow("plain text") << "SELECT :nota AS v"
+                                    << "peña" << QVariant("peña") << QVariant("peña");
     }
     void namedValues()
     {
@@ -132,8 +141,9 @@ private slots:
         QFETCH(QVariant, enQuery);
         QFETCH(QVariant, enComando);
         QCOMPARE(uno(sql, {elemento}), enQuery);
-        const QString insertar = QString(sql).replace(QStringLiteral("SELECT "), QStringLiteral("INSERT INTO "
-                                                                                               "sinclave (Nombre) SELECT "));
+        const QString insertar =
+            QString(sql).replace(QStringLiteral("SELECT "), QStringLiteral("INSERT INTO "
+                                                                           "sinclave (Nombre) SELECT "));
         QCOMPARE(db->conn().comando(insertar, {elemento}), 1);
         QCOMPARE(uno(QStringLiteral("SELECT Nombre FROM sinclave")), enComando);
     }
@@ -222,23 +232,26 @@ private slots:
     void aSecondStatementIsRefusedWhole()
     {
         clsConnAdmin& c = db->conn();
-        const QString dos = QStringLiteral("INSERT INTO sinclave VALUES ('uno'); INSERT INTO sinclave VALUES ('dos')");
+        const QString dos =
+            QStringLiteral("INSERT INTO sinclave VALUES ('uno'); INSERT INTO sinclave VALUES ('dos')");
         const QList<std::function<void()>> miembros = {
-            [&] { c.comando(dos); },      [&] { c.Ejecutar(dos); }, [&] { c.Insert(dos); },
-            [&] { c.Insertar(dos); },     [&] { c.Query(dos); },    [&] { c.Consultar(dos); },
+            [&] { c.comando(dos); },     [&] { c.Ejecutar(dos); }, [&] { c.Insert(dos); },
+            [&] { c.Insertar(dos); },    [&] { c.Query(dos); },    [&] { c.Consultar(dos); },
             [&] { c.QueryUpdate(dos); },
         };
         for (const auto& m : miembros) QCOMPARE(errorOf(m), int(vb::ErrDatabase));
         QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM sinclave")), QVariant(0));
         // Blanks, comments and a closing ";" after the statement run nothing more.
-        QCOMPARE(c.comando(QStringLiteral("INSERT INTO sinclave VALUES ('uno'); -- fin\n /* nota; */ ;\n")), 1);
+        QCOMPARE(c.comando(QStringLiteral("INSERT INTO sinclave VALUES ('uno'); -- fin\n /* nota; */ ;\n")),
+                 1);
         QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM sinclave")), QVariant(1));
     }
 
     void aFieldAssignedFromAnotherCopiesItsValue()
     {
         clsConnAdmin& c = db->conn();
-        db->exec(QStringLiteral("INSERT INTO prueba (Nombre, Valor, Fecha) VALUES ('origen', 2.5, '2024-02-01')"));
+        db->exec(
+            QStringLiteral("INSERT INTO prueba (Nombre, Valor, Fecha) VALUES ('origen', 2.5, '2024-02-01')"));
         Recordset origen = c.Consultar(QStringLiteral("SELECT Nombre, Valor, Fecha FROM prueba"));
         Recordset destino = c.QueryUpdate(QStringLiteral("SELECT * FROM prueba WHERE 1 = 0"), {});
         destino.AddNew();

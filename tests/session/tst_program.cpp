@@ -107,9 +107,10 @@ private slots:
     // A name holding "::" is a name like any other: only its own row changes.
     void unNombreConDosPuntosSoloTocaSuFila()
     {
-        m_db->exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Accesos, Dia) VALUES "
-                                  "('2024-03-15', 'B', '07:00:00', 1, 'Abierto'), "
-                                  "('2024-03-15', 'A::B', '08:00:00', 1, 'Abierto')"));
+        m_db->exec(
+            QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Accesos, Dia) VALUES "
+                           "('2024-03-15', 'B', '07:00:00', 1, 'Abierto'), "
+                           "('2024-03-15', 'A::B', '08:00:00', 1, 'Abierto')"));
         gUsuario.setNombre(QStringLiteral("A::B"));
         DAO_Program().setIngreso();
         const FilaProgram suya = fila(QStringLiteral("A::B"), kHoy);

@@ -825,20 +825,23 @@ bool endsWithColumn(const QString& qualified, const QString& base)
 }
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString& path, const std::function<void(Connection&)>& accept)
+std::shared_ptr<Connection> Connection::open(const QString& path,
+                                             const std::function<void(Connection&)>& accept)
 {
     std::shared_ptr<Connection> c(new Connection);
     c->p = std::make_unique<Private>();
     Private& p = *c->p;
     p.path = path;
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &p.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.constData(), &p.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString why = p.h ? QString::fromUtf8(sqlite3_errmsg(p.h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString why =
+            p.h ? QString::fromUtf8(sqlite3_errmsg(p.h)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(p.h);
         p.h = nullptr;
-        throw vb::Error(vb::ErrDatabase, QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, why),
-                        kSource);
+        throw vb::Error(vb::ErrDatabase,
+                        QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, why), kSource);
     }
     sqlite3_extended_result_codes(p.h, 1);
     try {

@@ -108,13 +108,13 @@ private slots:
         QTest::addColumn<QVariant>("in");
         QTest::addColumn<QVariant>("out");
         // Texts are never rewritten, whatever they look like.
-        QTest::newRow("dd/mm/yyyy text") << QVariant(QStringLiteral("06/02/2017"))
-                                         << QVariant(QStringLiteral("06/02/2017"));
-        QTest::newRow("yyyy/mm/dd hh:mm text") << QVariant(QStringLiteral("2017/02/06 13:45"))
-                                               << QVariant(QStringLiteral("2017/02/06 13:45"));
+        QTest::newRow("dd/mm/yyyy text")
+            << QVariant(QStringLiteral("06/02/2017")) << QVariant(QStringLiteral("06/02/2017"));
+        QTest::newRow("yyyy/mm/dd hh:mm text")
+            << QVariant(QStringLiteral("2017/02/06 13:45")) << QVariant(QStringLiteral("2017/02/06 13:45"));
         QTest::newRow("QDate") << QVariant(QDate(2017, 2, 6)) << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("midnight keeps its time")
-            << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0))) << QVariant(QStringLiteral("2017-02-06 00:00:00"));
+        QTest::newRow("midnight keeps its time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0)))
+                                                 << QVariant(QStringLiteral("2017-02-06 00:00:00"));
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(8, 0, 1)))
                                    << QVariant(QStringLiteral("2017-02-06 08:00:01"));
         QTest::newRow("time") << QVariant(QTime(8, 5)) << QVariant(QStringLiteral("08:05:00"));
@@ -149,9 +149,11 @@ private slots:
                  int(vb::ErrDatabase));
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value().toInt(), 2);
         // Dates travel as date values: a QDate matches a DATE column; a text is only a text.
-        QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {QDate(2024, 5, 2)}).Fields(0).Value(),
-                 QVariant(2));
-        for (const QVariant& v : {QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
+        QCOMPARE(
+            db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {QDate(2024, 5, 2)}).Fields(0).Value(),
+            QVariant(2));
+        for (const QVariant& v :
+             {QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
             QVERIFY(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Eof());
         QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE k = ?"), {false}).Fields(0).Value(),
                  QVariant(2));
