@@ -1,4 +1,5 @@
 #include "foundation/dlgCompactarBd.h"
+#include "foundation/EsquemaBD.h"
 
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Variables.h"
@@ -210,7 +211,8 @@ bool dlgCompactarBd::Trabajar(bool compactar)
     try {
         if (!QFileInfo(ruta).isFile())
             throw vb::Error(vb::ErrFileNotFound, QStringLiteral("No se encontró la base de datos ") + ruta);
-        conn = ado::Connection::open(ruta);
+        // Only this program's own database is compacted: any other file is left as it is.
+        conn = ado::Connection::open(ruta, [](ado::Connection& c) { EsquemaBD::Verificar(c); });
         Avance(QStringLiteral("Guardando la copia de seguridad..."));
         Respaldar(*conn, ruta);
         if (!compactar) {

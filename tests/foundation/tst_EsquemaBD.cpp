@@ -90,8 +90,8 @@ private slots:
             sha256);
     }
 
-    // Every earlier version found among the schema files, as an earlier build left it
-    // (without the application id), reaches the same shape and rows as a new database.
+    // Every version found among the schema files, as an earlier build left it (without
+    // the application id), reaches the same shape and rows as a new database, and the id.
     void everyEarlierVersionUpgrades()
     {
         QTemporaryDir dir;
@@ -108,7 +108,6 @@ private slots:
             c.Cerrar();
         }
         for (int v : versiones) {
-            if (v == EsquemaBD::VersionActual()) continue;
             const QString ruta = dir.filePath(QStringLiteral("v%1.db").arg(v));
             {
                 auto vieja = ado::Connection::open(ruta);
@@ -118,7 +117,8 @@ private slots:
                 vieja->close();
             }
             clsConnAdmin c(ruta);
-            QVERIFY(EsquemaBD::Preparar(c.connection()) > 0);
+            QCOMPARE(EsquemaBD::Preparar(c.connection()),
+                     int(std::count_if(versiones.begin(), versiones.end(), [v](int x) { return x > v; })));
             QCOMPARE(forma(c.connection()), nueva);
             QCOMPARE(pragma(c.connection(), "application_id"), EsquemaBD::kIdAplicacion);
             QCOMPARE(pragma(c.connection(), "user_version"), EsquemaBD::VersionActual());

@@ -162,11 +162,11 @@ public:
     // Whole result access for helpers (grids, exports): rows x columns.
     QList<QVariant> RowValues() const;  // values of the current row
 
-    // Used by Connection to build a row set from a result.
-    static Recordset create(std::shared_ptr<RecordsetData> d);
-    const std::shared_ptr<RecordsetData>& data() const { return m_d; }
-
 private:
+    // The layer's own: Connection builds row sets from results.
+    friend class Connection;
+    friend struct RecordsetData;
+    static Recordset create(std::shared_ptr<RecordsetData> d);
     RecordsetData& d() const;  // raises vb::ErrObjectNotSet for Nothing
     std::shared_ptr<RecordsetData> m_d;
 };
