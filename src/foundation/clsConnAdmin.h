@@ -11,11 +11,12 @@
 // Values are bound in order to the statement's markers exactly as given: a QString is
 // stored as that text (never split at "::", never read as a date), a null or invalid
 // QVariant binds NULL, a QByteArray a BLOB, integers and bool INTEGER, double REAL.
-// Dates travel as date values, never as texts: QDate binds "yyyy-MM-dd" (DATE columns),
-// QDateTime always "yyyy-MM-dd HH:mm:ss" (DATETIME columns, midnight included); turn a
-// date text of the screens or settings into a date value at the call with
-// Utilidades::FechaValor. One statement per call: a text with a second statement raises.
-// A write of several statements that must stand or fall together runs in EnTransaccion.
+// Dates travel as date values, never as texts, and are stored as the column's declared
+// type asks: DATE "yyyy-MM-dd", DATETIME always "yyyy-MM-dd HH:mm:ss" (midnight included;
+// how a marker's column is found: platform/ado/Connection.h). Turn a date text of the
+// screens or settings into a date value at the call with Utilidades::FechaValor. One statement per call: a
+// text with a second statement raises. A write of several statements that must stand or fall together runs in
+// EnTransaccion.
 //
 // ---- The older members: Query, QueryProgres, comando, Insert ----
 // Kept for the callers written against them. Parameters are bound in order to the

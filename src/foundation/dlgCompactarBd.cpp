@@ -1,12 +1,4 @@
 #include "foundation/dlgCompactarBd.h"
-#include "foundation/EsquemaBD.h"
-
-#include "foundation/ModuleEjecutables.h"
-#include "foundation/Variables.h"
-#include "platform/ado/Connection.h"
-#include "platform/ui/FormularioUnico.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/vb/VB.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +8,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cstdio>
+
+#include "foundation/EsquemaBD.h"
+#include "foundation/ModuleEjecutables.h"
+#include "foundation/Variables.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/FormularioUnico.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
 
 namespace {
 

@@ -110,9 +110,10 @@ private slots:
         const QString ajeno = m_db->carpeta() + QStringLiteral("/ajeno.db");
         {
             auto c = ado::Connection::open(ajeno);
-            c->executeScript(QStringLiteral("CREATE TABLE clientes (id INTEGER, dato BLOB);"
-                                            "INSERT INTO clientes VALUES (1, zeroblob(50000));"
-                                            "DELETE FROM clientes; PRAGMA journal_mode = DELETE;"));
+            c->executeScript(
+                QStringLiteral("CREATE TABLE clientes (id INTEGER, dato BLOB);"
+                               "INSERT INTO clientes VALUES (1, zeroblob(50000));"
+                               "DELETE FROM clientes; PRAGMA journal_mode = DELETE;"));
             c->close();
         }
         QFile f(ajeno);
@@ -123,7 +124,8 @@ private slots:
         bool exito = true;
         const QStringList mensajes = Compactar(true, &exito);
         QVERIFY(!exito);
-        QVERIFY(mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("no es una base de datos de TebrinPOS")));
+        QVERIFY(mensajes.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("no es una base de datos de TebrinPOS")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == antes);
         QVERIFY(Respaldos(m_db->carpeta()).isEmpty());

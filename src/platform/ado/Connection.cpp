@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/ado/RecordsetData.h"
+#include "platform/ado/StatementShape.h"
 #include "platform/vb/VB.h"
 
 namespace ado {
@@ -304,7 +306,9 @@ void registerFunctions(sqlite3* h)
 
 // ---------------------------------------------------------------- binding
 
-void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
+// `kind` is the declared type of the column the marker stands for (Any when unknown): a
+// date value takes that column's form.
+void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw, ColKind kind = ColKind::Any)
 {
     int rc = SQLITE_OK;
     if (!raw.isValid() || raw.isNull()) {
@@ -348,8 +352,13 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
                 break;
             }
             default: {
-                const QVariant v = toStorage(raw);
-                const QByteArray u = v.toString().toUtf8();
+                QString text = toStorage(raw).toString();
+                if (kind == ColKind::DateTime && raw.typeId() == QMetaType::QDate && raw.toDate().isValid())
+                    text += QStringLiteral(" 00:00:00");
+                else if (kind == ColKind::Date && raw.typeId() == QMetaType::QDateTime &&
+                         raw.toDateTime().isValid() && raw.toDateTime().time() == QTime(0, 0))
+                    text = isoDate(raw.toDateTime().date());
+                const QByteArray u = text.toUtf8();
                 rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
                 break;
@@ -359,7 +368,9 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
     if (rc != SQLITE_OK) fail(h);
 }
 
-void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
+// `kinds`, when given, holds the column type of each parameter number (see StatementShape).
+void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values,
+             const std::vector<ColKind>* kinds = nullptr)
 {
     const int markers = sqlite3_bind_parameter_count(st);
     if (markers != values.size()) {
@@ -370,7 +381,9 @@ void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
                             .arg(values.size()),
                         kSource);
     }
-    for (int i = 0; i < markers; ++i) bindValue(h, st, i + 1, values[i]);
+    for (int i = 0; i < markers; ++i)
+        bindValue(h, st, i + 1, values[i],
+                  kinds && size_t(i + 1) < kinds->size() ? (*kinds)[size_t(i + 1)] : ColKind::Any);
 }
 
 // ---------------------------------------------------------------- reading
@@ -694,6 +707,8 @@ struct Connection::Private {
     struct Entry {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
+        bool kindsKnown = false;
+        std::vector<ColKind> kinds;  // column type per parameter number, read when first needed
     };
     QHash<QString, Entry*> cache;
     static constexpr int kCacheLimit = 256;
@@ -765,7 +780,7 @@ public:
                     i = p->cache.erase(i);
                 }
             }
-            m_entry = new Connection::Private::Entry{st, true};
+            m_entry = new Connection::Private::Entry{st, true, false, {}};
             p->cache.insert(sql, m_entry);
         }
     }
@@ -782,12 +797,61 @@ public:
     Connection_Stmt(const Connection_Stmt&) = delete;
     Connection_Stmt& operator=(const Connection_Stmt&) = delete;
 
+    // The column types of the markers when a date value is among `values` (nullptr
+    // otherwise: nothing else binds by column).
+    const std::vector<ColKind>* kindsFor(const QString& sql, const QVariantList& values)
+    {
+        bool dates = false;
+        for (const QVariant& v : values)
+            dates = dates || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+        if (!dates) return nullptr;
+        if (m_entry && m_entry->kindsKnown) return &m_entry->kinds;
+        std::vector<ColKind> kinds = markerKinds(m_p, sql);
+        if (!m_entry) {
+            m_kinds = std::move(kinds);
+            return &m_kinds;
+        }
+        m_entry->kinds = std::move(kinds);
+        m_entry->kindsKnown = true;
+        return &m_entry->kinds;
+    }
+
     sqlite3_stmt* st = nullptr;
 
 private:
+    static std::vector<ColKind> markerKinds(Connection::Private* p, const QString& sql);
     Connection::Private* m_p;
     Connection::Private::Entry* m_entry = nullptr;
+    std::vector<ColKind> m_kinds;
 };
+
+// Declared type of each marker's column, looked up in the statement's tables.
+std::vector<ColKind> Connection_Stmt::markerKinds(Connection::Private* p, const QString& sql)
+{
+    const StatementShape shape = shapeOf(sql);
+    std::vector<ColKind> out(shape.markers.size(), ColKind::Any);
+    auto kindOf = [&](const QString& table, const QString& column) {
+        Connection_Stmt s(
+            p, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+        bindValue(p->h, s.st, 1, table);
+        bindValue(p->h, s.st, 2, column);
+        if (sqlite3_step(s.st) != SQLITE_ROW) return std::optional<ColKind>();
+        return std::optional<ColKind>(kindOfDeclared(columnText(s.st, 0)));
+    };
+    for (size_t k = 1; k < shape.markers.size(); ++k) {
+        const StatementShape::Target& m = shape.markers[k];
+        if (m.column.isEmpty()) continue;
+        QStringList tables = shape.tables;
+        if (!m.qualifier.isEmpty()) tables = {shape.aliases.value(m.qualifier.toLower(), m.qualifier)};
+        for (const QString& table : std::as_const(tables)) {
+            if (const auto kind = kindOf(table, m.column)) {
+                out[k] = *kind;
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 namespace {
 void execSimple(sqlite3* h, const char* sql)
@@ -927,7 +991,11 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     // table changed since it was prepared is prepared again by that step.
     std::unique_ptr<Connection_Stmt> stmt = std::make_unique<Connection_Stmt>(p.get(), sql);
     sqlite3_stmt* st = stmt->st;
-    bindAll(h, st, values);
+    const std::vector<ColKind> kinds = [&] {
+        const std::vector<ColKind>* k = stmt->kindsFor(sql, values);
+        return k ? *k : std::vector<ColKind>();
+    }();
+    bindAll(h, st, values, &kinds);
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(h);
     const int n = sqlite3_column_count(st);
@@ -995,7 +1063,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
                                               sql.mid(m.capturedEnd());
                     try {
                         auto s2 = std::make_unique<Connection_Stmt>(p.get(), withRowid);
-                        bindAll(h, s2->st, values);
+                        bindAll(h, s2->st, values, &kinds);
                         const int rc2 = sqlite3_step(s2->st);
                         if ((rc2 == SQLITE_ROW || rc2 == SQLITE_DONE) &&
                             sqlite3_column_count(s2->st) == n + 1) {
@@ -1055,7 +1123,7 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
 {
     sqlite3* h = p->handle();
     Connection_Stmt s(p.get(), sql);
-    bindAll(h, s.st, values);
+    bindAll(h, s.st, values, s.kindsFor(sql, values));
     const sqlite3_int64 before = sqlite3_total_changes64(h);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {

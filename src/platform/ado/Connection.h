@@ -16,11 +16,14 @@
 //
 // Binding, exactly as given: a QString is stored as that text; a null or invalid QVariant
 // binds NULL; a QByteArray a BLOB (an empty one a zero-length BLOB); bool 1/0; integers
-// as integers; double and float as reals. Dates travel as date values: a QDate binds
-// "yyyy-MM-dd", a QDateTime always "yyyy-MM-dd HH:mm:ss" (midnight included), a QTime
-// "HH:mm:ss". So a DATE column is written with QDate values and a DATETIME column with
-// QDateTime values; both forms sort and compare as text, and a date-time never loses its
-// time because it falls at midnight.
+// as integers; double and float as reals; a QTime "HH:mm:ss". Dates travel as date
+// values and take the form of the column's declared type: DATE "yyyy-MM-dd", DATETIME
+// always "yyyy-MM-dd HH:mm:ss" (midnight included), so that stored values and the values
+// they are compared with sort and compare as text. The column of a marker is read from
+// the statement's text once per prepared statement (INSERT column lists, `col op ?`,
+// `SET col = ?`, `col BETWEEN ? AND ?`; see StatementShape.h). Where no column is plain to
+// see, a QDate binds "yyyy-MM-dd" and a QDateTime "yyyy-MM-dd HH:mm:ss". A date-time
+// with a time other than midnight keeps it in a DATE column too (nothing is dropped).
 //
 // Reading: values are typed by the column's declared type: INTEGER -> int (qint64 out of
 // range), REAL/DOUBLE/FLOAT/NUMERIC/MONEY -> double, BOOLEAN/YESNO -> bool, DATE -> QDate

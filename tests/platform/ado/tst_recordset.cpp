@@ -127,6 +127,59 @@ private slots:
         QCOMPARE(ado::toStorage(in), out);
     }
 
+    // A date value takes the form of the column its marker stands for.
+    void datesTakeTheirColumnsForm_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("stored");  // d and dt of the row written, or the ids found
+        const QVariant dia = QDate(2024, 2, 1);
+        const QVariant medianoche = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+        const QVariant tarde = QDateTime(QDate(2024, 2, 1), QTime(18, 30));
+        QTest::newRow("insert by position")
+            << "INSERT INTO t (dt, d) VALUES (?, ?)" << QVariantList{dia, medianoche}
+            << "2024-02-01|2024-02-01 00:00:00";
+        QTest::newRow("insert, a time kept")
+            << "INSERT INTO t (d, dt) VALUES (?, ?)" << QVariantList{tarde, tarde}
+            << "2024-02-01 18:30:00|2024-02-01 18:30:00";
+        QTest::newRow("insert, an expression between")
+            << "INSERT INTO t (id, d, dt) VALUES (9, upper('x'), :m)" << QVariantList{dia}
+            << "X|2024-02-01 00:00:00";
+        QTest::newRow("update set") << "UPDATE t SET dt = @m, d = ? WHERE id = 1"
+                                    << QVariantList{dia, medianoche} << "2024-02-01|2024-02-01 00:00:00";
+        QTest::newRow("where, qualified")
+            << "SELECT group_concat(x.id) FROM t AS x WHERE x.dt >= ? AND ? = x.d"
+            << QVariantList{dia, medianoche} << "2";
+        QTest::newRow("between") << "SELECT group_concat(id) FROM t WHERE dt BETWEEN ? AND ?"
+                                 << QVariantList{QDate(2024, 1, 1), dia} << "1";
+        QTest::newRow("no column: by the value's type")
+            << "SELECT ? || '|' || ?" << QVariantList{dia, medianoche} << "2024-02-01|2024-02-01 00:00:00";
+    }
+    void datesTakeTheirColumnsForm()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, stored);
+        Db db;
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, d DATE, dt DATETIME);"
+                           "INSERT INTO t VALUES (1, '2024-01-31', '2024-02-01 00:00:00'), (2, '2024-02-01', "
+                           "'2024-02-01 09:00:00');"));
+        QString got;
+        if (sql.startsWith(QLatin1String("SELECT"))) {
+            got = db.c->query(sql, values).Fields(0).Value().toString();
+        } else {
+            db.c->execute(sql, values);
+            got = db.c->query(QStringLiteral(
+                                  "SELECT d || '|' || dt FROM t WHERE id = (SELECT max(id) FROM t WHERE "
+                                  "dt LIKE '2024-02-01%' AND id <> 2)"))
+                      .Fields(0)
+                      .Value()
+                      .toString();
+        }
+        QCOMPARE(got, stored);
+    }
+
     void bindingMarkersAndCounts()
     {
         Db db;
