@@ -6,12 +6,6 @@
 //   --demo     loads the demo restaurant and prints its staff's sign-in codes
 //   --gallery  shows the gallery of the touch controls instead of the program
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
-#include <QStandardPaths>
-#include <QWidget>
-
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
 #include "controls/Galeria.h"
@@ -20,6 +14,12 @@
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+#include <QWidget>
 
 namespace {
 

@@ -1,5 +1,13 @@
 #include "foundation/dlgCompactarBd.h"
 
+#include "foundation/EsquemaBD.h"
+#include "foundation/ModuleEjecutables.h"
+#include "foundation/Variables.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/FormularioUnico.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
 
-#include "foundation/EsquemaBD.h"
-#include "foundation/ModuleEjecutables.h"
-#include "foundation/Variables.h"
-#include "platform/ado/Connection.h"
-#include "platform/ui/FormularioUnico.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/vb/VB.h"
+#include <cstdio>
 
 namespace {
 
