@@ -9,7 +9,7 @@
 
 QStringList DAO_Productos::lista_negocio()
 {
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio"));
     QStringList lista{QString()};
     while (!rs.Eof()) {
@@ -25,7 +25,7 @@ QStringList DAO_Productos::getCategorias(const QString& grupo)
     try {
         QString sql = QStringLiteral("SELECT Categoria FROM PRODUCTOS "
                                      "WHERE NOT NombreProducto = '*' AND NOT Categoria = '' AND NOT Categoria = 'NN' ");
-        SqlParams parametros;
+        QVariantList parametros;
         if (grupo == QLatin1String("OTROS")) {
             sql += QStringLiteral("AND NOT CATEGORIA LIKE '*>*' ");
         } else if (!grupo.isEmpty()) {
@@ -33,7 +33,7 @@ QStringList DAO_Productos::getCategorias(const QString& grupo)
             parametros.append(grupo + QStringLiteral(" >*"));
         }
         sql += QStringLiteral("GROUP BY Categoria");
-        Recordset rs = Conexion().Query(sql, parametros);
+        Recordset rs = Conexion().Consultar(sql, parametros);
         QStringList lista;
         while (!rs.Eof()) {
             lista.append(rs.Fields(0).toString());

@@ -10,7 +10,7 @@ QString DAO_Mensaje::getMensaje()
     if (nick.isNull())
         nick = QLatin1String("");
     Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"), {SqlParam(nick)});
+        Conexion().Consultar(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"), {nick});
     QString texto;
     while (!rs.Eof()) {
         texto = rs.Fields(QStringLiteral("mensaje")).toString() + QStringLiteral(" / ") + texto;
@@ -22,5 +22,5 @@ QString DAO_Mensaje::getMensaje()
 
 void DAO_Mensaje::LimpiarListaServidor()
 {
-    Conexion().comando(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = -2"));
+    Conexion().Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = -2"));
 }

@@ -6,7 +6,7 @@
 
 QString DAO_Comandas::fechaTrabajo()
 {
-    Recordset rs = Conexion().Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT Fecha FROM Comandas WHERE NombreProducto = 'Registro de Control'"));
     if (rs.Eof())
         return QString();

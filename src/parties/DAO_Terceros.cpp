@@ -130,14 +130,14 @@ bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
 
 void DAO_Terceros::Eliminar(qint32 idTercero)
 {
-    Conexion().comando(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+    Conexion().Ejecutar(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
 }
 
 TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
 {
     TipoTercero t;
     Recordset rs =
-        Conexion().Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+        Conexion().Consultar(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
     if (rs.Eof()) {
         rs.Close();
         return t;
@@ -172,7 +172,7 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
     rs.Close();
 
     // Branches hang from the document number; only those in a known municipality load.
-    Recordset s = Conexion().Query(
+    Recordset s = Conexion().Consultar(
         QStringLiteral("SELECT S.idTercero, S.Tercero, S.IdSyA, S.Nombre, S.Direccion, S.Telefono, "
                        "PA.NombreMunicipio, PA.NombreDpto, PA.Codigo "
                        "FROM SUCYAGEN AS S INNER JOIN PSYAG AS PA ON substr(S.IdSyA, 1, 5) = PA.Codigo "
@@ -212,27 +212,27 @@ TipoTercero DAO_Terceros::cargarPrimero(Recordset rs)
 
 TipoTercero DAO_Terceros::getTerceroPorNombre(const QString& Nombre)
 {
-    return cargarPrimero(Conexion().Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE upper(NOMBRE) = ? ORDER BY IDTERCERO"),
         {vb::UCase(Nombre)}));
 }
 
 TipoTercero DAO_Terceros::getTerceroPorTelefono(const QString& Telefono)
 {
-    return cargarPrimero(Conexion().Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE TELEFONO1 = ? ORDER BY IDTERCERO"), {Telefono}));
 }
 
 TipoTercero DAO_Terceros::getTerceroPorDocumento(const QString& IdDocumento)
 {
-    return cargarPrimero(Conexion().Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE IDDOCUMENTO = ? ORDER BY IDTERCERO"),
         {IdDocumento}));
 }
 
 void DAO_Terceros::ActualizarRolesTercero(const TipoTercero& t)
 {
-    Conexion().comando(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, "
+    Conexion().Ejecutar(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, "
                                       "SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
                        {t.proveedor ? 1 : 0, t.cliente ? 1 : 0, t.empleado ? 1 : 0, t.SOCIO ? 1 : 0,
                         t.OTRO ? 1 : 0, t.idTercero});

@@ -11,7 +11,7 @@ QList<CodigoIngreso> Cargar(bool* omitida)
 {
     if (omitida)
         *omitida = false;
-    Recordset propio = Conexion().Query(
+    Recordset propio = Conexion().Consultar(
         QStringLiteral("SELECT COUNT(*) FROM PW WHERE IdEmpleado IS NOT NULL AND IdEmpleado <> 101"));
     if (!propio.Eof() && propio.Fields(0).Value().toLongLong() > 0) {
         if (omitida)
@@ -22,7 +22,7 @@ QList<CodigoIngreso> Cargar(bool* omitida)
 
     QList<CodigoIngreso> codigos;
     QString claveInicial;
-    Recordset rs = Conexion().Query(QStringLiteral(
+    Recordset rs = Conexion().Consultar(QStringLiteral(
         "SELECT IdEmpleado, pw, Nombre, labor FROM PW WHERE IdEmpleado > 0 ORDER BY IdEmpleado"));
     for (; !rs.Eof(); rs.MoveNext()) {
         QString clave = rs.Fields(QStringLiteral("pw")).Value().toString();
