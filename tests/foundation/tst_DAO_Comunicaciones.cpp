@@ -197,11 +197,11 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("CodigoAB")).toString(), QStringLiteral("1002"));
     }
 
-    void comillasYNulosDeUnaFilaReal()
+    void comillasDosPuntosYNulosDeUnaFilaReal()
     {
         db->exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, "
                                 "Hora, Detalle) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {QStringLiteral("15"), QStringLiteral("Whisky O'Brien"), -2.0, 30000.0,
+                 {QStringLiteral("15"), QStringLiteral("Whisky O'Brien::SALSA"), -2.0, 30000.0,
                   QDate(2017, 3, 5), QStringLiteral("21:05:00"), QVariant()});
         Recordset rs = gConexion->Query(
             QStringLiteral("SELECT IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Detalle "
@@ -211,7 +211,7 @@ private slots:
         const auto filas = leerOutbox();
         QCOMPARE(filas.size(), 1);
         QCOMPARE(camposEscritos(filas.first()),
-                 (QStringList{"15", "Whisky O'Brien", "-2", "30000", "2017-03-05", "21:05:00", ""}));
+                 (QStringList{"15", "Whisky O'Brien::SALSA", "-2", "30000", "2017-03-05", "21:05:00", ""}));
     }
 
     void nadaSinDestinoOSinFilas()
