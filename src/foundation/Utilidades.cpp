@@ -89,10 +89,22 @@ QDate FechaValor(const QVariant& valor)
             const QDate d = QDate::fromString(dia, QLatin1String(formato));
             if (d.isValid()) return d;
         }
+        if (vb::IsDate(QVariant(texto))) {
+            const QDate d = vb::CDate(QVariant(texto)).date();
+            if (d.isValid() && d != QDate(1899, 12, 30)) return d;  // VB's day zero: a time alone
+        }
     }
     throw vb::Error(vb::ErrTypeMismatch,
                     QStringLiteral("No es una fecha válida: \"%1\"").arg(valor.toString()),
                     QStringLiteral("Utilidades.FechaValor"));
+}
+
+QDate FechaTrabajoValor()
+{
+    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
+    if (!gFechaTrabajoTexto.isEmpty()) return FechaValor(gFechaTrabajoTexto);
+    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"),
+                    QStringLiteral("Utilidades.FechaTrabajoValor"));
 }
 
 QString FechaSQL(const QVariant& valor)

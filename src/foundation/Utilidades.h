@@ -27,9 +27,13 @@ ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador);
 // Values and formats
 // ---------------------------------------------------------------------------------
 // A date handed over as text ("dd/mm/yyyy" as the business date, "yyyy/mm/dd",
-// "yyyy-MM-dd", optionally with a time) as a date value for binding; a QDate or
-// QDateTime passes through. Raises vb::Error 13 (type mismatch) for anything else.
+// "yyyy-MM-dd", optionally with a time, or another form the regional settings read as a
+// date, "6/2/2017") as a date value for binding; a QDate or QDateTime passes through.
+// Raises vb::Error 13 (type mismatch) for anything else (a time alone included).
 QDate FechaValor(const QVariant& valor);
+// The business date as a date value (gFechaTrabajo, else its text); raises vb::Error 13
+// when there is none.
+QDate FechaTrabajoValor();
 // "yyyy/mm/dd" of a date or of a text read as a date; "" for anything else.
 QString FechaSQL(const QVariant& valor);
 // "Enero" .. "Diciembre" at 0..11, "" at 12.

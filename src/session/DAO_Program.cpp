@@ -12,13 +12,6 @@
 
 namespace {
 
-QDate fechaTrabajo()
-{
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    if (vb::IsDate(gFechaTrabajoTexto)) return vb::CDate(gFechaTrabajoTexto).date();
-    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"));
-}
-
 // Minutes since midnight of "HH:mm" or "HH:mm:ss"; -1 when it is not such a time.
 int minutosDelDia(const QString& hora)
 {
@@ -52,7 +45,7 @@ void DAO_Program::setIngreso()
 {
     const QString nombre = gUsuario.Nombre();
     if (nombre.isEmpty()) return;  // nobody is signed in
-    const QDate hoy = fechaTrabajo();
+    const QDate hoy = Utilidades::FechaTrabajoValor();
     const QString ahora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     bool bienvenida = false;
 
@@ -111,7 +104,7 @@ Recordset DAO_Program::listaConfirmados()
             QStringLiteral(
                 "SELECT w.idTercero, w.nombre AS usuario, w.acceso AS cargo FROM Program p "
                 "INNER JOIN Pw w ON w.nombre = p.nombre WHERE p.Fecha = ? AND p.Confirmacion = 'Si'"),
-            {fechaTrabajo()});
+            {Utilidades::FechaTrabajoValor()});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error Program Lista Confirmados"));
@@ -127,7 +120,7 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
         if (!vb::IsDate(valor))
             throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Fecha no válida: ") + valor.toString());
         return Conexion().Consultar(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
-                                    {vb::CDate(valor).date()});
+                                    {Utilidades::FechaValor(valor)});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error Program Lista "));
@@ -137,7 +130,7 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
 
 QList<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre)
 {
-    const QDate hoy = fechaTrabajo();
+    const QDate hoy = Utilidades::FechaTrabajoValor();
     const QDate desde(hoy.year(), hoy.month(), 1);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
@@ -178,7 +171,7 @@ Recordset DAO_Program::getAllRs(const QString& desde, const QString& hasta)
             dosDigitos.arg(horas) + QStringLiteral(" || ':' || ") + dosDigitos.arg(resto) +
             QStringLiteral(" END AS [HORAS TRABAJADAS (HH:mm)] "
                            "FROM PROGRAM WHERE FECHA >= ? AND FECHA <= ? ORDER BY FECHA, NOMBRE"),
-        {vb::CDate(desde).date(), vb::CDate(hasta).date()});
+        {Utilidades::FechaValor(desde), Utilidades::FechaValor(hasta)});
 }
 
 QString DAO_Program::NombreDiaSemana(const QVariant& fecha)

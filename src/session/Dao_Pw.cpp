@@ -73,13 +73,6 @@ bool hayFoto(const QImage* foto)
     return foto && !foto->isNull();
 }
 
-QDate fechaTrabajo()
-{
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    if (vb::IsDate(gFechaTrabajoTexto)) return vb::CDate(gFechaTrabajoTexto).date();
-    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"));
-}
-
 // A text array whose element 0 is empty and whose entries start at 1.
 QStringList listaDesdeUno(Recordset rs, const QString& campo)
 {
@@ -275,7 +268,7 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
         rs.Fields(QStringLiteral("idTercero")) = u.idTercero;
         rs.Fields(QStringLiteral("acceso")) = u.acceso;
         rs.Fields(QStringLiteral("Base")) = u.Base;
-        rs.Fields(QStringLiteral("Fecha")) = fechaTrabajo();
+        rs.Fields(QStringLiteral("Fecha")) = Utilidades::FechaTrabajoValor();
         rs.Fields(QStringLiteral("IdEmpleado")) = u.IdEmpleado;
         rs.Fields(QStringLiteral("labor")) = u.labor;
         rs.Fields(QStringLiteral("lugar")) = QStringLiteral("COLOMBIA");
@@ -605,7 +598,7 @@ Recordset Dao_Pw::getValorTurnosRs()
             "0 AS EFECTIVO, 0 AS TARJETA, 0 AS DESCUENTOS, 0 AS COMISION, VALOR * -1 "
             "FROM CXPG WHERE FECHA = ? "
             "ORDER BY MESERO"),
-        {fechaTrabajo()});
+        {Utilidades::FechaTrabajoValor()});
 }
 
 void Dao_Pw::RegistrarFuentesListas()
