@@ -25,7 +25,7 @@ QVariant fechaDeTexto(const QString& texto)
     return fecha;
 }
 
-// The name of a "name::value" text when the statement holds a marker of that name.
+// Whether a "name::value" text names a marker the statement holds (":name" or "@name").
 bool esParNombrado(const QString& texto, const QStringList& marcadores)
 {
     const qsizetype corte = texto.indexOf(QLatin1String("::"));
