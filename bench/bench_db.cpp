@@ -60,8 +60,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 2;
-    clsConnAdmin conn(dir.filePath(QStringLiteral("bench.db")));
-    sqlite3* h = conn.connection().handle();
+    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
+    clsConnAdmin conn(ruta);
+    // The bare engine on its own connection to the same file.
+    sqlite3* h = nullptr;
+    check(sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), h, "open");
+    sqlite3_busy_timeout(h, 5000);
 
     exec(h,
          "CREATE TABLE datos (Id INTEGER PRIMARY KEY, Nombre TEXT COLLATE NOCASE, Valor REAL, Fecha DATE)");
@@ -178,9 +182,9 @@ int main(int argc, char** argv)
                 limpiar();
             }));
         tw.push_back(medir(
-            insercionesCrudas, [&] { conn.BeginTrans(); },
+            insercionesCrudas, [&] { exec(h, "BEGIN IMMEDIATE"); },
             [&] {
-                conn.CommitTrans();
+                exec(h, "COMMIT");
                 limpiar();
             }));
     }
@@ -189,12 +193,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const double q = medianUs(tq), qr = medianUs(tr), c = medianUs(tc), cr = medianUs(tw);
-    std::printf("Query: %.0f us for %d rows, raw %.0f us\n", q, kFilas, qr);
-    std::printf("comando: %.0f us for %d inserts, raw %.0f us\n", c, kInserciones, cr);
-    std::printf("Query: %.2fx raw\n", q / qr);
-    std::printf("comando: %.2fx raw\n", c / cr);
+    std::printf("Query: %.2fx raw, %.2f ms for %d rows\n", q / qr, q / 1000.0, kFilas);
+    std::printf("comando: %.2fx raw, %.2f ms for %d inserts\n", c / cr, c / 1000.0, kInserciones);
     const bool ok = q / qr <= 2.0 && c / cr <= 1.5;
-    std::printf("%s (targets: Query <= 2.0x, comando <= 1.5x)\n", ok ? "OK" : "OVER TARGET");
+    std::printf("%s (targets: Query <= 2.0x, comando <= 1.5x)\n", ok ? "OK" : "SHORT");
+    sqlite3_close_v2(h);
     conn.Cerrar();
     return ok ? 0 : 1;
 }

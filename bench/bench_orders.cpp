@@ -195,7 +195,12 @@ int main(int argc, char** argv)
     if (!dir.isValid()) return 2;
     gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
     EsquemaBD::Preparar(gConexion->connection());
-    sqlite3* h = gConexion->connection().handle();
+    // The raw side works on the same file through a connection of its own.
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 2;
+    sqlite3_busy_timeout(h, 5000);
     gFechaTrabajoTexto = QStringLiteral("12/12/2026");
     exec(h,
          "INSERT INTO INSUMOS (Codigo, Nombre, Costo, Padre) VALUES ('101', 'CHURRASCO', 0, '101'), "
@@ -234,5 +239,6 @@ int main(int argc, char** argv)
     std::printf("%s (target: setCuentaMesa <= 2.0x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
+    sqlite3_close_v2(h);  // closes once the raw side's statements are finalised
     return ok ? 0 : 1;
 }

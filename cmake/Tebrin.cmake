@@ -5,12 +5,12 @@ set(TEBRIN_SRC_ROOT ${PROJECT_SOURCE_DIR}/src)
 
 add_library(tebrin_qt INTERFACE)
 target_link_libraries(tebrin_qt INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport)
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport)
 target_include_directories(tebrin_qt INTERFACE ${TEBRIN_SRC_ROOT})
 
 
 set(TEBRIN_PCH_HEADERS
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>
   <memory> <vector> <functional> <stdexcept>)
 
 # The precompiled header shared by the libraries and the program.

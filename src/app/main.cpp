@@ -12,6 +12,7 @@
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 #include "orders/DAO_Acompanamientos.h"
+#include "foundation/clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
@@ -45,6 +46,11 @@ int main(int argc, char** argv)
     ::umask(077);
     QApplication app(argc, argv);
     MDIForm1::IdentificarAplicacion();
+    // The database is closed before main returns, whichever way it returns: never left to
+    // the destruction of globals, after Qt is gone.
+    struct CierreConexion {
+        ~CierreConexion() { CerrarConexion(); }
+    } cierreConexion;
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("TebrinPOS, punto de venta para restaurantes y bares"));

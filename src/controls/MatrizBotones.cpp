@@ -207,35 +207,8 @@ ModuleComponentes::Matriz MatrizBotones::DistribuirComponentes(ArregloBotones& a
     const double ancho = (double(ui::Tw(width())) - double(c) * separacion) / c;
     const double alto = std::fabs(double(ui::Tw(height())) - double(r) * separacion) / r;
 
-    QAbstractButton* primero = arreglo.Item(0);
-    primero->setGeometry(0, 0, ui::Px(ancho), ui::Px(alto));
-    PonerColor(primero, m_bgNormal);
-
-    ModuleComponentes::Matriz matriz(r + 1, QList<qint16>(c + 1, 0));
-    int fila = 0;
-    int columna = 0;
-    double arriba = 0;
-    for (int i = 1; i <= n - 1; ++i) {
-        QAbstractButton* b = nullptr;
-        if (reutilizar) {
-            b = arreglo.Item(i);
-            b->resize(primero->size());
-        } else {
-            b = arreglo.Load(i);
-        }
-        if (columna < c - 1) {
-            ++columna;
-        } else {
-            columna = 0;
-            ++fila;
-            arriba += alto + separacion;
-        }
-        b->move(ui::Px((separacion + ancho) * columna), ui::Px(arriba));
-        PonerColor(b, m_bgNormal);
-        b->setVisible(true);
-        matriz[fila][columna] = qint16(i);
-    }
-    return matriz;
+    return ModuleComponentes::ColocarEnRejilla(arreglo, 0, n, r, c, ancho, alto, separacion, reutilizar,
+                                               [this](QAbstractButton* b) { PonerColor(b, m_bgNormal); });
 }
 
 void MatrizBotones::Distribuir(bool componente, qint32 PicturePosition)

@@ -313,7 +313,7 @@ void TextSearch::Buscar(const QString& texto)
             const QString donde = m_sentencia->Where();
             const int marcas = int(donde.count(QLatin1Char('?')));
             QString clausulas;
-            SqlParams parametros;
+            QVariantList parametros;
             for (int i = 0; i < palabras.size(); ++i) {
                 const QString valor = QStringLiteral("%") + vb::Trim(palabras[i]) + QStringLiteral("%");
                 clausulas += (i == 0 ? QStringLiteral(" (") : QStringLiteral(" AND (")) + donde + QStringLiteral(") ");
@@ -322,10 +322,10 @@ void TextSearch::Buscar(const QString& texto)
             }
             const QString sql = QStringLiteral("SELECT ") + m_sentencia->mSelect() + QStringLiteral(" FROM ")
                 + m_sentencia->From() + QStringLiteral(" WHERE ") + clausulas + m_sentencia->orderBy();
-            CargarRecordSet(gConexion->Query(sql, parametros));
+            CargarRecordSet(Conexion().Consultar(sql, parametros));
         } else if (!m_consulta.isEmpty()) {
-            CargarRecordSet(gConexion->Query(
-                m_consulta, {QStringLiteral("Item::") + PatronLike::ParametroBusqueda(texto)}));
+            // The typed text is bound exactly as typed ("A::B" included).
+            CargarRecordSet(Conexion().Consultar(m_consulta, {PatronLike::ParametroBusqueda(texto)}));
             AplicarResaltados();
         }
     } catch (const std::exception& e) {

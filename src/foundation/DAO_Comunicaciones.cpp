@@ -14,9 +14,7 @@ namespace {
 
 clsConnAdmin& conexion()
 {
-    if (!gConexion)
-        throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("No hay conexión con la base de datos"));
-    return *gConexion;
+    return Conexion();
 }
 
 // An empty text that stays a text when bound (never NULL).

@@ -4,24 +4,13 @@
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
-namespace {
-
-clsConnAdmin& conexion()
-{
-    if (!gConexion)
-        throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("No hay conexión con la base de datos"));
-    return *gConexion;
-}
-
-}  // namespace
-
 QString DAO_Mensaje::getMensaje()
 {
     QString nick = gUsuarioNick ? gUsuarioNick() : QString();
     if (nick.isNull())
         nick = QLatin1String("");
-    Recordset rs = conexion().Query(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"),
-                                    {SqlParam(nick)});
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT * FROM MENSAJE WHERE DESTINO = ?"), {nick});
     QString texto;
     while (!rs.Eof()) {
         texto = rs.Fields(QStringLiteral("mensaje")).toString() + QStringLiteral(" / ") + texto;
@@ -33,5 +22,5 @@ QString DAO_Mensaje::getMensaje()
 
 void DAO_Mensaje::LimpiarListaServidor()
 {
-    conexion().comando(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = -2"));
+    Conexion().Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = -2"));
 }

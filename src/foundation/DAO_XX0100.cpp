@@ -26,18 +26,16 @@ constexpr int kLargoPieza = 50;
 // prefix without case (the text may hold "%" or "_"). Bind the prefix twice.
 const QString kNombreEmpiezaCon = QStringLiteral("upper(substr(Nombre, 1, length(?))) = upper(?)");
 
-// Settings keys and values are free text, and may hold "::", which clsConnAdmin's
-// parameter rules read as the name::value form of a named marker (keeping only what
-// follows). They are therefore bound exactly as they are, on the same connection and so
-// within any transaction open on it.
+// Settings keys and values are free text (they may hold "::" or look like dates): they
+// are bound exactly as they are.
 Recordset consulta(const QString& sql, const QVariantList& valores = {})
 {
-    return gConexion->connection().query(sql, valores);
+    return Conexion().Consultar(sql, valores);
 }
 
 qint64 ejecutar(const QString& sql, const QVariantList& valores = {})
 {
-    return gConexion->connection().execute(sql, valores);
+    return Conexion().Ejecutar(sql, valores);
 }
 
 // The text of a value as VB's implicit conversion writes it ("" for Null and Empty).
@@ -215,7 +213,7 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
 {
     const QString vr = textoDe(Valor2);
     // Update and insert stand together, so that two stations cannot both add the key.
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         if (Vr2 != 0) {
             // A row keyed by name, value and Vr together (agreement day rows).
             const qint64 n = ejecutar(
@@ -296,7 +294,7 @@ void DAO_XX0100::setLongVariable(const QString& Nombre, const QString& valor)
         throw vb::Error(vb::ErrOverflow,
                         QStringLiteral("El texto de \"%1\" es demasiado largo para guardarlo").arg(Nombre));
     // Old pieces go and new ones come in one transaction: a failure keeps the old text.
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE ") + kNombreEmpiezaCon, {Nombre, Nombre});
         for (int i = 0; i < partes.size(); ++i)
             ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, ?)"),
@@ -316,7 +314,7 @@ void DAO_XX0100::setLongVariable(const QString& Nombre, QString& valor)
 
 void DAO_XX0100::leerFechaControl(bool textoRegional)
 {
-    if (!gConexion->TableExists(QStringLiteral("COMANDAS"))) {
+    if (!Conexion().TableExists(QStringLiteral("COMANDAS"))) {
         qWarning().noquote() << QStringLiteral("Fecha de trabajo: la base de datos no tiene la tabla COMANDAS");
         if (!textoRegional) {
             gFechaTrabajoTexto.clear();
@@ -689,7 +687,7 @@ void DAO_XX0100::setMedioPagoTarjeta(const TipoMedioPago& m)
 {
     // The row and its picture change together: a picture file that cannot be read
     // leaves the row as it was.
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         Recordset rs = consulta(
             QStringLiteral("SELECT rowid AS Fila FROM XX0100 WHERE Nombre = ? AND Vr = ? ORDER BY rowid LIMIT 1"),
             {m.Nombre.isEmpty() ? kMedioPagoTarjeta : m.Nombre, m.Vr});
@@ -728,7 +726,7 @@ void DAO_XX0100::ReiniciarImpresorasArea()
     // With no printer installed the areas get "Ninguna", so that they can still be assigned
     // once a printer is added.
     const QString p = impresoras.isEmpty() ? QStringLiteral("Ninguna") : impresoras.first();
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'"));
         Recordset areas = consulta(
             QStringLiteral("SELECT Negocio FROM PRODUCTOS WHERE length(Negocio) > 2 GROUP BY Negocio ORDER BY Negocio"));
@@ -746,7 +744,8 @@ Recordset DAO_XX0100::lista_Tipos_Impuesto()
         return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
                                                "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation, QStringLiteral("Error XX0100 lista Tipos Impuesto"));
+        Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
+                                             QStringLiteral("Error XX0100 lista Tipos Impuesto"));
         return Recordset();
     }
 }
@@ -761,7 +760,7 @@ QStringList DAO_XX0100::lista_unidades()
 bool DAO_XX0100::registrar_unidad(const QString& Nombre, double cantidad, const QString& unidad)
 {
     // The unit and its conversion stand or fall together.
-    return EnTransaccion(*gConexion, [&] {
+    return EnTransaccion(Conexion(), [&] {
         ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES (?, ?, 'MiR')"),
                            {QStringLiteral("Medida Insumos Recetas"), vb::UCase(Nombre)});
         if (!ServiciosCarga::registrarConversion)
@@ -887,7 +886,7 @@ void DAO_XX0100::EliminarDtoConvenio(const QString& DtoConvenio)
 {
     const QString nombre = vb::Trim(vb::UCase(DtoConvenio));
     // Both families of this agreement, and only of this one, go together.
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE upper(Nombre) = upper(?)"),
                            {QStringLiteral("DtoCD ") + nombre});
         ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE upper(Nombre) = upper(?)"),

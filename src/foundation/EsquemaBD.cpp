@@ -32,15 +32,36 @@ QString leer(const QString& ruta)
     return QString::fromUtf8(f.readAll());
 }
 
-int versionDe(ado::Connection& conn)
+int pragmaEntero(ado::Connection& conn, const QString& pragma)
 {
-    Recordset rs = conn.query(QStringLiteral("PRAGMA user_version"));
+    Recordset rs = conn.query(QStringLiteral("PRAGMA ") + pragma);
     return rs.Eof() ? 0 : rs.Fields(0).Value().toInt();
+}
+
+[[noreturn]] void rechazar(const QString& mensaje)
+{
+    throw vb::Error(vb::ErrDatabase, mensaje, QStringLiteral("EsquemaBD"));
+}
+
+QString textoVersionNueva(ado::Connection& conn, int version)
+{
+    return QStringLiteral(
+               "La base de datos %1 es de una versión más nueva del programa (esquema %2; este "
+               "programa conoce hasta el %3). Actualice TebrinPOS en este equipo; la base de datos "
+               "no se modificó.")
+        .arg(conn.path())
+        .arg(version)
+        .arg(EsquemaBD::VersionActual());
 }
 
 }  // namespace
 
 namespace EsquemaBD {
+
+QList<int> Versiones()
+{
+    return archivosNumerados(QStringLiteral("schema")).keys();
+}
 
 int VersionActual()
 {
@@ -48,21 +69,61 @@ int VersionActual()
     return esquemas.isEmpty() ? 0 : esquemas.lastKey();
 }
 
-int Preparar(ado::Connection& conn)
+void Verificar(ado::Connection& conn)
 {
-    const int desde = versionDe(conn);
+    const QString ajeno = QStringLiteral(
+                              "El archivo %1 no es una base de datos de TebrinPOS; no se abrió ni se "
+                              "modificó. Revise el archivo de estación \"acceso\".")
+                              .arg(conn.path());
+    int id = 0, version = 0;
+    bool vacia = true, nuestra = false;
+    try {
+        id = pragmaEntero(conn, QStringLiteral("application_id"));
+        version = pragmaEntero(conn, QStringLiteral("user_version"));
+        Recordset rs =
+            conn.query(QStringLiteral("SELECT count(*) AS n, sum(CASE WHEN type = 'table' AND "
+                                      "name = 'XX0100' COLLATE NOCASE THEN 1 ELSE 0 END) AS propia "
+                                      "FROM sqlite_master"));
+        vacia = rs.Fields(0).Value().toLongLong() == 0;
+        nuestra = rs.Fields(1).Value().toLongLong() > 0;
+    } catch (const vb::Error& e) {
+        // A file the engine reports damaged keeps the engine's own error, so that start-up
+        // can offer the repair (which backs the file up first); anything else unreadable is
+        // not ours.
+        const QString motor = e.Description();
+        if (motor.contains(QLatin1String("not a database"), Qt::CaseInsensitive) ||
+            motor.contains(QLatin1String("malformed"), Qt::CaseInsensitive) ||
+            motor.contains(QLatin1String("corrupt"), Qt::CaseInsensitive))
+            throw;
+        rechazar(ajeno);
+    }
+    if (id == kIdAplicacion) {
+        if (version > VersionActual()) rechazar(textoVersionNueva(conn, version));
+        return;
+    }
+    if (id != 0) rechazar(ajeno);
+    if (vacia && version == 0) return;  // a new file: it gets schema, seed and id
+    // A database of an earlier build carries no id yet.
+    if (!nuestra || version < 1) rechazar(ajeno);
+    if (version > VersionActual()) rechazar(textoVersionNueva(conn, version));
+}
+
+int Preparar(ado::Connection& conn, int hasta)
+{
+    const int desde = pragmaEntero(conn, QStringLiteral("user_version"));
+    if (desde > VersionActual()) rechazar(textoVersionNueva(conn, desde));
     const auto esquemas = archivosNumerados(QStringLiteral("schema"));
     const auto semillas = archivosNumerados(QStringLiteral("seed"));
     int aplicados = 0;
     for (auto it = esquemas.constBegin(); it != esquemas.constEnd(); ++it) {
-        if (it.key() <= desde)
-            continue;
+        if (it.key() <= desde || (hasta >= 0 && it.key() > hasta)) continue;
         conn.beginTransaction();
         try {
             conn.executeScript(leer(it.value()));
             if (semillas.contains(it.key()))
                 conn.executeScript(leer(semillas.value(it.key())));
             conn.execute(QStringLiteral("PRAGMA user_version = %1").arg(it.key()));
+            conn.execute(QStringLiteral("PRAGMA application_id = %1").arg(kIdAplicacion));
             conn.commit();
         } catch (...) {
             conn.rollback();
@@ -70,6 +131,8 @@ int Preparar(ado::Connection& conn)
         }
         ++aplicados;
     }
+    if (pragmaEntero(conn, QStringLiteral("application_id")) != kIdAplicacion)
+        conn.execute(QStringLiteral("PRAGMA application_id = %1").arg(kIdAplicacion));
     return aplicados;
 }
 

@@ -39,11 +39,18 @@ Matriz OrganizarBotones(ArregloBotones& botones, QWidget* contenedor, qint16 n, 
     const double ancho = (anchoContenedor - double(c) * separacion) / c;
     const double alto = (altoContenedor - double(r) * separacion) / r;
 
+    return ColocarEnRejilla(botones, primero, n, r, c, ancho, alto, separacion, reutilizar != 0);
+}
+
+Matriz ColocarEnRejilla(ArregloBotones& botones, int primero, int n, int r, int c, double ancho, double alto,
+                        double separacion, bool reutilizar,
+                        const std::function<void(QAbstractButton*)>& preparar)
+{
     QAbstractButton* primerBoton = botones.Item(primero);
     primerBoton->setGeometry(0, 0, ui::Px(ancho), ui::Px(alto));
+    if (preparar) preparar(primerBoton);
 
     Matriz matriz(r + 1, QList<qint16>(c + 1, 0));
-
     int fila = 0;
     int columna = 0;
     double arriba = 0;
@@ -58,6 +65,7 @@ Matriz OrganizarBotones(ArregloBotones& botones, QWidget* contenedor, qint16 n, 
             arriba += alto + separacion;
         }
         b->move(ui::Px((separacion + ancho) * columna), ui::Px(arriba));
+        if (preparar) preparar(b);
         b->setVisible(true);
         matriz[fila][columna] = qint16(i);
     }

@@ -4,18 +4,29 @@
 // matrix of their indexes; NavegarMatriz moves the selection through that matrix with
 // the arrow keys and shows it on the array's last element, the overlay.
 
-#include "foundation/ArregloBotones.h"
-
 #include <QList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
+
+#include "foundation/ArregloBotones.h"
 
 namespace ModuleComponentes {
+
+// Lays buttons out as a grid of c columns and r rows: element `primero` at the top
+// left, then elements primero + 1 to primero + n - 1 row by row, each `ancho` x `alto`
+// twips and `separacion` twips apart. Unless `reutilizar`, those elements are loaded (they
+// must not exist yet); with it they must exist. `preparar`, when given, dresses each
+// element before it is shown (the first one included). Returns the matrix of indexes
+// (see Matriz).
+using Matriz = QList<QList<qint16>>;
+Matriz ColocarEnRejilla(ArregloBotones& botones, int primero, int n, int r, int c, double ancho, double alto,
+                        double separacion, bool reutilizar,
+                        const std::function<void(QAbstractButton*)>& preparar = {});
 
 // Button indexes by [row][column], rows 0 to r and columns 0 to c for a layout of r rows
 // and c columns: the extra last row and column, and every cell without a button, hold 0
 // (so 0 means button 0 or no button).
-using Matriz = QList<QList<qint16>>;
 
 // Lays out n buttons of the array, from index `primero`, as a grid that fills the
 // container, `separacion` twips apart. `filas` below 1 computes the rows (columns = the

@@ -104,10 +104,7 @@ void GuardarImagenCampo(ado::Field campo, const QPixmap& imagen)
 
 bool GuardarArchivoCampo(const QString& sSql, const QString& campo, const QString& archivo)
 {
-    if (!gConexion)
-        throw vb::Error(vb::ErrObjectNotSet, vb::ErrorDescription(vb::ErrObjectNotSet),
-                        QStringLiteral("RstADO"));
-    ado::Recordset rs = gConexion->QueryUpdate(sSql);
+    ado::Recordset rs = Conexion().QueryUpdate(sSql);
     if (!archivo.isEmpty()) {
         QFile f(archivo);
         if (!f.open(QIODevice::ReadOnly))

@@ -27,10 +27,9 @@ namespace {
 
 void mensajePorDefecto(const QString& texto, int botones, const QString& titulo)
 {
-    // A box only where someone can answer it: a widget application on a real screen.
-    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    const QString plataforma = QGuiApplication::platformName();
-    if (app && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+    // A box wherever there are windows; a program without them (a tool) writes the
+    // message to its error output. Tests install their own handler.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         ui::MsgBox(texto, botones, titulo);
         return;
     }
@@ -94,10 +93,22 @@ QDate FechaValor(const QVariant& valor)
             const QDate d = QDate::fromString(dia, QLatin1String(formato));
             if (d.isValid()) return d;
         }
+        if (vb::IsDate(QVariant(texto))) {
+            const QDate d = vb::CDate(QVariant(texto)).date();
+            if (d.isValid() && d != QDate(1899, 12, 30)) return d;  // VB's day zero: a time alone
+        }
     }
     throw vb::Error(vb::ErrTypeMismatch,
                     QStringLiteral("No es una fecha válida: \"%1\"").arg(valor.toString()),
                     QStringLiteral("Utilidades.FechaValor"));
+}
+
+QDate FechaTrabajoValor()
+{
+    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
+    if (!gFechaTrabajoTexto.isEmpty()) return FechaValor(gFechaTrabajoTexto);
+    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"),
+                    QStringLiteral("Utilidades.FechaTrabajoValor"));
 }
 
 QString FechaSQL(const QVariant& valor)

@@ -13,8 +13,10 @@ namespace Utilidades {
 // ---------------------------------------------------------------------------------
 // The message box of the data classes and helpers that report on their own (errors,
 // the welcome of the day's first sign-in): text, buttons and icon as in ui::MsgBox,
-// title. Shows ui::MsgBox when a GUI application runs on a screen, else writes to the
-// log. Tests replace the handler to see what would have been shown.
+// title. The one seam: data classes never open a box themselves. Shows ui::MsgBox in a
+// widget application, whatever its platform, and writes to the error output in a program
+// without windows. Tests install a handler to see what would have been shown (a test
+// that reaches the seam without one would wait on the box).
 // ---------------------------------------------------------------------------------
 using ManejadorMensaje = std::function<void(const QString& texto, int botones, const QString& titulo)>;
 void MostrarMensajePlataforma(const QString& texto, int botones = 0, const QString& titulo = {});
@@ -25,9 +27,13 @@ ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador);
 // Values and formats
 // ---------------------------------------------------------------------------------
 // A date handed over as text ("dd/mm/yyyy" as the business date, "yyyy/mm/dd",
-// "yyyy-MM-dd", optionally with a time) as a date value for binding; a QDate or
-// QDateTime passes through. Raises vb::Error 13 (type mismatch) for anything else.
+// "yyyy-MM-dd", optionally with a time, or another form the regional settings read as a
+// date, "6/2/2017") as a date value for binding; a QDate or QDateTime passes through.
+// Raises vb::Error 13 (type mismatch) for anything else (a time alone included).
 QDate FechaValor(const QVariant& valor);
+// The business date as a date value (gFechaTrabajo, else its text); raises vb::Error 13
+// when there is none.
+QDate FechaTrabajoValor();
 // "yyyy/mm/dd" of a date or of a text read as a date; "" for anything else.
 QString FechaSQL(const QVariant& valor);
 // "Enero" .. "Diciembre" at 0..11, "" at 12.

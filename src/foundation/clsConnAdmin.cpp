@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -11,35 +12,58 @@ namespace {
 // Which member binds: each accepts its own set of value types.
 enum class Miembro { Query, QueryProgres, Comando };
 
-// A text the regional settings read as a date becomes that date (a time alone stays a
-// time of day): Query hands dates to the engine as dates, never as loose text.
+// A text the regional settings read as a date becomes that date value (a time alone stays
+// a time of day; a day without time is a QDate, so that it matches DATE columns): Query
+// hands dates to the engine as dates, never as loose text.
 QVariant fechaDeTexto(const QString& texto)
 {
     if (!vb::IsDate(QVariant(texto))) return texto;
     const QDateTime fecha = vb::CDate(QVariant(texto));
     if (fecha.date() == QDate(1899, 12, 30))  // VB's day zero: the text held only a time
         return fecha.time();
+    if (fecha.time() == QTime(0, 0) && !texto.contains(QLatin1Char(':'))) return fecha.date();
     return fecha;
 }
 
-QVariantList valoresDe(const SqlParams& parametros, Miembro miembro)
+// Whether a "name::value" text names a marker the statement holds (":name" or "@name").
+bool esParNombrado(const QString& texto, const QStringList& marcadores)
+{
+    const qsizetype corte = texto.indexOf(QLatin1String("::"));
+    if (corte <= 0) return false;
+    const QStringView nombre = QStringView(texto).left(corte);
+    for (const QString& m : marcadores) {
+        if (m.size() == nombre.size() + 1 && (m[0] == QLatin1Char(':') || m[0] == QLatin1Char('@')) &&
+            QStringView(m).mid(1).compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QVariantList valoresDe(ado::Connection& conn, const QString& sql, const SqlParams& parametros,
+                       Miembro miembro)
 {
     QVariantList valores;
     valores.reserve(parametros.size());
+    bool marcadoresLeidos = false;
+    QStringList marcadores;
     for (const SqlParam& p : parametros) {
         switch (p.kind()) {
             case SqlParam::Kind::String: {
                 const QString texto = p.value().toString();
                 if (texto.contains(QLatin1String("::"))) {
-                    // name::value: the name plays no part in matching markers; pieces after a
-                    // second "::" are dropped.
-                    const QStringList piezas =
-                        texto.split(QStringLiteral("::"), Qt::KeepEmptyParts, Qt::CaseSensitive);
-                    const QString valor = piezas.value(1);
-                    valores << (miembro == Miembro::Query ? fechaDeTexto(valor) : QVariant(valor));
-                } else {
-                    valores << QVariant(texto);
+                    if (!marcadoresLeidos) {
+                        marcadores = conn.markerNames(sql);
+                        marcadoresLeidos = true;
+                    }
+                    if (esParNombrado(texto, marcadores)) {
+                        // name::value: the name plays no part in matching markers (values go
+                        // in order); the value is everything after the first "::".
+                        const QString valor = texto.mid(texto.indexOf(QLatin1String("::")) + 2);
+                        valores << (miembro == Miembro::Query ? fechaDeTexto(valor) : QVariant(valor));
+                        break;
+                    }
                 }
+                valores << QVariant(texto);
                 break;
             }
             case SqlParam::Kind::Field:
@@ -48,11 +72,15 @@ QVariantList valoresDe(const SqlParams& parametros, Miembro miembro)
             case SqlParam::Kind::Single:
                 if (miembro == Miembro::Comando) valores << p.value();
                 break;
+            case SqlParam::Kind::Null:
+                valores << QVariant();
+                break;
             case SqlParam::Kind::Double:
             case SqlParam::Kind::Integer:
             case SqlParam::Kind::Long:
             case SqlParam::Kind::Date:
             case SqlParam::Kind::Boolean:
+            case SqlParam::Kind::Blob:
                 valores << p.value();
                 break;
             case SqlParam::Kind::Other:
@@ -72,7 +100,11 @@ QVariantList valoresDe(const SqlParams& parametros, Miembro miembro)
 
 SqlParam::SqlParam(const QVariant& v) : m_kind(Kind::Other), m_value(v)
 {
-    if (!v.isValid() || v.isNull()) return;  // Empty and Null add no parameter
+    if (!v.isValid() || v.isNull()) {  // Empty and Null bind NULL
+        m_kind = Kind::Null;
+        m_value = QVariant();
+        return;
+    }
     switch (v.typeId()) {
         case QMetaType::QString:
             m_kind = Kind::String;
@@ -107,6 +139,9 @@ SqlParam::SqlParam(const QVariant& v) : m_kind(Kind::Other), m_value(v)
         case QMetaType::Bool:
             m_kind = Kind::Boolean;
             break;
+        case QMetaType::QByteArray:
+            m_kind = Kind::Blob;
+            break;
         default:
             break;
     }
@@ -119,7 +154,7 @@ clsConnAdmin::clsConnAdmin(const QString& rutaBaseDatos)
     if (rutaBaseDatos.trimmed().isEmpty())
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No se ha indicado el archivo de la base de datos."),
                         QStringLiteral("clsConnAdmin"));
-    m_conn = ado::Connection::open(rutaBaseDatos);
+    m_conn = ado::Connection::open(rutaBaseDatos, [](ado::Connection& c) { EsquemaBD::Verificar(c); });
 }
 
 ado::Connection& clsConnAdmin::connection()
@@ -136,7 +171,8 @@ void clsConnAdmin::setMaxlocksperfile(double)
 
 ado::Recordset clsConnAdmin::Query(const QString& sSql, const SqlParams& Parametros)
 {
-    return connection().query(sSql, valoresDe(Parametros, Miembro::Query), false);
+    ado::Connection& c = connection();
+    return c.query(sSql, valoresDe(c, sSql, Parametros, Miembro::Query), false);
 }
 
 ado::Recordset clsConnAdmin::QueryUpdate(const QString& sSql)
@@ -146,12 +182,14 @@ ado::Recordset clsConnAdmin::QueryUpdate(const QString& sSql)
 
 void clsConnAdmin::QueryProgres(const QString& sSql, ado::Recordset& Resultados, const SqlParams& Parametros)
 {
-    Resultados = connection().query(sSql, valoresDe(Parametros, Miembro::QueryProgres), false);
+    ado::Connection& c = connection();
+    Resultados = c.query(sSql, valoresDe(c, sSql, Parametros, Miembro::QueryProgres), false);
 }
 
 qint32 clsConnAdmin::comando(const QString& sSql, const SqlParams& Parametros)
 {
-    const qint64 filas = connection().execute(sSql, valoresDe(Parametros, Miembro::Comando));
+    ado::Connection& c = connection();
+    const qint64 filas = c.execute(sSql, valoresDe(c, sSql, Parametros, Miembro::Comando));
     return qint32(std::min<qint64>(filas, std::numeric_limits<qint32>::max()));
 }
 
@@ -231,4 +269,15 @@ clsConnAdmin& Conexion()
 {
     if (!gConexion) sinConexion();
     return *gConexion;
+}
+
+void CerrarConexion() noexcept
+{
+    if (!gConexion) return;
+    try {
+        if (gConexion->connection().isOpen()) gConexion->Cerrar();
+    } catch (const vb::Error&) {
+        // already closed by its owner
+    }
+    gConexion.reset();
 }

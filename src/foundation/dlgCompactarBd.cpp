@@ -1,5 +1,6 @@
 #include "foundation/dlgCompactarBd.h"
 
+#include "foundation/EsquemaBD.h"
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
@@ -226,7 +227,8 @@ bool dlgCompactarBd::Trabajar(bool compactar)
         if (!QFileInfo(ruta).isFile())
             throw vb::Error(vb::ErrFileNotFound, QStringLiteral("No se encontró la base de datos ") + ruta);
         try {
-            conn = ado::Connection::open(ruta);
+            // Only this program's own database is compacted: any other file is left as it is.
+            conn = ado::Connection::open(ruta, [](ado::Connection& c) { EsquemaBD::Verificar(c); });
         } catch (const vb::Error&) {
             // A file the engine cannot open is still kept as it is before anything else.
             if (!compactar)

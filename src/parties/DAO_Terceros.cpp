@@ -43,8 +43,8 @@ QString siVacio(const QString& valor, const QString& porDefecto)
 
 qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
 {
-    return EnTransaccion(*gConexion, [&] {
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE 1 = 0"));
+    return EnTransaccion(Conexion(), [&] {
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE 1 = 0"));
         rs.AddNew();
         if (t.idTercero > 0) rs.Fields(QStringLiteral("idTercero")) = t.idTercero;
         rs.Fields(QStringLiteral("IdDocumento")) = vb::UCase(t.IdDocumento);
@@ -88,8 +88,8 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
 
 bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
 {
-    EnTransaccion(*gConexion, [&] {
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ") +
+    EnTransaccion(Conexion(), [&] {
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ") +
                                               QString::number(t.idTercero));
         if (rs.Eof()) {
             rs.Close();
@@ -130,14 +130,14 @@ bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
 
 void DAO_Terceros::Eliminar(qint32 idTercero)
 {
-    gConexion->comando(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+    Conexion().Ejecutar(QStringLiteral("DELETE FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
 }
 
 TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
 {
     TipoTercero t;
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
+        Conexion().Consultar(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), {idTercero});
     if (rs.Eof()) {
         rs.Close();
         return t;
@@ -172,7 +172,7 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
     rs.Close();
 
     // Branches hang from the document number; only those in a known municipality load.
-    Recordset s = gConexion->Query(
+    Recordset s = Conexion().Consultar(
         QStringLiteral("SELECT S.idTercero, S.Tercero, S.IdSyA, S.Nombre, S.Direccion, S.Telefono, "
                        "PA.NombreMunicipio, PA.NombreDpto, PA.Codigo "
                        "FROM SUCYAGEN AS S INNER JOIN PSYAG AS PA ON substr(S.IdSyA, 1, 5) = PA.Codigo "
@@ -212,27 +212,27 @@ TipoTercero DAO_Terceros::cargarPrimero(Recordset rs)
 
 TipoTercero DAO_Terceros::getTerceroPorNombre(const QString& Nombre)
 {
-    return cargarPrimero(gConexion->Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE upper(NOMBRE) = ? ORDER BY IDTERCERO"),
         {vb::UCase(Nombre)}));
 }
 
 TipoTercero DAO_Terceros::getTerceroPorTelefono(const QString& Telefono)
 {
-    return cargarPrimero(gConexion->Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE TELEFONO1 = ? ORDER BY IDTERCERO"), {Telefono}));
 }
 
 TipoTercero DAO_Terceros::getTerceroPorDocumento(const QString& IdDocumento)
 {
-    return cargarPrimero(gConexion->Query(
+    return cargarPrimero(Conexion().Consultar(
         QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE IDDOCUMENTO = ? ORDER BY IDTERCERO"),
         {IdDocumento}));
 }
 
 void DAO_Terceros::ActualizarRolesTercero(const TipoTercero& t)
 {
-    gConexion->comando(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, "
+    Conexion().Ejecutar(QStringLiteral("UPDATE TERCEROS SET PROVEEDOR = ?, CLIENTE = ?, EMPLEADO = ?, "
                                       "SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
                        {t.proveedor ? 1 : 0, t.cliente ? 1 : 0, t.empleado ? 1 : 0, t.SOCIO ? 1 : 0,
                         t.OTRO ? 1 : 0, t.idTercero});

@@ -696,7 +696,7 @@ void FlexGridReport::CargarTablaSql(const QString& sql, const SqlParams& Paramet
         ~Repintar() { g->setRedraw(true); }
     } repintar{TablaConsulta};
     m_rstSet = ado::Recordset();
-    gConexion->QueryProgres(sql, m_rstSet, dos);
+    Conexion().QueryProgres(sql, m_rstSet, dos);
     Limpiar();
     if (!RstADO::RstFinDatos(m_rstSet)) LlenarTablas(m_rstSet);
 }

@@ -104,7 +104,7 @@ QString ClaveInicial()
 int ProtegerClavesGuardadas()
 {
     // Only the few rows that need it are rewritten; each gets a salt of its own.
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT rowid AS Fila, pw FROM PW"));
+    Recordset rs = Conexion().Query(QStringLiteral("SELECT rowid AS Fila, pw FROM PW"));
     QList<QPair<qint64, QString>> pendientes;  // row, key to store
     QString claveInicial;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -119,9 +119,9 @@ int ProtegerClavesGuardadas()
     }
     rs.Close();
     if (pendientes.isEmpty()) return 0;
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         for (const auto& [fila, clave] : pendientes)
-            gConexion->comando(QStringLiteral("UPDATE PW SET pw = ? WHERE rowid = ?"),
+            Conexion().comando(QStringLiteral("UPDATE PW SET pw = ? WHERE rowid = ?"),
                                {Cifrar(clave), qint64(fila)});
     });
     return int(pendientes.size());

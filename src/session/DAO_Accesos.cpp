@@ -9,9 +9,9 @@
 QVariant DAO_Accesos::crearAcceso(const QString& acceso)
 {
     // The name is the key of the profiles: creating one that exists already keeps it.
-    gConexion->comando(QStringLiteral("INSERT INTO ACCESOS (Acceso) SELECT ? WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM ACCESOS WHERE upper(Acceso) = upper(?))"),
-                       {vb::UCase(acceso), vb::UCase(acceso)});
+    Conexion().Ejecutar(QStringLiteral("INSERT INTO ACCESOS (Acceso) SELECT ? WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM ACCESOS WHERE upper(Acceso) = upper(?))"),
+                        {vb::UCase(acceso), vb::UCase(acceso)});
     return QVariant();
 }
 
@@ -19,11 +19,11 @@ bool DAO_Accesos::registrar(const QList<clsFuncion>& lista, const QString& acces
 {
     try {
         // The old rights stay unless the new ones are all written.
-        EnTransaccion(*gConexion, [&] {
-            gConexion->comando(QStringLiteral("DELETE FROM [Acceso-Funcion] WHERE upper(ACCESO) = upper(?)"),
-                               {acceso});
+        EnTransaccion(Conexion(), [&] {
+            Conexion().Ejecutar(QStringLiteral("DELETE FROM [Acceso-Funcion] WHERE upper(ACCESO) = upper(?)"),
+                                {acceso});
             for (const clsFuncion& f : lista)
-                gConexion->comando(
+                Conexion().Ejecutar(
                     QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) VALUES (?, ?)"),
                     {f.acceso(), f.id()});
         });
@@ -41,7 +41,7 @@ std::shared_ptr<ColeccionFunciones> DAO_Accesos::getListaFunciones(const QString
 {
     Recordset rs;
     if (!acceso.isEmpty()) {
-        rs = gConexion->Query(
+        rs = Conexion().Consultar(
             QStringLiteral("SELECT F.Id, F.Entidad, F.Funcion, "
                            "CASE WHEN EXISTS (SELECT 1 FROM [Acceso-Funcion] AS A "
                            "WHERE A.IdFuncion = F.Id AND upper(A.Acceso) = upper(?)) THEN 1 ELSE 0 END "
@@ -49,9 +49,9 @@ std::shared_ptr<ColeccionFunciones> DAO_Accesos::getListaFunciones(const QString
                            "FROM FUNCIONES AS F WHERE F.Activa <> 0 ORDER BY F.Entidad, F.Funcion"),
             {acceso});
     } else {
-        rs =
-            gConexion->Query(QStringLiteral("SELECT Id, Entidad, Funcion, 0 AS Habilitado "
-                                            "FROM FUNCIONES WHERE Activa <> 0 ORDER BY Entidad, Funcion"));
+        rs = Conexion().Consultar(
+            QStringLiteral("SELECT Id, Entidad, Funcion, 0 AS Habilitado "
+                           "FROM FUNCIONES WHERE Activa <> 0 ORDER BY Entidad, Funcion"));
     }
     auto lista = std::make_shared<ColeccionFunciones>();
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -71,7 +71,7 @@ std::shared_ptr<ColeccionEntidades> DAO_Accesos::getListaEntidades(const QString
 {
     const bool tiene = TieneFunciones(acceso);
     // Per entity used by any profile, how many of its active functions this profile holds.
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT F.Entidad AS ENTIDAD, "
                        "SUM(CASE WHEN upper(AC.Acceso) = upper(?) THEN 1 ELSE 0 END) AS VALOR "
                        "FROM [Acceso-Funcion] AS AC INNER JOIN FUNCIONES AS F ON F.Id = AC.IdFuncion "
@@ -89,7 +89,7 @@ std::shared_ptr<ColeccionEntidades> DAO_Accesos::getListaEntidades(const QString
 QStringList DAO_Accesos::getAccesos()
 {
     QStringList lista;
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT Acceso FROM ACCESOS"));
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Acceso FROM ACCESOS"));
     for (; !rs.Eof(); rs.MoveNext()) lista.append(rs.Fields(QStringLiteral("acceso")).toString());
     rs.Close();
     return lista;
@@ -97,7 +97,7 @@ QStringList DAO_Accesos::getAccesos()
 
 bool DAO_Accesos::TieneFunciones(const QString& acceso)
 {
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT COUNT(*) AS CNT FROM [Acceso-Funcion] WHERE upper(ACCESO) = upper(?)"),
         {acceso});
     const bool tiene = !rs.Eof() && rs.Fields(QStringLiteral("cnt")).Value().toLongLong() > 0;
@@ -127,15 +127,16 @@ bool DAO_Accesos::getModulo(const QString& modulo)
         throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Módulo desconocido: ") + modulo);
     // An area is on when any function of any of its entities is active.
     QString marcas;
-    SqlParams parametros;
+    QVariantList parametros;
     for (const QString& e : entidades) {
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         parametros.append(e);
     }
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT COUNT(*) AS CNT FROM FUNCIONES WHERE Activa <> 0 "
-                                                   "AND Entidad IN (") +
-                                        marcas + QStringLiteral(")"),
-                                    parametros);
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT COUNT(*) AS CNT FROM FUNCIONES WHERE Activa <> 0 "
+                                            "AND Entidad IN (") +
+                                 marcas + QStringLiteral(")"),
+                             parametros);
     const bool activo = !rs.Eof() && rs.Fields(QStringLiteral("CNT")).Value().toLongLong() > 0;
     rs.Close();
     return activo;

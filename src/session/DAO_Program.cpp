@@ -12,13 +12,6 @@
 
 namespace {
 
-QDate fechaTrabajo()
-{
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    if (vb::IsDate(gFechaTrabajoTexto)) return vb::CDate(gFechaTrabajoTexto).date();
-    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"));
-}
-
 // Minutes since midnight of "HH:mm" or "HH:mm:ss"; -1 when it is not such a time.
 int minutosDelDia(const QString& hora)
 {
@@ -30,8 +23,8 @@ int minutosDelDia(const QString& hora)
 
 void encolar(const QString& nombre, const QDate& fecha)
 {
-    Recordset fila = gConexion->Query(QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
-                                      {nombre, fecha});
+    Recordset fila = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"), {nombre, fecha});
     DAO_Comunicaciones().setComunicacion(fila, DAO_Comunicaciones::TablaProgram, QStringLiteral("A"),
                                          DAO_Comunicaciones::kServidor);
     fila.Close();
@@ -52,15 +45,15 @@ void DAO_Program::setIngreso()
 {
     const QString nombre = gUsuario.Nombre();
     if (nombre.isEmpty()) return;  // nobody is signed in
-    const QDate hoy = fechaTrabajo();
+    const QDate hoy = Utilidades::FechaTrabajoValor();
     const QString ahora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     bool bienvenida = false;
 
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         // A business date without rows, or one whose attendance is closed, is over:
         // sign-ins belong to the next day.
         QDate fecha = hoy;
-        Recordset dia = gConexion->Query(
+        Recordset dia = Conexion().Consultar(
             QStringLiteral(
                 "SELECT COUNT(*) AS Filas, SUM(CASE WHEN Dia = 'Cerrado' THEN 1 ELSE 0 END) AS Cerradas "
                 "FROM PROGRAM WHERE Fecha = ?"),
@@ -70,12 +63,12 @@ void DAO_Program::setIngreso()
         dia.Close();
         if (filas == 0 || cerradas > 0) fecha = hoy.addDays(1);
 
-        Recordset rs = gConexion->Query(
+        Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT Entrada, Accesos FROM PROGRAM WHERE Nombre = ? AND Fecha = ?"),
             {nombre, fecha});
         if (rs.Eof()) {
             rs.Close();
-            gConexion->comando(
+            Conexion().Ejecutar(
                 QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Lugar, Funcion, Entrada, Dia, Accesos) "
                                "VALUES (?, ?, ?, '', ?, 'Abierto', 1)"),
                 {fecha, nombre, gNombreEstablecimiento, ahora});
@@ -85,14 +78,14 @@ void DAO_Program::setIngreso()
             const QVariant cuenta = rs.Fields(QStringLiteral("Accesos")).Value();
             const qint32 accesos = vb::IsNumeric(cuenta) ? vb::CLng(cuenta) : 1;
             rs.Close();
-            gConexion->comando(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
-                                              "WHERE Nombre = ? AND Fecha = ?"),
-                               {ahora, accesos + 1, nombre, fecha});
+            Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Salida = ?, Accesos = ?, Dia = 'Abierto' "
+                                               "WHERE Nombre = ? AND Fecha = ?"),
+                                {ahora, accesos + 1, nombre, fecha});
         } else {
             rs.Close();
-            gConexion->comando(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
-                                              "WHERE Nombre = ? AND Fecha = ?"),
-                               {ahora, nombre, fecha});
+            Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Entrada = ?, Accesos = 1, Dia = 'Abierto' "
+                                               "WHERE Nombre = ? AND Fecha = ?"),
+                                {ahora, nombre, fecha});
             bienvenida = true;
         }
         encolar(nombre, fecha);
@@ -107,11 +100,11 @@ void DAO_Program::setIngreso()
 Recordset DAO_Program::listaConfirmados()
 {
     try {
-        return gConexion->Query(
+        return Conexion().Consultar(
             QStringLiteral(
                 "SELECT w.idTercero, w.nombre AS usuario, w.acceso AS cargo FROM Program p "
                 "INNER JOIN Pw w ON w.nombre = p.nombre WHERE p.Fecha = ? AND p.Confirmacion = 'Si'"),
-            {fechaTrabajo()});
+            {Utilidades::FechaTrabajoValor()});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error Program Lista Confirmados"));
@@ -126,8 +119,8 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
         fecha = Utilidades::FechaSQL(valor);
         if (!vb::IsDate(valor))
             throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Fecha no válida: ") + valor.toString());
-        return gConexion->Query(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
-                                {vb::CDate(valor).date()});
+        return Conexion().Consultar(QStringLiteral("SELECT Nombre, Funcion FROM Program WHERE fecha = ?"),
+                                    {Utilidades::FechaValor(valor)});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error Program Lista "));
@@ -137,12 +130,12 @@ Recordset DAO_Program::ListaProgramados(QString& fecha)
 
 QList<clsAsistencia> DAO_Program::getAsistenciaIndividual(const QString& nombre)
 {
-    const QDate hoy = fechaTrabajo();
+    const QDate hoy = Utilidades::FechaTrabajoValor();
     const QDate desde(hoy.year(), hoy.month(), 1);
-    Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
-                                        "ORDER BY Fecha"),
-                         {vb::Trim(nombre), desde, desde.addMonths(1)});
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM program WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? "
+                       "ORDER BY Fecha"),
+        {vb::Trim(nombre), desde, desde.addMonths(1)});
     QList<clsAsistencia> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
         clsAsistencia a;
@@ -170,7 +163,7 @@ Recordset DAO_Program::getAllRs(const QString& desde, const QString& hasta)
     const QString horas = QStringLiteral("((") + minutos + QStringLiteral(") / 60)");
     const QString resto = QStringLiteral("((") + minutos + QStringLiteral(") % 60)");
     const QString dosDigitos = QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || %1");
-    return gConexion->Query(
+    return Conexion().Consultar(
         QStringLiteral(
             "SELECT FECHA, NOMBRE, ENTRADA AS [HORA ENTRADA (HH:mm:ss)], SALIDA AS [HORA SALIDA (HH:mm:ss)], "
             "CASE WHEN length(trim(ifnull(ENTRADA, ''))) < 5 OR length(trim(ifnull(SALIDA, ''))) < 5 "
@@ -178,7 +171,7 @@ Recordset DAO_Program::getAllRs(const QString& desde, const QString& hasta)
             dosDigitos.arg(horas) + QStringLiteral(" || ':' || ") + dosDigitos.arg(resto) +
             QStringLiteral(" END AS [HORAS TRABAJADAS (HH:mm)] "
                            "FROM PROGRAM WHERE FECHA >= ? AND FECHA <= ? ORDER BY FECHA, NOMBRE"),
-        {vb::CDate(desde).date(), vb::CDate(hasta).date()});
+        {Utilidades::FechaValor(desde), Utilidades::FechaValor(hasta)});
 }
 
 QString DAO_Program::NombreDiaSemana(const QVariant& fecha)

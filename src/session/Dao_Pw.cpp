@@ -39,6 +39,22 @@ QString fechaTexto(const Recordset& rs, const QString& campo)
     return vb::IsDate(v) ? vb::Format(v, QStringLiteral("dd/mm/yyyy")) : vb::CStr(v);
 }
 
+// The columns every reading of a user row takes; each reader adds its own.
+TipoUsuario usuarioDeFila(const Recordset& rs)
+{
+    TipoUsuario u;
+    u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
+    u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
+    u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
+    u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
+    u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
+    u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+    u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
+    u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+    u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
+    return u;
+}
+
 // The photo stored in a long binary column; false (picture unchanged) when the column
 // is empty or holds no readable picture.
 bool cargarImagen(const Recordset& rs, const QString& campo, QImage& imagen)
@@ -57,13 +73,6 @@ QImage imagenPredeterminada()
 bool hayFoto(const QImage* foto)
 {
     return foto && !foto->isNull();
-}
-
-QDate fechaTrabajo()
-{
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    if (vb::IsDate(gFechaTrabajoTexto)) return vb::CDate(gFechaTrabajoTexto).date();
-    throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"));
 }
 
 // A text array whose element 0 is empty and whose entries start at 1.
@@ -129,7 +138,7 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     clsUsuario usuario;
     if (!codigoValido(clave)) return usuario;
     // Rows whose employee number begins the code; the rest of the code must be the PIN.
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT * FROM PW WHERE IdEmpleado > 0 "
                        "AND substr(?, 1, length(CAST(IdEmpleado AS TEXT))) = CAST(IdEmpleado AS TEXT) "
                        "ORDER BY IdEmpleado"),
@@ -179,21 +188,13 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
     if (numeroEmpleado.size() != 3 || pin.isEmpty()) return u;
     for (const QChar c : numeroEmpleado)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return u;
-    Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"), {numeroEmpleado.toInt()});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"),
+                                        {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
-        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-        u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u = usuarioDeFila(rs);
         u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
         u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
-        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
-        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
         break;
     }
     rs.Close();
@@ -204,21 +205,14 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 {
     try {
         TipoUsuario u;
-        Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
+        Recordset rs =
+            Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE idtercero = ?"), {idTercero});
         if (!rs.Eof()) {
-            u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-            u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-            u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-            u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-            u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-            u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+            u = usuarioDeFila(rs);
             u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
-            u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-            u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
             u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
             u.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
             u.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
-            u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
             cargarImagen(rs, QStringLiteral("Imagen"), u.Imagen);
         }
         rs.Close();
@@ -235,18 +229,10 @@ TipoUsuario Dao_Pw::getPw(qint32 idTercero)
 TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 {
     TipoUsuario u;
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE NOMBRE = ?"), {nombre});
     if (!rs.Eof()) {
-        u.acceso = RstADO::Texto(rs, QStringLiteral("acceso"));
-        u.Base = RstADO::Numero(rs, QStringLiteral("Base"));
-        u.Fecha = fechaTexto(rs, QStringLiteral("Fecha"));
-        u.IdEmpleado = RstADO::Entero(rs, QStringLiteral("IdEmpleado"));
-        u.labor = RstADO::Texto(rs, QStringLiteral("labor"));
-        u.lugar = RstADO::Texto(rs, QStringLiteral("lugar"));
+        u = usuarioDeFila(rs);
         u.idTercero = RstADO::Entero(rs, QStringLiteral("idTercero"));
-        u.nick = RstADO::Texto(rs, QStringLiteral("nick"));
-        u.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
-        u.pw = RstADO::Texto(rs, QStringLiteral("pw"));
         u.Documento = RstADO::Texto(rs, QStringLiteral("Documento"));
     }
     rs.Close();
@@ -255,7 +241,7 @@ TipoUsuario Dao_Pw::getUsuarioNombre(const QString& nombre)
 
 void Dao_Pw::getImagenUsuario(const QString& nombre, QImage& imagen)
 {
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT imagen FROM PW WHERE nombre = ?"), {nombre});
     QImage foto;
     if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
     rs.Close();
@@ -266,7 +252,7 @@ void Dao_Pw::getImagenUsuarioDocumento(const QString& nombre, const QString& doc
 {
     QImage foto;
     try {
-        Recordset rs = gConexion->Query(
+        Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT imagen FROM PW WHERE documento = ? AND NOMBRE = ?"), {documento, nombre});
         if (rs.Eof() || !cargarImagen(rs, QStringLiteral("imagen"), foto)) foto = imagenPredeterminada();
         rs.Close();
@@ -284,7 +270,7 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
 {
     const QString claveInicial = ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial());
     TipoUsuario u = usuario;
-    const double resultado = EnTransaccion(*gConexion, [&] {
+    const double resultado = EnTransaccion(Conexion(), [&] {
         // The person's third party first.
         const TipoTercero existente = terceros().CargarTercero(u.idTercero);
         if (!existente.Nombre.isEmpty())
@@ -292,12 +278,12 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
         else
             u.idTercero = terceros().RegistrarTercero(terceroDeUsuario(u, TipoTercero()));
 
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE 1 = 0"));
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE 1 = 0"));
         rs.AddNew();
         rs.Fields(QStringLiteral("idTercero")) = u.idTercero;
         rs.Fields(QStringLiteral("acceso")) = u.acceso;
         rs.Fields(QStringLiteral("Base")) = u.Base;
-        rs.Fields(QStringLiteral("Fecha")) = fechaTrabajo();
+        rs.Fields(QStringLiteral("Fecha")) = Utilidades::FechaTrabajoValor();
         rs.Fields(QStringLiteral("IdEmpleado")) = u.IdEmpleado;
         rs.Fields(QStringLiteral("labor")) = u.labor;
         rs.Fields(QStringLiteral("lugar")) = QStringLiteral("COLOMBIA");
@@ -324,8 +310,8 @@ double Dao_Pw::setNuevoUsuario(TipoUsuario& usuario, const QImage* foto)
 
 bool Dao_Pw::setModificarUsuario(TipoUsuario usuario, const QImage* foto)
 {
-    return EnTransaccion(*gConexion, [&] {
-        Recordset rs = gConexion->QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE idempleado = ") +
+    return EnTransaccion(Conexion(), [&] {
+        Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM PW WHERE idempleado = ") +
                                               QString::number(usuario.IdEmpleado) + QStringLiteral(" "));
         if (rs.Eof()) {
             rs.Close();
@@ -367,8 +353,8 @@ bool Dao_Pw::setModificarUsuario(TipoUsuario usuario, const QImage* foto)
 bool Dao_Pw::InicializarClave(qint32 idTercero)
 {
     try {
-        return gConexion->comando(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
-                                  {ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial()), idTercero}) != 0;
+        return Conexion().Ejecutar(QStringLiteral("UPDATE PW SET PW = ? WHERE idtercero = ?"),
+                                   {ClavesUsuario::Cifrar(ClavesUsuario::ClaveInicial()), idTercero}) != 0;
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw InicializarClave"));
         return false;
@@ -378,9 +364,9 @@ bool Dao_Pw::InicializarClave(qint32 idTercero)
 void Dao_Pw::Eliminar(const QVariant& idEmpleado)
 {
     const qint32 numeroEmpleado = vb::CLng(idEmpleado);
-    EnTransaccion(*gConexion, [&] {
+    EnTransaccion(Conexion(), [&] {
         Recordset rs =
-            gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+            Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
         if (rs.Eof()) {
             rs.Close();
             return;
@@ -388,13 +374,13 @@ void Dao_Pw::Eliminar(const QVariant& idEmpleado)
         DAO_Comunicaciones().setComunicacion(rs, DAO_Comunicaciones::TablaPw, QStringLiteral("E"),
                                              DAO_Comunicaciones::kServidor);
         rs.Close();
-        gConexion->comando(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
+        Conexion().Ejecutar(QStringLiteral("DELETE FROM PW WHERE IDEMPLEADO = ?"), {numeroEmpleado});
     });
 }
 
 qint32 Dao_Pw::NuevoIdempleado()
 {
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT IdEmpleado FROM PW "
                        "WHERE (Nombre IS NULL OR NOT Nombre = '*') AND IdEmpleado BETWEEN 101 AND 999 "
                        "GROUP BY IdEmpleado ORDER BY IdEmpleado"));
@@ -409,7 +395,7 @@ qint32 Dao_Pw::NuevoIdempleado()
 bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 {
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
+        Conexion().Consultar(QStringLiteral("SELECT idtercero FROM PW WHERE idempleado = ?"), {idEmpleado});
     const bool libre = rs.Eof() || RstADO::Entero(rs, QStringLiteral("idTercero")) == idTercero;
     rs.Close();
     return libre;
@@ -417,7 +403,7 @@ bool Dao_Pw::ValidaIdEmpleado(const qint32& idTercero, qint32 idEmpleado)
 
 qint32 Dao_Pw::NuevoMesero()
 {
-    Recordset rs = gConexion->Query(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT max(mesero) AS num FROM PW"));
     const qint32 maximo = rs.Eof() ? 0 : RstADO::Entero(rs, QStringLiteral("num"));
     rs.Close();
     return qMax(101, maximo + 1);
@@ -430,8 +416,8 @@ qint32 Dao_Pw::NuevoMesero()
 Recordset Dao_Pw::Usuarios()
 {
     try {
-        Recordset rs =
-            gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT Nombre FROM PW WHERE NOT Nombre = '*' ORDER BY Nombre"));
         if (!rs.Eof()) rs.MoveFirst();
         return rs;
     } catch (const vb::Error& e) {
@@ -443,7 +429,7 @@ Recordset Dao_Pw::Usuarios()
 Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 {
     try {
-        return gConexion->Query(
+        return Conexion().Consultar(
             QStringLiteral("SELECT Nombre, CASE WHEN Acceso = 'PROVEEDOR' THEN 'PROVEEDOR' "
                            "ELSE 'FUNCIONARIO' END AS tipo FROM PW WHERE Nombre LIKE ? "),
             {contiene(texto)});
@@ -456,7 +442,7 @@ Recordset Dao_Pw::UsuariosFiltro(const QString& texto)
 Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 {
     try {
-        return gConexion->Query(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
+        return Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE Nombre = ? "), {nombre});
     } catch (const vb::Error& e) {
         mostrarError(e, QStringLiteral("Error dao_pw propieadadesUsuario"));
         return Recordset();
@@ -466,26 +452,29 @@ Recordset Dao_Pw::propieadadesUsuario(const QString& nombre)
 QStringList Dao_Pw::ListaTerceros(const QString& nombre, const QString& cargo)
 {
     if (cargo.isEmpty())
-        return listaDesdeUno(gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
-                                                             "NOT Nombre = '*' ORDER BY NOMBRE"),
-                                              {contiene(nombre)}),
-                             QStringLiteral("Nombre"));
-    return listaDesdeUno(gConexion->Query(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
-                                                         "Acceso = ? AND NOT Nombre = '*' ORDER BY NOMBRE"),
-                                          {contiene(nombre), cargo}),
-                         QStringLiteral("Nombre"));
+        return listaDesdeUno(
+            Conexion().Consultar(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+                                                "NOT Nombre = '*' ORDER BY NOMBRE"),
+                                 {contiene(nombre)}),
+            QStringLiteral("Nombre"));
+    return listaDesdeUno(
+        Conexion().Consultar(QStringLiteral("SELECT Nombre FROM PW WHERE Nombre LIKE ? AND "
+                                            "Acceso = ? AND NOT Nombre = '*' ORDER BY NOMBRE"),
+                             {contiene(nombre), cargo}),
+        QStringLiteral("Nombre"));
 }
 
 Recordset Dao_Pw::getBuscarUsuariosRs(const QString& nombre, const QString& documento)
 {
-    return gConexion->Query(QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
-                                           "WHERE NOMBRE LIKE ? OR DOCUMENTO LIKE ?"),
-                            {contiene(nombre), documento});
+    return Conexion().Consultar(
+        QStringLiteral("SELECT IDTERCERO, NOMBRE, DOCUMENTO, ACCESO AS ACCION FROM PW "
+                       "WHERE NOMBRE LIKE ? OR DOCUMENTO LIKE ?"),
+        {contiene(nombre), documento});
 }
 
 QStringList Dao_Pw::ListaTercerosCodigo()
 {
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT IDEMPLEADO FROM PW WHERE NOT Nombre = '*' ORDER BY idempleado"));
     QStringList lista{QString()};
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -498,7 +487,7 @@ QStringList Dao_Pw::ListaTercerosCodigo()
 
 Recordset Dao_Pw::ListaTercerosAcceso()
 {
-    return gConexion->Query(
+    return Conexion().Consultar(
         QStringLiteral("SELECT idempleado AS codigo, Nombre, Acceso FROM PW "
                        "WHERE NOT Nombre = '*' AND NOT Acceso = 'CLIENTE' AND "
                        "NOT Acceso = 'PROVEEDOR' ORDER BY idempleado"));
@@ -507,7 +496,7 @@ Recordset Dao_Pw::ListaTercerosAcceso()
 Recordset Dao_Pw::UsuariosFiltro2(const QString& texto)
 {
     try {
-        return gConexion->Query(
+        return Conexion().Consultar(
             QStringLiteral("SELECT * FROM TERCER WHERE ifnull(Nombre, '') || ifnull(NIT, '') LIKE ? "),
             {contiene(texto)});
     } catch (const vb::Error& e) {
@@ -519,7 +508,7 @@ Recordset Dao_Pw::UsuariosFiltro2(const QString& texto)
 QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
 {
     QString condicion;
-    SqlParams parametros;
+    QVariantList parametros;
     if (!labores.isEmpty()) {
         for (const QString& pieza : labores.split(QLatin1Char(','))) {
             condicion += condicion.isEmpty() ? QStringLiteral(" LABOR = ?") : QStringLiteral(" OR LABOR = ?");
@@ -528,7 +517,7 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
     } else {
         condicion = QStringLiteral("ACCESO <> 'CLIENTE' AND ACCESO <> 'PROVEEDOR'");
     }
-    Recordset rs = gConexion->Query(
+    Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT idtercero, NOMBRE, IMAGEN FROM PW WHERE ") + condicion, parametros);
     QList<clsUsuario> lista;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -546,9 +535,9 @@ QList<clsUsuario> Dao_Pw::getUsuariosLabor(const QString& labores)
 QStringList Dao_Pw::ListaTercerosIII(const QString& nombre, double)
 {
     Recordset rs =
-        gConexion->Query(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
-                                        "AND NOT Nombre = '*' ORDER BY NOMBRE"),
-                         {contiene(nombre)});
+        Conexion().Consultar(QStringLiteral("SELECT Nombre, iddocumento FROM Terceros WHERE Nombre LIKE ? "
+                                            "AND NOT Nombre = '*' ORDER BY NOMBRE"),
+                             {contiene(nombre)});
     QStringList nombres;
     QStringList documentos;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -573,9 +562,10 @@ QStringList Dao_Pw::getLabores()
 {
     // Rows without a labour are left out: an empty first element means "no labours" to
     // the screens that fill their lists from here.
-    return listaDesdeCero(gConexion->Query(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
-                                                          "LABOR <> '' GROUP BY LABOR ORDER BY LABOR")),
-                          QStringLiteral("LABOR"));
+    return listaDesdeCero(
+        Conexion().Consultar(QStringLiteral("SELECT LABOR FROM PW WHERE LABOR IS NOT NULL AND "
+                                            "LABOR <> '' GROUP BY LABOR ORDER BY LABOR")),
+        QStringLiteral("LABOR"));
 }
 
 QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString& acceso)
@@ -585,11 +575,11 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
         "SELECT idtercero, idempleado, nombre, acceso, DOCUMENTO, telefono, "
         "direccion, labor FROM Pw ");
     if (acceso.isEmpty())
-        rs = gConexion->Query(
+        rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND NOT Nombre = '*' ORDER BY IDEMPLEADO"),
             {contiene(nombre)});
     else
-        rs = gConexion->Query(
+        rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE Nombre LIKE ? AND Acceso = ? AND NOT Nombre = '*' "
                                       "ORDER BY IDEMPLEADO"),
             {contiene(nombre), acceso});
@@ -614,7 +604,7 @@ QList<TipoUsuario> Dao_Pw::getListaUsuarios(const QString& nombre, const QString
 
 Recordset Dao_Pw::getValorTurnosRs()
 {
-    return gConexion->Query(
+    return Conexion().Consultar(
         QStringLiteral(
             "SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CNT, EFECTIVO, TARJETA, DESCUENTOS, COMISION, TURNO "
             "FROM RendimientoEmpleado "
@@ -623,7 +613,7 @@ Recordset Dao_Pw::getValorTurnosRs()
             "0 AS EFECTIVO, 0 AS TARJETA, 0 AS DESCUENTOS, 0 AS COMISION, VALOR * -1 "
             "FROM CXPG WHERE FECHA = ? "
             "ORDER BY MESERO"),
-        {fechaTrabajo()});
+        {Utilidades::FechaTrabajoValor()});
 }
 
 void Dao_Pw::RegistrarFuentesListas()

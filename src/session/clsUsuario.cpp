@@ -47,5 +47,5 @@ bool clsUsuario::Modificar()
 {
     // The key never reaches the table in the clear: only its salted hash is stored.
     const QString hash = ClavesUsuario::Cifrar(m_pw);
-    return gConexion->comando(QStringLiteral("UPDATE PW SET PW = ? WHERE IDTERCERO = ? "), {hash, m_id}) > 0;
+    return Conexion().Ejecutar(QStringLiteral("UPDATE PW SET PW = ? WHERE IDTERCERO = ? "), {hash, m_id}) > 0;
 }

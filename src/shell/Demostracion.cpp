@@ -11,19 +11,19 @@ QList<CodigoIngreso> Cargar(bool* omitida)
 {
     if (omitida)
         *omitida = false;
-    Recordset propio = gConexion->Query(
+    Recordset propio = Conexion().Consultar(
         QStringLiteral("SELECT COUNT(*) FROM PW WHERE IdEmpleado IS NOT NULL AND IdEmpleado <> 101"));
     if (!propio.Eof() && propio.Fields(0).Value().toLongLong() > 0) {
         if (omitida)
             *omitida = true;
         return {};
     }
-    EsquemaBD::CargarDemo(gConexion->connection());
+    EsquemaBD::CargarDemo(Conexion().connection());
 
     QList<CodigoIngreso> codigos;
     QString claveInicial;
-    Recordset rs = gConexion->Query(
-        QStringLiteral("SELECT IdEmpleado, pw, Nombre, labor FROM PW WHERE IdEmpleado > 0 ORDER BY IdEmpleado"));
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT IdEmpleado, pw, Nombre, labor FROM PW WHERE IdEmpleado > 0 ORDER BY IdEmpleado"));
     for (; !rs.Eof(); rs.MoveNext()) {
         QString clave = rs.Fields(QStringLiteral("pw")).Value().toString();
         if (ClavesUsuario::EsCifrada(clave))

@@ -1,6 +1,5 @@
 #include "Choque.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -30,13 +29,10 @@ QMap<QString, Trabajo>& trabajos()
 int gSentencias = 0;
 int gPasoFatal = 0;
 
-int Rastro(unsigned tipo, void*, void*, void*)
+void Rastro()
 {
-    if (tipo == SQLITE_TRACE_STMT) {
-        ++gSentencias;
-        if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
-    }
-    return 0;
+    ++gSentencias;
+    if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
 }
 
 QProcess* Lanzar(const QString& nombre, const QString& ruta, int paso)
@@ -81,7 +77,7 @@ int EjecutarHijoSiSePide(int argc, char** argv)
     }
     try {
         gConexion = std::make_unique<clsConnAdmin>(ruta);
-        sqlite3_trace_v2(gConexion->connection().handle(), SQLITE_TRACE_STMT, Rastro, nullptr);
+        gConexion->connection().setStatementObserver(Rastro);
         (*it)(ruta);
         gConexion->Cerrar();
         gConexion.reset();

@@ -91,6 +91,7 @@ private slots:
         QTest::addColumn<QStringList>("codigos");
         QTest::newRow("quote") << QStringLiteral("o'brien") << QStringList{"005"};
         QTest::newRow("or trick") << QStringLiteral("' or 1=1 --") << QStringList{};
+        QTest::newRow("two colons") << QStringLiteral("a::b") << QStringList{"006"};
     }
     void typedTextNeverChangesTheStatement()
     {
@@ -98,6 +99,7 @@ private slots:
         QFETCH(QStringList, codigos);
         TestDb db;
         crearProductos(db);
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS_PRUEBA VALUES ('006', 'Salsa A::B', 'Producto')"));
         auto ts = caja();
         ts->CargarConsulta(kConsulta);
         escribir(*ts, texto);

@@ -219,11 +219,11 @@ private slots:
         QVERIFY(DAO_Comunicaciones::AjusteSoloLocal(QStringLiteral(" Clave Inicial Usuarios ")));
     }
 
-    void comillasYNulosDeUnaFilaReal()
+    void comillasDosPuntosYNulosDeUnaFilaReal()
     {
         db->exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, "
                                 "Hora, Detalle) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {QStringLiteral("15"), QStringLiteral("Whisky O'Brien"), -2.0, 30000.0,
+                 {QStringLiteral("15"), QStringLiteral("Whisky O'Brien::SALSA"), -2.0, 30000.0,
                   QDate(2017, 3, 5), QStringLiteral("21:05:00"), QVariant()});
         Recordset rs = gConexion->Query(
             QStringLiteral("SELECT IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Detalle "
@@ -233,7 +233,7 @@ private slots:
         const auto filas = leerOutbox();
         QCOMPARE(filas.size(), 1);
         QCOMPARE(camposEscritos(filas.first()),
-                 (QStringList{"15", "Whisky O'Brien", "-2", "30000", "2017-03-05", "21:05:00", ""}));
+                 (QStringList{"15", "Whisky O'Brien::SALSA", "-2", "30000", "2017-03-05", "21:05:00", ""}));
     }
 
     void nadaSinDestinoOSinFilas()

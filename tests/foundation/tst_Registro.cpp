@@ -40,8 +40,8 @@ private slots:
         m_dir.reset();
     }
 
-    // What reaches the log: Qt warnings (as zReportError writes them), the message box's
-    // headless fallback, and the program's own entries; each with time, level and source.
+    // What reaches the log: Qt warnings (as zReportError and a windowless program's message
+    // box write them) and the program's own entries; each with time, level and source.
     void entradas()
     {
         QVERIFY(Registro::Iniciar(m_dir->path()));
@@ -52,27 +52,23 @@ private slots:
 
         QTest::ignoreMessage(QtWarningMsg, "FlexGrid.zAddMsg: Message &H0200 not found");
         qWarning("FlexGrid.zAddMsg: Message &H0200 not found");
-        QTest::ignoreMessage(QtWarningMsg, "Aviso: La impresora no responde");
-        Utilidades::MostrarMensajePlataforma(QStringLiteral("La impresora no responde"), 0, QStringLiteral("Aviso"));
         Registro::Escribir(Registro::Nivel::Error, QStringLiteral("Cierre diario"), QStringLiteral("Sin conexión"));
         qDebug("no se guarda");
 
         const QStringList lineas = Leer(ruta).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lineas.size(), 3);
+        QCOMPARE(lineas.size(), 2);
         static const QRegularExpression forma(
             QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} (ADVERTENCIA|ERROR) \\[[^\\]]+\\] .+$"));
         for (const QString& l : lineas)
             QVERIFY2(forma.match(l).hasMatch(), qPrintable(l));
         QVERIFY(lineas[0].endsWith(QStringLiteral("FlexGrid.zAddMsg: Message &H0200 not found")));
-        QVERIFY(lineas[1].contains(QStringLiteral("ADVERTENCIA")) &&
-                lineas[1].endsWith(QStringLiteral("Aviso: La impresora no responde")));
-        QVERIFY(lineas[2].contains(QStringLiteral("ERROR [Cierre diario] Sin conexión")));
+        QVERIFY(lineas[1].contains(QStringLiteral("ERROR [Cierre diario] Sin conexión")));
 
         // After Detener nothing more is written.
         Registro::Detener();
         QTest::ignoreMessage(QtWarningMsg, "despues");
         qWarning("despues");
-        QCOMPARE(Leer(ruta).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3);
+        QCOMPARE(Leer(ruta).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
     }
 
     // Past the size limit the file moves to .1, .1 to .2; the oldest beyond the kept

@@ -1,13 +1,6 @@
 // Values, formats, files and folders: the exact texts and numbers the rest of the
 // program stores, compares and prints.
 
-#include "TestRegistry.h"
-#include "foundation/NewVB.h"
-#include "foundation/Utilidades.h"
-#include "foundation/Variables.h"
-#include "foundation/VariablesFunciones.h"
-#include "platform/vb/VB.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +9,14 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "ErrorOf.h"
+#include "TestRegistry.h"
+#include "foundation/NewVB.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/VariablesFunciones.h"
+#include "platform/vb/VB.h"
 
 namespace {
 
@@ -70,6 +71,49 @@ class TestUtilidades : public QObject {
 
 private slots:
     // ---- dates and times ----
+    void fechaValor_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QDate>("esperada");  // invalid: raises type mismatch
+        QTest::newRow("business date") << QVariant(QStringLiteral("15/03/2024")) << QDate(2024, 3, 15);
+        QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2024/03/15")) << QDate(2024, 3, 15);
+        QTest::newRow("iso with time")
+            << QVariant(QStringLiteral("2024-03-15 10:30:00")) << QDate(2024, 3, 15);
+        QTest::newRow("short regional") << QVariant(QStringLiteral("6/2/2017")) << QDate(2017, 2, 6);
+        QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2024, 3, 15), QTime(23, 0)))
+                                   << QDate(2024, 3, 15);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2024")) << QDate();
+        QTest::newRow("a time alone") << QVariant(QStringLiteral("8:05")) << QDate();
+        QTest::newRow("text") << QVariant(QStringLiteral("mañana")) << QDate();
+        QTest::newRow("Null") << vb::Null() << QDate();
+    }
+    void fechaValor()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QDate, esperada);
+        if (esperada.isValid()) {
+            QCOMPARE(Utilidades::FechaValor(valor), esperada);
+        } else {
+            QCOMPARE(errorOf([&] { Utilidades::FechaValor(valor); }), int(vb::ErrTypeMismatch));
+        }
+    }
+
+    void fechaTrabajoValor()
+    {
+        struct Restaurar {
+            QDate fecha = gFechaTrabajo;
+            QString texto = gFechaTrabajoTexto;
+            ~Restaurar() { gFechaTrabajo = fecha, gFechaTrabajoTexto = texto; }
+        } restaurar;
+        gFechaTrabajo = QDate(2024, 3, 15);
+        gFechaTrabajoTexto = QStringLiteral("01/01/2000");
+        QCOMPARE(Utilidades::FechaTrabajoValor(), QDate(2024, 3, 15));
+        gFechaTrabajo = QDate();
+        QCOMPARE(Utilidades::FechaTrabajoValor(), QDate(2000, 1, 1));
+        gFechaTrabajoTexto.clear();
+        QCOMPARE(errorOf([] { Utilidades::FechaTrabajoValor(); }), int(vb::ErrTypeMismatch));
+    }
+
     void fechaSQL_data()
     {
         QTest::addColumn<QVariant>("valor");

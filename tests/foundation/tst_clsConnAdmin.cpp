@@ -6,6 +6,7 @@
 #include "ErrorOf.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/vb/VB.h"
@@ -29,35 +30,121 @@ private slots:
             "CREATE TABLE prueba (Id INTEGER PRIMARY KEY AUTOINCREMENT, Nombre TEXT COLLATE NOCASE, "
             "Fecha DATE, Valor REAL, Cantidad INTEGER)"));
         db->exec(QStringLiteral("CREATE TABLE sinclave (Nombre TEXT COLLATE NOCASE)"));
+        db->exec(
+            QStringLiteral("CREATE TABLE exacta (Via TEXT, Nota TEXT COLLATE NOCASE, Datos BLOB, Dia DATE, "
+                           "Momento DATETIME)"));
     }
     void cleanup() { db.reset(); }
 
+    // What goes in through either binding path comes back exactly: texts are never split
+    // at "::" nor read as dates, Null is NULL, bytes are a BLOB, dates are date values.
+    void valuesRoundTripExactly_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("almacenado");  // the stored text, or typeof() of the value
+        QTest::newRow("two colons") << "Nota" << QVariant(QStringLiteral("Nota::con dos puntos"))
+                                    << "Nota::con dos puntos";
+        QTest::newRow("A::B") << "Nota" << QVariant(QStringLiteral("A::B")) << "A::B";
+        QTest::newRow("a date-like text") << "Nota" << QVariant(QStringLiteral("01/02/2024")) << "01/02/2024";
+        QTest::newRow("date-like with time")
+            << "Nota" << QVariant(QStringLiteral("2024/02/01 10:00")) << "2024/02/01 10:00";
+        QTest::newRow("Null") << "Nota" << vb::Null() << "null";
+        QTest::newRow("Empty") << "Nota" << QVariant() << "null";
+        QTest::newRow("empty bytes") << "Datos" << QVariant(QByteArray("")) << "blob";
+        QTest::newRow("1 MB of bytes") << "Datos" << QVariant(QByteArray(1 << 20, '\xa5')) << "blob";
+        QTest::newRow("QDate") << "Dia" << QVariant(QDate(2024, 2, 1)) << "2024-02-01";
+        QTest::newRow("midnight QDateTime")
+            << "Momento" << QVariant(QDateTime(QDate(2024, 2, 1), QTime(0, 0))) << "2024-02-01 00:00:00";
+        QTest::newRow("QDateTime") << "Momento" << QVariant(QDateTime(QDate(2024, 2, 1), QTime(13, 4, 5)))
+                                   << "2024-02-01 13:04:05";
+    }
+    void valuesRoundTripExactly()
+    {
+        QFETCH(QString, columna);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, almacenado);
+        clsConnAdmin& c = db->conn();
+        const QString insertar = QStringLiteral("INSERT INTO exacta (Via, %1) VALUES (?, ?)").arg(columna);
+        c.comando(insertar, {QStringLiteral("comando"), SqlParam(valor)});
+        c.Ejecutar(insertar, {QStringLiteral("Ejecutar"), valor});
+        c.Insert(insertar, {QStringLiteral("Insert"), SqlParam(valor)});
+        c.Insertar(insertar, {QStringLiteral("Insertar"), valor});
+        const QString leer = QStringLiteral(
+                                 "SELECT %1 AS v, CASE WHEN typeof(%1) = 'text' THEN %1 ELSE "
+                                 "typeof(%1) END AS t FROM exacta WHERE Via = ?")
+                                 .arg(columna);
+        for (const QString via : {"comando", "Ejecutar", "Insert", "Insertar"}) {
+            for (Recordset rs : {c.Query(leer, {via}), c.Consultar(leer, {via})}) {
+                QCOMPARE(rs.RecordCount(), 1);
+                QCOMPARE(rs[QStringLiteral("t")].Value().toString(), almacenado);
+                const QVariant leido = rs[QStringLiteral("v")].Value();
+                if (valor.isNull()) {
+                    QVERIFY2(leido.isNull(), qPrintable(via));
+                } else {
+                    QCOMPARE(leido.typeId(), valor.typeId());
+                    QCOMPARE(leido, valor);
+                }
+            }
+        }
+    }
+
+    void aMidnightDateTimeIsFoundByItsFullForm()
+    {
+        clsConnAdmin& c = db->conn();
+        c.Ejecutar(QStringLiteral("INSERT INTO exacta (Via, Momento) VALUES ('x', ?)"),
+                   {QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+        Recordset rs = c.Consultar(QStringLiteral("SELECT Via FROM exacta WHERE Momento >= ?"),
+                                   {QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(
+            c.Consultar(QStringLiteral("SELECT count(*) FROM exacta WHERE Momento >= '2024-02-01 00:00:00'"))
+                .Fields(0)
+                .Value(),
+            QVariant(1));
+    }
+
+    // "name::value" is a named pair only where the statement holds that marker.
     void namedValues_data()
     {
+        QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("elemento");
         QTest::addColumn<QVariant>("enQuery");
         QTest::addColumn<QVariant>("enComando");
-        // Query turns a value that reads as a date into the date; comando keeps the text
-        // (dates in the program's exact forms are stored in ISO form by the connection).
-        QTest::newRow("yyyy/mm/dd") << "fecha::2017/02/06" << QVariant("2017-02-06")
-                                    << QVariant("2017-02-06");
-        QTest::newRow("d/m/yyyy") << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
-        QTest::newRow("with time") << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
-                                   << QVariant("2017-02-06 13:45:00");
-        QTest::newRow("time alone") << "h::8:05" << QVariant("08:05:00") << QVariant("8:05");
-        QTest::newRow("a::b::c") << "a::b::c" << QVariant("b") << QVariant("b");
-        QTest::newRow("12::30") << "12::30" << QVariant("30") << QVariant("30");
-        QTest::newRow("empty value") << "n::" << QVariant("") << QVariant("");
-        QTest::newRow("plain text") << "peña" << QVariant("peña") << QVariant("peña");
+        // Query turns a value that reads as a date into the date; comando keeps the text.
+        QTest::newRow(":fecha") << "SELECT :fecha AS v"
+                                << "fecha::2017/02/06" << QVariant("2017-02-06") << QVariant("2017/02/06");
+        QTest::newRow("@FECHA without case")
+            << "SELECT @FECHA AS v"
+            << "fecha::6/2/2017" << QVariant("2017-02-06") << QVariant("6/2/2017");
+        QTest::newRow("with time") << "SELECT :f AS v"
+                                   << "f::06/02/2017 13:45" << QVariant("2017-02-06 13:45:00")
+                                   << QVariant("06/02/2017 13:45");
+        QTest::newRow("time alone") << "SELECT :h AS v"
+                                    << "h::8:05" << QVariant("08:05:00") << QVariant("8:05");
+        QTest::newRow("the rest is the value") << "SELECT :a AS v"
+                                               << "a::b::c" << QVariant("b::c") << QVariant("b::c");
+        QTest::newRow("empty value") << "SELECT :n AS v"
+                                     << "n::" << QVariant("") << QVariant("");
+        QTest::newRow("another name") << "SELECT :nota AS v"
+                                      << "otra::x" << QVariant("otra::x") << QVariant("otra::x");
+        QTest::newRow("bare marker") << "SELECT ? AS v"
+                                     << "fecha::01/02/2024" << QVariant("fecha::01/02/2024")
+                                     << QVariant("fecha::01/02/2024");
+        QTest::newRow("plain text") << "SELECT :nota AS v"
+                                    << "peña" << QVariant("peña") << QVariant("peña");
     }
     void namedValues()
     {
+        QFETCH(QString, sql);
         QFETCH(QString, elemento);
         QFETCH(QVariant, enQuery);
         QFETCH(QVariant, enComando);
-        QCOMPARE(uno(QStringLiteral("SELECT ? AS v"), {elemento}), enQuery);
-        QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO sinclave (Nombre) VALUES (?)"), {elemento}),
-                 1);
+        QCOMPARE(uno(sql, {elemento}), enQuery);
+        const QString insertar =
+            QString(sql).replace(QStringLiteral("SELECT "), QStringLiteral("INSERT INTO "
+                                                                           "sinclave (Nombre) SELECT "));
+        QCOMPARE(db->conn().comando(insertar, {elemento}), 1);
         QCOMPARE(uno(QStringLiteral("SELECT Nombre FROM sinclave")), enComando);
     }
 
@@ -81,14 +168,14 @@ private slots:
         // 9 an array (bytes)
         QTest::newRow("Single") << 0 << false << true;
         QTest::newRow("Field") << 1 << true << false;
-        QTest::newRow("Null") << 2 << false << false;
-        QTest::newRow("Empty") << 3 << false << false;
+        QTest::newRow("Null") << 2 << true << true;
+        QTest::newRow("Empty") << 3 << true << true;
         QTest::newRow("Integer") << 4 << true << true;
         QTest::newRow("Long") << 5 << true << true;
         QTest::newRow("Double") << 6 << true << true;
         QTest::newRow("Date") << 7 << true << true;
         QTest::newRow("Boolean") << 8 << true << true;
-        QTest::newRow("bytes") << 9 << false << false;
+        QTest::newRow("bytes") << 9 << true << true;
     }
     void typesEachMemberAccepts()
     {
@@ -140,6 +227,52 @@ private slots:
         QCOMPARE(uno(QStringLiteral("SELECT ?"), {QVariant(QStringLiteral("x"))}), QVariant("x"));
         QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO prueba (Valor) VALUES (?)"), {0.5f}), 1);
         QCOMPARE(uno(QStringLiteral("SELECT Valor FROM prueba")), QVariant(0.5));
+    }
+
+    void aSecondStatementIsRefusedWhole()
+    {
+        clsConnAdmin& c = db->conn();
+        const QString dos =
+            QStringLiteral("INSERT INTO sinclave VALUES ('uno'); INSERT INTO sinclave VALUES ('dos')");
+        const QList<std::function<void()>> miembros = {
+            [&] { c.comando(dos); },     [&] { c.Ejecutar(dos); }, [&] { c.Insert(dos); },
+            [&] { c.Insertar(dos); },    [&] { c.Query(dos); },    [&] { c.Consultar(dos); },
+            [&] { c.QueryUpdate(dos); },
+        };
+        for (const auto& m : miembros) QCOMPARE(errorOf(m), int(vb::ErrDatabase));
+        QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM sinclave")), QVariant(0));
+        // Blanks, comments and a closing ";" after the statement run nothing more.
+        QCOMPARE(c.comando(QStringLiteral("INSERT INTO sinclave VALUES ('uno'); -- fin\n /* nota; */ ;\n")),
+                 1);
+        QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM sinclave")), QVariant(1));
+    }
+
+    void aFieldAssignedFromAnotherCopiesItsValue()
+    {
+        clsConnAdmin& c = db->conn();
+        db->exec(
+            QStringLiteral("INSERT INTO prueba (Nombre, Valor, Fecha) VALUES ('origen', 2.5, '2024-02-01')"));
+        Recordset origen = c.Consultar(QStringLiteral("SELECT Nombre, Valor, Fecha FROM prueba"));
+        Recordset destino = c.QueryUpdate(QStringLiteral("SELECT * FROM prueba WHERE 1 = 0"), {});
+        destino.AddNew();
+        for (const QString campo : {"Nombre", "Valor", "Fecha"}) destino.Fields(campo) = origen.Fields(campo);
+        destino.Update();
+        QCOMPARE(uno(QStringLiteral("SELECT count(*) FROM prueba WHERE Nombre = 'origen' AND Valor = 2.5 AND "
+                                    "Fecha = '2024-02-01'")),
+                 QVariant(2));
+        // A Field made from another still reads the same column.
+        Field copia = origen.Fields(QStringLiteral("Nombre"));
+        QCOMPARE(copia.Value(), QVariant(QStringLiteral("origen")));
+    }
+
+    void withoutAConnectionDataCallsRaise91()
+    {
+        db->conn().Cerrar();
+        gConexion.reset();
+        QCOMPARE(errorOf([] { Conexion(); }), 91);
+        QCOMPARE(errorOf([] { Conexion().Consultar(QStringLiteral("SELECT 1")); }), 91);
+        QCOMPARE(errorOf([] { DAO_XX0100().getValor(QStringLiteral("Nombre Establecimiento")); }), 91);
+        CerrarConexion();  // nothing to close: no error
     }
 
     void comandoCountsRows()

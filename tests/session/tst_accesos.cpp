@@ -155,11 +155,19 @@ private slots:
             QStringLiteral(") en procedimiento registrar de Módulo de clase DAO_Accesos")));
     }
 
-    void nombresDePerfilConComillas()
+    // Profile names are free text: quotes, or "::" naming another profile, change nothing
+    // but the profile itself.
+    void nombresDePerfilRaros_data()
     {
+        QTest::addColumn<QString>("perfil");
+        QTest::newRow("comillas") << QStringLiteral("jefe' OR '1'='1");
+        QTest::newRow("dos puntos") << QStringLiteral("JEFE::P1");
+    }
+    void nombresDePerfilRaros()
+    {
+        QFETCH(QString, perfil);
         catalogoDePrueba(*m_db);
         DAO_Accesos dao;
-        const QString perfil = QStringLiteral("jefe' OR '1'='1");
         dao.crearAcceso(perfil);
         dao.crearAcceso(perfil);  // a second time changes nothing
         QVERIFY(dao.registrar({funcion(perfil, 6)}, perfil));

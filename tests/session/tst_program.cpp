@@ -104,6 +104,26 @@ private slots:
         QVERIFY(!fila(QStringLiteral("ANA PEREZ"), kHoy).existe);
     }
 
+    // A name holding "::" is a name like any other: only its own row changes.
+    void unNombreConDosPuntosSoloTocaSuFila()
+    {
+        m_db->exec(
+            QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Accesos, Dia) VALUES "
+                           "('2024-03-15', 'B', '07:00:00', 1, 'Abierto'), "
+                           "('2024-03-15', 'A::B', '08:00:00', 1, 'Abierto')"));
+        gUsuario.setNombre(QStringLiteral("A::B"));
+        DAO_Program().setIngreso();
+        const FilaProgram suya = fila(QStringLiteral("A::B"), kHoy);
+        QCOMPARE(suya.accesos, 2);
+        QVERIFY(!suya.salida.isEmpty());
+        const FilaProgram otra = fila(QStringLiteral("B"), kHoy);
+        QCOMPARE(otra.accesos, 1);
+        QCOMPARE(otra.entrada, QStringLiteral("07:00:00"));
+        QVERIFY(otra.salida.isEmpty());
+        Recordset rs = gConexion->Query(QStringLiteral("SELECT COUNT(*) FROM PROGRAM"));
+        QCOMPARE(rs.Fields(0).Value().toInt(), 2);
+    }
+
     void fechaDelIngreso_data()
     {
         QTest::addColumn<QString>("filasDelDia");  // rows already on the business date

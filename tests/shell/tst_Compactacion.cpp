@@ -104,6 +104,33 @@ private slots:
         QVERIFY(Respaldos(m_db->carpeta()).size() <= 2);  // 2 only across the turn of an hour
     }
 
+    // A file that is not this program's database is neither backed up nor compacted.
+    void otroArchivoQuedaIntacto()
+    {
+        const QString ajeno = m_db->carpeta() + QStringLiteral("/ajeno.db");
+        {
+            auto c = ado::Connection::open(ajeno);
+            c->executeScript(
+                QStringLiteral("CREATE TABLE clientes (id INTEGER, dato BLOB);"
+                               "INSERT INTO clientes VALUES (1, zeroblob(50000));"
+                               "DELETE FROM clientes; PRAGMA journal_mode = DELETE;"));
+            c->close();
+        }
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        gRutaBaseDatos = ajeno;
+        bool exito = true;
+        const QStringList mensajes = Compactar(true, &exito);
+        QVERIFY(!exito);
+        QVERIFY(mensajes.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("no es una base de datos de TebrinPOS")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == antes);
+        QVERIFY(Respaldos(m_db->carpeta()).isEmpty());
+    }
+
     void textosDelDialogo()
     {
         dlgCompactarBd* d = dlgCompactarBd::instance();

@@ -10,6 +10,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Utilidades.h"
+#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "foundation/dlgCompactarBd.h"
 #include "platform/ado/Connection.h"
@@ -51,6 +52,7 @@ void CrearBaseDanada(const QString& ruta)
 {
     {
         auto c = ado::Connection::open(ruta);
+        EsquemaBD::Preparar(*c);  // one of ours, so that it is taken for damaged, not foreign
         c->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         c->execute(QStringLiteral("CREATE TABLE Relleno (id INTEGER PRIMARY KEY, dato TEXT)"));
         for (int i = 0; i < 200; ++i)
@@ -279,7 +281,7 @@ private slots:
         {
             auto otra = ado::Connection::open(db.ruta());
             otra->beginTransaction();
-            sqlite3_busy_timeout(conn.handle(), 50);
+            conn.execute(QStringLiteral("PRAGMA busy_timeout = 50"));
             QCOMPARE(int(InicioBaseDatos::Revisar(conn).estado), int(InicioBaseDatos::Estado::Bien));
             otra->rollback();
             otra->close();

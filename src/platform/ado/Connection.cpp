@@ -2,16 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <QAtomicInt>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/ado/RecordsetData.h"
+#include "platform/ado/StatementShape.h"
 #include "platform/vb/VB.h"
 
 namespace ado {
@@ -37,26 +35,6 @@ QString quoteIdent(const QString& name)
 
 // ---------------------------------------------------------------- dates as stored
 
-inline bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-inline int num2(const QString& s, int i)
-{
-    return (s[i].unicode() - '0') * 10 + (s[i + 1].unicode() - '0');
-}
-inline int num4(const QString& s, int i)
-{
-    return num2(s, i) * 100 + num2(s, i + 2);
-}
-
-bool digitsAt(const QString& s, int from, int count)
-{
-    for (int i = from; i < from + count; ++i)
-        if (!isDigit(s[i])) return false;
-    return true;
-}
-
 // Qt::ISODate gives exactly "yyyy-MM-dd" and "HH:mm:ss" (years 0 to 9999), without
 // parsing a format text on every call.
 QString isoDate(const QDate& d)
@@ -66,37 +44,6 @@ QString isoDate(const QDate& d)
 QString isoTime(const QTime& t)
 {
     return QTime(t.hour(), t.minute(), t.second()).toString(Qt::ISODate);
-}
-
-// "dd/mm/yyyy" or "yyyy/mm/dd", optionally followed by " HH:mm" or " HH:mm:ss".
-QVariant regionalDateToIso(const QString& s)
-{
-    const int n = int(s.size());
-    if (n != 10 && n != 16 && n != 19) return {};
-    int y, m, d;
-    if (s[2] == QLatin1Char('/') && s[5] == QLatin1Char('/')) {
-        if (!digitsAt(s, 0, 2) || !digitsAt(s, 3, 2) || !digitsAt(s, 6, 4)) return {};
-        d = num2(s, 0), m = num2(s, 3), y = num4(s, 6);
-    } else if (s[4] == QLatin1Char('/') && s[7] == QLatin1Char('/')) {
-        if (!digitsAt(s, 0, 4) || !digitsAt(s, 5, 2) || !digitsAt(s, 8, 2)) return {};
-        y = num4(s, 0), m = num2(s, 5), d = num2(s, 8);
-    } else {
-        return {};
-    }
-    const QDate date(y, m, d);
-    if (!date.isValid()) return {};
-    QString out = isoDate(date);
-    if (n == 10) return out;
-    if (s[10] != QLatin1Char(' ') || !digitsAt(s, 11, 2) || s[13] != QLatin1Char(':') || !digitsAt(s, 14, 2))
-        return {};
-    int sec = 0;
-    if (n == 19) {
-        if (s[16] != QLatin1Char(':') || !digitsAt(s, 17, 2)) return {};
-        sec = num2(s, 17);
-    }
-    const QTime t(num2(s, 11), num2(s, 14), sec);
-    if (!t.isValid()) return {};
-    return out + QLatin1Char(' ') + isoTime(t);
 }
 
 // ---------------------------------------------------------------- parsing stored dates
@@ -368,7 +315,9 @@ void registerFunctions(sqlite3* h)
 
 // ---------------------------------------------------------------- binding
 
-void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
+// `kind` is the declared type of the column the marker stands for (Any when unknown): a
+// date value takes that column's form.
+void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw, ColKind kind = ColKind::Any)
 {
     int rc = SQLITE_OK;
     if (!raw.isValid() || raw.isNull()) {
@@ -405,18 +354,20 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
                 break;
             }
             case QMetaType::QString: {
-                const QString& text = *static_cast<const QString*>(raw.constData());
-                QVariant iso;
-                if (text.size() == 10 || text.size() == 16 || text.size() == 19)
-                    iso = regionalDateToIso(text);
-                const QByteArray u = iso.isValid() ? iso.toString().toUtf8() : text.toUtf8();
+                // A text is stored as given, whatever it looks like.
+                const QByteArray u = static_cast<const QString*>(raw.constData())->toUtf8();
                 rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
                 break;
             }
             default: {
-                const QVariant v = toStorage(raw);
-                const QByteArray u = v.toString().toUtf8();
+                QString text = toStorage(raw).toString();
+                if (kind == ColKind::DateTime && raw.typeId() == QMetaType::QDate && raw.toDate().isValid())
+                    text += QStringLiteral(" 00:00:00");
+                else if (kind == ColKind::Date && raw.typeId() == QMetaType::QDateTime &&
+                         raw.toDateTime().isValid() && raw.toDateTime().time() == QTime(0, 0))
+                    text = isoDate(raw.toDateTime().date());
+                const QByteArray u = text.toUtf8();
                 rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
                 break;
@@ -426,7 +377,9 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw)
     if (rc != SQLITE_OK) fail(h);
 }
 
-void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
+// `kinds`, when given, holds the column type of each parameter number (see StatementShape).
+void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values,
+             const std::vector<ColKind>* kinds = nullptr)
 {
     const int markers = sqlite3_bind_parameter_count(st);
     if (markers != values.size()) {
@@ -437,7 +390,9 @@ void bindAll(sqlite3* h, sqlite3_stmt* st, const QVariantList& values)
                             .arg(values.size()),
                         kSource);
     }
-    for (int i = 0; i < markers; ++i) bindValue(h, st, i + 1, values[i]);
+    for (int i = 0; i < markers; ++i)
+        bindValue(h, st, i + 1, values[i],
+                  kinds && size_t(i + 1) < kinds->size() ? (*kinds)[size_t(i + 1)] : ColKind::Any);
 }
 
 // ---------------------------------------------------------------- reading
@@ -605,13 +560,6 @@ bool isBareName(const QString& sql, QString* name)
 QVariant toStorage(const QVariant& v)
 {
     switch (v.typeId()) {
-        case QMetaType::QString: {
-            if (v.isNull()) return v;
-            const QString& s = *static_cast<const QString*>(v.constData());
-            if (s.size() != 10 && s.size() != 16 && s.size() != 19) return v;
-            const QVariant iso = regionalDateToIso(s);
-            return iso.isValid() ? iso : v;
-        }
         case QMetaType::QDate:
             if (v.isNull() || !v.toDate().isValid()) return v;
             return QVariant(isoDate(v.toDate()));
@@ -619,7 +567,6 @@ QVariant toStorage(const QVariant& v)
             if (v.isNull()) return v;
             const QDateTime dt = v.toDateTime();
             if (!dt.isValid()) return v;
-            if (dt.time() == QTime(0, 0)) return QVariant(isoDate(dt.date()));
             return QVariant(isoDate(dt.date()) + QLatin1Char(' ') + isoTime(dt.time()));
         }
         case QMetaType::QTime:
@@ -735,16 +682,43 @@ QMetaType metaTypeOf(ColKind kind)
 
 // ---------------------------------------------------------------- the connection
 
+namespace {
+
+// True when what follows a statement holds nothing the engine would run: blanks, empty
+// statements (";") and comments.
+bool onlyBlanksOrComments(const char* p)
+{
+    if (!p) return true;
+    while (*p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end) return true;  // an unclosed comment runs to the end of the text
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 struct Connection::Private {
-    QString name;
     QString path;
-    QSqlDatabase db;
     sqlite3* h = nullptr;
     int depth = 0;
+    std::function<void()> observer;
 
     struct Entry {
         sqlite3_stmt* st = nullptr;
         bool busy = false;
+        bool kindsKnown = false;
+        std::vector<ColKind> kinds;  // column type per parameter number, read when first needed
     };
     QHash<QString, Entry*> cache;
     static constexpr int kCacheLimit = 256;
@@ -779,6 +753,13 @@ struct Connection::Private {
         }
         if (!st)  // only blanks or a comment
             throw vb::Error(vb::ErrDatabase, QStringLiteral("La instrucción SQL está vacía."), kSource);
+        if (!onlyBlanksOrComments(tail)) {
+            // A second statement would be dropped without a word: refuse the whole text.
+            sqlite3_finalize(st);
+            throw vb::Error(vb::ErrDatabase,
+                            QStringLiteral("La instrucción SQL contiene más de una sentencia: %1").arg(sql),
+                            kSource);
+        }
         return st;
     }
 };
@@ -809,7 +790,7 @@ public:
                     i = p->cache.erase(i);
                 }
             }
-            m_entry = new Connection::Private::Entry{st, true};
+            m_entry = new Connection::Private::Entry{st, true, false, {}};
             p->cache.insert(sql, m_entry);
         }
     }
@@ -826,16 +807,63 @@ public:
     Connection_Stmt(const Connection_Stmt&) = delete;
     Connection_Stmt& operator=(const Connection_Stmt&) = delete;
 
+    // The column types of the markers when a date value is among `values` (nullptr
+    // otherwise: nothing else binds by column).
+    const std::vector<ColKind>* kindsFor(const QString& sql, const QVariantList& values)
+    {
+        bool dates = false;
+        for (const QVariant& v : values)
+            dates = dates || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+        if (!dates) return nullptr;
+        if (m_entry && m_entry->kindsKnown) return &m_entry->kinds;
+        std::vector<ColKind> kinds = markerKinds(m_p, sql);
+        if (!m_entry) {
+            m_kinds = std::move(kinds);
+            return &m_kinds;
+        }
+        m_entry->kinds = std::move(kinds);
+        m_entry->kindsKnown = true;
+        return &m_entry->kinds;
+    }
+
     sqlite3_stmt* st = nullptr;
 
 private:
+    static std::vector<ColKind> markerKinds(Connection::Private* p, const QString& sql);
     Connection::Private* m_p;
     Connection::Private::Entry* m_entry = nullptr;
+    std::vector<ColKind> m_kinds;
 };
 
-namespace {
-QAtomicInt g_connectionCounter;
+// Declared type of each marker's column, looked up in the statement's tables.
+std::vector<ColKind> Connection_Stmt::markerKinds(Connection::Private* p, const QString& sql)
+{
+    const StatementShape shape = shapeOf(sql);
+    std::vector<ColKind> out(shape.markers.size(), ColKind::Any);
+    auto kindOf = [&](const QString& table, const QString& column) {
+        Connection_Stmt s(
+            p, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"));
+        bindValue(p->h, s.st, 1, table);
+        bindValue(p->h, s.st, 2, column);
+        if (sqlite3_step(s.st) != SQLITE_ROW) return std::optional<ColKind>();
+        return std::optional<ColKind>(kindOfDeclared(columnText(s.st, 0)));
+    };
+    for (size_t k = 1; k < shape.markers.size(); ++k) {
+        const StatementShape::Target& m = shape.markers[k];
+        if (m.column.isEmpty()) continue;
+        QStringList tables = shape.tables;
+        if (!m.qualifier.isEmpty()) tables = {shape.aliases.value(m.qualifier.toLower(), m.qualifier)};
+        for (const QString& table : std::as_const(tables)) {
+            if (const auto kind = kindOf(table, m.column)) {
+                out[k] = *kind;
+                break;
+            }
+        }
+    }
+    return out;
+}
 
+namespace {
 void execSimple(sqlite3* h, const char* sql)
 {
     char* err = nullptr;
@@ -871,37 +899,39 @@ bool endsWithColumn(const QString& qualified, const QString& base)
 }
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString& path)
+std::shared_ptr<Connection> Connection::open(const QString& path,
+                                             const std::function<void(Connection&)>& accept)
 {
     std::shared_ptr<Connection> c(new Connection);
     c->p = std::make_unique<Private>();
     Private& p = *c->p;
     p.path = path;
-    p.name = QStringLiteral("tebrin_ado_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    p.db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), p.name);
-    p.db.setDatabaseName(path);
-    auto abandon = [&](const QString& msg) {
+    const QByteArray file = path.toUtf8();
+    const int rc =
+        sqlite3_open_v2(file.constData(), &p.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why =
+            p.h ? QString::fromUtf8(sqlite3_errmsg(p.h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(p.h);
         p.h = nullptr;
-        p.db.close();
-        p.db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(p.name);
-        throw vb::Error(vb::ErrDatabase, msg, kSource);
-    };
-    if (!p.db.open())
-        abandon(
-            QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, p.db.lastError().text()));
-    const QVariant hv = p.db.driver()->handle();
-    if (hv.isValid() && qstrcmp(hv.typeName(), "sqlite3*") == 0)
-        p.h = *static_cast<sqlite3* const*>(hv.constData());
-    if (!p.h) abandon(QStringLiteral("El controlador de SQLite no entregó la conexión de %1").arg(path));
+        throw vb::Error(vb::ErrDatabase,
+                        QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, why), kSource);
+    }
+    sqlite3_extended_result_codes(p.h, 1);
     try {
+        // Nothing here writes to the file: a file the caller refuses stays as it was.
         sqlite3_busy_timeout(p.h, 5000);
         execSimple(p.h, "PRAGMA foreign_keys=ON");
+        registerFunctions(p.h);
+        if (accept) accept(*c);
         execSimple(p.h, "PRAGMA journal_mode=WAL");
         execSimple(p.h, "PRAGMA synchronous=FULL");
-        registerFunctions(p.h);
     } catch (const vb::Error& e) {
-        abandon(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, e.Description()));
+        c->close();
+        if (e.Number() != vb::ErrDatabase || e.Source() != kSource) throw;
+        throw vb::Error(vb::ErrDatabase,
+                        QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(path, e.Description()),
+                        kSource);
     }
     return c;
 }
@@ -920,21 +950,32 @@ void Connection::close()
 {
     if (!p || !p->h) return;
     p->clearCache();
+    sqlite3_close_v2(p->h);
     p->h = nullptr;
     p->depth = 0;
-    p->db.close();
-    p->db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(p->name);
+}
+
+void Connection::setStatementObserver(std::function<void()> observer)
+{
+    if (!p || !p->h) return;
+    p->observer = std::move(observer);
+    if (!p->observer) {
+        sqlite3_trace_v2(p->h, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_trace_v2(
+        p->h, SQLITE_TRACE_STMT,
+        [](unsigned tipo, void* ctx, void*, void*) -> int {
+            auto* priv = static_cast<Connection::Private*>(ctx);
+            if (tipo == SQLITE_TRACE_STMT && priv->observer) priv->observer();
+            return 0;
+        },
+        p.get());
 }
 
 QString Connection::path() const
 {
     return p->path;
-}
-
-sqlite3* Connection::handle() const
-{
-    return p->h;
 }
 
 qint64 Connection::lastInsertId() const
@@ -946,6 +987,15 @@ int Connection::markerCount(const QString& sql)
 {
     Connection_Stmt s(p.get(), sql);
     return sqlite3_bind_parameter_count(s.st);
+}
+
+QStringList Connection::markerNames(const QString& sql)
+{
+    Connection_Stmt s(p.get(), sql);
+    QStringList out;
+    const int n = sqlite3_bind_parameter_count(s.st);
+    for (int i = 1; i <= n; ++i) out << QString::fromUtf8(sqlite3_bind_parameter_name(s.st, i));
+    return out;
 }
 
 Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bool updatable)
@@ -969,7 +1019,11 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     // table changed since it was prepared is prepared again by that step.
     std::unique_ptr<Connection_Stmt> stmt = std::make_unique<Connection_Stmt>(p.get(), sql);
     sqlite3_stmt* st = stmt->st;
-    bindAll(h, st, values);
+    const std::vector<ColKind> kinds = [&] {
+        const std::vector<ColKind>* k = stmt->kindsFor(sql, values);
+        return k ? *k : std::vector<ColKind>();
+    }();
+    bindAll(h, st, values, &kinds);
     int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(h);
     const int n = sqlite3_column_count(st);
@@ -1037,7 +1091,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
                                               sql.mid(m.capturedEnd());
                     try {
                         auto s2 = std::make_unique<Connection_Stmt>(p.get(), withRowid);
-                        bindAll(h, s2->st, values);
+                        bindAll(h, s2->st, values, &kinds);
                         const int rc2 = sqlite3_step(s2->st);
                         if ((rc2 == SQLITE_ROW || rc2 == SQLITE_DONE) &&
                             sqlite3_column_count(s2->st) == n + 1) {
@@ -1097,7 +1151,7 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
 {
     sqlite3* h = p->handle();
     Connection_Stmt s(p.get(), sql);
-    bindAll(h, s.st, values);
+    bindAll(h, s.st, values, s.kindsFor(sql, values));
     const sqlite3_int64 before = sqlite3_total_changes64(h);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {

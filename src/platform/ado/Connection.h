@@ -1,37 +1,45 @@
 #pragma once
-// The database connection under clsConnAdmin: one SQLite database opened through Qt SQL
-// (QSQLITE), with the pragmas a shared station database needs (WAL, synchronous=FULL,
-// a busy timeout) and the SQL functions the program's statements rely on registered on
-// the driver's sqlite3 handle: Unicode-aware upper/lower/like, and the dialect helpers
+// The database connection under clsConnAdmin: one SQLite database opened by this layer
+// through the engine's C API (sqlite3_open_v2), with the pragmas a shared station
+// database needs (WAL, synchronous=FULL, a busy timeout) and the SQL functions the
+// program's statements rely on: Unicode-aware upper/lower/like, and the dialect helpers
 // ucase, lcase, isnumeric, cint, clng, cdbl, val, mid, len, nz (see registerFunctions in
 // Connection.cpp; LEFT and RIGHT are join keywords in SQLite and cannot be functions:
-// use substr).
+// use substr). The engine's own types stay inside Connection.cpp, so that a second engine
+// can later stand behind this same interface.
 //
-// Statements are prepared and stepped on the sqlite3 handle: a value list is bound in
-// order to the statement's markers ("?", ":name", "@name"; a repeated name is one
-// marker, numbered by its first appearance). Results come back whole as a Recordset.
+// Statements are prepared and stepped one at a time: a value list is bound in order to
+// the statement's markers ("?", ":name", "@name"; a repeated name is one marker,
+// numbered by its first appearance). A text holding a second statement after the first
+// (anything but blanks, ";" or comments) is refused whole: nothing of it runs. Results
+// come back whole as a Recordset.
 //
-// Binding: texts pass through toStorage (regional dates become ISO); QDate binds
-// "yyyy-MM-dd"; QDateTime binds "yyyy-MM-dd HH:mm:ss", except a date-time at exactly
-// midnight, which is a date alone (as VB shows it) and binds "yyyy-MM-dd" so that it
-// compares equal to the DATE columns; QTime binds "HH:mm:ss"; bool 1/0; integers as
-// integers; double and float as reals; QByteArray a blob; a null QVariant NULL.
+// Binding, exactly as given: a QString is stored as that text; a null or invalid QVariant
+// binds NULL; a QByteArray a BLOB (an empty one a zero-length BLOB); bool 1/0; integers
+// as integers; double and float as reals; a QTime "HH:mm:ss". Dates travel as date
+// values and take the form of the column's declared type: DATE "yyyy-MM-dd", DATETIME
+// always "yyyy-MM-dd HH:mm:ss" (midnight included), so that stored values and the values
+// they are compared with sort and compare as text. The column of a marker is read from
+// the statement's text once per prepared statement (INSERT column lists, `col op ?`,
+// `SET col = ?`, `col BETWEEN ? AND ?`; see StatementShape.h). Where no column is plain to
+// see, a QDate binds "yyyy-MM-dd" and a QDateTime "yyyy-MM-dd HH:mm:ss". A date-time
+// with a time other than midnight keeps it in a DATE column too (nothing is dropped).
 //
 // Reading: values are typed by the column's declared type: INTEGER -> int (qint64 out of
 // range), REAL/DOUBLE/FLOAT/NUMERIC/MONEY -> double, BOOLEAN/YESNO -> bool, DATE -> QDate
-// (QDateTime when a stored value carries a time), DATETIME/TIMESTAMP -> QDateTime,
-// TIME and TEXT -> QString, BLOB -> QByteArray. Expressions without a declared type take
-// the storage class of the value. NULL reads as a null QVariant of the column's type.
+// (QDateTime when a stored value carries a time other than midnight), DATETIME/TIMESTAMP
+// -> QDateTime, TIME and TEXT -> QString, BLOB -> QByteArray. Expressions without a
+// declared type take the storage class of the value. NULL reads as a null QVariant of the
+// column's type.
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "platform/ado/Recordset.h"
-
-struct sqlite3;
 
 namespace ado {
 
@@ -39,15 +47,17 @@ struct RecordsetData;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Opens (creating when missing) the SQLite file. Raises vb::Error (ErrDatabase) when
-    // the file cannot be opened.
-    static std::shared_ptr<Connection> open(const QString& path);
+    // Opens (creating when missing) the SQLite file. `accept`, when given, looks at the
+    // database before anything is written to it (the journal mode is set after it) and
+    // raises vb::Error to refuse it; the file is then closed as it was found. Raises
+    // vb::Error (ErrDatabase) when the file cannot be opened.
+    static std::shared_ptr<Connection> open(const QString& path,
+                                            const std::function<void(Connection&)>& accept = {});
     ~Connection();
 
     bool isOpen() const;
     void close();
     QString path() const;
-    sqlite3* handle() const;
 
     // Values bound to the statement's markers in order (see Binding above). Raises
     // vb::Error(ErrDatabase) with the engine's message on failure, and when the count of
@@ -58,10 +68,13 @@ public:
     Recordset query(const QString& sql, const QVariantList& values = {}, bool updatable = false);
     // Runs one statement; the number of rows it changed.
     qint64 execute(const QString& sql, const QVariantList& values = {});
-    // Runs several statements separated by ";" (schema files).
+    // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);
     qint64 lastInsertId() const;
     int markerCount(const QString& sql);  // distinct markers of a statement
+    // The markers of a statement in binding order, as written (":fecha", "@NOMBRE"); ""
+    // for a bare "?".
+    QStringList markerNames(const QString& sql);
 
     // Nested transactions: the outer level is BEGIN IMMEDIATE/COMMIT, inner levels
     // are savepoints.
@@ -70,28 +83,30 @@ public:
     void rollback();
     int transactionDepth() const;
 
+    // Calls `observer` as the engine starts each statement (an empty one removes it). The
+    // crash tests count and interrupt writes with it.
+    void setStatementObserver(std::function<void()> observer);
+
     bool tableExists(const QString& name);
     // Primary key columns of a table in key order (empty when it has none).
     QStringList primaryKey(const QString& table);
 
-    // Writing back a row of an updatable row set (used by Recordset::Update/Delete).
+    struct Private;  // the engine's side, defined in Connection.cpp
+
+private:
+    friend class Recordset;
+    Connection() = default;
+    // Writing back a row of an updatable row set (Recordset::Update/Delete).
     void insertRow(RecordsetData& d, int row);
     void updateRow(RecordsetData& d, int row);
     void deleteRow(RecordsetData& d, int row);
 
-    struct Private;  // the engine's side, defined in Connection.cpp
-
-private:
-    Connection() = default;
     std::unique_ptr<Private> p;
 };
 
-// Dates and date texts as the database stores them: "yyyy-MM-dd" and
-// "yyyy-MM-dd HH:mm:ss". A text of exactly the form "dd/mm/yyyy" or "yyyy/mm/dd" (with
-// an optional " HH:mm" or " HH:mm:ss") that names a real date is a date handed over by
-// the program and is stored in ISO form. QDate gives "yyyy-MM-dd", QDateTime
-// "yyyy-MM-dd HH:mm:ss" ("yyyy-MM-dd" at exactly midnight), QTime "HH:mm:ss"; any other
-// value is returned unchanged.
+// A date value as the database stores it: QDate "yyyy-MM-dd", QDateTime
+// "yyyy-MM-dd HH:mm:ss", QTime "HH:mm:ss". Any other value, texts included, is returned
+// unchanged.
 QVariant toStorage(const QVariant& v);
 
 }  // namespace ado

@@ -64,6 +64,14 @@ enum DataType {
 class Field {
 public:
     Field() = default;
+    // Copying a Field copies the handle (both read the same column); assigning one field
+    // to another copies the value, as `rsDestino.Fields("x") = rsOrigen.Fields("x")` means.
+    Field(const Field&) = default;
+    Field& operator=(const Field& other)
+    {
+        if (this != &other) setValue(other.Value());
+        return *this;
+    }
     QString Name() const;
     DataType Type() const;
     QVariant Value() const;            // raises vb::ErrNoCurrentRow at EOF/BOF
@@ -154,11 +162,11 @@ public:
     // Whole result access for helpers (grids, exports): rows x columns.
     QList<QVariant> RowValues() const;  // values of the current row
 
-    // Used by Connection to build a row set from a result.
-    static Recordset create(std::shared_ptr<RecordsetData> d);
-    const std::shared_ptr<RecordsetData>& data() const { return m_d; }
-
 private:
+    // The layer's own: Connection builds row sets from results.
+    friend class Connection;
+    friend struct RecordsetData;
+    static Recordset create(std::shared_ptr<RecordsetData> d);
     RecordsetData& d() const;  // raises vb::ErrObjectNotSet for Nothing
     std::shared_ptr<RecordsetData> m_d;
 };

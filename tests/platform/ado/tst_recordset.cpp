@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA synchronous")).Fields(0).Value().toInt(), 2);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA foreign_keys")).Fields(0).Value().toInt(), 1);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA busy_timeout")).Fields(0).Value().toInt(), 5000);
-        // Two connections are independent (unique driver connection names).
+        // Two connections to one file are independent.
         auto other = Connection::open(db.dir.filePath(QStringLiteral("t.db")));
         db.c->execute(QStringLiteral("CREATE TABLE x (a INTEGER)"));
         QVERIFY(other->tableExists(QStringLiteral("X")));
@@ -107,25 +107,14 @@ private slots:
     {
         QTest::addColumn<QVariant>("in");
         QTest::addColumn<QVariant>("out");
-        QTest::newRow("dd/mm/yyyy") << QVariant(QStringLiteral("06/02/2017"))
-                                    << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("yyyy/mm/dd") << QVariant(QStringLiteral("2017/02/06"))
-                                    << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("with time") << QVariant(QStringLiteral("06/02/2017 13:45"))
-                                   << QVariant(QStringLiteral("2017-02-06 13:45:00"));
-        QTest::newRow("with seconds") << QVariant(QStringLiteral("2017/02/06 13:45:07"))
-                                      << QVariant(QStringLiteral("2017-02-06 13:45:07"));
-        QTest::newRow("not a date") << QVariant(QStringLiteral("31/02/2017"))
-                                    << QVariant(QStringLiteral("31/02/2017"));
-        QTest::newRow("short form") << QVariant(QStringLiteral("6/2/2017"))
-                                    << QVariant(QStringLiteral("6/2/2017"));
-        QTest::newRow("text") << QVariant(QStringLiteral("12/34/abcd"))
-                              << QVariant(QStringLiteral("12/34/abcd"));
-        QTest::newRow("iso stays") << QVariant(QStringLiteral("2017-02-06"))
-                                   << QVariant(QStringLiteral("2017-02-06"));
+        // Texts are never rewritten, whatever they look like.
+        QTest::newRow("dd/mm/yyyy text")
+            << QVariant(QStringLiteral("06/02/2017")) << QVariant(QStringLiteral("06/02/2017"));
+        QTest::newRow("yyyy/mm/dd hh:mm text")
+            << QVariant(QStringLiteral("2017/02/06 13:45")) << QVariant(QStringLiteral("2017/02/06 13:45"));
         QTest::newRow("QDate") << QVariant(QDate(2017, 2, 6)) << QVariant(QStringLiteral("2017-02-06"));
-        QTest::newRow("midnight is a date")
-            << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0))) << QVariant(QStringLiteral("2017-02-06"));
+        QTest::newRow("midnight keeps its time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(0, 0)))
+                                                 << QVariant(QStringLiteral("2017-02-06 00:00:00"));
         QTest::newRow("date-time") << QVariant(QDateTime(QDate(2017, 2, 6), QTime(8, 0, 1)))
                                    << QVariant(QStringLiteral("2017-02-06 08:00:01"));
         QTest::newRow("time") << QVariant(QTime(8, 5)) << QVariant(QStringLiteral("08:05:00"));
@@ -136,6 +125,59 @@ private slots:
         QFETCH(QVariant, in);
         QFETCH(QVariant, out);
         QCOMPARE(ado::toStorage(in), out);
+    }
+
+    // A date value takes the form of the column its marker stands for.
+    void datesTakeTheirColumnsForm_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("stored");  // d and dt of the row written, or the ids found
+        const QVariant dia = QDate(2024, 2, 1);
+        const QVariant medianoche = QDateTime(QDate(2024, 2, 1), QTime(0, 0));
+        const QVariant tarde = QDateTime(QDate(2024, 2, 1), QTime(18, 30));
+        QTest::newRow("insert by position")
+            << "INSERT INTO t (dt, d) VALUES (?, ?)" << QVariantList{dia, medianoche}
+            << "2024-02-01|2024-02-01 00:00:00";
+        QTest::newRow("insert, a time kept")
+            << "INSERT INTO t (d, dt) VALUES (?, ?)" << QVariantList{tarde, tarde}
+            << "2024-02-01 18:30:00|2024-02-01 18:30:00";
+        QTest::newRow("insert, an expression between")
+            << "INSERT INTO t (id, d, dt) VALUES (9, upper('x'), :m)" << QVariantList{dia}
+            << "X|2024-02-01 00:00:00";
+        QTest::newRow("update set") << "UPDATE t SET dt = @m, d = ? WHERE id = 1"
+                                    << QVariantList{dia, medianoche} << "2024-02-01|2024-02-01 00:00:00";
+        QTest::newRow("where, qualified")
+            << "SELECT group_concat(x.id) FROM t AS x WHERE x.dt >= ? AND ? = x.d"
+            << QVariantList{dia, medianoche} << "2";
+        QTest::newRow("between") << "SELECT group_concat(id) FROM t WHERE dt BETWEEN ? AND ?"
+                                 << QVariantList{QDate(2024, 1, 1), dia} << "1";
+        QTest::newRow("no column: by the value's type")
+            << "SELECT ? || '|' || ?" << QVariantList{dia, medianoche} << "2024-02-01|2024-02-01 00:00:00";
+    }
+    void datesTakeTheirColumnsForm()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, stored);
+        Db db;
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, d DATE, dt DATETIME);"
+                           "INSERT INTO t VALUES (1, '2024-01-31', '2024-02-01 00:00:00'), (2, '2024-02-01', "
+                           "'2024-02-01 09:00:00');"));
+        QString got;
+        if (sql.startsWith(QLatin1String("SELECT"))) {
+            got = db.c->query(sql, values).Fields(0).Value().toString();
+        } else {
+            db.c->execute(sql, values);
+            got = db.c->query(QStringLiteral(
+                                  "SELECT d || '|' || dt FROM t WHERE id = (SELECT max(id) FROM t WHERE "
+                                  "dt LIKE '2024-02-01%' AND id <> 2)"))
+                      .Fields(0)
+                      .Value()
+                      .toString();
+        }
+        QCOMPARE(got, stored);
     }
 
     void bindingMarkersAndCounts()
@@ -159,15 +201,16 @@ private slots:
                  }),
                  int(vb::ErrDatabase));
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value().toInt(), 2);
-        // Dates: a QDate, a midnight QDateTime and the regional text all match a DATE column.
+        // Dates travel as date values: a QDate matches a DATE column; a text is only a text.
+        QCOMPARE(
+            db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {QDate(2024, 5, 2)}).Fields(0).Value(),
+            QVariant(2));
         for (const QVariant& v :
-             {QVariant(QDate(2024, 5, 2)), QVariant(QDateTime(QDate(2024, 5, 2), QTime(0, 0))),
-              QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
-            QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Fields(0).Value(),
-                     QVariant(2));
+             {QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024/05/02"))})
+            QVERIFY(db.c->query(QStringLiteral("SELECT a FROM t WHERE f = ?"), {v}).Eof());
         QCOMPARE(db.c->query(QStringLiteral("SELECT a FROM t WHERE k = ?"), {false}).Fields(0).Value(),
                  QVariant(2));
-        // Null binds NULL.
+        // Null and Empty bind NULL.
         QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {vb::Null()}).Fields(0).Value(),
                  QVariant(1));
         QCOMPARE(db.c->query(QStringLiteral("SELECT ? IS NULL"), {QVariant()}).Fields(0).Value(),

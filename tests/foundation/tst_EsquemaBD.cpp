@@ -1,0 +1,179 @@
+// The database's shape over time: released schema and seed files never change, a
+// database made at any earlier version upgrades to the same shape and rows as a new one,
+// and a file that is not ours (or is newer than this program) is refused untouched.
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ErrorOf.h"
+#include "TestRegistry.h"
+#include "foundation/EsquemaBD.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/Connection.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+// Tables, indexes, views and triggers with their SQL, every column with its declared
+// type, default and key, and the rows each table holds.
+QStringList forma(ado::Connection& c)
+{
+    QStringList out;
+    for (Recordset rs =
+             c.query(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                    "'sqlite_%' ORDER BY type, name"));
+         !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = rs.Fields(0).toString(), nombre = rs.Fields(1).toString();
+        out << tipo + QLatin1Char(' ') + nombre + QLatin1Char(' ') + rs.Fields(2).toString();
+        if (tipo != QLatin1String("table")) continue;
+        for (Recordset col = c.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                                    "pragma_table_info(?) ORDER BY cid"),
+                                     {nombre});
+             !col.Eof(); col.MoveNext()) {
+            QStringList partes;
+            for (const QVariant& v : col.RowValues()) partes << v.toString();
+            out << QStringLiteral("  ") + nombre + QLatin1Char('.') + partes.join(QLatin1Char('|'));
+        }
+        const QString cuenta = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(nombre);
+        out << QStringLiteral("  %1 rows %2").arg(nombre, c.query(cuenta).Fields(0).Value().toString());
+    }
+    return out;
+}
+
+int pragma(ado::Connection& c, const char* nombre)
+{
+    return c.query(QStringLiteral("PRAGMA ") + QLatin1String(nombre)).Fields(0).Value().toInt();
+}
+
+QByteArray bytesDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestEsquemaBD : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Files that databases in use have already applied. Changing one would never reach
+    // those databases: a change to the shape is a new numbered file.
+    void releasedFilesAreFrozen_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QString>("sha256");
+        const QList<std::pair<const char*, const char*>> publicados = {
+            {"schema/001_settings.sql", "dcd06567d7e84012e1ba10c2cef683e676c9def5ad439743b2c1f65b45ba5d18"},
+            {"schema/002_outbox.sql", "95b9d42562203b1d4dfd8ab56f281398e21661f7c780d7c07862248201ca0a46"},
+            {"schema/003_orders.sql", "02042bb627cae8bf1867ba57620c680f7322db96dd560f3abccc2e77b714edf6"},
+            {"schema/004_session.sql", "d42b0215902dfdfb2b0f41c4544e0bfefda036fb9a6b165129b651bba4f18e49"},
+            {"schema/005_parties.sql", "28b1f92e37633c5918ac8997435c822b3b3ca6943989121dcc1c56a51959ab67"},
+            {"schema/006_catalogue.sql", "b366c7be8adc89dabaf74b2ac36f129c3faacb30c7c2e9c499b18b800de0cc5a"},
+            {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
+            {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
+            {"seed/004_session.sql", "40a6c73606a3e7d0bef4704460d84a67f98aeaadbae4be1de664d4175c02c0dc"},
+            {"seed/005_parties.sql", "0aa6d20a6ea00c558b61e31cc94d17b2acc7d5ca39efdf0ec58a7c07ecc0c685"},
+        };
+        for (const auto& [archivo, hash] : publicados)
+            QTest::newRow(archivo) << QString::fromLatin1(archivo) << QString::fromLatin1(hash);
+    }
+    void releasedFilesAreFrozen()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(QString, sha256);
+        QFile f(QStringLiteral(":/db/") + archivo);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(archivo + QStringLiteral(" is missing")));
+        QCOMPARE(
+            QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()),
+            sha256);
+    }
+
+    // Every version found among the schema files, as an earlier build left it (without
+    // the application id), reaches the same shape and rows as a new database, and the id.
+    void everyEarlierVersionUpgrades()
+    {
+        QTemporaryDir dir;
+        const QList<int> versiones = EsquemaBD::Versiones();
+        QVERIFY(versiones.size() >= 2);
+        QVERIFY(versiones.contains(3));
+        QStringList nueva;
+        {
+            clsConnAdmin c(dir.filePath(QStringLiteral("nueva.db")));
+            EsquemaBD::Preparar(c.connection());
+            nueva = forma(c.connection());
+            QCOMPARE(pragma(c.connection(), "application_id"), EsquemaBD::kIdAplicacion);
+            QCOMPARE(pragma(c.connection(), "user_version"), EsquemaBD::VersionActual());
+            c.Cerrar();
+        }
+        for (int v : versiones) {
+            const QString ruta = dir.filePath(QStringLiteral("v%1.db").arg(v));
+            {
+                auto vieja = ado::Connection::open(ruta);
+                EsquemaBD::Preparar(*vieja, v);
+                QCOMPARE(pragma(*vieja, "user_version"), v);
+                vieja->execute(QStringLiteral("PRAGMA application_id = 0"));
+                vieja->close();
+            }
+            clsConnAdmin c(ruta);
+            QCOMPARE(EsquemaBD::Preparar(c.connection()),
+                     int(std::count_if(versiones.begin(), versiones.end(), [v](int x) { return x > v; })));
+            QCOMPARE(forma(c.connection()), nueva);
+            QCOMPARE(pragma(c.connection(), "application_id"), EsquemaBD::kIdAplicacion);
+            QCOMPARE(pragma(c.connection(), "user_version"), EsquemaBD::VersionActual());
+            c.Cerrar();
+        }
+    }
+
+    // Refused before anything is written: the file keeps every byte.
+    void foreignOrNewerFilesAreRefusedUnchanged_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("mensaje");
+        const QString ajeno = QStringLiteral("no es una base de datos de TebrinPOS");
+        QTest::newRow("newer schema") << "PRAGMA user_version = 99"
+                                      << "versión más nueva";
+        QTest::newRow("another program's file")
+            << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE clientes (id INTEGER)"
+            << ajeno;
+        QTest::newRow("another program's file with a version")
+            << "PRAGMA application_id = 0; PRAGMA user_version = 3; DROP TABLE XX0100" << ajeno;
+        QTest::newRow("another application id") << "PRAGMA application_id = 1234" << ajeno;
+        // Not a database at all: the engine's own words, which start-up reads as damage.
+        QTest::newRow("not a database") << "" << "file is not a database";
+    }
+    void foreignOrNewerFilesAreRefusedUnchanged()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, mensaje);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("otro.db"));
+        if (preparar.isEmpty()) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else {
+            auto c = ado::Connection::open(ruta);
+            EsquemaBD::Preparar(*c);
+            c->executeScript(preparar + QStringLiteral("; PRAGMA journal_mode = DELETE"));
+            c->close();
+        }
+        const QByteArray antes = bytesDe(ruta);
+        QVERIFY(!antes.isEmpty());
+        QString descripcion;
+        try {
+            clsConnAdmin c(ruta);
+            QFAIL("the file was opened");
+        } catch (const vb::Error& e) {
+            QCOMPARE(e.Number(), int(vb::ErrDatabase));
+            descripcion = e.Description();
+        }
+        QVERIFY2(descripcion.contains(mensaje), qPrintable(descripcion));
+        QVERIFY(bytesDe(ruta) == antes);
+        QVERIFY(!QFile::exists(ruta + QStringLiteral("-wal")));
+    }
+};
+
+TEBRIN_TEST(TestEsquemaBD)
+#include "tst_EsquemaBD.moc"
