@@ -29,3 +29,23 @@ INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labo
                 Base, Fecha, Direccion, Telefono, Actualiza, mesero)
 VALUES (103, last_insert_rowid(), 'ANDRES GOMEZ', 'ANDRES', '80123456', '1357', 'CAJERO',
         'CAJERO', 'COLOMBIA', 0, CURRENT_DATE, 'Carrera 7 # 22-14', '3157788990', 'X', 0);
+
+-- ---- Floor plan: zones and tables, service percentage ----
+UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Servicio';
+INSERT INTO ZONAS (id, Nombre) VALUES ('0', 'SALON'), ('1', 'TERRAZA');
+INSERT INTO MESAS (idmesa, Zona, posicionX, posicionY, Alto, ancho)
+VALUES ('1', 0, 1200, 600, 1100, 1100),
+       ('2', 0, 1200, 2300, 1100, 1100),
+       ('3', 0, 1200, 4000, 1100, 1100),
+       ('4', 0, 1200, 5700, 1100, 1100),
+       ('5', 0, 1200, 7400, 1100, 1100),
+       ('6', 0, 3800, 600, 1100, 1100),
+       ('7', 0, 3800, 2300, 1100, 1100),
+       ('8', 0, 3800, 4000, 1100, 1100),
+       ('9', 0, 3800, 5700, 1100, 1100),
+       ('10', 0, 3800, 7400, 1100, 1100),
+       ('21', 1, 1500, 800, 1000, 1300),
+       ('22', 1, 4000, 2400, 1000, 1300),
+       ('23', 1, 1500, 4000, 1000, 1300),
+       ('24', 1, 4000, 5600, 1000, 1300),
+       ('25', 1, 1500, 7200, 1000, 1300);

@@ -12,9 +12,13 @@
 
 #include "TablaOpciones.h"
 
-#include "shell/DespachoOpciones.h"  // IWYU pragma: keep
+#include "orders/DAO_Comandas.h"
+#include "shell/DespachoOpciones.h"
 
 void RegistrarOpcionesMenu()
 {
     // No screen of a later subsystem is built yet: every option says "Opción no disponible".
+
+    // "Registrar Saldo" is refused after the day's first sale unless the user may.
+    DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };
 }
