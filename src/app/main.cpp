@@ -11,6 +11,7 @@
 #include "controls/Galeria.h"
 #include "foundation/Utilidades.h"
 #include "orders/DAO_Zonas.h"
+#include "purchasing/ServiciosCompras.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     DAO_Productos::RegistrarFuentesListas();
     Dao_Pw::RegistrarFuentesListas();
     DAO_Zonas::RegistrarServiciosCarga();
+    ServiciosCompras::RegistrarServiciosCaja();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

@@ -25,6 +25,7 @@
 #include <QVariantList>
 #include <array>
 
+#include "foundation/TipoRvent.h"
 #include "foundation/TotalesEspecie.h"
 #include "orders/TipoEstadoMesa.h"
 #include "orders/TiposComandas.h"
@@ -168,6 +169,51 @@ public:
     QList<TipoEstadoMesa> getEstadosMesas();
     // Changes nothing.
     void EliminarMesa(const QString& idMesa);
+    // Open tables (pending sales lines), one per table: Impresa once its bill was
+    // printed, Mesero the greatest waiter name or "NN". With espera, waiting-list ones.
+    QList<clsMesa> getMesasPendientes(bool espera);
+    // Open counter sales (idmesa = number less 1000, Hora of its first line) and open
+    // deliveries (number less 2000, minutes since it went out and in process); one
+    // element with idmesa "0" when there is none.
+    QList<TipoComanda> getMostradoresPendientes();
+    QList<TipoComanda> getDomiciliosPendientes();
+
+    // ---- Bill record ----
+    // The bill of a table's open account (n 0) or of invoice n. An empty t becomes the
+    // invoice's table; n 0 becomes the table's pending invoice number when open
+    // accounts are numbered (both written back). A discount d of 0 takes the discount
+    // booked for the invoice; another value is the bill's discount.
+    TipoFactura getDatosFactura(qint32& n, QString& t, double d);
+    // Readers the bill is built from; an empty table id drops the table condition.
+    QList<TipoComanda> getLineasFactura(const QString& t, qint32 n);  // elements 1..n
+    qint32 getMinutosServicio(const QString& t, qint32 n);
+    QString getUltimaHora(qint32 n, const QString& t);  // n 0: now; "00:00:00" when none
+    double getValorPorPagar(qint32 n, const QString& t);
+    QDate getFechaFactura(qint32 n, const QString& t);
+    qint32 getTerceroFactura(qint32 n, const QString& t);
+    qint16 getPersonasCuenta(const QString& t, qint32 n);
+    QString getMesaFactura(qint32 n);               // "" when none
+    QString getFacturaMesa(const QString& t);       // "0" when none
+    QString getMeseroFactura(qint32 n);             // "NN" when none
+    // Tax lines (elements 0..n-1), prorated by f when f > 0.
+    QList<TipoImpuesto> getImpuestosFactura(qint32 n, const QString& t, double f);
+    QList<TipoPagoFactura> getPagosFactura(qint32 n, const QString& t);  // elements 0..n-1
+    double getCambioFactura(qint32 n);
+    qint32 NumeroPersonasFacturas(qint32 n);
+    QList<TipoComanda> getComandasFactura(qint32 n);
+    TipoTercero getClienteDomicilio(qint32 n);
+    TipoComanda getMesaHoraFactura(qint32 n, const QString& t);
+
+    // ---- Settlement ----
+    // Settles the table's open bill as one transaction: invoice number, discount and
+    // withholding rows of the till ledger, customer, closed lines, tip and sales payment
+    // rows, the rebuilt bill checked against the amount paid, the audit row of a changed
+    // tip, and every outbox row of it. Returns the invoice number, with `factura` then
+    // the rebuilt bill; 0 on any failure, after the message to the cashier (nothing of
+    // the settlement stays, no number is used up).
+    qint32 CancelarCuenta(TipoFactura& factura, QString& autorizaPropina);
+    // Marks the invoice's sales lines with a prepayment reference ("P" + id).
+    void setPrePagoFactura(qint32 idFactura, const QString& idPrePago);
 
     // ---- Till totals and sales summaries ----
     // The hora arguments filter rows by time: empty or "00:00:00" count the whole day;
@@ -195,6 +241,22 @@ public:
     ado::Recordset ImpuestosPreFactura(const QString& idmesa);
     // Discount of each discounted invoice (IDFACTURA, DESCUENTO).
     ado::Recordset RelacionFaturasDescuentos();
+    // Cash that should be in the till: opening cash - cash purchases + transfers + cash
+    // received + cash supplier payments.
+    double saldoActual();
+    // Quantity and amount sold per product (elements 1..n; element 0 empty).
+    QList<TipoComanda> getVentasProducto(const QString& sinUso = QString());
+    // Amount received per kind of receipt (NombreProducto) and payment means (detalle).
+    QList<TipoComanda> getRecaudosMedioPago();
+    // Tax totals of the settled sales.
+    QList<TipoImpuesto> getImpuestosVentas();
+    // Totals per sales class for the sales history.
+    QList<TipoRvent> getClasificacionVentas();
+    // Invoices of the business date charged to an account (IDFACTURA, IDEMPLEADO,
+    // NOMBRE, EMPLEADO).
+    ado::Recordset ListaFacturasCredito();
+    // Shows the first text.
+    void getOpcionesComanda(const QStringList& opciones);
 
     // ---- Discounts and price changes ----
     // Happy-hour discount of the table's open lines (categories with an "HFC " row,
@@ -205,6 +267,10 @@ public:
     double getDescuentoConvenio(const QString& idmesa, const QString& DtoConvenio);
 
     // ---- Dispatch and line notes ----
+    // Pending lines of every waiter (nick empty) or of one, by table id as text and area.
+    QList<clsComandas> getPendientes(const QString& nick);
+    // Lines whose recipe must still be adjusted.
+    QList<clsComandas> getProductosPendientesFormulacion();
     // Clears the recipe-adjustment mark of the line.
     void setDesmarcarModificacionFormula(qint32 idcomanda);
     // Marks the line served now (and dispatched by the kitchen when orders are dispatched
