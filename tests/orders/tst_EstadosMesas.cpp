@@ -1,6 +1,7 @@
 // Table states: waiters of a table, next counter/delivery/waiting-list numbers (reserved
 // so that two stations never share one), occupancy and row states.
 
+#include "Choque.h"
 #include "ErrorOf.h"
 #include "FilasComandas.h"
 #include "TestRegistry.h"
@@ -8,6 +9,13 @@
 #include "orders/DAO_Comandas.h"
 
 #include <QtTest>
+
+// One station taking 20 counter numbers.
+TEBRIN_TRABAJO_CHOQUE(mostrador20, [](const QString&) {
+    DAO_Comandas c;
+    for (int i = 0; i < 20; ++i)
+        c.getMesaMostradorSiguiente();
+});
 
 class TestEstadosMesas : public QObject {
     Q_OBJECT
@@ -75,42 +83,17 @@ private slots:
     void dosEstacionesNumerosDistintos()
     {
         TestDb db;
-        const QString programa = QCoreApplication::applicationFilePath();
-        QList<QProcess*> procesos;
-        for (int i = 0; i < 2; ++i) {
-            auto* p = new QProcess(this);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("TEBRIN_ESTACION_BD"), db.ruta());
-            p->setProcessEnvironment(env);
-            p->start(programa, {QStringLiteral("TestEstadosMesas"), QStringLiteral("estacion")});
-            procesos << p;
-        }
-        QStringList numeros;
-        for (QProcess* p : procesos) {
-            QVERIFY(p->waitForFinished(60000));
-            QCOMPARE(p->exitCode(), 0);
-            const QString salida = QString::fromUtf8(p->readAllStandardOutput());
-            const QStringList tomados = salida.split(QLatin1Char('\n')).filter(QStringLiteral("NUMERO "));
-            QCOMPARE(tomados.size(), 20);
-            for (const QString& t : tomados)
-                numeros << t.mid(t.indexOf(QStringLiteral("NUMERO ")) + 7).trimmed();
-        }
-        QCOMPARE(numeros.size(), 40);
-        QCOMPARE(QSet<QString>(numeros.begin(), numeros.end()).size(), 40);
-    }
-
-    // Child side of the test above: takes 20 counter numbers and prints them.
-    void estacion()
-    {
-        const QString ruta = qEnvironmentVariable("TEBRIN_ESTACION_BD");
-        if (ruta.isEmpty())
-            QSKIP("only as a child of dosEstacionesNumerosDistintos");
-        gConexion = std::make_unique<clsConnAdmin>(ruta);
-        DAO_Comandas c;
-        for (int i = 0; i < 20; ++i)
-            printf("NUMERO %s\n", qPrintable(c.getMesaMostradorSiguiente()));
-        fflush(stdout);
+        const QString ruta = db.ruta();
+        gConexion->Cerrar();
         gConexion.reset();
+        QCOMPARE(Choque::EnParalelo(QStringLiteral("mostrador20"), ruta, 2), 2);
+        gConexion = std::make_unique<clsConnAdmin>(ruta);
+        Recordset rs = Conexion().Consultar(QStringLiteral(
+            "SELECT COUNT(*), COUNT(DISTINCT Numero), MIN(Numero), MAX(Numero) FROM NUMEROSCUENTA WHERE Clase = 'Mostrador'"));
+        QCOMPARE(rs.Fields(0).toLong(), 40);
+        QCOMPARE(rs.Fields(1).toLong(), 40);
+        QCOMPARE(rs.Fields(2).toLong(), 1001);
+        QCOMPARE(rs.Fields(3).toLong(), 1040);
     }
 
     void ocupacionYEstados()
