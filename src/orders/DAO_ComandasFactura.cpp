@@ -350,7 +350,7 @@ TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d)
         f.pagada = true;
         for (const TipoPagoFactura& p : f.pagos) {
             if (vb::Like(p.nom, QStringLiteral("*Credito*"))) {
-                f.detalleCredito = vb::Trim(vb::Mid(p.nom, 10));
+                f.detalleCredito = vb::Mid(vb::Trim(p.nom), 10);
                 break;
             }
         }
