@@ -153,9 +153,12 @@ private slots:
         // Without a limit: every match of both halves.
         rs = m_db->conn().Query(terceros.ListaDomunentoSql(false, 0), {QStringLiteral("Item::%9%")});
         QCOMPARE(rs.RecordCount(), 14);
-        // By name, with the document: 8 per half when no number is given.
+        // By name, with the document: the words may be in either; 8 per half when no
+        // number is given.
         rs = m_db->conn().Query(terceros.ListaNombreSql(true, 0), {QStringLiteral("Item::%9%")});
-        QCOMPARE(rs.RecordCount(), 15);
+        QCOMPARE(rs.RecordCount(), 14);
+        rs = m_db->conn().Query(terceros.ListaNombreSql(true, 0), {QStringLiteral("Item::%")});
+        QCOMPARE(rs.RecordCount(), 16);
         rs = m_db->conn().Query(terceros.ListaNombreSql(false, 3), {QStringLiteral("Item::%CLIENTE%")});
         QCOMPARE(rs.RecordCount(), 3);
     }

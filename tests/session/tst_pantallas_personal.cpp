@@ -27,6 +27,7 @@
 #include "session/FrmAcceso.h"
 #include "session/FrmAsigMetas.h"
 #include "session/FrmClave.h"
+#include "session/FrmNomina.h"
 #include "session/Sesion.h"
 #include "session/ServiciosPersonal.h"
 #include "session/dlgAcceso.h"
@@ -439,6 +440,40 @@ private slots:
         QTest::mouseClick(d->MatCal[10], Qt::LeftButton);
         QCOMPARE(d->Label4->text(), QStringLiteral("Los dias en verde son los  programados para :  ANA"));
         cerrar(d);
+    }
+
+    // ---- payroll grid ----
+    void nomina()
+    {
+        usuario(*m_db, 102, 50, QStringLiteral("LUIS"), QStringLiteral("1111"));
+        usuario(*m_db, 103, 51, QStringLiteral("ANA"), QStringLiteral("2222"));
+        FrmNomina* f = FrmNomina::instance();
+        f->show();
+        FlexGrid* g = f->MSFlexGrid1;
+        int ana = -1, luis = -1;
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 0) == QLatin1String("ANA")) ana = r;
+            if (g->TextMatrix(r, 0) == QLatin1String("LUIS")) luis = r;
+        }
+        QVERIFY(ana > 0 && luis > ana);
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral(" Dias"));
+        g->setRow(ana);
+        g->setCol(1);
+        QTest::keyClicks(g, QStringLiteral("12x5"));
+        QCOMPARE(g->TextMatrix(ana, 1), QStringLiteral("125"));
+        QTest::keyClick(g, Qt::Key_Backspace);
+        QCOMPARE(g->TextMatrix(ana, 1), QStringLiteral("12"));
+        // Enter moves on and types nothing; what was typed survives a new activation.
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(g->TextMatrix(ana, 1), QStringLiteral("12"));
+        QEvent activar(QEvent::WindowActivate);
+        QApplication::sendEvent(f, &activar);
+        QCOMPARE(g->TextMatrix(ana, 1), QStringLiteral("12"));
+        g->setCol(1);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QCOMPARE(g->TextMatrix(ana, 1), QString());
+        cerrar(f);
     }
 
     // ---- daily goals ----
