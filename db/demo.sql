@@ -30,6 +30,22 @@ INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labo
 VALUES (103, last_insert_rowid(), 'ANDRES GOMEZ', 'ANDRES', '80123456', '1357', 'CAJERO',
         'CAJERO', 'COLOMBIA', 0, CURRENT_DATE, 'Carrera 7 # 22-14', '3157788990', 'X', 0);
 
+-- ---- Staff attendance and ledger ------------------------------------------------------
+-- This month's attendance of the demo staff, from the first of the month to today, so
+-- that "Mi Asistencia" always shows a current month: the waiter works evenings into the
+-- night (Mondays off), the cashier days (Sundays off).
+WITH RECURSIVE dias(d) AS (
+    SELECT date('now', 'localtime', 'start of month')
+    UNION ALL
+    SELECT date(d, '+1 day') FROM dias WHERE d < date('now', 'localtime')
+)
+INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Dia, Lugar, Funcion, Confirmacion)
+SELECT d, 'CAMILA ROJAS', '16:00:00', '00:30:00', 2, 'Cerrado', 'La Terraza', 'MESERO', 'Si'
+FROM dias WHERE strftime('%w', d) <> '1'
+UNION ALL
+SELECT d, 'ANDRES GOMEZ', '08:15:00', '17:40:00', 2, 'Cerrado', 'La Terraza', 'CAJERO', 'Si'
+FROM dias WHERE strftime('%w', d) <> '0';
+
 -- ---- Floor plan: zones and tables, service percentage ----
 UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Servicio';
 INSERT INTO ZONAS (id, Nombre) VALUES ('0', 'SALON'), ('1', 'TERRAZA');

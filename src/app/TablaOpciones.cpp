@@ -13,11 +13,44 @@
 #include "TablaOpciones.h"
 
 #include "orders/DAO_Comandas.h"
+#include "purchasing/DAO_CxPg.h"
+#include "session/DialogAsistIndividual.h"
+#include "session/FrmAcceso.h"
+#include "session/FrmClave.h"
+#include "session/ServiciosPersonal.h"
+#include "session/dlgRendimientoEstilista.h"
+#include "session/frmConfigAccesos.h"
 #include "shell/DespachoOpciones.h"
+
+namespace {
+
+template <class Pantalla>
+void Mostrar()
+{
+    Pantalla* p = Pantalla::instance();
+    p->show();
+    p->raise();
+    p->activateWindow();
+}
+
+}  // namespace
 
 void RegistrarOpcionesMenu()
 {
-    // No screen of a later subsystem is built yet: every option says "Opción no disponible".
+    using DespachoOpciones::Registrar;
+    Registrar(QStringLiteral("Usuarios"), [] { Mostrar<FrmAcceso>(); });
+    Registrar(QStringLiteral("Configurar Accesos"), [] { Mostrar<frmConfigAccesos>(); });
+    Registrar(QStringLiteral("Cambio de Contraseña"), [] { Mostrar<FrmClave>(); });
+    Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
+    Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
+
+    // What the staff screens read of later subsystems. The cost detail of the stylists'
+    // performance (side items of an order line, catalogue prices) stays hidden until the
+    // order store and the catalogue answer ServiciosPersonal::acompanamientosLinea and
+    // productoCatalogo.
+    ServiciosPersonal::cuentaTercero = [](qint32 idTercero, const QString& fecha) {
+        return DAO_CxPg().CuentaTercero(idTercero, fecha);
+    };
 
     // "Registrar Saldo" is refused after the day's first sale unless the user may.
     DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };

@@ -405,7 +405,8 @@ TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d)
         f.porPagar = vb::Fix(f.porPagar - f.valorRetencion);
     }
 
-    if (ServiciosCaja::fechaLimitePago)
-        f.fechaLimitePago = ServiciosCaja::fechaLimitePago(n, f.fecha);
+    if (!ServiciosCaja::fechaLimitePago)
+        throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("Falta el libro de cuentas de terceros (fecha de pago)."));
+    f.fechaLimitePago = ServiciosCaja::fechaLimitePago(n, f.fecha);
     return f;
 }

@@ -2,6 +2,7 @@
 
 #include "orders/ServiciosCaja.h"
 #include "purchasing/DAO_ComanCyG.h"
+#include "purchasing/DAO_CxPg.h"
 
 namespace ServiciosCompras {
 
@@ -12,6 +13,9 @@ void RegistrarServiciosCaja()
     ServiciosCaja::comprasGastosEspecie = [] { return DAO_ComanCyG().getComprasGastosEspecie(); };
     ServiciosCaja::pagoProveedoresEspecie = [](const QString& h) { return DAO_ComanCyG().getPagoProveedoresEspecie(h); };
     ServiciosCaja::totalTraslados = [](const QString& h) { return DAO_ComanCyG().totalTraslados(h); };
+    ServiciosCaja::fechaLimitePago = [](qint32 n, const QString& fecha) {
+        return DAO_CxPg().getFechaLimitePago(n, fecha);
+    };
 }
 
 }  // namespace ServiciosCompras

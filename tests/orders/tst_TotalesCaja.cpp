@@ -6,6 +6,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
+#include "purchasing/ServiciosCompras.h"
 
 #include <QtTest>
 
@@ -136,6 +137,28 @@ private slots:
         Recordset imp = c.ImpuestosPreFactura(QStringLiteral("4"));
         QCOMPARE(imp.RecordCount(), 1);
         QCOMPARE(imp.Fields(QStringLiteral("BASE")).toDouble(), 5000.0);
+    }
+
+    void saldoEnCaja()
+    {
+        TestDb db;
+        ServiciosCompras::RegistrarServiciosCaja();
+        DAO_Comandas c;
+        c.CambiarSaldoInicial(80000);
+        QCOMPARE(c.saldoActual(), 80000.0);
+        Pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), 40000, QStringLiteral("21:00:00"));
+        Pago(db, QStringLiteral("Valor recibido propinas"), QStringLiteral("Efectivo"), 3000, QStringLiteral("21:00:00"));
+        Pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Tarjeta"), 25000, QStringLiteral("21:00:00"),
+             QStringLiteral("Visa"));
+        auto caja = [&](const QString& concepto, const QString& especie, double valor) {
+            db.exec(QStringLiteral("INSERT INTO COMANCYG (Concepto, NombreProducto, Especie, Valor, Hora) VALUES (?, ?, ?, ?, '20:00:00')"),
+                    {concepto, concepto, especie, valor});
+        };
+        caja(QStringLiteral("Compras y Gastos"), QStringLiteral("Efectivo"), 15000);
+        caja(QStringLiteral("Compras y Gastos"), QStringLiteral("Tarjeta"), 9000);
+        caja(QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), 10000);
+        caja(QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), -5000);
+        QCOMPARE(c.saldoActual(), 113000.0);
     }
 };
 
