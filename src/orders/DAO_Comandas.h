@@ -265,6 +265,9 @@ public:
     // Discount of a named agreement for the business date's weekday; 0 when the
     // agreement has no row for that day or its hours are not "HH**HH".
     double getDescuentoConvenio(const QString& idmesa, const QString& DtoConvenio);
+    // Rewrites amount, tax and base of each line of the order (found by its id alone; a
+    // line that no longer exists changes nothing). Opens no transaction of its own.
+    void setCambioPreciosComanda(const QString& idmesa, const PedidoMesa& pedido, bool rooback);
 
     // ---- Dispatch and line notes ----
     // Pending lines of every waiter (nick empty) or of one, by table id as text and area.

@@ -67,3 +67,12 @@ double DAO_Comandas::getDescuentoConvenio(const QString& idmesa, const QString& 
         QStringLiteral("EXISTS (SELECT 1 FROM XX0100 AS X WHERE X.Nombre = ? AND X.Descripcion = P.Categoria)"),
         {QStringLiteral("DtoCC ") + DtoConvenio}, porcentaje);
 }
+
+void DAO_Comandas::setCambioPreciosComanda(const QString&, const PedidoMesa& pedido, bool)
+{
+    // The amount binds as a double: a single-precision value would round amounts above
+    // 16777216 and fractions beyond seven digits.
+    for (const clsComandas& linea : pedido)
+        Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, ImpVr = ?, BImp = ? WHERE IdComanda = ?"),
+                            {linea.valor, linea.ImpVr, linea.BImp, linea.id});
+}

@@ -92,6 +92,31 @@ private slots:
         gFechaTrabajo = QDate(2026, 12, 13);  // Sunday: no row
         QCOMPARE(c.getDescuentoConvenio(QStringLiteral("8"), QStringLiteral("EMPRESA")), 0.0);
     }
+
+    void cambioDePrecios()
+    {
+        TestDb db;
+        Linea(db, QStringLiteral("4"), 1000);
+        Linea(db, QStringLiteral("4"), 2000);
+        Recordset ids = db.conn().Consultar(QStringLiteral("SELECT IdComanda FROM COMANDAS WHERE IdMesa = '4' ORDER BY IdComanda"));
+        const qint32 primera = ids.Fields(0).toLong();
+        DAO_Comandas c;
+        c.setCambioPreciosComanda(QStringLiteral("4"), {}, false);  // an empty order changes nothing
+        PedidoMesa pedido(2);
+        pedido[0].id = primera;
+        pedido[0].valor = 16777217.5;  // beyond single precision
+        pedido[0].ImpVr = 2678675.4;
+        pedido[0].BImp = 14098542.1;
+        pedido[1].id = 999999;  // gone: nothing happens
+        pedido[1].valor = 1;
+        c.setCambioPreciosComanda(QStringLiteral("4"), pedido, false);
+        Recordset rs = db.conn().Consultar(QStringLiteral("SELECT Valor, ImpVr, BImp FROM COMANDAS WHERE IdMesa = '4' ORDER BY IdComanda"));
+        QCOMPARE(rs.Fields(0).toDouble(), 16777217.5);
+        QCOMPARE(rs.Fields(1).toDouble(), 2678675.4);
+        QCOMPARE(rs.Fields(2).toDouble(), 14098542.1);
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(0).toDouble(), 2000.0);
+    }
 };
 
 TEBRIN_TEST(TestDescuentosComanda)
