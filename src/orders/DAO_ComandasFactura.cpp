@@ -6,6 +6,7 @@
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "orders/LecturaFilas.h"
 #include "orders/ServiciosCaja.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/vb/VB.h"
@@ -63,28 +64,25 @@ QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n)
                          "C.Detalle1 AS DESCUENTO, C.Hora AS HR, P.Categoria AS CATEGORIA, C.Mesero AS MESERO") +
               desde + donde + QStringLiteral(" ORDER BY C.IdComanda");
     Recordset rs = Conexion().Consultar(sql, v);
-    QList<TipoComanda> lineas{TipoComanda{}};
-    while (!rs.Eof()) {
+    return LecturaFilas::DesdeUno<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda l;
-        l.CodigoProducto = RstADO::Texto(rs, QStringLiteral("CODIGOAB"));
+        l.CodigoProducto = RstADO::Texto(r, QStringLiteral("CODIGOAB"));
         l.CodigoAB = vb::IsNumeric(l.CodigoProducto) ? vb::CLng(l.CodigoProducto) : 0;
-        l.cantidad = vb::Round(Numero(rs.Value(QStringLiteral("CANT"))), 4);
-        l.valor = Numero(rs.Value(QStringLiteral("VAL")));
-        l.NombreProducto = RstADO::Texto(rs, QStringLiteral("NOMBREPRODUCTO"));
-        const QString impx = RstADO::Texto(rs, QStringLiteral("IMPX"));
+        l.cantidad = vb::Round(Numero(r.Value(QStringLiteral("CANT"))), 4);
+        l.valor = Numero(r.Value(QStringLiteral("VAL")));
+        l.NombreProducto = RstADO::Texto(r, QStringLiteral("NOMBREPRODUCTO"));
+        const QString impx = RstADO::Texto(r, QStringLiteral("IMPX"));
         l.ImpX = impx.size() > 1 ? impx : QString();
-        l.ImpVr = RstADO::Numero(rs, QStringLiteral("IMPVR"));
-        l.id = RstADO::Entero(rs, QStringLiteral("ID"));
-        l.detalle = RstADO::Texto(rs, QStringLiteral("DETALLE"));
-        const QVariant d = rs.Value(QStringLiteral("DESCUENTO"));
+        l.ImpVr = RstADO::Numero(r, QStringLiteral("IMPVR"));
+        l.id = RstADO::Entero(r, QStringLiteral("ID"));
+        l.detalle = RstADO::Texto(r, QStringLiteral("DETALLE"));
+        const QVariant d = r.Value(QStringLiteral("DESCUENTO"));
         l.descuento = vb::IsNumeric(d) ? d.toString() : QStringLiteral("0");
-        l.Hora = RstADO::Texto(rs, QStringLiteral("HR"));
-        l.CategoriaLinea = RstADO::Texto(rs, QStringLiteral("CATEGORIA"));
-        l.Mesero = RstADO::Texto(rs, QStringLiteral("MESERO"));
-        lineas.append(l);
-        rs.MoveNext();
-    }
-    return lineas;
+        l.Hora = RstADO::Texto(r, QStringLiteral("HR"));
+        l.CategoriaLinea = RstADO::Texto(r, QStringLiteral("CATEGORIA"));
+        l.Mesero = RstADO::Texto(r, QStringLiteral("MESERO"));
+        return l;
+    });
 }
 
 qint32 DAO_Comandas::getMinutosServicio(const QString& t, qint32 n)
@@ -211,20 +209,15 @@ QList<TipoImpuesto> DAO_Comandas::getImpuestosFactura(qint32 n, const QString& t
                        "WHERE Impx <> '' AND Impx <> '0' AND Concepto = 'Ventas' AND IdFactura = ?") +
             mesa + QStringLiteral(" GROUP BY Impx ORDER BY Impx"),
         v);
-    QList<TipoImpuesto> lista;
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [f](const Recordset& r) {
         TipoImpuesto i;
-        i.Impuesto = RstADO::Texto(rs, QStringLiteral("IMPUESTO"));
-        const double base = RstADO::Numero(rs, QStringLiteral("BASE"));
-        const double iva = RstADO::Numero(rs, QStringLiteral("IVA"));
+        i.Impuesto = RstADO::Texto(r, QStringLiteral("IMPUESTO"));
+        const double base = RstADO::Numero(r, QStringLiteral("BASE"));
+        const double iva = RstADO::Numero(r, QStringLiteral("IVA"));
         i.Base = f > 0 ? base * f : base;
         i.Total = f > 0 ? iva * f : iva;
-        lista.append(i);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty())
-        lista.append(TipoImpuesto{});
-    return lista;
+        return i;
+    });
 }
 
 QList<TipoPagoFactura> DAO_Comandas::getPagosFactura(qint32 n, const QString& t)
@@ -236,19 +229,14 @@ QList<TipoPagoFactura> DAO_Comandas::getPagosFactura(qint32 n, const QString& t)
                        "ABS(Valor) AS VAL FROM COMANDAS WHERE Concepto = 'Caja Recibido' AND Valor <> 0 AND IdFactura = ?") +
             mesa + QStringLiteral(" ORDER BY IdComanda"),
         v);
-    QList<TipoPagoFactura> pagos;
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoPagoFactura>(rs, [](const Recordset& r) {
         TipoPagoFactura p;
-        p.nom = RstADO::Texto(rs, QStringLiteral("NOM"));
-        p.val = RstADO::Numero(rs, QStringLiteral("VAL"));
-        p.Hora = RstADO::Texto(rs, QStringLiteral("Hora"));
-        p.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
-        pagos.append(p);
-        rs.MoveNext();
-    }
-    if (pagos.isEmpty())
-        pagos.append(TipoPagoFactura{});
-    return pagos;
+        p.nom = RstADO::Texto(r, QStringLiteral("NOM"));
+        p.val = RstADO::Numero(r, QStringLiteral("VAL"));
+        p.Hora = RstADO::Texto(r, QStringLiteral("Hora"));
+        p.NombreProducto = RstADO::Texto(r, QStringLiteral("NombreProducto"));
+        return p;
+    });
 }
 
 double DAO_Comandas::getCambioFactura(qint32 n)
@@ -274,21 +262,16 @@ QList<TipoComanda> DAO_Comandas::getComandasFactura(qint32 n)
         QStringLiteral("SELECT Cantidad, Valor, NombreProducto, IdMesa, Especie, Hora FROM COMANDAS WHERE IdFactura = ? "
                        "ORDER BY IdComanda"),
         {n});
-    QList<TipoComanda> lista;
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda c;
-        c.cantidad = RstADO::Numero(rs, QStringLiteral("Cantidad"));
-        c.valor = RstADO::Numero(rs, QStringLiteral("Valor"));
-        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
-        c.idmesa = RstADO::Texto(rs, QStringLiteral("IdMesa"));
-        c.especie = RstADO::Texto(rs, QStringLiteral("Especie"));
-        c.Hora = RstADO::Texto(rs, QStringLiteral("Hora"));
-        lista.append(c);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty())
-        lista.append(TipoComanda{});
-    return lista;
+        c.cantidad = RstADO::Numero(r, QStringLiteral("Cantidad"));
+        c.valor = RstADO::Numero(r, QStringLiteral("Valor"));
+        c.NombreProducto = RstADO::Texto(r, QStringLiteral("NombreProducto"));
+        c.idmesa = RstADO::Texto(r, QStringLiteral("IdMesa"));
+        c.especie = RstADO::Texto(r, QStringLiteral("Especie"));
+        c.Hora = RstADO::Texto(r, QStringLiteral("Hora"));
+        return c;
+    });
 }
 
 TipoTercero DAO_Comandas::getClienteDomicilio(qint32 n)

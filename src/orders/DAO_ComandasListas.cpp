@@ -9,6 +9,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
+#include "orders/LecturaFilas.h"
 #include "orders/ServiciosCaja.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -17,11 +18,13 @@ namespace {
 
 const QString kIdNumerico = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END)");
 
-// Adds one to a 16-bit element counter; past 32767 raises an overflow.
-void Contar(qint32& contador)
+// Lists and classes counted in 16 bits: past 32767 elements raise an overflow.
+template <typename L>
+const L& Hasta32767(const L& lista)
 {
-    if (++contador > 32767)
+    if (lista.size() > 32767)
         throw vb::Error(6, vb::ErrorDescription(6));
+    return lista;
 }
 
 }  // namespace
@@ -33,17 +36,14 @@ QList<clsMesa> DAO_Comandas::getMesasPendientes(bool espera)
                        "SUM(CASE WHEN ISNUMERIC(Ok) THEN CDBL(Ok) ELSE 0 END) AS IMPRESA FROM COMANDAS "
                        "WHERE Estado = 'Pendiente' AND Concepto = 'Ventas'") +
         (espera ? QStringLiteral(" AND IdMesa LIKE 'Espera%'") : QString()) + QStringLiteral(" GROUP BY IdMesa"));
-    QList<clsMesa> mesas;
-    while (!rs.Eof()) {
+    return LecturaFilas::Todas<clsMesa>(rs, [](const Recordset& r) {
         clsMesa m;
-        m.Nombre = RstADO::Texto(rs, QStringLiteral("IdMesa"));
+        m.Nombre = RstADO::Texto(r, QStringLiteral("IdMesa"));
         m.Ocupada = true;
-        m.Impresa = RstADO::Numero(rs, QStringLiteral("IMPRESA")) > 0;
-        m.Mesero = rs.Fields(QStringLiteral("MESERO")).IsNull() ? QStringLiteral("NN") : RstADO::Texto(rs, QStringLiteral("MESERO"));
-        mesas.append(m);
-        rs.MoveNext();
-    }
-    return mesas;
+        m.Impresa = RstADO::Numero(r, QStringLiteral("IMPRESA")) > 0;
+        m.Mesero = r.Fields(QStringLiteral("MESERO")).IsNull() ? QStringLiteral("NN") : RstADO::Texto(r, QStringLiteral("MESERO"));
+        return m;
+    });
 }
 
 QList<TipoComanda> DAO_Comandas::getMostradoresPendientes()
@@ -127,30 +127,22 @@ QList<clsComandas> DAO_Comandas::getPendientes(const QString& nick)
         : Conexion().Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE Estado = 'Pendiente' AND Nick = ? "
                                               "ORDER BY IdMesa, Negocio, IdComanda"),
                                {nick});
-    QList<clsComandas> lineas;
-    while (!rs.Eof()) {
-        lineas.append(LineaPendiente(rs));
-        rs.MoveNext();
-    }
-    return lineas;
+    return LecturaFilas::Todas<clsComandas>(rs, LineaPendiente);
 }
 
 QList<clsComandas> DAO_Comandas::getProductosPendientesFormulacion()
 {
     Recordset rs = Conexion().Consultar(QStringLiteral(
         "SELECT IdComanda, NombreProducto, Mesero, Hora, CodigoAB FROM COMANDAS WHERE EstadoServer = 'X' ORDER BY IdComanda"));
-    QList<clsComandas> lineas;
-    while (!rs.Eof()) {
+    return LecturaFilas::Todas<clsComandas>(rs, [](const Recordset& r) {
         clsComandas c;
-        c.id = RstADO::Entero(rs, QStringLiteral("IdComanda"));
-        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
-        c.Mesero = RstADO::Texto(rs, QStringLiteral("Mesero"));
-        c.Hora = RstADO::Texto(rs, QStringLiteral("Hora"));
-        c.CodigoAB = RstADO::Texto(rs, QStringLiteral("CodigoAB"));
-        lineas.append(c);
-        rs.MoveNext();
-    }
-    return lineas;
+        c.id = RstADO::Entero(r, QStringLiteral("IdComanda"));
+        c.NombreProducto = RstADO::Texto(r, QStringLiteral("NombreProducto"));
+        c.Mesero = RstADO::Texto(r, QStringLiteral("Mesero"));
+        c.Hora = RstADO::Texto(r, QStringLiteral("Hora"));
+        c.CodigoAB = RstADO::Texto(r, QStringLiteral("CodigoAB"));
+        return c;
+    });
 }
 
 QList<TipoComanda> DAO_Comandas::getVentasProducto(const QString&)
@@ -161,18 +153,15 @@ QList<TipoComanda> DAO_Comandas::getVentasProducto(const QString&)
                        "INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE C.Concepto = 'Ventas' AND C.Valor <> 0 "
                        "GROUP BY C.CodigoAB, C.NombreProducto, P.Categoria ORDER BY ") +
         (gAgrupaVentasLinea ? QStringLiteral("P.Categoria, C.NombreProducto") : QStringLiteral("C.NombreProducto")));
-    QList<TipoComanda> lista{TipoComanda{}};
-    while (!rs.Eof()) {
+    return LecturaFilas::DesdeUno<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda c;
-        c.CodigoAB = vb::CLng(rs.Value(QStringLiteral("CODIGO")));  // a code that is no number raises
-        c.cantidad = RstADO::Numero(rs, QStringLiteral("NUMERO"));
-        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NOMBRE"));
-        c.valor = RstADO::Numero(rs, QStringLiteral("PRECIO"));
-        c.Categoria = RstADO::Texto(rs, QStringLiteral("CATEGORIA"));
-        lista.append(c);
-        rs.MoveNext();
-    }
-    return lista;
+        c.CodigoAB = vb::CLng(r.Value(QStringLiteral("CODIGO")));  // a code that is no number raises
+        c.cantidad = RstADO::Numero(r, QStringLiteral("NUMERO"));
+        c.NombreProducto = RstADO::Texto(r, QStringLiteral("NOMBRE"));
+        c.valor = RstADO::Numero(r, QStringLiteral("PRECIO"));
+        c.Categoria = RstADO::Texto(r, QStringLiteral("CATEGORIA"));
+        return c;
+    });
 }
 
 QList<TipoComanda> DAO_Comandas::getRecaudosMedioPago()
@@ -181,20 +170,13 @@ QList<TipoComanda> DAO_Comandas::getRecaudosMedioPago()
         "SELECT MID(NombreProducto, 16) AS NOM, CASE WHEN Detalle = '' THEN Especie ELSE Detalle END AS CONCEPTO, "
         "SUM(ABS(Valor)) AS VAL FROM COMANDAS WHERE Concepto = 'Caja Recibido' AND Valor < 0 "
         "GROUP BY NombreProducto, CASE WHEN Detalle = '' THEN Especie ELSE Detalle END ORDER BY NombreProducto DESC"));
-    QList<TipoComanda> lista;
-    qint32 n = 0;
-    while (!rs.Eof()) {
-        Contar(n);
+    return Hasta32767(LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda c;
-        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NOM"));
-        c.detalle = RstADO::Texto(rs, QStringLiteral("CONCEPTO"));
-        c.valor = RstADO::Numero(rs, QStringLiteral("VAL"));
-        lista.append(c);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty())
-        lista.append(TipoComanda{});
-    return lista;
+        c.NombreProducto = RstADO::Texto(r, QStringLiteral("NOM"));
+        c.detalle = RstADO::Texto(r, QStringLiteral("CONCEPTO"));
+        c.valor = RstADO::Numero(r, QStringLiteral("VAL"));
+        return c;
+    }));
 }
 
 QList<TipoImpuesto> DAO_Comandas::getImpuestosVentas()
@@ -203,22 +185,15 @@ QList<TipoImpuesto> DAO_Comandas::getImpuestosVentas()
         "SELECT Impx AS IMPUESTO, SUM(CDBL(BImp)) AS BASE, SUM(ImpVr) AS IVA, COUNT(*) AS CANTIDAD FROM COMANDAS "
         "WHERE Concepto = 'Ventas' AND Estado = 'Cancelado' AND LENGTH(Impx) > 1 AND ISNUMERIC(BImp) "
         "GROUP BY Impx ORDER BY Impx"));
-    QList<TipoImpuesto> lista;
-    qint32 n = 0;
-    while (!rs.Eof()) {
-        Contar(n);
+    return Hasta32767(LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& r) {
         TipoImpuesto i;
-        i.Impuesto = RstADO::Texto(rs, QStringLiteral("IMPUESTO"));
-        i.Base = RstADO::Numero(rs, QStringLiteral("BASE"));
-        i.Iva = RstADO::Numero(rs, QStringLiteral("IVA"));
+        i.Impuesto = RstADO::Texto(r, QStringLiteral("IMPUESTO"));
+        i.Base = RstADO::Numero(r, QStringLiteral("BASE"));
+        i.Iva = RstADO::Numero(r, QStringLiteral("IVA"));
         i.Total = i.Iva + i.Base;
-        i.Cantidad = qint16(RstADO::Entero(rs, QStringLiteral("CANTIDAD")));
-        lista.append(i);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty())
-        lista.append(TipoImpuesto{});
-    return lista;
+        i.Cantidad = qint16(RstADO::Entero(r, QStringLiteral("CANTIDAD")));
+        return i;
+    }));
 }
 
 QList<TipoRvent> DAO_Comandas::getClasificacionVentas()
@@ -254,7 +229,8 @@ QList<TipoRvent> DAO_Comandas::getClasificacionVentas()
             total = 0;
             base = 0;
         }
-        Contar(filas);
+        if (++filas > 32767)
+            throw vb::Error(6, vb::ErrorDescription(6));
         total += RstADO::Numero(rs, QStringLiteral("TOTAL"));
         if (comun)
             base += RstADO::Numero(rs, QStringLiteral("BASE"));

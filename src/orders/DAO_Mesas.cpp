@@ -2,6 +2,7 @@
 
 #include "foundation/RstADO.h"
 #include "foundation/Variables.h"
+#include "orders/LecturaFilas.h"
 #include "platform/vb/VB.h"
 
 void DAO_Mesas::LipiarMesas()
@@ -50,21 +51,15 @@ QList<TipoPosicionMesa> DAO_Mesas::getMesas()
 {
     Recordset rs = Conexion().Consultar(QStringLiteral(
         "SELECT idmesa, Zona, posicionX, posicionY, Alto, ancho FROM MESAS ORDER BY Orden"));
-    QList<TipoPosicionMesa> lista;
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoPosicionMesa>(rs, [](const Recordset& r) {
         TipoPosicionMesa m;
-        m.IdMesa = RstADO::Texto(rs, QStringLiteral("idmesa"));
-        m.Zona = qint16(RstADO::Entero(rs, QStringLiteral("Zona")));
-        m.PosicionX = RstADO::Numero(rs, QStringLiteral("posicionX"));
-        m.PosicionY = RstADO::Numero(rs, QStringLiteral("posicionY"));
-        m.Alto = Medida(rs, QStringLiteral("Alto"));
-        m.Ancho = Medida(rs, QStringLiteral("ancho"));
+        m.IdMesa = RstADO::Texto(r, QStringLiteral("idmesa"));
+        m.Zona = qint16(RstADO::Entero(r, QStringLiteral("Zona")));
+        m.PosicionX = RstADO::Numero(r, QStringLiteral("posicionX"));
+        m.PosicionY = RstADO::Numero(r, QStringLiteral("posicionY"));
+        m.Alto = Medida(r, QStringLiteral("Alto"));
+        m.Ancho = Medida(r, QStringLiteral("ancho"));
         m.Activa = true;
-        lista.append(m);
-        rs.MoveNext();
-    }
-    RstADO::RstCerrar(rs);
-    if (lista.isEmpty())
-        lista.append(TipoPosicionMesa{});
-    return lista;
+        return m;
+    });
 }

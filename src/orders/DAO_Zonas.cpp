@@ -3,6 +3,7 @@
 #include "foundation/RstADO.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
+#include "orders/LecturaFilas.h"
 #include "platform/vb/VB.h"
 
 void DAO_Zonas::LimpiarZonas()
@@ -19,18 +20,15 @@ void DAO_Zonas::GrabarZonas(const TipoZona& zona)
 QList<TipoZona> DAO_Zonas::ListaZonas()
 {
     Recordset rs = Conexion().Consultar(QStringLiteral("SELECT id, Nombre FROM ZONAS ORDER BY Orden"));
-    QList<TipoZona> lista;
-    while (!rs.Eof()) {
+    // The message loop runs once per row: timer handlers may run meanwhile.
+    QList<TipoZona> lista = LecturaFilas::AlMenosUna<TipoZona>(rs, [](const Recordset& r) {
         TipoZona z;
-        z.Id = RstADO::Texto(rs, QStringLiteral("id"));
-        z.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
-        lista.append(z);
-        rs.MoveNext();
+        z.Id = RstADO::Texto(r, QStringLiteral("id"));
+        z.Nombre = RstADO::Texto(r, QStringLiteral("Nombre"));
         vb::DoEvents();
-    }
+        return z;
+    });
     RstADO::RstCerrar(rs);
-    if (lista.isEmpty())
-        lista.append(TipoZona{});
     return lista;
 }
 
