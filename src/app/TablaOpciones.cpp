@@ -12,6 +12,7 @@
 
 #include "TablaOpciones.h"
 
+#include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Comandas.h"
 #include "purchasing/DAO_CxPg.h"
 #include "session/DialogAsistIndividual.h"
@@ -51,6 +52,9 @@ void RegistrarOpcionesMenu()
     ServiciosPersonal::cuentaTercero = [](qint32 idTercero, const QString& fecha) {
         return DAO_CxPg().CuentaTercero(idTercero, fecha);
     };
+
+    // The sign-in screen opens the order screen only when there are products to sell.
+    DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
 
     // "Registrar Saldo" is refused after the day's first sale unless the user may.
     DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };

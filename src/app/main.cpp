@@ -12,6 +12,7 @@
 #include "foundation/Utilidades.h"
 #include "orders/DAO_Zonas.h"
 #include "purchasing/ServiciosCompras.h"
+#include "orders/DAO_Acompanamientos.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     Dao_Pw::RegistrarFuentesListas();
     DAO_Zonas::RegistrarServiciosCarga();
     ServiciosCompras::RegistrarServiciosCaja();
+    DAO_Acompanamientos::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

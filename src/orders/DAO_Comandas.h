@@ -28,7 +28,7 @@
 #include "foundation/TipoRvent.h"
 #include "foundation/TotalesEspecie.h"
 #include "orders/TipoEstadoMesa.h"
-#include "orders/TiposComandas.h"
+#include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
 #include "orders/clsComandas.h"
 

@@ -6,11 +6,9 @@
 #include "Choque.h"
 #include "FilasComandas.h"
 #include "TestRegistry.h"
-#include "billing/DAO_Correcciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
-#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
 #include "purchasing/ServiciosCompras.h"
 
@@ -27,10 +25,6 @@ constexpr double kTasa = 0.035;
 void Liquidar(const QString&)
 {
     ServiciosCompras::RegistrarServiciosCaja();
-    ServiciosComandas::registrarCorreccion = [](const QString& nombre, const QString& concepto, const QString& estado,
-                                                double cantidad, const QString& factura, const QString& mesa) {
-        DAO_Correcciones().registrar(nombre, concepto, estado, cantidad, factura, mesa);
-    };
     gRegimen = QStringLiteral("Comun");
     gServicio = 0;
     DAO_Comandas dao;

@@ -6,11 +6,9 @@
 #include "Choque.h"
 #include "FilasComandas.h"
 #include "TestRegistry.h"
-#include "billing/DAO_Correcciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
-#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/Sesion.h"
@@ -22,10 +20,6 @@ namespace {
 void PrepararServicios()
 {
     ServiciosCompras::RegistrarServiciosCaja();
-    ServiciosComandas::registrarCorreccion = [](const QString& nombre, const QString& concepto, const QString& estado,
-                                                double cantidad, const QString& factura, const QString& mesa) {
-        DAO_Correcciones().registrar(nombre, concepto, estado, cantidad, factura, mesa);
-    };
 }
 
 void Ajustes()
