@@ -361,6 +361,20 @@ private slots:
         d->reject();
     }
 
+    void inicializarClave()
+    {
+        usuario(*m_db, 101, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        dlgAcceso* d = dlgAcceso::instance();
+        d->idTercero = 40;
+        d->show();
+        QVERIFY(d->Command10->isEnabled());
+        QTest::mouseClick(d->Command10, Qt::LeftButton);
+        QTRY_COMPARE(m_cajas->textos.value(0), QStringLiteral("Clave inicializada '0472'"));
+        QVERIFY(ClavesUsuario::Verificar(
+            QStringLiteral("0472"), valor(*m_db, QStringLiteral("SELECT pw FROM PW WHERE idTercero = 40")).toString()));
+        d->reject();
+    }
+
     void fotoQueNoEsImagen()
     {
         QTemporaryFile archivo;
@@ -406,6 +420,19 @@ private slots:
         QVERIFY(d->FondoDia(domingo + 1) != DialogAsistIndividual::kGris);
         QCOMPARE(d->IzquierdaDia(domingo + 1), 300);
         QCOMPARE(d->ArribaDia(domingo + 1), 900);
+        cerrar(d);
+    }
+
+    void hoySoloEnSuMes()
+    {
+        const QDate hoy = QDate::currentDate();
+        DialogAsistIndividual* d = DialogAsistIndividual::instance();
+        d->show();
+        d->MostrarMes(hoy);
+        if (hoy.dayOfWeek() != 7) QCOMPARE(d->FondoDia(hoy.day()), DialogAsistIndividual::kVerdeHoy);
+        const QDate otro = hoy.addMonths(-2);
+        d->MostrarMes(otro);
+        if (hoy.day() <= otro.daysInMonth()) QVERIFY(d->FondoDia(hoy.day()) != DialogAsistIndividual::kVerdeHoy);
         cerrar(d);
     }
 
