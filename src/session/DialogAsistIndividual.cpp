@@ -70,6 +70,8 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     MSFlexGrid3 = new FlexGrid(this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid3->setGeometry(ui::RectTw(120, 3700, 4000, 3500));
+    MSFlexGrid3->setFontName(QStringLiteral("Arial"));
+    MSFlexGrid3->setFontSize(7);
 }
 
 void DialogAsistIndividual::showEvent(QShowEvent* evento)
