@@ -39,7 +39,7 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     resize(ui::SizeTw(9300, 7400));
 
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(ui::RectTw(120, 120, 2700, 2700));
+    Frame1->setGeometry(ui::RectTw(120, 120, 2760, 2700));
     QFont flechas(QStringLiteral("Wingdings"));
     flechas.setPointSize(12);
     Label1 = new QLabel(QStringLiteral("<"), Frame1);
@@ -47,7 +47,7 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     Label1->setFont(flechas);
     Label3->setFont(flechas);
     Label1->setGeometry(ui::RectTw(60, 240, 300, 300));
-    Label3->setGeometry(ui::RectTw(2340, 240, 300, 300));
+    Label3->setGeometry(ui::RectTw(2460, 240, 300, 300));
     Label2 = new QLabel(QStringLiteral("      L   M    M    J    V     S    D   "), Frame1);
     Label2->setGeometry(ui::RectTw(0, 360, 2700, 240));
     for (int d = 0; d < 32; ++d) {
@@ -70,6 +70,8 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     MSFlexGrid3 = new FlexGrid(this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid3->setGeometry(ui::RectTw(120, 3700, 4000, 3500));
+    MSFlexGrid3->setFontName(QStringLiteral("Arial"));
+    MSFlexGrid3->setFontSize(7);
 }
 
 void DialogAsistIndividual::showEvent(QShowEvent* evento)

@@ -30,7 +30,7 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setObjectName(QStringLiteral("frmConfigAccesos"));
     setWindowTitle(QStringLiteral("Configuracion de Accesos"));
-    resize(ui::SizeTw(9600, 9000));
+    resize(ui::SizeTw(10500, 9000));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);
 
@@ -45,9 +45,9 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
 
     msgFunciones = new FlexGrid(this);
     msgFunciones->setObjectName(QStringLiteral("msgFunciones"));
-    msgFunciones->setGeometry(ui::RectTw(240, 900, 7000, 7800));
+    msgFunciones->setGeometry(ui::RectTw(240, 900, 7900, 7800));
 
-    const int x = 7440;
+    const int x = 8400;
     cmdCargar = new BtnGeneral(6, QStringLiteral("Cargar Acceso"), this);
     cmdModificar = new BtnGeneral(8, QStringLiteral("Modificar"), this);
     cmdGuardar = new BtnGeneral(1, QStringLiteral("Crear Nuevo"), this);
@@ -73,10 +73,10 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
         QPalette p = shpHabilitado[i]->palette();
         p.setColor(QPalette::Window, ui::ColorVB(colores[i]));
         shpHabilitado[i]->setPalette(p);
-        shpHabilitado[i]->setGeometry(ui::RectTw(7440, 6200 + i * 500, 300, 300));
+        shpHabilitado[i]->setGeometry(ui::RectTw(8400, 6200 + i * 500, 300, 300));
         lblGeneral[i + 1] = new QLabel(textos[i], this);
         lblGeneral[i + 1]->setFont(arial);
-        lblGeneral[i + 1]->setGeometry(ui::RectTw(7860, 6200 + i * 500, 1600, 300));
+        lblGeneral[i + 1]->setGeometry(ui::RectTw(8820, 6200 + i * 500, 1600, 300));
     }
 
     connect(msgFunciones, &FlexGrid::Click, this, &frmConfigAccesos::msgFunciones_Click);

@@ -90,6 +90,10 @@ private slots:
     }
     void cleanup()
     {
+        // A check that failed half-way must not leave its screen open for the next one.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QCoreApplication::processEvents();
         m_cajas.reset();
         gUsuario = clsUsuario();
         ServiciosPersonal::acompanamientosLinea = {};
@@ -218,8 +222,8 @@ private slots:
     {
         QFETCH(QString, clave);
         QFETCH(bool, debil);
-        usuario(*m_db, 101, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
-        usuario(*m_db, 1015, 41, QStringLiteral("OTRO"), QStringLiteral("678"));  // code 1015678
+        usuario(*m_db, 111, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        usuario(*m_db, 1115, 41, QStringLiteral("OTRO"), QStringLiteral("678"));  // code 1115678
         gUsuario.setId(40);
         gUsuario.setNick(QStringLiteral("ANA"));
         FrmClave* f = FrmClave::instance();
@@ -240,7 +244,7 @@ private slots:
 
     void cambioDeClave()
     {
-        usuario(*m_db, 101, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        usuario(*m_db, 111, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
         gUsuario.setId(40);
         gUsuario.setNick(QStringLiteral("ANA"));
         int terminado = 0;
@@ -336,16 +340,54 @@ private slots:
         }
     }
 
+    // A change with a code or base that is not a number is refused before anything is
+    // written; so is a new user with a code that is not a number.
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<qint32>("id");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cambio, codigo con letras") << 40 << QStringLiteral("10a") << QStringLiteral("0")
+                                                   << QStringLiteral("codigo para el registro no valido");
+        QTest::newRow("cambio, base con letras") << 40 << QStringLiteral("111") << QStringLiteral("mil")
+                                                 << QStringLiteral("La base debe ser un número");
+        QTest::newRow("nuevo, codigo con letras") << 0 << QStringLiteral("abc") << QStringLiteral("0")
+                                                  << QStringLiteral("codigo para el registro no valido");
+    }
+    void entradaInvalida()
+    {
+        QFETCH(qint32, id);
+        QFETCH(QString, codigo);
+        QFETCH(QString, base);
+        QFETCH(QString, mensaje);
+        usuario(*m_db, 111, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        dlgAcceso* d = dlgAcceso::instance();
+        d->idTercero = id;
+        d->show();
+        d->TextNombre->setText(QStringLiteral("ANA MARIA"));
+        d->TextCedula->setText(QStringLiteral("40000"));
+        d->TextNick->setText(QStringLiteral("ANITA"));
+        d->TextCodigo->setText(codigo);
+        d->TextBase->setText(base);
+        clic(d->btnModificar);
+        QTRY_COMPARE(m_cajas->textos.value(0), mensaje);
+        QVERIFY(d->isVisible());
+        QCOMPARE(valor(*m_db, QStringLiteral("SELECT COUNT(*) FROM PW")).toInt(),
+                 valor(*m_db, QStringLiteral("SELECT COUNT(*) FROM PW WHERE nick <> 'ANITA' OR nick IS NULL")).toInt());
+        d->reject();
+    }
+
     void cambioConNumeroAjenoNoEscribe()
     {
-        usuario(*m_db, 101, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
-        usuario(*m_db, 102, 41, QStringLiteral("LUIS"), QStringLiteral("2222"));
+        usuario(*m_db, 111, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        usuario(*m_db, 112, 41, QStringLiteral("LUIS"), QStringLiteral("2222"));
         dlgAcceso* d = dlgAcceso::instance();
         d->idTercero = 40;
         d->show();
         QCOMPARE(d->btnModificar->Caption(), QStringLiteral("Modificar"));
-        QCOMPARE(d->TextCodigo->text(), QStringLiteral("101"));
-        d->TextCodigo->setText(QStringLiteral("102"));
+        QCOMPARE(d->TextCodigo->text(), QStringLiteral("111"));
+        d->TextCodigo->setText(QStringLiteral("112"));
         d->TextNick->setText(QStringLiteral("CAMBIADO"));
         clic(d->btnModificar);
         QTRY_COMPARE(m_cajas->textos.value(0), QStringLiteral("codigo para el registro no valido"));
@@ -355,9 +397,24 @@ private slots:
         m_cajas->limpiar();
         clic(d->btnEliminar);
         QTRY_COMPARE(m_cajas->textos.value(0), QStringLiteral("¿Esta seguro que desea elimiar el registro?"));
-        QVERIFY(!valor(*m_db, QStringLiteral("SELECT 1 FROM PW WHERE IdEmpleado = 101")).isValid());
-        QVERIFY(valor(*m_db, QStringLiteral("SELECT 1 FROM PW WHERE IdEmpleado = 102")).isValid());
+        QVERIFY(!valor(*m_db, QStringLiteral("SELECT 1 FROM PW WHERE IdEmpleado = 111")).isValid());
+        QVERIFY(valor(*m_db, QStringLiteral("SELECT 1 FROM PW WHERE IdEmpleado = 112")).isValid());
+        QVERIFY(valor(*m_db, QStringLiteral("SELECT 1 FROM PW WHERE IdEmpleado = 101")).isValid());
         QVERIFY(d->isVisible());
+        d->reject();
+    }
+
+    void inicializarClave()
+    {
+        usuario(*m_db, 111, 40, QStringLiteral("ANA"), QStringLiteral("1111"));
+        dlgAcceso* d = dlgAcceso::instance();
+        d->idTercero = 40;
+        d->show();
+        QVERIFY(d->Command10->isEnabled());
+        QTest::mouseClick(d->Command10, Qt::LeftButton);
+        QTRY_COMPARE(m_cajas->textos.value(0), QStringLiteral("Clave inicializada '0472'"));
+        QVERIFY(ClavesUsuario::Verificar(
+            QStringLiteral("0472"), valor(*m_db, QStringLiteral("SELECT pw FROM PW WHERE idTercero = 40")).toString()));
         d->reject();
     }
 
@@ -406,6 +463,19 @@ private slots:
         QVERIFY(d->FondoDia(domingo + 1) != DialogAsistIndividual::kGris);
         QCOMPARE(d->IzquierdaDia(domingo + 1), 300);
         QCOMPARE(d->ArribaDia(domingo + 1), 900);
+        cerrar(d);
+    }
+
+    void hoySoloEnSuMes()
+    {
+        const QDate hoy = QDate::currentDate();
+        DialogAsistIndividual* d = DialogAsistIndividual::instance();
+        d->show();
+        d->MostrarMes(hoy);
+        if (hoy.dayOfWeek() != 7) QCOMPARE(d->FondoDia(hoy.day()), DialogAsistIndividual::kVerdeHoy);
+        const QDate otro = hoy.addMonths(-2);
+        d->MostrarMes(otro);
+        if (hoy.day() <= otro.daysInMonth()) QVERIFY(d->FondoDia(hoy.day()) != DialogAsistIndividual::kVerdeHoy);
         cerrar(d);
     }
 
