@@ -4,7 +4,9 @@
 #include "ErrorOf.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/EsquemaBD.h"
 #include "foundation/ServiciosCarga.h"
+#include "foundation/Variables.h"
 #include "orders/DAO_Mesas.h"
 #include "orders/DAO_Zonas.h"
 
@@ -107,6 +109,25 @@ private slots:
         zonas.GrabarZonas({QStringLiteral("0"), {}, false, QStringLiteral("A")});
         QVERIFY(errorOf([&] { zonas.GrabarZonas({QStringLiteral("1"), {}, false, QStringLiteral("B")}); }) != 0);
         QCOMPARE(zonas.ListaZonas().size(), 1);
+    }
+
+    void planoDeLaDemostracion()
+    {
+        TestDb db;
+        EsquemaBD::CargarDemo(Conexion().connection());
+        const QList<TipoZona> zonas = DAO_Zonas().ListaZonas();
+        QCOMPARE(zonas.size(), 2);
+        QCOMPARE(zonas[0].Nombre, QStringLiteral("SALON"));
+        QCOMPARE(zonas[1].Nombre, QStringLiteral("TERRAZA"));
+        const QList<TipoPosicionMesa> mesas = DAO_Mesas().getMesas();
+        QCOMPARE(mesas.size(), 15);
+        for (const TipoPosicionMesa& m : mesas) {
+            // Inside the 9000 x 7500 design area, in one of the two zones.
+            QVERIFY(m.Zona == 0 || m.Zona == 1);
+            QVERIFY(m.PosicionY + m.Ancho <= 9000 && m.PosicionX + m.Alto <= 7500);
+        }
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Descripcion FROM XX0100 WHERE Nombre = 'Servicio'"));
+        QCOMPARE(rs.Fields(0).toString(), QStringLiteral("10"));
     }
 };
 
