@@ -50,6 +50,42 @@ INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME BAR', 'Barra'
 UPDATE XX0100 SET Descripcion = 'Bono Regalo', Vr2 = 5, Visible = 1, Acceso = 'X'
  WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '6';
 
+-- ---- Staff attendance and ledger ------------------------------------------------------
+-- This month's attendance of the demo staff, from the first of the month to today, so
+-- that "Mi Asistencia" always shows a current month: the waiter works evenings into the
+-- night (Mondays off), the cashier days (Sundays off).
+WITH RECURSIVE dias(d) AS (
+    SELECT date('now', 'localtime', 'start of month')
+    UNION ALL
+    SELECT date(d, '+1 day') FROM dias WHERE d < date('now', 'localtime')
+)
+INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Dia, Lugar, Funcion, Confirmacion)
+SELECT d, 'CAMILA ROJAS', '16:00:00', '00:30:00', 2, 'Cerrado', 'La Terraza', 'MESERO', 'Si'
+FROM dias WHERE strftime('%w', d) <> '1'
+UNION ALL
+SELECT d, 'ANDRES GOMEZ', '08:15:00', '17:40:00', 2, 'Cerrado', 'La Terraza', 'CAJERO', 'Si'
+FROM dias WHERE strftime('%w', d) <> '0';
+
+-- ---- Floor plan: zones and tables, service percentage ----
+UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Servicio';
+INSERT INTO ZONAS (id, Nombre) VALUES ('0', 'SALON'), ('1', 'TERRAZA');
+INSERT INTO MESAS (idmesa, Zona, posicionX, posicionY, Alto, ancho)
+VALUES ('1', 0, 1200, 300, 1100, 1100),
+       ('2', 0, 1200, 1750, 1100, 1100),
+       ('3', 0, 1200, 3200, 1100, 1100),
+       ('4', 0, 1200, 4650, 1100, 1100),
+       ('5', 0, 1200, 6100, 1100, 1100),
+       ('6', 0, 1200, 7550, 1100, 1100),
+       ('7', 0, 3800, 300, 1100, 1100),
+       ('8', 0, 3800, 1750, 1100, 1100),
+       ('9', 0, 3800, 3200, 1100, 1100),
+       ('10', 0, 3800, 4650, 1100, 1100),
+       ('11', 0, 3800, 6100, 1100, 1100),
+       ('12', 0, 3800, 7550, 1100, 1100),
+       ('21', 1, 1500, 1000, 1000, 1300),
+       ('22', 1, 4000, 3600, 1000, 1300),
+       ('23', 1, 1500, 6200, 1000, 1300);
+
 -- ---------------------------------------------------------------------------------
 -- The menu: categories of supplies and products, count groups, raw materials, the
 -- products for sale with their supplies, fixed recipes (the bandeja through a

@@ -13,13 +13,59 @@
 #include "TablaOpciones.h"
 
 #include "catalogue/DAO_Productos.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Comandas.h"
+#include "purchasing/DAO_CxPg.h"
+#include "session/DialogAsistIndividual.h"
+#include "session/FrmAcceso.h"
+#include "session/FrmClave.h"
+#include "session/ServiciosPersonal.h"
+#include "session/dlgRendimientoEstilista.h"
+#include "session/frmConfigAccesos.h"
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 
+namespace {
+
+template <class Pantalla>
+void Mostrar()
+{
+    Pantalla* p = Pantalla::instance();
+    p->show();
+    p->raise();
+    p->activateWindow();
+}
+
+}  // namespace
+
 void RegistrarOpcionesMenu()
 {
-    DespachoOpciones::Registrar(QStringLiteral("Configuracion General"), [] { DialogConfiguracion::instance()->show(); });
+    using DespachoOpciones::Registrar;
+    Registrar(QStringLiteral("Usuarios"), [] { Mostrar<FrmAcceso>(); });
+    Registrar(QStringLiteral("Configurar Accesos"), [] { Mostrar<frmConfigAccesos>(); });
+    Registrar(QStringLiteral("Cambio de Contraseña"), [] { Mostrar<FrmClave>(); });
+    Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
+    Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
+
+    // What the staff screens read of later subsystems: the side items of an order line and
+    // the catalogue's prices (the cost detail of the stylists' performance), the ledger.
+    ServiciosPersonal::acompanamientosLinea = [](qint32 idComanda) {
+        QList<ServiciosPersonal::AcompanamientoLinea> lista;
+        for (const TipoAcompanamiento& a : DAO_Acompanamientos().getListaAcompanamientos(idComanda))
+            lista << ServiciosPersonal::AcompanamientoLinea{a.acompanamiento, a.cantidad, a.Costo, a.CodProducto};
+        if (lista.isEmpty())
+            lista << ServiciosPersonal::AcompanamientoLinea{};
+        return lista;
+    };
+    ServiciosPersonal::productoCatalogo = [](qint32 codigo) { return DAO_Productos().getProducto(QString::number(codigo)); };
+    ServiciosPersonal::cuentaTercero = [](qint32 idTercero, const QString& fecha) {
+        return DAO_CxPg().CuentaTercero(idTercero, fecha);
+    };
+    Registrar(QStringLiteral("Configuracion General"), [] { Mostrar<DialogConfiguracion>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
+
+    // "Registrar Saldo" is refused after the day's first sale unless the user may.
+    DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };
 }

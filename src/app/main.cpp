@@ -11,6 +11,8 @@
 #include "controls/Galeria.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
+#include "orders/DAO_Zonas.h"
+#include "purchasing/ServiciosCompras.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv)
     RegistrarOpcionesMenu();
     DAO_Productos::RegistrarFuentesListas();
     Dao_Pw::RegistrarFuentesListas();
+    DAO_Zonas::RegistrarServiciosCarga();
+    ServiciosCompras::RegistrarServiciosCaja();
     DAO_Acompanamientos::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));

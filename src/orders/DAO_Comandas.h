@@ -25,9 +25,14 @@
 #include <QVariantList>
 #include <array>
 
+#include "foundation/TipoRvent.h"
+#include "foundation/TotalesEspecie.h"
+#include "orders/TipoEstadoMesa.h"
 #include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
 #include "orders/clsComandas.h"
+
+namespace ado { class Recordset; }
 
 // The lines of one kitchen or cancellation ticket, and what clears exactly their marks.
 struct SeleccionTicket {
@@ -133,6 +138,163 @@ public:
     // Tables with open lines marked "X"; then every "X" mark is cleared.
     QStringList getMesasPendienteImprimirCuenta();
 
+
+    // ---- Table states, table numbers and occupancy ----
+    // Table ids are text; counter sales are the numbers 1001..1999, deliveries
+    // 2001..2999, waiting-list accounts "ESPERA n". "NN" is the waiter of a table
+    // without one.
+
+    // Waiter of the first pending row of the table; "NN" when none.
+    QString Mesero(const QString& idMesa);
+    // The waiter whose pending sales lines on the table add up to the least; "NN".
+    QString getMeseroMesaPendiente(const QString& idMesa);
+    // Next free counter-sale number ("1001" on a new day). Numbers are reserved for the
+    // business date as they are handed out, so two stations never get the same one;
+    // past 1999 raises vb::Error with a message for the cashier.
+    QString getMesaMostradorSiguiente();
+    qint16 MesaMostradorSiguiente();
+    // Next free delivery number (2001..2999), reserved the same way.
+    qint16 getMesaDomicilioSiguiente();
+    // Next free waiting-list id, "ESPERA 1" on a new day, reserved the same way.
+    QString getMesaEsperaSiguiente();
+    // First free table number from 1 among the open tables (1 when none is open).
+    qint16 BuscarMesaDomicilio();
+    // Persons at open tables (sum of the numeric Detalle2); 0 on any failure.
+    qint16 getOcupacionClientes();
+    // Number of tables with open sales lines.
+    qint16 getOcupacionMesa();
+    // True when the bill of the table has been printed (first open sales line's Ok > 0).
+    bool estaImpresa(const QString& idMesa);
+    // One element per pending row in entry order, from index 1; element 0 empty.
+    QList<TipoEstadoMesa> getEstadosMesas();
+    // Changes nothing.
+    void EliminarMesa(const QString& idMesa);
+    // Open tables (pending sales lines), one per table: Impresa once its bill was
+    // printed, Mesero the greatest waiter name or "NN". With espera, waiting-list ones.
+    QList<clsMesa> getMesasPendientes(bool espera);
+    // Open counter sales (idmesa = number less 1000, Hora of its first line) and open
+    // deliveries (number less 2000, minutes since it went out and in process); one
+    // element with idmesa "0" when there is none.
+    QList<TipoComanda> getMostradoresPendientes();
+    QList<TipoComanda> getDomiciliosPendientes();
+
+    // ---- Bill record ----
+    // The bill of a table's open account (n 0) or of invoice n. An empty t becomes the
+    // invoice's table; n 0 becomes the table's pending invoice number when open
+    // accounts are numbered (both written back). A discount d of 0 takes the discount
+    // booked for the invoice; another value is the bill's discount.
+    TipoFactura getDatosFactura(qint32& n, QString& t, double d);
+    // Readers the bill is built from; an empty table id drops the table condition.
+    QList<TipoComanda> getLineasFactura(const QString& t, qint32 n);  // elements 1..n
+    qint32 getMinutosServicio(const QString& t, qint32 n);
+    QString getUltimaHora(qint32 n, const QString& t);  // n 0: now; "00:00:00" when none
+    double getValorPorPagar(qint32 n, const QString& t);
+    QDate getFechaFactura(qint32 n, const QString& t);
+    qint32 getTerceroFactura(qint32 n, const QString& t);
+    qint16 getPersonasCuenta(const QString& t, qint32 n);
+    QString getMesaFactura(qint32 n);               // "" when none
+    QString getFacturaMesa(const QString& t);       // "0" when none
+    QString getMeseroFactura(qint32 n);             // "NN" when none
+    // Tax lines (elements 0..n-1), prorated by f when f > 0.
+    QList<TipoImpuesto> getImpuestosFactura(qint32 n, const QString& t, double f);
+    QList<TipoPagoFactura> getPagosFactura(qint32 n, const QString& t);  // elements 0..n-1
+    double getCambioFactura(qint32 n);
+    qint32 NumeroPersonasFacturas(qint32 n);
+    QList<TipoComanda> getComandasFactura(qint32 n);
+    TipoTercero getClienteDomicilio(qint32 n);
+    TipoComanda getMesaHoraFactura(qint32 n, const QString& t);
+
+    // ---- Settlement ----
+    // Settles the table's open bill as one transaction: invoice number, discount and
+    // withholding rows of the till ledger, customer, closed lines, tip and sales payment
+    // rows, the rebuilt bill checked against the amount paid, the audit row of a changed
+    // tip, and every outbox row of it. Returns the invoice number, with `factura` then
+    // the rebuilt bill; 0 on any failure, after the message to the cashier (nothing of
+    // the settlement stays, no number is used up).
+    qint32 CancelarCuenta(TipoFactura& factura, QString& autorizaPropina);
+    // Marks the invoice's sales lines with a prepayment reference ("P" + id).
+    void setPrePagoFactura(qint32 idFactura, const QString& idPrePago);
+
+    // ---- Till totals and sales summaries ----
+    // The hora arguments filter rows by time: empty or "00:00:00" count the whole day;
+    // otherwise only rows after that minute of the business day count.
+
+    // Amount of the day's sales lines.
+    double totalVentas(const QString& Hora);
+    // Amount of the sales lines not yet settled; on an error shows it titled
+    // "Error Total Ventas" and gives 0.
+    double VentasPorFacturar();
+    // Without a time: sales lines settled in cash; with one: cash sales receipts.
+    double totalEfectivo(const QString& Hora);
+    // Card sales receipts.
+    double totalTarjeta(const QString& Hora);
+    // Signed quantity recorded under that product name (sales lines are negative).
+    double cantidadVendida(const QString& NombreProducto);
+    // Tips received in cash and by card (positive); Credito stays 0.
+    TotalesEspecieCredito getPropinasEspecie(const QString& Hora);
+    // One line per payment kind with its tips, or "No hay propinas registradas".
+    QString MensajePropinas();
+    // Settled invoices with their totals and sales class (MESA), by class then invoice
+    // when agrupa; columns IDFACTURA, TOTAL, [BASE, IMPUESTO,] MESA, ESPECIE.
+    ado::Recordset RelacionFaturas(bool agrupa);
+    // Tax summary (IMPUESTO, BASE, IVA) of the table's open bill.
+    ado::Recordset ImpuestosPreFactura(const QString& idmesa);
+    // Discount of each discounted invoice (IDFACTURA, DESCUENTO).
+    ado::Recordset RelacionFaturasDescuentos();
+    // Cash that should be in the till: opening cash - cash purchases + transfers + cash
+    // received + cash supplier payments.
+    double saldoActual();
+    // Quantity and amount sold per product (elements 1..n; element 0 empty).
+    QList<TipoComanda> getVentasProducto(const QString& sinUso = QString());
+    // Amount received per kind of receipt (NombreProducto) and payment means (detalle).
+    QList<TipoComanda> getRecaudosMedioPago();
+    // Tax totals of the settled sales.
+    QList<TipoImpuesto> getImpuestosVentas();
+    // Totals per sales class for the sales history.
+    QList<TipoRvent> getClasificacionVentas();
+    // Invoices of the business date charged to an account (IDFACTURA, IDEMPLEADO,
+    // NOMBRE, EMPLEADO).
+    ado::Recordset ListaFacturasCredito();
+    // Shows the first text.
+    void getOpcionesComanda(const QStringList& opciones);
+
+    // ---- Discounts and price changes ----
+    // Happy-hour discount of the table's open lines (categories with an "HFC " row,
+    // entered inside the window, both ends included), rounded down to a multiple of 50.
+    double getDescuentoHoraFeliz(const QString& idmesa);
+    // Discount of a named agreement for the business date's weekday; 0 when the
+    // agreement has no row for that day or its hours are not "HH**HH".
+    double getDescuentoConvenio(const QString& idmesa, const QString& DtoConvenio);
+    // Rewrites amount, tax and base of each line of the order (found by its id alone; a
+    // line that no longer exists changes nothing). Opens no transaction of its own.
+    void setCambioPreciosComanda(const QString& idmesa, const PedidoMesa& pedido, bool rooback);
+
+    // ---- Dispatch and line notes ----
+    // Pending lines of every waiter (nick empty) or of one, by table id as text and area.
+    QList<clsComandas> getPendientes(const QString& nick);
+    // Lines whose recipe must still be adjusted.
+    QList<clsComandas> getProductosPendientesFormulacion();
+    // Clears the recipe-adjustment mark of the line.
+    void setDesmarcarModificacionFormula(qint32 idcomanda);
+    // Marks the line served now (and dispatched by the kitchen when orders are dispatched
+    // without validation); a served line keeps its first times.
+    void setDespachadoMesero(qint32 idcomanda);
+    // A delivery leaves: every pending line served, Tdm = the minute it left; each line
+    // is queued for the server.
+    void MarcarDespachadoMesa(const QString& idmesa);
+    // Preparation note of the line (first 100 characters).
+    void setDetalleComanda(qint32 idcomanda, const QString& detalle);
+    // Note of a delivery (first 49 characters) on its newest sales line.
+    void setDetalleDomicilio(const QString& domicilio, const QString& detalle);
+    // The delivery's notes, each preceded by a blank; notes "0" and empty are skipped.
+    QString getDetalleDomicilio(const QString& domicilio);
+    // Customer (Tercero) or referrer (Usuario) of an invoice (idFactura > 0, within the
+    // table when Mesa is given) or of a table's open bill; the rows changed are queued
+    // for the server. Returns the number of rows changed; neither an invoice nor a table
+    // raises vb::Error 5.
+    qint32 setClienteFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
+    qint32 setRecomendadorFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
+
 private:
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
                             AcompanamientosPedido& acompanamientos, qint32 idTercero, qint16 nPersonas);
@@ -141,4 +303,9 @@ private:
     bool RegistrarUnProducto(const QString& Mesa, const QString& codigo, const QString& observaciones,
                              qint16 cantidad, const QString& Personas, const QString& Mesero, bool compuesto);
     SeleccionTicket Seleccionar(const QString& sql, const QVariantList& valores, const QString& marca);
+    QString reservarNumero(const QString& clase, qint32 desde, qint32 hasta);
+    qint32 marcarTercero(const QString& columna, qint32 idTercero, qint32 idFactura, const QString& Mesa);
+    double descuentoEnVentana(const QString& idmesa, const QString& desde, const QString& hasta,
+                              const QString& condicionCategoria,
+                              const QVariantList& valoresCategoria, double porcentaje);
 };

@@ -237,3 +237,55 @@ void DAO_Terceros::ActualizarRolesTercero(const TipoTercero& t)
                        {t.proveedor ? 1 : 0, t.cliente ? 1 : 0, t.empleado ? 1 : 0, t.SOCIO ? 1 : 0,
                         t.OTRO ? 1 : 0, t.idTercero});
 }
+
+// ---------------------------------------------------------------------------------
+// Statements of the search boxes. Each half of a union is a sub-select of its own so
+// that its row limit applies to it alone.
+// ---------------------------------------------------------------------------------
+namespace {
+
+const QString kColumnasBusqueda =
+    QStringLiteral("IDTERCERO, IDDOCUMENTO, NOMBRE, '%1' AS TIPO, CLIENTE, PROVEEDOR, %2 AS identifcicador ");
+const QString kConUsuario = QStringLiteral("EXISTS (SELECT * FROM PW WHERE TERCEROS.IDTERCERO = PW.IDTERCERO) ");
+const QString kSinUsuario =
+    QStringLiteral("NOT EXISTS (SELECT * FROM PW WHERE TERCEROS.IDTERCERO = PW.IDTERCERO) ");
+
+// One half: its columns, filter, and (when limite > 0) its first rows by name.
+QString mitadBusqueda(const QString& tipo, const QString& orden, const QString& filtro, int limite)
+{
+    QString sql = QStringLiteral("SELECT ") + kColumnasBusqueda.arg(tipo, orden) + QStringLiteral("FROM TERCEROS ")
+        + filtro;
+    if (limite > 0) sql += QStringLiteral("ORDER BY NOMBRE LIMIT ") + QString::number(limite);
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ");
+}
+
+}  // namespace
+
+QString DAO_Terceros::ListaDomunentoSql(bool Empleados, qint16 Resulatados) const
+{
+    const QString filtroUsuarios = QStringLiteral("WHERE NOMBRE LIKE @Item AND ") + kConUsuario;
+    const QString filtroOtros = QStringLiteral("WHERE IDDOCUMENTO LIKE @Item AND ") + kSinUsuario;
+    if (Resulatados == 0)
+        return mitadBusqueda(QStringLiteral("INTERNO"), QStringLiteral("1"), filtroUsuarios, 0)
+            + QStringLiteral("UNION ") + mitadBusqueda(QStringLiteral("EXTERNO"), QStringLiteral("2"), filtroOtros, 0)
+            + QStringLiteral("ORDER BY NOMBRE");
+    const QString primero = Empleados ? QStringLiteral("1") : QStringLiteral("2");
+    const QString segundo = Empleados ? QStringLiteral("2") : QStringLiteral("1");
+    return mitadBusqueda(QStringLiteral("INTERNO"), primero, filtroUsuarios, Resulatados) + QStringLiteral("UNION ")
+        + mitadBusqueda(QStringLiteral("EXTERNO"), segundo, filtroOtros, 5)
+        + QStringLiteral("ORDER BY identifcicador, NOMBRE");
+}
+
+QString DAO_Terceros::ListaNombreSql(bool conDocuento, qint16 Resulatados) const
+{
+    const int n = Resulatados > 0 ? Resulatados : 8;
+    const QString campo = conDocuento ? QStringLiteral("COALESCE(NOMBRE, '') || COALESCE(IDDOCUMENTO, '')")
+                                      : QStringLiteral("NOMBRE");
+    const QString filtro = QStringLiteral("WHERE ") + campo + QStringLiteral(" LIKE @Item AND ");
+    // The order value is 1 only for a name that is literally "@*": in practice every row
+    // shares 2 and the halves keep the order the database gives.
+    const QString orden = QStringLiteral("CASE WHEN NOMBRE = '@*' THEN 1 ELSE 2 END");
+    return mitadBusqueda(QStringLiteral("INTERNO"), orden, filtro + kConUsuario, n) + QStringLiteral("UNION ")
+        + mitadBusqueda(QStringLiteral("EXTERNO"), orden, filtro + kSinUsuario, n)
+        + QStringLiteral("ORDER BY identifcicador");
+}

@@ -33,6 +33,17 @@ public:
     // Rewrites the five role marks of the row.
     void ActualizarRolesTercero(const TipoTercero& tercero);
 
+    // Statements of the search boxes (TextSearch::CargarConsulta), with the typed words
+    // bound to @Item. Rows: IDTERCERO, IDDOCUMENTO, NOMBRE, TIPO ("INTERNO": has a user
+    // row; "EXTERNO": none), CLIENTE, PROVEEDOR, identifcicador (orders the halves).
+    // By document: the users matched by name (at most Resulatados) and the others matched
+    // by document (at most 5); Empleados puts the users first. Resulatados 0: every match
+    // of both halves, by name.
+    QString ListaDomunentoSql(bool Empleados, qint16 Resulatados) const;
+    // By name: at most Resulatados rows (8 when it is 0 or less) of each half; with
+    // conDocuento the words are matched against the name followed by the document.
+    QString ListaNombreSql(bool conDocuento, qint16 Resulatados) const;
+
 private:
     TipoTercero cargarPrimero(Recordset rs);
     DAO_Comunicaciones m_comunicaciones;

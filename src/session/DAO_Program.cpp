@@ -192,3 +192,39 @@ QString DAO_Program::TiempoTrabajado(const QString& entrada, const QString& sali
     return QString::number(minutos / 60) + QLatin1Char(':') +
            QStringLiteral("%1").arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
+
+Recordset DAO_Program::getAsistenciaMes(const QString& nombre, const QDate& dia)
+{
+    const QDate desde(dia.year(), dia.month(), 1);
+    return Conexion().Consultar(QStringLiteral("SELECT Fecha, Entrada, Salida, Funcion FROM PROGRAM "
+                                               "WHERE Nombre = ? AND Fecha >= ? AND Fecha < ? ORDER BY Fecha"),
+                                {vb::Trim(nombre), desde, desde.addMonths(1)});
+}
+
+QVariant DAO_Program::getMeta(const QDate& dia)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Comision FROM PROGRAM WHERE Fecha = ? AND Nombre = ? ORDER BY rowid LIMIT 1"),
+        {dia, kMetaAsignada});
+    const QVariant valor = rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    rs.Close();
+    return valor.isValid() ? valor : QVariant(QMetaType::fromType<double>());
+}
+
+void DAO_Program::setMetas(const QList<QPair<QDate, double>>& metas)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const auto& [dia, meta] : metas) {
+            Recordset rs = Conexion().Consultar(
+                QStringLiteral("SELECT rowid FROM PROGRAM WHERE Fecha = ? AND Nombre = ? ORDER BY rowid LIMIT 1"),
+                {dia, kMetaAsignada});
+            const QVariant fila = rs.Eof() ? QVariant() : rs.Fields(0).Value();
+            rs.Close();
+            if (fila.isValid() && !fila.isNull())
+                Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Comision = ? WHERE rowid = ?"), {meta, fila});
+            else
+                Conexion().Insertar(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Comision) VALUES (?, ?, ?)"),
+                                    {dia, kMetaAsignada, meta});
+        }
+    });
+}

@@ -33,6 +33,18 @@ public:
     // dates (texts read as dates), in date and name order.
     Recordset getAllRs(const QString& desde, const QString& hasta);
 
+    // A person's rows (Fecha, Entrada, Salida, Funcion) of the month and year of `dia`,
+    // in date order.
+    Recordset getAsistenciaMes(const QString& nombre, const QDate& dia);
+
+    // ---- daily sales goals: "Meta Asignada" rows, the goal in Comision ----
+    // The goal of a day (the first row's), or a null value when the day has none.
+    QVariant getMeta(const QDate& dia);
+    // Stores goals (day, amount): the day's first goal row takes the amount, or a row is
+    // added when it has none. All of them in one transaction; not queued in the outbox.
+    void setMetas(const QList<QPair<QDate, double>>& metas);
+    static inline const QString kMetaAsignada = QStringLiteral("Meta Asignada");
+
     // Spanish weekday name of a date ("Domingo" .. "Sabado"); "" for anything else.
     static QString NombreDiaSemana(const QVariant& fecha);
     // Time worked between an entry and an exit ("HH:mm[:ss]"), as "H:mm"; a shift that

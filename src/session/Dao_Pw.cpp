@@ -608,7 +608,7 @@ Recordset Dao_Pw::getValorTurnosRs()
         QStringLiteral(
             "SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CNT, EFECTIVO, TARJETA, DESCUENTOS, COMISION, TURNO "
             "FROM RendimientoEmpleado "
-            "UNION "
+            "UNION ALL "
             "SELECT 0 AS IDCOMANDA, NOMBRE AS MESERO, CONCEPTO AS NOMBREPRODUCTO, 0 AS CANTIDAD, "
             "0 AS EFECTIVO, 0 AS TARJETA, 0 AS DESCUENTOS, 0 AS COMISION, VALOR * -1 "
             "FROM CXPG WHERE FECHA = ? "

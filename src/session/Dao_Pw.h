@@ -103,7 +103,7 @@ public:
     // employee number, without the "*" placeholder; one empty record when none.
     QList<TipoUsuario> getListaUsuarios(const QString& nombre, const QString& acceso);
     // The open day's sales per employee, plus the business date's account ledger rows
-    // (their value with the sign turned as TURNO), by MESERO.
+    // (their value with the sign turned as TURNO), by MESERO. Equal rows all count.
     Recordset getValorTurnosRs();
 
 private:

@@ -1,0 +1,21 @@
+#include "purchasing/ServiciosCompras.h"
+
+#include "orders/ServiciosCaja.h"
+#include "purchasing/DAO_ComanCyG.h"
+#include "purchasing/DAO_CxPg.h"
+
+namespace ServiciosCompras {
+
+void RegistrarServiciosCaja()
+{
+    ServiciosCaja::descuentoFactura = [](qint32 n) { return DAO_ComanCyG().getDescuentoFactura(n); };
+    ServiciosCaja::rteFteFactura = [](qint32 n) { return DAO_ComanCyG().getRteFteFactura(n); };
+    ServiciosCaja::comprasGastosEspecie = [] { return DAO_ComanCyG().getComprasGastosEspecie(); };
+    ServiciosCaja::pagoProveedoresEspecie = [](const QString& h) { return DAO_ComanCyG().getPagoProveedoresEspecie(h); };
+    ServiciosCaja::totalTraslados = [](const QString& h) { return DAO_ComanCyG().totalTraslados(h); };
+    ServiciosCaja::fechaLimitePago = [](qint32 n, const QString& fecha) {
+        return DAO_CxPg().getFechaLimitePago(n, fecha);
+    };
+}
+
+}  // namespace ServiciosCompras
