@@ -1,17 +1,233 @@
+// The control row of the order store: business date, opening cash, ticket counter,
+// invoice numbering and server numbers.
+
 #include "orders/DAO_Comandas.h"
 
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
+
+namespace {
+
+const QString kControl = QStringLiteral("NombreProducto = 'Registro de Control'");
+
+// A column of the control row; Empty when the row is missing.
+QVariant ValorControl(const QString& columna)
+{
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT %1 FROM COMANDAS WHERE %2").arg(columna, kControl));
+    if (rs.Eof()) return QVariant();
+    return rs.Fields(0).Value();
+}
+
+// How many times a table without number asks for one before giving up: a control row
+// without a positive number never yields one.
+constexpr int kIntentosIdFactura = 3;
+
+}  // namespace
+
+namespace ServiciosComandas {
+
+void FaltaServicio(const char* nombre)
+{
+    throw vb::Error(vb::ErrObjectNotSet,
+                    QStringLiteral("Servicio no disponible: %1").arg(QString::fromUtf8(nombre)),
+                    QStringLiteral("DAO_Comandas"));
+}
+
+}  // namespace ServiciosComandas
+
+qint16 DAO_Comandas::consecutivo()
+{
+    clsConnAdmin& c = Conexion();
+    const QVariant valor = EnTransaccion(c, [&] {
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Cantidad = Cantidad + 1 WHERE ") + kControl);
+        Recordset rs = c.Consultar(QStringLiteral("SELECT Cantidad FROM COMANDAS WHERE ") + kControl);
+        return rs.Fields(0).Value();  // no control row: no current row
+    });
+    return vb::CInt(valor);
+}
+
+double DAO_Comandas::saldoInicial()
+{
+    try {
+        const QVariant v = ValorControl(QStringLiteral("Valor"));
+        return v.isValid() ? vb::CDbl(v) : 0.0;
+    } catch (const vb::Error& e) {
+        Utilidades::MostrarMensajePlataforma(e.Description(), 48, QStringLiteral("Error Saldo Inicial"));
+        return 0;
+    }
+}
 
 QString DAO_Comandas::fechaTrabajo()
 {
-    Recordset rs = gConexion->Query(
-        QStringLiteral("SELECT Fecha FROM Comandas WHERE NombreProducto = 'Registro de Control'"));
-    if (rs.Eof())
-        return QString();
+    const QVariant fecha = ValorControl(QStringLiteral("Fecha"));
+    if (!fecha.isValid()) return QString();
     // The date goes through its regional text, as every reader of the business date does.
-    const QString texto = vb::Format(rs.Fields(QStringLiteral("Fecha")).Value(),
-                                     QStringLiteral("dd/mm/yyyy"));
-    return Utilidades::FechaSQL(texto);
+    return Utilidades::FechaSQL(vb::Format(fecha, QStringLiteral("dd/mm/yyyy")));
+}
+
+qint32 DAO_Comandas::getIdFacturaActual()
+{
+    const QVariant v = ValorControl(QStringLiteral("IdFactura"));
+    return v.isValid() && vb::IsNumeric(v) ? vb::CLng(v) : 1;
+}
+
+void DAO_Comandas::CambiarSaldoInicial(double saldo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ? WHERE ") + kControl, {saldo});
+}
+
+std::array<qint32, 2> DAO_Comandas::LimiteFacturas()
+{
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT IdFactura, IdProducto FROM COMANDAS WHERE ") + kControl);
+    if (rs.Eof()) return {0, 0};
+    auto numero = [](const QVariant& v) { return vb::IsNumeric(v) ? vb::CLng(v) : 0; };
+    return {numero(rs.Fields(0).Value()), numero(rs.Fields(1).Value())};
+}
+
+void DAO_Comandas::MarcarFactura(const QString& idFactura)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Detalle1 = 'Imprimir' WHERE IdFactura = ?"),
+                        {vb::CLng(idFactura)});
+}
+
+double DAO_Comandas::getFacturaInicial()
+{
+    const QVariant v = ValorControl(QStringLiteral("IdProducto"));
+    return v.isValid() && vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
+}
+
+double DAO_Comandas::getFacturaUltima()
+{
+    clsConnAdmin& c = Conexion();
+    double resultado = 0;
+    Recordset rs = c.Consultar(QStringLiteral(
+        "SELECT MAX(IdFactura) AS id FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
+    const QVariant maximo = rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    if (vb::IsNumeric(maximo)) {
+        resultado = vb::CDbl(maximo);
+    } else {
+        const QVariant siguiente = ValorControl(QStringLiteral("IdFactura"));
+        resultado = siguiente.isValid() && vb::IsNumeric(siguiente) ? vb::CDbl(siguiente) - 1 : 1;
+    }
+    if (resultado == 0) resultado = getFacturaInicial();
+    return resultado;
+}
+
+void DAO_Comandas::ReiniciarConsecutivo()
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Cantidad = 1 WHERE ") + kControl);
+}
+
+qint32 DAO_Comandas::TomarIdFactura()
+{
+    try {
+        clsConnAdmin& c = Conexion();
+        return EnTransaccion(c, [&] {
+            Recordset rs = c.Consultar(QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE ") + kControl);
+            const qint32 n = vb::CLng(rs.Fields(0).Value());  // no row, Null, text: raise
+            if (n > 0)
+                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdFactura = ? WHERE ") + kControl,
+                           {qint64(n) + 1});
+            return n;
+        });
+    } catch (const vb::Error&) {
+        return -1;
+    }
+}
+
+qint32 DAO_Comandas::IdFacturaCuenta(const QString& idMesa, bool modificacion)
+{
+    clsConnAdmin& c = Conexion();
+    auto numeroDeLaMesa = [&]() -> qint32 {
+        Recordset rs = c.Consultar(QStringLiteral("SELECT IdFactura AS id FROM COMANDAS "
+                                                  "WHERE IdMesa = ? AND Estado = 'Pendiente' LIMIT 1"),
+                                   {idMesa});
+        if (rs.Eof()) return 0;
+        const QVariant v = rs.Fields(0).Value();
+        return vb::IsNumeric(v) ? vb::CLng(v) : 0;
+    };
+    if (!modificacion) return numeroDeLaMesa();
+
+    // Reading the table's number, taking a new one and writing its audit row stand or
+    // fall together, and no other station numbers in between.
+    return EnTransaccion(c, [&]() -> qint32 {
+        qint32 numero = numeroDeLaMesa();
+        if (numero != 0) return numero;
+        for (int intento = 0; intento < kIntentosIdFactura && numero < 1; ++intento)
+            numero = TomarIdFactura();
+        if (numero < 1)
+            throw vb::Error(vb::ErrInvalidCall,
+                            QStringLiteral("No se pudo asignar un número de factura a la mesa %1: "
+                                           "revise el consecutivo de facturas en el registro de control.")
+                                .arg(idMesa),
+                            QStringLiteral("IdFacturaCuenta"));
+        if (!ServiciosComandas::registrarCorreccion)
+            ServiciosComandas::FaltaServicio("registro de correcciones");
+        ServiciosComandas::registrarCorreccion(QStringLiteral("Asignacion idFactura a la mesa  ") + idMesa,
+                                               QStringLiteral("Asignacion idFactura"),
+                                               QStringLiteral("Comandas"), 1, QString::number(numero),
+                                               idMesa);
+        return numero;
+    });
+}
+
+qint32 DAO_Comandas::SetIdComandServer(qint32 idFactura)
+{
+    clsConnAdmin& c = Conexion();
+    return EnTransaccion(c, [&]() -> qint32 {
+        Recordset rs =
+            c.Consultar(QStringLiteral("SELECT IdComandServer FROM COMANDAS WHERE IdFactura = ? AND "
+                                       "NombreProducto <> 'Registro de Control' LIMIT 1"),
+                        {idFactura});
+        if (rs.Eof()) return 0;
+        const QVariant actual = rs.Fields(0).Value();
+        const qint32 s = vb::IsNumeric(actual) ? vb::CLng(actual) : 0;
+        if (s != 0) return s;
+        const QVariant control = ValorControl(QStringLiteral("IdComandServer"));
+        const qint32 nuevo = control.isValid() && vb::IsNumeric(control) ? vb::CLng(control) : 1;
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdComandServer = ? WHERE ") + kControl,
+                   {qint64(nuevo) + 1});
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdComandServer = ? WHERE IdFactura = ? AND ") +
+                       QStringLiteral("NombreProducto <> 'Registro de Control'"),
+                   {nuevo, idFactura});
+        return nuevo;
+    });
+}
+
+qint32 DAO_Comandas::getIdComandServer(qint32 idFactura)
+{
+    clsConnAdmin& c = Conexion();
+    Recordset rs = c.Consultar(QStringLiteral("SELECT IdComandServer FROM COMANDAS WHERE IdFactura = ? AND "
+                                              "NombreProducto <> 'Registro de Control' LIMIT 1"),
+                               {idFactura});
+    if (!rs.Eof()) {
+        const QVariant v = rs.Fields(0).Value();
+        if (!(vb::IsNumeric(v) && vb::CLng(v) == 0)) return vb::IsNumeric(v) ? vb::CLng(v) : 1;
+    }
+    // Not numbered yet: the number SetIdComandServer would hand out now.
+    const QVariant control = ValorControl(QStringLiteral("IdComandServer"));
+    return control.isValid() && vb::IsNumeric(control) ? vb::CLng(control) : 1;
+}
+
+void DAO_Comandas::InicializarTabla()
+{
+    Conexion().Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
+}
+
+void DAO_Comandas::setFechaSistema(const QDate&) {}
+
+QDate DAO_Comandas::FechaNegocio()
+{
+    if (!gFechaTrabajoTexto.isEmpty()) return Utilidades::FechaValor(gFechaTrabajoTexto);
+    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
+    // Not loaded yet: the control row's own date.
+    const QVariant fecha = ValorControl(QStringLiteral("Fecha"));
+    if (!fecha.isValid())
+        throw vb::Error(vb::ErrNoCurrentRow, QStringLiteral("Falta el registro de control de comandas."),
+                        QStringLiteral("DAO_Comandas"));
+    return Utilidades::FechaValor(fecha);
 }

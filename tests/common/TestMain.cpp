@@ -1,3 +1,4 @@
+#include "Choque.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@ std::vector<Entry>& registry()
 
 int main(int argc, char** argv)
 {
+    // A crash test's child process runs its job and nothing else.
+    if (const int rc = Choque::EjecutarHijoSiSePide(argc, argv); rc >= 0)
+        return rc;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TebrinPOS-tests"));
     auto& entries = tebrin_test::registry();

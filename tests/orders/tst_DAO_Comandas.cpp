@@ -1,12 +1,39 @@
-// The order store's control row: present in a new database, and the business date
-// read from it.
+// The order store's control row: present in a new database, the business date read
+// from it, and its counters.
 
+#include <QtTest>
+
+#include "Choque.h"
+#include "ErrorOf.h"
+#include "FixtureComandas.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
 
-#include <QtTest>
+namespace {
+
+void Control(const QString& asignacion, const QVariantList& valores = {})
+{
+    Conexion().Ejecutar(
+        QStringLiteral("UPDATE COMANDAS SET %1 WHERE NombreProducto = 'Registro de Control'").arg(asignacion),
+        valores);
+}
+
+QVariant ValorControl(const QString& columna)
+{
+    return Valor(
+        QStringLiteral("SELECT %1 FROM COMANDAS WHERE NombreProducto = 'Registro de Control'").arg(columna));
+}
+
+}  // namespace
+
+// Each child takes 300 invoice numbers and writes down every one it got.
+TEBRIN_TRABAJO_CHOQUE(tomar300, [](const QString&) {
+    DAO_Comandas dao;
+    for (int i = 0; i < 300; ++i)
+        Conexion().Ejecutar(QStringLiteral("INSERT INTO numeros (n) VALUES (?)"), {dao.TomarIdFactura()});
+});
 
 class TestDAO_Comandas : public QObject {
     Q_OBJECT
@@ -43,12 +70,119 @@ private slots:
         QCOMPARE(comandas.fechaTrabajo(), QStringLiteral("2017/03/05"));
 
         // Order lines of the day do not disturb the reading.
-        db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Fecha) VALUES ('4', 'Cerveza', ?)"),
-                {QDate(2017, 3, 6)});
+        db.exec(
+            QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Fecha) VALUES ('4', 'Cerveza', ?)"),
+            {QDate(2017, 3, 6)});
         QCOMPARE(comandas.fechaTrabajo(), QStringLiteral("2017/03/05"));
 
         db.exec(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
         QCOMPARE(comandas.fechaTrabajo(), QString());
+    }
+
+    void consecutivo()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        dao.ReiniciarConsecutivo();
+        QCOMPARE(dao.consecutivo(), qint16(2));
+        QCOMPARE(dao.consecutivo(), qint16(3));
+        Control(QStringLiteral("Cantidad = 32767"));
+        QCOMPARE(errorOf([&] { dao.consecutivo(); }), int(vb::ErrOverflow));
+        db.exec(QStringLiteral("DELETE FROM COMANDAS"));
+        QVERIFY(errorOf([&] { dao.consecutivo(); }) != 0);
+    }
+
+    void tomarIdFactura()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        Control(QStringLiteral("IdFactura = 500"));
+        QCOMPARE(dao.TomarIdFactura(), 500);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 501);
+        QCOMPARE(dao.getIdFacturaActual(), 501);
+        // A counter that never started hands out its 0 and stays.
+        Control(QStringLiteral("IdFactura = 0"));
+        QCOMPARE(dao.TomarIdFactura(), 0);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 0);
+        Control(QStringLiteral("IdFactura = 'x'"));
+        QCOMPARE(dao.TomarIdFactura(), -1);
+        QCOMPARE(dao.getIdFacturaActual(), 1);
+    }
+
+    void dosProcesosNoRepitenNumeros()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("CREATE TABLE numeros (n INTEGER)"));
+        Control(QStringLiteral("IdFactura = 1000"));
+        const QString ruta = db.ruta();
+        gConexion->Cerrar();
+        gConexion.reset();
+        QCOMPARE(Choque::EnParalelo(QStringLiteral("tomar300"), ruta, 2), 2);
+        gConexion = std::make_unique<clsConnAdmin>(ruta);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT n) FROM numeros")).toInt(), 600);
+        QCOMPARE(Valor(QStringLiteral("SELECT MIN(n) FROM numeros")).toInt(), 1000);
+        QCOMPARE(Valor(QStringLiteral("SELECT MAX(n) FROM numeros")).toInt(), 1599);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 1600);
+    }
+
+    void facturaUltimaYLimites()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        Control(QStringLiteral("IdFactura = 120, IdProducto = 110"));
+        QCOMPARE(dao.getFacturaUltima(), 119.0);
+        QCOMPARE(dao.getFacturaInicial(), 110.0);
+        QCOMPARE(dao.LimiteFacturas(), (std::array<qint32, 2>{120, 110}));
+        Control(QStringLiteral("IdFactura = 1"));
+        QCOMPARE(dao.getFacturaUltima(), 110.0);
+        // Open lines that all carry number 0: the first number of the day.
+        Control(QStringLiteral("IdFactura = 120"));
+        InsertarLinea(LineaFixture());
+        QCOMPARE(dao.getFacturaUltima(), 110.0);
+        LineaFixture numerada;
+        numerada.idFactura = 117;
+        InsertarLinea(numerada);
+        QCOMPARE(dao.getFacturaUltima(), 117.0);
+
+        dao.InicializarTabla();
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")).toInt(), 1);
+        db.exec(QStringLiteral("DELETE FROM COMANDAS"));
+        QCOMPARE(dao.LimiteFacturas(), (std::array<qint32, 2>{0, 0}));
+        QCOMPARE(dao.getFacturaInicial(), 0.0);
+        QCOMPARE(dao.saldoInicial(), 0.0);
+    }
+
+    void saldoInicial()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        dao.CambiarSaldoInicial(150000.5);
+        QCOMPARE(dao.saldoInicial(), 150000.5);
+    }
+
+    void numeroServidor()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        Control(QStringLiteral("IdComandServer = 77"));
+        LineaFixture l;
+        l.idFactura = 300;
+        InsertarLinea(l);
+        InsertarLinea(l);
+        QCOMPARE(dao.getIdComandServer(300), 77);
+        QCOMPARE(dao.SetIdComandServer(300), 77);
+        QCOMPARE(ValorControl(QStringLiteral("IdComandServer")).toInt(), 78);
+        QCOMPARE(Valor(QStringLiteral(
+                           "SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 300 AND IdComandServer = 77"))
+                     .toInt(),
+                 2);
+        // Numbered already: the same number, nothing moves.
+        QCOMPARE(dao.SetIdComandServer(300), 77);
+        QCOMPARE(dao.getIdComandServer(300), 77);
+        QCOMPARE(ValorControl(QStringLiteral("IdComandServer")).toInt(), 78);
+        // An invoice without lines gets nothing.
+        QCOMPARE(dao.SetIdComandServer(301), 0);
+        QCOMPARE(ValorControl(QStringLiteral("IdComandServer")).toInt(), 78);
     }
 };
 

@@ -1,0 +1,255 @@
+#include "orders/DAO_Acompanamientos.h"
+
+#include <cmath>
+
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/NewVB.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "orders/ServiciosComandas.h"
+#include "platform/vb/VB.h"
+#include "session/Sesion.h"
+
+namespace {
+
+ServiciosComandas::InsumoBasico Insumo(const QString& codigo)
+{
+    if (!ServiciosComandas::getInsumo) ServiciosComandas::FaltaServicio("maestro de insumos");
+    return ServiciosComandas::getInsumo(codigo);
+}
+
+void Movimiento(const ServiciosComandas::MovimientoBasico& mov, double item)
+{
+    if (!ServiciosComandas::registrarMovimiento)
+        ServiciosComandas::FaltaServicio("movimientos de inventario");
+    ServiciosComandas::registrarMovimiento(mov, item);
+}
+
+// Walks (CODIGO, NOMBRE, CANT) rows ordered by name: rows of the same code as the row
+// before add up into one element.
+QList<TipoComanda> Agrupar(Recordset& rs)
+{
+    QList<TipoComanda> lista;
+    QString anterior;
+    bool primero = true;
+    while (!rs.Eof()) {
+        const QString codigo = rs.Fields(0).toString();
+        const double cantidad = std::fabs(vb::CDbl(rs.Fields(2).Value()));
+        if (!primero && codigo == anterior) {
+            lista.last().cantidad += cantidad;
+        } else {
+            TipoComanda t;
+            t.CodigoAB = vb::IsNumeric(codigo) ? vb::CLng(codigo) : 0;
+            t.NombreProducto = rs.Fields(1).toString();
+            t.cantidad = cantidad;
+            lista.append(t);
+        }
+        anterior = codigo;
+        primero = false;
+        rs.MoveNext();
+    }
+    if (lista.isEmpty()) lista.append(TipoComanda());
+    return lista;
+}
+
+}  // namespace
+
+void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad)
+{
+    clsConnAdmin& c = Conexion();
+    const ServiciosComandas::InsumoBasico acompanamiento = Insumo(QString::number(codInsumo));
+    const ServiciosComandas::InsumoBasico producto = Insumo(QString::number(codProducto));
+
+    Recordset receta =
+        c.Consultar(QStringLiteral("SELECT cantidad FROM RZS WHERE IdProducto = ? AND IdInsumo = ?"),
+                    {QString::number(codProducto), QString::number(codInsumo)});
+    const double porUnidad = receta.Eof() ? 1.0 : vb::CDbl(receta.Fields(0).Value());
+    const double consumo = std::fabs(cantidad * porUnidad);
+    const double costo =
+        consumo * (gModoFuncionamiento == 3 ? acompanamiento.CostoEstimado : acompanamiento.Costo);
+
+    const qint64 id = c.Insertar(
+        QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
+                       "CODINSUMO, CANTIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {idcomanda, producto.Nombre, codProducto, acompanamiento.Nombre, codInsumo, consumo, costo});
+    Recordset nuevo = c.Consultar(QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE ID = ?"), {id});
+    if (!nuevo.Eof())
+        DAO_Comunicaciones().setComunicacion(nuevo, DAO_Comunicaciones::TablaAcompanamientos,
+                                             QStringLiteral("A"), DAO_Comunicaciones::kServidor);
+}
+
+Recordset DAO_Acompanamientos::getAcompanamientosRs(qint32 idcomanda)
+{
+    return Conexion().Consultar(
+        QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"), {idcomanda});
+}
+
+void DAO_Acompanamientos::ConsolidarCierre()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.Inventario, I.Categoria, "
+        "SUM(A.CANTIDAD) AS NUM FROM ACOMPANAMIENTOS A "
+        "INNER JOIN INSUMOS I ON I.Codigo = CAST(A.CODINSUMO AS TEXT) "
+        "GROUP BY A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.Inventario, I.Categoria "
+        "ORDER BY A.CODPRODUCTO, A.CODINSUMO"));
+    const QString usuario = gUsuario.Nombre();
+    while (!rs.Eof()) {
+        const qint32 codInsumo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
+        const QString acompanamiento = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        const double num = vb::CDbl(rs.Fields(QStringLiteral("NUM")).Value());
+
+        ServiciosComandas::MovimientoBasico mov;
+        mov.Codigo = codInsumo;
+        mov.Nombre = acompanamiento;
+        mov.Concepto = QStringLiteral("Consumo Acompañamiento");
+        mov.Detalle =
+            QStringLiteral("Acompañamiento de ") + rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        mov.Cantidad = num < 0 ? num : -num;
+        mov.Usuario = usuario;
+        Movimiento(mov, 0);
+
+        const QVariant grupo = rs.Fields(QStringLiteral("Inventario")).Value();
+        const bool sinGrupo = !vb::IsNumeric(grupo) || vb::CDbl(grupo) == 0;
+        if (sinGrupo ||
+            rs.Fields(QStringLiteral("Categoria")).toString() == QStringLiteral("Producto Terminado")) {
+            if (!ServiciosComandas::getRecetaFija) ServiciosComandas::FaltaServicio("recetas");
+            const auto ingredientes = ServiciosComandas::getRecetaFija(QString::number(codInsumo));
+            for (const auto& ing : ingredientes) {
+                if (ing.Codigo == QString::number(codInsumo) || ing.Codigo.isEmpty()) continue;
+                ServiciosComandas::MovimientoBasico parte;
+                parte.Codigo = vb::CLng(ing.Codigo);
+                parte.Nombre = ing.Nombre;
+                parte.Cantidad = -num * ing.cantidad;
+                parte.Detalle = QStringLiteral("Insumo de ") + acompanamiento + QLatin1Char(' ') +
+                                vb::Format(gFechaTrabajo, QStringLiteral("dd/mm/yyyy"));
+                parte.Concepto = QStringLiteral("Producto Preparado para la Venta");
+                parte.Usuario = usuario;
+                Movimiento(parte, 4);
+            }
+        }
+        rs.MoveNext();
+    }
+}
+
+void DAO_Acompanamientos::ConsolidaComanda(qint32 idcomanda, const QString& concepto)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT CODPRODUCTO, NOMBREPRODUCTO, CODINSUMO, ACOMPANAMIENTO, SUM(CANTIDAD) AS NUM "
+                       "FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? "
+                       "GROUP BY CODPRODUCTO, NOMBREPRODUCTO, CODINSUMO, ACOMPANAMIENTO ORDER BY CODINSUMO"),
+        {idcomanda});
+    while (!rs.Eof()) {
+        ServiciosComandas::MovimientoBasico mov;
+        mov.Codigo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
+        mov.Nombre = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        mov.Concepto = QStringLiteral("Consumo Acompañamiento ") + concepto;
+        mov.Detalle =
+            QStringLiteral("Acompañamiento de ") + rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        mov.Cantidad = -vb::CDbl(rs.Fields(QStringLiteral("NUM")).Value());
+        mov.Usuario = gUsuario.Nombre();
+        Movimiento(mov, 0);
+        rs.MoveNext();
+    }
+}
+
+QList<clsAcompanamientos> DAO_Acompanamientos::getListaAgrupada()
+{
+    QList<clsAcompanamientos> lista;
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT DISTINCT IdInsumo, insumo, Actualiza FROM RZS WHERE tipo "
+                                            "LIKE 'VARIABLE%' ORDER BY insumo, IdInsumo"));
+    while (!rs.Eof()) {
+        clsAcompanamientos a;
+        const QVariant codigo = rs.Fields(0).Value();
+        a.CodigoAcompanamiento = vb::IsNumeric(codigo) ? vb::CLng(codigo) : 0;
+        a.insumo = rs.Fields(1).toString();
+        a.bloqueado = rs.Fields(2).toString() == QStringLiteral("B");
+        lista.append(a);
+        rs.MoveNext();
+    }
+    return lista;
+}
+
+void DAO_Acompanamientos::setBloquearAcompanamiento(const QString& codigo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE RZS SET Actualiza = 'B' WHERE IdInsumo = ?"), {codigo});
+}
+
+void DAO_Acompanamientos::setHabilitarAcompanamiento(const QString& codigo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE RZS SET Actualiza = 'X' WHERE IdInsumo = ?"), {codigo});
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosComanda(const QString& idMesa, const QString& area,
+                                                                  bool remoto, double minuto)
+{
+    QString sql = QStringLiteral(
+        "SELECT A.IDCOMANDA, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO FROM ACOMPANAMIENTOS A "
+        "INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
+        "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
+        "WHERE C.IdMesa = ? AND C.ImprM = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') ");
+    QVariantList valores{idMesa, remoto ? QStringLiteral("C") : QStringLiteral("X"), area};
+    // The same lines the area's kitchen ticket takes: new lines within two minutes.
+    if (!remoto) {
+        sql += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
+        valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
+    }
+    sql += QStringLiteral("ORDER BY A.ID");
+    QList<TipoComanda> lista;
+    Recordset rs = Conexion().Consultar(sql, valores);
+    while (!rs.Eof()) {
+        TipoComanda t;
+        t.id = rs.Fields(0).toLong();
+        t.NombreProducto = rs.Fields(1).toString();
+        t.cantidad = vb::CDbl(rs.Fields(2).Value());
+        t.productoPrincipal = rs.Fields(3).toString();
+        t.detalle = QStringLiteral("Acompañante de \r\n") + t.productoPrincipal;
+        lista.append(t);
+        rs.MoveNext();
+    }
+    if (lista.isEmpty()) lista.append(TipoComanda());
+    return lista;
+}
+
+QList<TipoAcompanamiento> DAO_Acompanamientos::getListaAcompanamientos(qint32 idcomanda)
+{
+    QList<TipoAcompanamiento> lista;
+    Recordset rs = getAcompanamientosRs(idcomanda);
+    while (!rs.Eof()) {
+        TipoAcompanamiento t;
+        t.cantidad = vb::CDbl(rs.Fields(QStringLiteral("CANTIDAD")).Value());
+        t.CodInsumo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
+        t.CodProducto = rs.Fields(QStringLiteral("CODPRODUCTO")).toLong();
+        t.NombreProducto = rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        t.acompanamiento = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        t.Costo = vb::CDbl(rs.Fields(QStringLiteral("COSTO")).Value());
+        lista.append(t);
+        rs.MoveNext();
+    }
+    if (lista.isEmpty()) lista.append(TipoAcompanamiento());
+    return lista;
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientos()
+{
+    // UNION ALL: a product sold as often as it was taken as a side item counts both.
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT CODIGO, NOMBRE, CANT FROM ("
+        "SELECT CodigoAB AS CODIGO, NombreProducto AS NOMBRE, SUM(ABS(Cantidad)) AS CANT FROM COMANDAS "
+        "WHERE Concepto = 'Ventas' GROUP BY CodigoAB, NombreProducto "
+        "UNION ALL "
+        "SELECT CAST(CODINSUMO AS TEXT), ACOMPANAMIENTO, SUM(CANTIDAD) FROM ACOMPANAMIENTOS "
+        "GROUP BY CODINSUMO, ACOMPANAMIENTO) ORDER BY NOMBRE, CODIGO"));
+    return Agrupar(rs);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientosFechas(const QString& fechaDesde,
+                                                                         const QString& fechaHasta)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Codigo AS CODIGO, Nombre AS NOMBRE, SUM(ABS(Cantidad)) AS CANT FROM movinv "
+                       "WHERE (Concepto = 'Producto Vendido' OR Concepto = 'Consumo Acompañamiento') "
+                       "AND Fecha >= ? AND Fecha <= ? GROUP BY Codigo, Nombre ORDER BY Nombre, Codigo"),
+        {Utilidades::FechaValor(fechaDesde), Utilidades::FechaValor(fechaHasta)});
+    return Agrupar(rs);
+}

@@ -1,0 +1,140 @@
+#include "Choque.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Variables.h"
+#include "platform/ado/Connection.h"
+#include "platform/vb/VB.h"
+
+namespace Choque {
+namespace {
+
+const char* const kArgumento = "--choque-hijo";
+
+QMap<QString, Trabajo>& trabajos()
+{
+    static QMap<QString, Trabajo> t;
+    return t;
+}
+
+int gSentencias = 0;
+int gPasoFatal = 0;
+
+int Rastro(unsigned tipo, void*, void*, void*)
+{
+    if (tipo == SQLITE_TRACE_STMT) {
+        ++gSentencias;
+        if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
+    }
+    return 0;
+}
+
+QProcess* Lanzar(const QString& nombre, const QString& ruta, int paso)
+{
+    auto* p = new QProcess;
+    p->setProgram(QCoreApplication::applicationFilePath());
+    p->setArguments({QString::fromLatin1(kArgumento), nombre, ruta, QString::number(paso)});
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start();
+    if (!p->waitForStarted(10000)) qFatal("the crash-test child did not start");
+    return p;
+}
+
+// Waits for the child; true when it died by a signal.
+bool Esperar(QProcess* p)
+{
+    if (!p->waitForFinished(120000)) qFatal("the crash-test child did not end");
+    const bool matado = p->exitStatus() == QProcess::CrashExit;
+    if (!matado && p->exitCode() != 0)
+        qFatal("the crash-test child failed: %s", p->readAllStandardOutput().constData());
+    return matado;
+}
+
+}  // namespace
+
+Registro::Registro(const char* nombre, Trabajo trabajo)
+{
+    trabajos().insert(QString::fromUtf8(nombre), std::move(trabajo));
+}
+
+int EjecutarHijoSiSePide(int argc, char** argv)
+{
+    if (argc < 5 || std::strcmp(argv[1], kArgumento) != 0) return -1;
+    QCoreApplication app(argc, argv);
+    const QString nombre = QString::fromUtf8(argv[2]);
+    const QString ruta = QString::fromUtf8(argv[3]);
+    gPasoFatal = std::atoi(argv[4]);
+    const auto it = trabajos().constFind(nombre);
+    if (it == trabajos().constEnd()) {
+        std::fprintf(stdout, "unknown crash job %s\n", argv[2]);
+        return 1;
+    }
+    try {
+        gConexion = std::make_unique<clsConnAdmin>(ruta);
+        sqlite3_trace_v2(gConexion->connection().handle(), SQLITE_TRACE_STMT, Rastro, nullptr);
+        (*it)(ruta);
+        gConexion->Cerrar();
+        gConexion.reset();
+    } catch (const vb::Error& e) {
+        std::fprintf(stdout, "%s\n", e.Description().toUtf8().constData());
+        return 1;
+    }
+    std::fprintf(stdout, "%d\n", gSentencias);
+    std::fflush(stdout);
+    return 0;
+}
+
+int ContarSentencias(const QString& nombre, const QString& ruta)
+{
+    QProcess* p = Lanzar(nombre, ruta, 0);
+    const bool matado = Esperar(p);
+    const int n = matado ? -1 : QString::fromUtf8(p->readAllStandardOutput()).trimmed().toInt();
+    delete p;
+    return n;
+}
+
+bool MatarEnSentencia(const QString& nombre, const QString& ruta, int paso)
+{
+    QProcess* p = Lanzar(nombre, ruta, paso);
+    const bool matado = Esperar(p);
+    delete p;
+    return matado;
+}
+
+bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos)
+{
+    QProcess* p = Lanzar(nombre, ruta, 0);
+    QThread::usleep(qMax(0, microsegundos));
+    if (p->state() == QProcess::Running) ::kill(pid_t(p->processId()), SIGKILL);
+    const bool matado = Esperar(p);
+    delete p;
+    return matado;
+}
+
+int EnParalelo(const QString& nombre, const QString& ruta, int procesos)
+{
+    QList<QProcess*> hijos;
+    for (int i = 0; i < procesos; ++i) hijos.append(Lanzar(nombre, ruta, 0));
+    int bien = 0;
+    for (QProcess* p : hijos) {
+        if (!p->waitForFinished(120000)) qFatal("a crash-test child did not end");
+        if (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)
+            ++bien;
+        else
+            std::fprintf(stderr, "%s", p->readAllStandardOutput().constData());
+        delete p;
+    }
+    return bien;
+}
+
+}  // namespace Choque

@@ -1,0 +1,48 @@
+#pragma once
+// Crash tests of multi-statement writes. A test registers a job (the writes to try);
+// the harness runs it in a child process (this same test program) against a database
+// file and kills the child with SIGKILL at a chosen moment: just before a given SQL
+// statement of the job starts (every statement the engine runs counts: BEGIN, COMMIT,
+// savepoints, inserts...), or after a given time. The test then opens the file and
+// checks that it holds whole writes only.
+//
+//   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });
+//   const int n = Choque::ContarSentencias("posteo", ruta);
+//   for (int paso = 1; paso <= n; ++paso) { restore the file; Choque::MatarEnSentencia(...); check; }
+//
+// The child opens its own connection (gConexion) on the file before the job runs.
+
+#include <QString>
+#include <functional>
+
+namespace Choque {
+
+using Trabajo = std::function<void(const QString& ruta)>;
+
+struct Registro {
+    Registro(const char* nombre, Trabajo trabajo);
+};
+
+// Called first thing in main(): when the arguments ask for a child job, runs it and
+// returns the exit code (0 done, 1 failed); -1 otherwise.
+int EjecutarHijoSiSePide(int argc, char** argv);
+
+// Runs the job to its end; the number of statements it ran. -1 when it failed.
+int ContarSentencias(const QString& nombre, const QString& ruta);
+// Runs the job and kills it just before statement number `paso` (from 1) starts.
+// True when the child was killed, false when it ended before reaching that statement.
+bool MatarEnSentencia(const QString& nombre, const QString& ruta, int paso);
+// Runs the job and kills it after `microsegundos` (measured from the start of the
+// child). True when the child was killed, false when it had already ended.
+bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos);
+
+// Runs the job to its end in `procesos` children at the same time; the number of
+// children that ended without error.
+int EnParalelo(const QString& nombre, const QString& ruta, int procesos);
+
+}  // namespace Choque
+
+#define TEBRIN_TRABAJO_CHOQUE_CAT2(a, b) a##b
+#define TEBRIN_TRABAJO_CHOQUE_CAT(a, b) TEBRIN_TRABAJO_CHOQUE_CAT2(a, b)
+#define TEBRIN_TRABAJO_CHOQUE(nombre, funcion) \
+    static Choque::Registro TEBRIN_TRABAJO_CHOQUE_CAT(tebrinChoque_, __LINE__)(#nombre, funcion);

@@ -1,0 +1,173 @@
+// Kitchen-ticket selections and their marks, remote requests, and the pre-bill record.
+
+#include <QtTest>
+
+#include "ErrorOf.h"
+#include "FixtureComandas.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "orders/DAO_Comandas.h"
+
+class TestLineasComanda : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ventanaDeMinutos_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<int>("ahora");
+        QTest::addColumn<bool>("seleccionada");
+        QTest::newRow("15:00 a las 15:02") << "X" << 900 << 902 << true;
+        QTest::newRow("15:00 a las 15:03") << "X" << 900 << 903 << false;
+        QTest::newRow("entrada posterior") << "X" << 722 << 720 << true;
+        QTest::newRow("despues de medianoche") << "X" << 1499 << 1501 << true;
+        QTest::newRow("remota reciente") << "C" << 900 << 900 << true;
+        QTest::newRow("remota de hace una hora") << "C" << 900 << 960 << true;
+    }
+    void ventanaDeMinutos()
+    {
+        QFETCH(QString, marca);
+        QFETCH(int, entrada);
+        QFETCH(int, ahora);
+        QFETCH(bool, seleccionada);
+        TestDb db;
+        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa del dia"), QStringLiteral("COCINA"));
+        LineaFixture l;
+        l.imprM = marca;
+        l.minuto = entrada;
+        const qint32 id = InsertarLinea(l);
+        DAO_Comandas dao;
+        const SeleccionTicket s = dao.getLineasComanda(QStringLiteral("COCINA"), QStringLiteral("7"), 0,
+                                                       marca == QStringLiteral("C"), ahora);
+        QCOMPARE(s.ids.size(), seleccionada ? 1 : 0);
+        QCOMPARE(s.lineas.size(), s.ids.size() + 1);
+        QVERIFY(s.lineas.at(0).NombreProducto.isEmpty());
+        if (seleccionada) {
+            QCOMPARE(s.ids.at(0), id);
+            // The ticket names the catalogue's product, not the line's own text.
+            QCOMPARE(s.lineas.at(1).NombreProducto, QStringLiteral("Sopa del dia"));
+            QCOMPARE(s.lineas.at(1).cantidad, -1.0);
+        }
+        // Selecting clears nothing.
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE IdComanda = ?"), {id}).toString(),
+                 marca);
+    }
+
+    void confirmarLimpiaSoloLaSeleccion()
+    {
+        TestDb db;
+        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa"), QStringLiteral("COCINA"));
+        InsertarProducto(QStringLiteral("201"), QStringLiteral("Cerveza"), QStringLiteral("BAR"));
+        InsertarProducto(QStringLiteral("301"), QStringLiteral("Agua"), QStringLiteral("COCINA"), 0);
+        LineaFixture sopa;
+        const qint32 a = InsertarLinea(sopa);
+        const qint32 b = InsertarLinea(sopa);
+        LineaFixture cerveza;
+        cerveza.codigo = QStringLiteral("201");
+        cerveza.negocio = QStringLiteral("BAR");
+        const qint32 c = InsertarLinea(cerveza);
+        LineaFixture gratis;  // a free product never goes on a ticket
+        gratis.codigo = QStringLiteral("301");
+        gratis.valor = 0;
+        const qint32 d = InsertarLinea(gratis);
+        LineaFixture fuera;  // a product missing from the catalogue neither
+        fuera.codigo = QStringLiteral("999");
+        InsertarLinea(fuera);
+        LineaFixture otraMesa;
+        otraMesa.mesa = QStringLiteral("8");
+        InsertarLinea(otraMesa);
+
+        DAO_Comandas dao;
+        // A ticket that failed: nothing confirmed, the next ticket takes the same lines.
+        SeleccionTicket cocina =
+            dao.getLineasComanda(QStringLiteral("COCINA"), QStringLiteral("7"), 0, false, 901);
+        QCOMPARE(cocina.ids, (QList<qint32>{a, b}));
+        cocina = dao.getLineasComanda(QStringLiteral("COCINA"), QStringLiteral("7"), 0, false, 901);
+        QCOMPARE(cocina.ids, (QList<qint32>{a, b}));
+        QCOMPARE(dao.getLineasComanda(QStringLiteral("BAR"), QStringLiteral("7"), 0, false, 901).ids,
+                 QList<qint32>{c});
+
+        // Between selection and confirmation line b is marked for deletion: it keeps "E".
+        dao.setMarcaParaEliminar(b);
+        dao.ConfirmarImpresion(cocina);
+        auto marca = [](qint32 id) {
+            return Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE IdComanda = ?"), {id}).toString();
+        };
+        QCOMPARE(marca(a), QStringLiteral(" "));
+        QCOMPARE(marca(b), QStringLiteral("E"));
+        QCOMPARE(marca(c), QStringLiteral("X"));
+        QCOMPARE(marca(d), QStringLiteral("X"));
+        QVERIFY(dao.getLineasComanda(QStringLiteral("COCINA"), QStringLiteral("7"), 0, false, 901).vacia());
+
+        // The cancellation ticket takes the "E" line, with no minute window.
+        SeleccionTicket anulados = dao.getLineasEliminadas(QStringLiteral("COCINA"), QStringLiteral("7"), 0);
+        QCOMPARE(anulados.ids, QList<qint32>{b});
+        QCOMPARE(dao.getPendienteEliminar(), QList<qint32>{b});
+        dao.ConfirmarImpresion(anulados);
+        QCOMPARE(marca(b), QStringLiteral(" "));
+        QCOMPARE(dao.getPendienteEliminar(), QList<qint32>{0});
+    }
+
+    void porFactura()
+    {
+        TestDb db;
+        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa"), QStringLiteral("COCINA"));
+        LineaFixture l;
+        l.idFactura = 55;
+        l.valor = 0;  // the invoice selection has no value filter
+        const qint32 abierta = InsertarLinea(l);
+        l.estado = QStringLiteral("Cancelado");
+        InsertarLinea(l);
+        DAO_Comandas dao;
+        QCOMPARE(dao.getLineasComanda(QStringLiteral("COCINA"), QString(), 55, false, 900).ids,
+                 QList<qint32>{abierta});
+    }
+
+    void solicitudesRemotas()
+    {
+        TestDb db;
+        LineaFixture pedido;
+        pedido.nombre = QStringLiteral("Impresion Cuenta");
+        pedido.concepto = QStringLiteral("Impresion");
+        pedido.estado = QString();
+        for (const char* mesa : {"2005", "15", "2005", "abc", "3000"}) {
+            pedido.mesa = QString::fromLatin1(mesa);
+            InsertarLinea(pedido);
+        }
+        LineaFixture remota;
+        remota.mesa = QStringLiteral("12");
+        remota.imprM = QStringLiteral("C");
+        InsertarLinea(remota);
+
+        DAO_Comandas dao;
+        QCOMPARE(dao.getSolicitudesImpresionCuenta(), QStringList{QStringLiteral("2005")});
+        QCOMPARE(dao.getSolicitudesImpresionCuenta(), QStringList{QString()});
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X' AND IdMesa = '15'"))
+                     .toInt(),
+                 1);
+        // Remote kitchen requests are polled until printed.
+        QCOMPARE(dao.getMesasComandaPorImprimir(), QStringList{QStringLiteral("12")});
+        QCOMPARE(dao.getMesasComandaPorImprimir(), QStringList{QStringLiteral("12")});
+    }
+
+    void mesasPendientesDeImprimir()
+    {
+        TestDb db;
+        DAO_Comandas dao;
+        QCOMPARE(dao.getMesasPendienteImprimirCuenta(), QStringList{QString()});
+        LineaFixture l;
+        InsertarLinea(l);
+        l.mesa = QStringLiteral("3");
+        InsertarLinea(l);
+        l.estado = QStringLiteral("Cancelado");
+        l.mesa = QStringLiteral("9");
+        InsertarLinea(l);
+        QCOMPARE(dao.getMesasPendienteImprimirCuenta(),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("7")}));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")).toInt(), 0);
+    }
+};
+
+TEBRIN_TEST(TestLineasComanda)
+#include "tst_LineasComanda.moc"
