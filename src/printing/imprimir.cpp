@@ -4,6 +4,7 @@
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "orders/ImpresionComandas.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/MsgBox.h"
@@ -419,4 +420,6 @@ void imprimir::traslados(const QString& concepto, const QString& detalle, double
 void imprimir::RegistrarServicios()
 {
     ServiciosCarga::impresorasArea = [] { return imprimir().getImpresorasArea(); };
+    ImpresionComandas::comandaFactura = [](const QString& mesa, const QString& mesero, qint32 idFactura,
+                                           bool remoto) { imprimir().ComandaFactura(mesa, mesero, idFactura, remoto); };
 }

@@ -18,11 +18,13 @@
 // sent.
 
 #include "foundation/TipoImpresoraArea.h"
+#include "orders/TiposComandas.h"
 #include "platform/ado/Recordset.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class imprimir {
 public:
@@ -74,6 +76,22 @@ public:
     void ImprimirEncabezado(bool conFecha);
     void ImprimirResolucion();
 
+    // The bill-line block: separator, headings, one line per bill line of value above 0
+    // (elements from 1), separator.
+    void ImprimirDetalle(const QList<TipoComanda>& lineas);
+
+    // ---- kitchen-side tickets ----
+    // The kitchen tickets of an account: first a side-item ticket ("Acompañamiento") in
+    // each area that prepares side items of another area's lines printed now, then one
+    // ticket per area with new lines (marked "X", or "C" when remoto), each with its own
+    // number, in "Numero De Comandas" copies on the area printer and, when asked, again on
+    // its backup. A ticket clears the marks of exactly its lines once every copy has been
+    // sent (at once with 0 copies); a refused job shows the alert and keeps the marks.
+    // Result: the last number drawn, 0 when no area had lines, Null without a printer.
+    QVariant ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+    // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
+    QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+
     // ---- documents ----
     // The daily close printout of the rows handed (columns by position: label, quantity,
     // block key, amount, order). `fecha` empty = the business date; `fecha1` empty =
@@ -90,5 +108,12 @@ public:
     static void RegistrarServicios();
 
 private:
+    // Runs the printer passes of one kitchen-side ticket (area printer, then backup when
+    // asked), each checked once and printing `copia` as many times as the settings ask,
+    // one document per copy. False when a copy was refused.
+    bool PasadasTicket(const TipoImpresoraArea& area, const std::function<void()>& copia);
+    void LineaMesaTicket(const QString& mesa, bool conLocalizador);
+    void BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento);
+
     bool m_alerta = false;
 };
