@@ -172,6 +172,17 @@ QString CarpetaImpresorasArchivo()
     return archivos().carpeta;
 }
 
+void EstablecerServidorCups(const QString& servidor)
+{
+    if (servidor.isEmpty()) {
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        return;
+    }
+    qputenv("CUPS_SERVER", servidor.toUtf8());
+    cupsSetServer(servidor.toUtf8().constData());
+}
+
 bool Responde(const QString& impresora)
 {
     if (captura().activa)

@@ -46,6 +46,11 @@ void EstablecerImpresorasArchivo(const QStringList& nombres, const QString& carp
 QStringList ImpresorasArchivo();
 QString CarpetaImpresorasArchivo();
 
+// The CUPS server this process talks to (a socket path or host; "" = the system's, as
+// the CUPS_SERVER environment variable or the client configuration say). Child `lp`
+// processes are told the same through CUPS_SERVER.
+void EstablecerServidorCups(const QString& servidor);
+
 // Whether the named printer answers: a CUPS queue that is not stopped and takes jobs,
 // a file printer whose folder can be written, a capture printer not set to fail.
 bool Responde(const QString& impresora);
