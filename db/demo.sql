@@ -29,3 +29,18 @@ INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labo
                 Base, Fecha, Direccion, Telefono, Actualiza, mesero)
 VALUES (103, last_insert_rowid(), 'ANDRES GOMEZ', 'ANDRES', '80123456', '1357', 'CAJERO',
         'CAJERO', 'COLOMBIA', 0, CURRENT_DATE, 'Carrera 7 # 22-14', '3157788990', 'X', 0);
+
+-- ---- Printing: the station's file printers (see "impresoras-archivo" in the data folder,
+-- written by --demo) stand for the till and the two kitchen printers; tickets and bills
+-- land as text and PDF files in the data folder's "impresiones" folder.
+UPDATE XX0100 SET Descripcion = 'CAJA' WHERE Nombre = 'Imprimir Factura En';
+INSERT INTO XX0100 (Nombre, Descripcion)
+SELECT 'Imprimir Factura En', 'CAJA' WHERE NOT EXISTS (SELECT 1 FROM XX0100 WHERE Nombre = 'Imprimir Factura En');
+INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME COCINA', 'COCINA', 'Ninguna');
+INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'Ninguna');
+INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, ImpVr, Bloquear)
+SELECT '9101', 'Bandeja Paisa', 'PLATOS FUERTES', 'COCINA', 32000, 0, 0, 0
+WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE CodigoAB = '9101');
+INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, ImpVr, Bloquear)
+SELECT '9102', 'Limonada de Coco', 'BEBIDAS', 'BAR', 9000, 0, 0, 0
+WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE CodigoAB = '9102');

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -65,6 +66,13 @@ int main(int argc, char** argv)
         return 1;
     }
     Utilidades::EstablecerRutaAplicacion(carpeta);
+    // The demo prints on file printers of its own data folder.
+    if (args.isSet(QStringLiteral("demo"))) {
+        QFile lista(carpeta + QStringLiteral("/impresoras-archivo"));
+        if (!lista.exists() && lista.open(QIODevice::WriteOnly | QIODevice::Text))
+            lista.write("CAJA\nCOCINA\nBAR\n");
+    }
+    imprimir::CargarImpresorasArchivo(carpeta);
 
     if (!MDIForm1::Form_Initialize())
         return 1;

@@ -11,6 +11,7 @@
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
+#include <QFile>
 #include <QTime>
 #include <QtDebug>
 #include <cmath>
@@ -415,6 +416,20 @@ void imprimir::traslados(const QString& concepto, const QString& detalle, double
     Printer::Print();
     InfoTebrin();
     Printer::EndDoc();
+}
+
+void imprimir::CargarImpresorasArchivo(const QString& carpetaDatos)
+{
+    QFile lista(carpetaDatos + QStringLiteral("/impresoras-archivo"));
+    if (!lista.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QStringList nombres;
+    for (const QString& linea : QString::fromUtf8(lista.readAll()).split(QLatin1Char('\n'))) {
+        const QString nombre = linea.trimmed();
+        if (!nombre.isEmpty() && !nombres.contains(nombre))
+            nombres << nombre;
+    }
+    ImpresionCruda::EstablecerImpresorasArchivo(nombres, carpetaDatos + QStringLiteral("/impresiones"));
 }
 
 void imprimir::RegistrarServicios()

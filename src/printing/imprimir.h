@@ -104,8 +104,12 @@ public:
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
 
-    // Fills the foundation's slot for the area printer table.
+    // Fills the foundation's slot for the area printer table and the order store's
+    // kitchen-ticket slot.
     static void RegistrarServicios();
+    // The station's file printers: the names listed one per line in the data folder's
+    // file "impresoras-archivo" (when there is one) print into its "impresiones" folder.
+    static void CargarImpresorasArchivo(const QString& carpetaDatos);
 
 private:
     // Runs the printer passes of one kitchen-side ticket (area printer, then backup when
