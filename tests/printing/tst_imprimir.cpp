@@ -3,6 +3,7 @@
 // establishment header, the daily close printout and the two vouchers. Documents are
 // read through the capture backend.
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ErrorOf.h"
@@ -344,6 +345,23 @@ private slots:
         }
         QVERIFY(documentos().isEmpty());
         QVERIFY(!Printer::DocumentoAbierto());
+    }
+
+    void impresorasDeArchivoDeLaEstacion()
+    {
+        ImpresionCruda::TerminarCaptura();
+        QTemporaryDir datos;
+        QFile lista(datos.filePath(QStringLiteral("impresoras-archivo")));
+        QVERIFY(lista.open(QIODevice::WriteOnly));
+        lista.write("CAJA\n\n COCINA \nCAJA\n");
+        lista.close();
+        imprimir::CargarImpresorasArchivo(datos.path());
+        QCOMPARE(ImpresionCruda::ImpresorasArchivo(), (QStringList{"CAJA", "COCINA"}));
+        QCOMPARE(ImpresionCruda::CarpetaImpresorasArchivo(), datos.filePath(QStringLiteral("impresiones")));
+        ImpresionCruda::EstablecerImpresorasArchivo({}, {});
+        // No list: the station has no file printers.
+        imprimir::CargarImpresorasArchivo(datos.filePath(QStringLiteral("otra")));
+        QVERIFY(ImpresionCruda::ImpresorasArchivo().isEmpty());
     }
 
     void valeAnulacion()
