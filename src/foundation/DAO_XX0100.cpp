@@ -2,6 +2,7 @@
 
 #include "foundation/RstADO.h"
 #include "foundation/ServiciosCarga.h"
+#include "foundation/TablaCruzada.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/print/ImpresionCruda.h"
@@ -130,40 +131,8 @@ QDate fechaDe(const QVariant& v)
 // the sum of the quantities as text in each cell that has rows.
 Recordset pivotarConversion(Recordset datos)
 {
-    QStringList medidas;
-    QList<QString> unidades;
-    QMap<QString, QMap<QString, QVariant>> celdas;
-    while (!datos.Eof()) {
-        const QString unidad = datos.Fields(QStringLiteral("Unidad")).toString();
-        const QString medida = datos.Fields(QStringLiteral("Medida")).toString();
-        if (!unidades.contains(unidad))
-            unidades << unidad;
-        if (!medidas.contains(medida))
-            medidas << medida;
-        const QVariant total = datos.Fields(QStringLiteral("Total")).Value();
-        celdas[unidad][medida] = total.isNull() ? QVariant() : QVariant(vb::CStr(total));
-        datos.MoveNext();
-    }
-    std::sort(medidas.begin(), medidas.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    Recordset rs;
-    rs.AppendField(QStringLiteral("CONVENRSION"), ado::adVarWChar, 255);
-    for (const QString& m : medidas)
-        rs.AppendField(m, ado::adVarWChar, 255);
-    rs.Open();
-    for (const QString& u : unidades) {
-        rs.AddNew();
-        rs.Fields(0).setValue(u);
-        for (int i = 0; i < medidas.size(); ++i) {
-            const auto fila = celdas.value(u);
-            if (fila.contains(medidas[i]) && !fila.value(medidas[i]).isNull())
-                rs.Fields(i + 1).setValue(fila.value(medidas[i]));
-        }
-        rs.Update();
-    }
-    if (rs.RecordCount() > 0)
-        rs.MoveFirst();
-    return rs;
+    return TablaCruzada::Pivotar(std::move(datos), {{QStringLiteral("Unidad"), QStringLiteral("CONVENRSION")}},
+                                 QStringLiteral("Medida"), QStringLiteral("Total"));
 }
 
 }  // namespace

@@ -101,12 +101,12 @@ private slots:
         QCOMPARE(elementos(impuestos), (QStringList{"Impoconsumo", "IVA"}));  // never "Ninguno"
         QCOMPARE(impuestos.currentIndex(), 0);
 
-        db.exec(QStringLiteral("CREATE TABLE CONVERSION (Codigo INTEGER, Unidad TEXT, Cantidad REAL, Medida TEXT)"));
         QComboBox medidas;
         medidas.setEditable(true);
         Utilidades::CargarMedidasInsumo(&medidas, QString());
         QCOMPARE(medidas.count(), 0);  // no unit: nothing happens
-        db.exec(QStringLiteral("INSERT INTO CONVERSION VALUES (0, 'LIBRA', 500, 'GR'), (0, 'KILO', 1000, 'GR')"));
+        db.exec(QStringLiteral("INSERT INTO CONVERSION (Codigo, Unidad, Cantidad, Medida) VALUES (0, 'LIBRA', 500, 'GR'), "
+                               "(0, 'KILO', 1000, 'GR')"));
         Utilidades::CargarMedidasInsumo(&medidas, QString());
         QCOMPARE(elementos(medidas), (QStringList{"KILO", "LIBRA"}));
         QCOMPARE(medidas.currentText(), QStringLiteral("KILO"));  // empty measure: the first unit

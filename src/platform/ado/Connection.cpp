@@ -323,6 +323,14 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
 }
 
+// format(value, pattern): the value as VB's Format writes it ("CURRENCY", "Standard",
+// "###,###,###", date patterns...). Null stays Null.
+void fnFormat(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { resultText(ctx, vb::Format(variantArg(argv[0]), textArg(argv[1]))); });
+}
+
 // The functions the program's SQL relies on, all in one place.
 void registerFunctions(sqlite3* h)
 {
@@ -348,6 +356,7 @@ void registerFunctions(sqlite3* h)
         {"len", 1, fnLen},
         {"nz", 1, fnNz},
         {"nz", 2, fnNz},
+        {"format", 2, fnFormat},
     };
     for (const Fn& f : fns) {
         const int rc = sqlite3_create_function_v2(h, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -1,0 +1,13 @@
+#include "foundation/Dialecto.h"
+
+namespace Dialecto {
+
+QString SaldoInsumosUltimoCierre()
+{
+    return QStringLiteral(
+        "SELECT Codigo, Nombre, Medida, Cantidad_Inicial, Cantidad_Movimientos, "
+        "Cantidad_Inicial + Cantidad_Movimientos AS Saldo, UINVF "
+        "FROM SALDOINSUMOS WHERE ?1 = '' OR Codigo = ?1 ORDER BY Codigo");
+}
+
+}  // namespace Dialecto

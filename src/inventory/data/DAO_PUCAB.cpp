@@ -1,0 +1,33 @@
+#include "inventory/data/DAO_PUCAB.h"
+
+#include "foundation/RstADO.h"
+#include "foundation/Variables.h"
+#include "platform/vb/VB.h"
+
+QString DAO_PUCAB::getCodigoPadre(const QString& Codigo)
+{
+    const QString prefijo = Codigo.left(gLongitudPrefijoInv);
+    if (!vb::IsNumeric(prefijo))
+        return QString();
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Codigo, Nombre FROM PUAB WHERE CASE WHEN isnumeric(Codigo) = 1 THEN cdbl(Codigo) END = ?"),
+        {vb::CDbl(prefijo)});
+    if (RstADO::RstFinDatos(rs))
+        return QString();
+    return RstADO::Texto(rs, QStringLiteral("Codigo")) + QStringLiteral(" | ") + RstADO::Texto(rs, QStringLiteral("Nombre"));
+}
+
+QList<TipoPuab> DAO_PUCAB::getNivelPuab(int nivel)
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Codigo, Nombre FROM PUAB WHERE length(Codigo) = ? "
+                                                       "ORDER BY Codigo"),
+                                        {nivel});
+    QList<TipoPuab> lista;
+    while (!rs.Eof()) {
+        lista.append({RstADO::Texto(rs, QStringLiteral("Codigo")), RstADO::Texto(rs, QStringLiteral("Nombre"))});
+        rs.MoveNext();
+    }
+    if (lista.isEmpty())
+        lista.append(TipoPuab{});
+    return lista;
+}
