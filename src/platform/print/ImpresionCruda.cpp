@@ -17,6 +17,7 @@ namespace ImpresionCruda {
 // Draws a document on a page of a CUPS queue or of a PDF file (RenderPagina.cpp).
 bool ImprimirPaginaCups(const impresion::Documento& doc);
 bool EscribirPdf(const impresion::Documento& doc, const QString& ruta);
+bool PuedeDibujar();
 
 namespace {
 
@@ -110,8 +111,9 @@ void escribirArchivos(const impresion::Documento& doc)
     const QString base = a.carpeta + QLatin1Char('/') + nombreArchivo(doc.impresora) + QLatin1Char('_') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) +
                          QLatin1Char('_') + QString::number(++a.secuencia);
-    // The PDF first: the text file is what marks a finished ticket in the folder.
-    if (!EscribirPdf(doc, base + QStringLiteral(".pdf")))
+    // The PDF first: the text file is what marks a finished ticket in the folder. A
+    // process without a screen session (no GUI application) writes the text alone.
+    if (PuedeDibujar() && !EscribirPdf(doc, base + QStringLiteral(".pdf")))
         errorImpresora();
     QFile texto(base + QStringLiteral(".tmp"));
     if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))

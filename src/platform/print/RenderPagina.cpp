@@ -15,6 +15,8 @@
 
 namespace ImpresionCruda {
 
+bool PuedeDibujar();
+
 namespace {
 
 constexpr double kAnchoPapelMm = 80;
@@ -98,9 +100,15 @@ QPageSize paginaRollo(const impresion::Documento& doc)
 
 }  // namespace
 
+bool PuedeDibujar()
+{
+    // Pages need the fonts of a GUI application (a plain QCoreApplication has none).
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 bool ImprimirPaginaCups(const impresion::Documento& doc)
 {
-    if (!qGuiApp)
+    if (!PuedeDibujar())
         return false;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPrinterName(doc.impresora);
@@ -114,7 +122,7 @@ bool ImprimirPaginaCups(const impresion::Documento& doc)
 
 bool EscribirPdf(const impresion::Documento& doc, const QString& ruta)
 {
-    if (!qGuiApp)
+    if (!PuedeDibujar())
         return false;
     QPdfWriter pdf(ruta);
     pdf.setResolution(300);
