@@ -10,6 +10,7 @@
 #include "catalogue/DAO_Productos.h"
 #include "controls/Galeria.h"
 #include "foundation/Utilidades.h"
+#include "orders/DAO_Acompanamientos.h"
 #include "platform/ui/MsgBox.h"
 #include "printing/imprimir.h"
 #include "session/Dao_Pw.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     RegistrarOpcionesMenu();
     DAO_Productos::RegistrarFuentesListas();
     Dao_Pw::RegistrarFuentesListas();
+    DAO_Acompanamientos::RegistrarServicios();
     imprimir::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));

@@ -2,27 +2,23 @@
 
 #include <cmath>
 
+#include "billing/DAO_Correcciones.h"
+#include "catalogue/DAO_Productos.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/NewVB.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
-#include "orders/ServiciosComandas.h"
+#include "inventory/data/DAO_Inventar.h"
+#include "inventory/data/DAO_MovInv.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
 namespace {
 
-ServiciosComandas::InsumoBasico Insumo(const QString& codigo)
+// A movement of the open day, dated on the business date.
+void Movimiento(const TipoMovimiento& mov, double item)
 {
-    if (!ServiciosComandas::getInsumo) ServiciosComandas::FaltaServicio("maestro de insumos");
-    return ServiciosComandas::getInsumo(codigo);
-}
-
-void Movimiento(const ServiciosComandas::MovimientoBasico& mov, double item)
-{
-    if (!ServiciosComandas::registrarMovimiento)
-        ServiciosComandas::FaltaServicio("movimientos de inventario");
-    ServiciosComandas::registrarMovimiento(mov, item);
+    DAO_MovInv().RegistrarMovimiento(mov, item, QString());
 }
 
 // Walks (CODIGO, NOMBRE, CANT) rows ordered by name: rows of the same code as the row
@@ -54,11 +50,19 @@ QList<TipoComanda> Agrupar(Recordset& rs)
 
 }  // namespace
 
+void DAO_Acompanamientos::RegistrarServicios()
+{
+    DAO_Correcciones::acompanamientosDeLinea = [](qint32 idComanda) {
+        return DAO_Acompanamientos().getAcompanamientosRs(idComanda);
+    };
+}
+
 void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad)
 {
     clsConnAdmin& c = Conexion();
-    const ServiciosComandas::InsumoBasico acompanamiento = Insumo(QString::number(codInsumo));
-    const ServiciosComandas::InsumoBasico producto = Insumo(QString::number(codProducto));
+    DAO_Inventar insumos;
+    const TipoInsumo acompanamiento = insumos.getInsumo(QString::number(codInsumo), false);
+    const TipoInsumo producto = insumos.getInsumo(QString::number(codProducto), false);
 
     Recordset receta =
         c.Consultar(QStringLiteral("SELECT cantidad FROM RZS WHERE IdProducto = ? AND IdInsumo = ?"),
@@ -98,7 +102,7 @@ void DAO_Acompanamientos::ConsolidarCierre()
         const QString acompanamiento = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
         const double num = vb::CDbl(rs.Fields(QStringLiteral("NUM")).Value());
 
-        ServiciosComandas::MovimientoBasico mov;
+        TipoMovimiento mov;
         mov.Codigo = codInsumo;
         mov.Nombre = acompanamiento;
         mov.Concepto = QStringLiteral("Consumo Acompañamiento");
@@ -112,11 +116,11 @@ void DAO_Acompanamientos::ConsolidarCierre()
         const bool sinGrupo = !vb::IsNumeric(grupo) || vb::CDbl(grupo) == 0;
         if (sinGrupo ||
             rs.Fields(QStringLiteral("Categoria")).toString() == QStringLiteral("Producto Terminado")) {
-            if (!ServiciosComandas::getRecetaFija) ServiciosComandas::FaltaServicio("recetas");
-            const auto ingredientes = ServiciosComandas::getRecetaFija(QString::number(codInsumo));
+            const QList<TipoInsumo> ingredientes =
+                DAO_Productos().getInsumosReceta(QString::number(codInsumo), false, 0, QString());
             for (const auto& ing : ingredientes) {
                 if (ing.Codigo == QString::number(codInsumo) || ing.Codigo.isEmpty()) continue;
-                ServiciosComandas::MovimientoBasico parte;
+                TipoMovimiento parte;
                 parte.Codigo = vb::CLng(ing.Codigo);
                 parte.Nombre = ing.Nombre;
                 parte.Cantidad = -num * ing.cantidad;
@@ -139,7 +143,7 @@ void DAO_Acompanamientos::ConsolidaComanda(qint32 idcomanda, const QString& conc
                        "GROUP BY CODPRODUCTO, NOMBREPRODUCTO, CODINSUMO, ACOMPANAMIENTO ORDER BY CODINSUMO"),
         {idcomanda});
     while (!rs.Eof()) {
-        ServiciosComandas::MovimientoBasico mov;
+        TipoMovimiento mov;
         mov.Codigo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
         mov.Nombre = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
         mov.Concepto = QStringLiteral("Consumo Acompañamiento ") + concepto;

@@ -9,12 +9,16 @@
 #include <QList>
 #include <QString>
 
-#include "orders/TiposComandas.h"
+#include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
 #include "platform/ado/Recordset.h"
 
 class DAO_Acompanamientos {
 public:
+    // Gives the audit log the side-item rows of a line (for its removal). The program
+    // calls it once at start-up.
+    static void RegistrarServicios();
+
     // Writes one side-item row for line `idcomanda` and queues it (outbox code 10):
     // quantity |cantidad| x the recipe quantity of the side item in the product, cost
     // that quantity x the supply's cost (its estimated cost in operating mode 3). A

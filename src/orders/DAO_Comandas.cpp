@@ -3,9 +3,9 @@
 
 #include "orders/DAO_Comandas.h"
 
+#include "billing/DAO_Correcciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
-#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
 
 namespace {
@@ -26,17 +26,6 @@ QVariant ValorControl(const QString& columna)
 constexpr int kIntentosIdFactura = 3;
 
 }  // namespace
-
-namespace ServiciosComandas {
-
-void FaltaServicio(const char* nombre)
-{
-    throw vb::Error(vb::ErrObjectNotSet,
-                    QStringLiteral("Servicio no disponible: %1").arg(QString::fromUtf8(nombre)),
-                    QStringLiteral("DAO_Comandas"));
-}
-
-}  // namespace ServiciosComandas
 
 qint16 DAO_Comandas::consecutivo()
 {
@@ -165,12 +154,9 @@ qint32 DAO_Comandas::IdFacturaCuenta(const QString& idMesa, bool modificacion)
                                            "revise el consecutivo de facturas en el registro de control.")
                                 .arg(idMesa),
                             QStringLiteral("IdFacturaCuenta"));
-        if (!ServiciosComandas::registrarCorreccion)
-            ServiciosComandas::FaltaServicio("registro de correcciones");
-        ServiciosComandas::registrarCorreccion(QStringLiteral("Asignacion idFactura a la mesa  ") + idMesa,
-                                               QStringLiteral("Asignacion idFactura"),
-                                               QStringLiteral("Comandas"), 1, QString::number(numero),
-                                               idMesa);
+        DAO_Correcciones().registrar(QStringLiteral("Asignacion idFactura a la mesa  ") + idMesa,
+                                     QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1,
+                                     QString::number(numero), idMesa);
         return numero;
     });
 }

@@ -25,7 +25,7 @@
 #include <QVariantList>
 #include <array>
 
-#include "orders/TiposComandas.h"
+#include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
 #include "orders/clsComandas.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "billing/DAO_Correcciones.h"
 #include "foundation/NewVB.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
-#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
@@ -158,11 +158,9 @@ qint32 DAO_Comandas::MarcarImpresion(const QString& idMesa)
                 QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Concepto, Fecha, "
                                "Hora, Mesero, Ok) VALUES (?, 'Impresion Cuenta', 'Impresion', ?, ?, ?, '')"),
                 {idMesa, FechaNegocio(), Utilidades::Ahora(), gUsuario.Nombre()});
-            if (!ServiciosComandas::registrarCorreccion)
-                ServiciosComandas::FaltaServicio("registro de correcciones");
-            ServiciosComandas::registrarCorreccion(QStringLiteral("Impresion Cuenta Mesa ") + idMesa,
-                                                   QStringLiteral("Impresion Cuenta"),
-                                                   QStringLiteral("Comandas"), 1, QString::number(n), idMesa);
+            DAO_Correcciones().registrar(QStringLiteral("Impresion Cuenta Mesa ") + idMesa,
+                                         QStringLiteral("Impresion Cuenta"), QStringLiteral("Comandas"), 1,
+                                         QString::number(n), idMesa);
             return n;
         });
     } catch (const vb::Error&) {

@@ -44,5 +44,5 @@ int EnParalelo(const QString& nombre, const QString& ruta, int procesos);
 
 #define TEBRIN_TRABAJO_CHOQUE_CAT2(a, b) a##b
 #define TEBRIN_TRABAJO_CHOQUE_CAT(a, b) TEBRIN_TRABAJO_CHOQUE_CAT2(a, b)
-#define TEBRIN_TRABAJO_CHOQUE(nombre, funcion) \
-    static Choque::Registro TEBRIN_TRABAJO_CHOQUE_CAT(tebrinChoque_, __LINE__)(#nombre, funcion);
+#define TEBRIN_TRABAJO_CHOQUE(nombre, ...) \
+    static Choque::Registro TEBRIN_TRABAJO_CHOQUE_CAT(tebrinChoque_, __LINE__)(#nombre, __VA_ARGS__);

@@ -160,6 +160,98 @@ private slots:
         QCOMPARE(dao.saldoInicial(), 150000.5);
     }
 
+    void numeroDeFacturaDeLaMesa()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        DAO_Comandas dao;
+        Control(QStringLiteral("IdFactura = 500"));
+        QCOMPARE(dao.IdFacturaCuenta(QStringLiteral("7"), false), 0);
+        LineaFixture abierta;
+        InsertarLinea(abierta);
+        QCOMPARE(dao.IdFacturaCuenta(QStringLiteral("7"), false), 0);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 500);
+        QCOMPARE(dao.IdFacturaCuenta(QStringLiteral("7"), true), 500);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 501);
+        Recordset log = Conexion().Consultar(QStringLiteral("SELECT * FROM CORRECCIONES"));
+        QCOMPARE(log.RecordCount(), 1);
+        QCOMPARE(log.Fields(QStringLiteral("NombreProducto")).toString(),
+                 QStringLiteral("Asignacion idFactura a la mesa  7"));
+        QCOMPARE(log.Fields(QStringLiteral("Concepto")).toString(), QStringLiteral("Asignacion idFactura"));
+        QCOMPARE(log.Fields(QStringLiteral("IdFactura")).toLong(), 500);
+        QCOMPARE(log.Fields(QStringLiteral("IdMesa")).toString(), QStringLiteral("7"));
+        // A numbered table keeps its number with either flag, without audit rows.
+        abierta.mesa = QStringLiteral("8");
+        abierta.idFactura = 57;
+        InsertarLinea(abierta);
+        QCOMPARE(dao.IdFacturaCuenta(QStringLiteral("8"), true), 57);
+        QCOMPARE(dao.IdFacturaCuenta(QStringLiteral("8"), false), 57);
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES")), 1);
+        // A counter that yields no positive number: a clear error, nothing written.
+        Control(QStringLiteral("IdFactura = 0"));
+        abierta.mesa = QStringLiteral("9");
+        abierta.idFactura = 0;
+        InsertarLinea(abierta);
+        QVERIFY(errorOf([&] { dao.IdFacturaCuenta(QStringLiteral("9"), true); }) != 0);
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES")), 1);
+    }
+
+    void marcarImpresion()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        DAO_Comandas dao;
+        Control(QStringLiteral("IdFactura = 120"));
+        LineaFixture l;
+        const qint32 a = InsertarLinea(l);
+        const qint32 b = InsertarLinea(l);
+        // Numbering of open accounts off: counts the print, takes no number.
+        QCOMPARE(dao.MarcarImpresion(QStringLiteral("7")), 0);
+        QCOMPARE(fixtura::cuenta(
+                     QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdComanda IN (?, ?) AND Ok = '1'"),
+                     {a, b}),
+                 2);
+        QCOMPARE(fixtura::cuenta(QStringLiteral(
+                     "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Impresion Cuenta' "
+                     "AND Concepto = 'Impresion' AND IdMesa = '7' AND Mesero = 'CAJERO' AND Ok = ''")),
+                 1);
+        QCOMPARE(
+            Valor(QStringLiteral(
+                      "SELECT IdFactura FROM CORRECCIONES WHERE NombreProducto = 'Impresion Cuenta Mesa 7'"))
+                .toInt(),
+            0);
+        // On: the first print numbers the table, the second keeps the number.
+        gNumeracionCuentasAbiertas = true;
+        QCOMPARE(dao.MarcarImpresion(QStringLiteral("7")), 120);
+        QCOMPARE(dao.MarcarImpresion(QStringLiteral("7")), 120);
+        QCOMPARE(fixtura::cuenta(
+                     QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdComanda IN (?, ?) AND Ok = '3' "
+                                    "AND IdFactura = 120"),
+                     {a, b}),
+                 2);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 121);
+
+        // Inside a caller's transaction that is rolled back, nothing of it stays.
+        Conexion().BeginTrans();
+        QCOMPARE(dao.MarcarImpresion(QStringLiteral("7")), 120);
+        Conexion().RollbackTrans();
+        QCOMPARE(fixtura::cuenta(QStringLiteral(
+                     "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Impresion Cuenta'")),
+                 3);
+
+        // A failure after the number: rolled back, 0, and the number given back.
+        l.mesa = QStringLiteral("9");
+        InsertarLinea(l);
+        db.exec(
+            QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON COMANDAS WHEN NEW.NombreProducto = "
+                           "'Impresion Cuenta' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QCOMPARE(dao.MarcarImpresion(QStringLiteral("9")), 0);
+        QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 121);
+        QCOMPARE(fixtura::cuenta(QStringLiteral(
+                     "SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '9' AND Ok = '0' AND IdFactura = 0")),
+                 1);
+    }
+
     void numeroServidor()
     {
         TestDb db;

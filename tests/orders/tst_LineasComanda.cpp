@@ -32,7 +32,8 @@ private slots:
         QFETCH(int, ahora);
         QFETCH(bool, seleccionada);
         TestDb db;
-        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa del dia"), QStringLiteral("COCINA"));
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Sopa del dia"), 1000, 1,
+                          QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
         LineaFixture l;
         l.imprM = marca;
         l.minuto = entrada;
@@ -57,9 +58,12 @@ private slots:
     void confirmarLimpiaSoloLaSeleccion()
     {
         TestDb db;
-        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa"), QStringLiteral("COCINA"));
-        InsertarProducto(QStringLiteral("201"), QStringLiteral("Cerveza"), QStringLiteral("BAR"));
-        InsertarProducto(QStringLiteral("301"), QStringLiteral("Agua"), QStringLiteral("COCINA"), 0);
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Sopa"), 1000, 1,
+                          QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
+        fixtura::producto(db, QStringLiteral("201"), QStringLiteral("Cerveza"), 1000, 1,
+                          QStringLiteral("PLATOS"), QStringLiteral("BAR"));
+        fixtura::producto(db, QStringLiteral("301"), QStringLiteral("Agua"), 0, 1, QStringLiteral("PLATOS"),
+                          QStringLiteral("COCINA"));
         LineaFixture sopa;
         const qint32 a = InsertarLinea(sopa);
         const qint32 b = InsertarLinea(sopa);
@@ -112,7 +116,8 @@ private slots:
     void porFactura()
     {
         TestDb db;
-        InsertarProducto(QStringLiteral("101"), QStringLiteral("Sopa"), QStringLiteral("COCINA"));
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Sopa"), 1000, 1,
+                          QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
         LineaFixture l;
         l.idFactura = 55;
         l.valor = 0;  // the invoice selection has no value filter

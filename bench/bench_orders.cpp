@@ -1,0 +1,252 @@
+// Posting orders through the order store against the bare engine, in one run:
+// DAO_Comandas::setCuentaMesa posting a 10-line order with 2 side items, 200 times,
+// against raw sqlite3 prepared statements writing the same COMANDAS, COMUNICACIONES and
+// ACOMPANAMIENTOS rows, one transaction per order on both sides.
+// Prints "setCuentaMesa: N.NNx raw, T ms"; the target is <= 2.0x.
+// Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "foundation/EsquemaBD.h"
+#include "foundation/Variables.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/ado/Connection.h"
+
+namespace {
+
+constexpr int kPedidos = 200;
+constexpr int kLineas = 10;
+constexpr int kRondas = 5;
+
+void check(int rc, sqlite3* h, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(h));
+        std::exit(2);
+    }
+}
+
+void exec(sqlite3* h, const char* sql)
+{
+    check(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h, sql);
+}
+
+double medianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void limpiar(sqlite3* h)
+{
+    exec(h, "DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'");
+    exec(h, "DELETE FROM ACOMPANAMIENTOS");
+    exec(h, "DELETE FROM COMUNICACIONES");
+}
+
+PedidoMesa Pedido()
+{
+    PedidoMesa pedido;
+    for (int i = 1; i <= kLineas; ++i) {
+        clsComandas l;
+        l.CodigoAB = QStringLiteral("101");
+        l.NombreProducto = QStringLiteral("Churrasco");
+        l.cantidad = -2;
+        l.valor = 60000;
+        l.ImpX = QStringLiteral("1");
+        l.ImpVr = 4444.44;
+        l.BImp = l.valor - l.ImpVr;
+        l.Mesero = QStringLiteral("LUIS PEREZ");
+        l.nick = QStringLiteral("LUIS");
+        l.Negocio = QStringLiteral("COCINA");
+        l.IdProducto = 900;
+        l.idComandServer = i;
+        l.detalle = QStringLiteral("término medio");
+        pedido.append(l);
+    }
+    return pedido;
+}
+
+// The same rows through prepared statements: the line and its outbox row (its 34
+// columns as text), the side item and its outbox row.
+struct Crudo {
+    sqlite3* h;
+    sqlite3_stmt* linea = nullptr;
+    sqlite3_stmt* outbox = nullptr;
+    sqlite3_stmt* acomp = nullptr;
+
+    explicit Crudo(sqlite3* handle) : h(handle)
+    {
+        check(sqlite3_prepare_v2(h,
+                                 "INSERT INTO COMANDAS (CodigoAB, IdMesa, NombreProducto, Cantidad, Fecha, "
+                                 "Mesero, Nick, Estado, "
+                                 "Concepto, Ok, DespCoc, Desp, Tdc, Tdm, Negocio, Tin, IdProducto, Hora, "
+                                 "Valor, Detalle, ImprCoc, "
+                                 "ImprM, BImp, Impx, ImpVr, IdFactura, Tercero, Detalle2, Detalle1) VALUES "
+                                 "(?, ?, ?, ?, ?, ?, ?, "
+                                 "'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, ?, 'O', ?, ?, ?, ?, ' ', 'X', "
+                                 "?, ?, ?, 0, '0', ?, '0')",
+                                 -1, &linea, nullptr),
+              h, "prepare line");
+        std::string sql = "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado";
+        std::string marcas = "VALUES (2, ?, '', '000000000000000', 'A', 0";
+        for (int k = 1; k <= 34; ++k) {
+            sql += ", Campo" + std::to_string(k);
+            marcas += ", ?";
+        }
+        sql += ") " + marcas + ")";
+        check(sqlite3_prepare_v2(h, sql.c_str(), -1, &outbox, nullptr), h, "prepare outbox");
+        check(sqlite3_prepare_v2(
+                  h,
+                  "INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
+                  "CODINSUMO, CANTIDAD, COSTO) VALUES (?, 'CHURRASCO', 101, 'PAPAS', 501, 1, 600)",
+                  -1, &acomp, nullptr),
+              h, "prepare side item");
+    }
+    ~Crudo()
+    {
+        sqlite3_finalize(linea);
+        sqlite3_finalize(outbox);
+        sqlite3_finalize(acomp);
+    }
+
+    void Cola(int tabla, const std::vector<std::string>& campos)
+    {
+        sqlite3_bind_int(outbox, 1, tabla);
+        for (int k = 0; k < 34; ++k) {
+            if (k < int(campos.size()))
+                sqlite3_bind_text(outbox, k + 2, campos[k].c_str(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(outbox, k + 2);
+        }
+        check(sqlite3_step(outbox), h, "outbox");
+        sqlite3_reset(outbox);
+    }
+
+    void Pedido(const std::string& mesa)
+    {
+        exec(h, "BEGIN IMMEDIATE");
+        for (int i = 1; i <= kLineas; ++i) {
+            int k = 1;
+            sqlite3_bind_text(linea, k++, "101", -1, SQLITE_STATIC);
+            sqlite3_bind_text(linea, k++, mesa.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(linea, k++, "Churrasco", -1, SQLITE_STATIC);
+            sqlite3_bind_double(linea, k++, -2);
+            sqlite3_bind_text(linea, k++, "2026-12-12", -1, SQLITE_STATIC);
+            sqlite3_bind_text(linea, k++, "LUIS PEREZ", -1, SQLITE_STATIC);
+            sqlite3_bind_text(linea, k++, "LUIS", -1, SQLITE_STATIC);
+            sqlite3_bind_text(linea, k++, "COCINA", -1, SQLITE_STATIC);
+            sqlite3_bind_int(linea, k++, 900);
+            sqlite3_bind_text(linea, k++, "15:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_double(linea, k++, 60000);
+            sqlite3_bind_text(linea, k++, "término medio", -1, SQLITE_STATIC);
+            sqlite3_bind_double(linea, k++, 55555.56);
+            sqlite3_bind_text(linea, k++, "1", -1, SQLITE_STATIC);
+            sqlite3_bind_double(linea, k++, 4444.44);
+            sqlite3_bind_text(linea, k++, i == 1 ? "2" : "", -1, SQLITE_STATIC);
+            check(sqlite3_step(linea), h, "line");
+            sqlite3_reset(linea);
+            const std::string id = std::to_string(sqlite3_last_insert_rowid(h));
+            Cola(6, {id,
+                     mesa,
+                     "Churrasco",
+                     "-2",
+                     "60000",
+                     "2026-12-12",
+                     "15:00:00",
+                     "LUIS PEREZ",
+                     "LUIS",
+                     "Pendiente",
+                     "Ventas",
+                     "",
+                     "0",
+                     "900",
+                     "101",
+                     "0",
+                     "X",
+                     "Y",
+                     "0",
+                     "0",
+                     "COCINA",
+                     "O",
+                     " ",
+                     "X",
+                     "55555.56",
+                     "1",
+                     "4444.44",
+                     "0",
+                     "término medio",
+                     "0",
+                     i == 1 ? "2" : "",
+                     "",
+                     "0",
+                     ""});
+            if (i <= 2) {
+                sqlite3_bind_text(acomp, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+                check(sqlite3_step(acomp), h, "side item");
+                sqlite3_reset(acomp);
+                const std::string idA = std::to_string(sqlite3_last_insert_rowid(h));
+                Cola(10, {idA, id, "CHURRASCO", "101", "PAPAS", "501", "1", "600"});
+            }
+        }
+        exec(h, "COMMIT");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 2;
+    gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
+    EsquemaBD::Preparar(gConexion->connection());
+    sqlite3* h = gConexion->connection().handle();
+    gFechaTrabajoTexto = QStringLiteral("12/12/2026");
+    exec(h,
+         "INSERT INTO INSUMOS (Codigo, Nombre, Costo, Padre) VALUES ('101', 'CHURRASCO', 0, '101'), "
+         "('501', 'PAPAS', 600, '501'), ('502', 'ENSALADA', 800, '502')");
+    exec(h,
+         "INSERT INTO RZS (IdProducto, IdInsumo, cantidad, tipo) VALUES ('101', '501', 0.5, 'VARIABLE 1'), "
+         "('101', '502', 0.5, 'VARIABLE 2')");
+
+    const PedidoMesa pedido = Pedido();
+    DAO_Comandas dao;
+    Crudo crudo(h);
+    std::vector<double> nuestros, crudos;
+    for (int r = 0; r < kRondas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int p = 0; p < kPedidos; ++p) {
+            AcompanamientosPedido items(2);
+            items[0].CodigoProducto = 101;
+            items[0].CodigoAcompanamiento = 501;
+            items[0].fila = 1;
+            items[1].CodigoProducto = 101;
+            items[1].CodigoAcompanamiento = 502;
+            items[1].fila = 2;
+            dao.setCuentaMesa(pedido, QString::number(p % 500 + 1), items, 0, 2, 0, true);
+        }
+        nuestros.push_back(t.nsecsElapsed() / 1e6);
+        limpiar(h);
+        t.restart();
+        for (int p = 0; p < kPedidos; ++p) crudo.Pedido(std::to_string(p % 500 + 1));
+        crudos.push_back(t.nsecsElapsed() / 1e6);
+        limpiar(h);
+    }
+    const double n = medianMs(nuestros), c = medianMs(crudos);
+    std::printf("setCuentaMesa: %.2fx raw, %.0f ms\n", n / c, n);
+    const bool ok = n / c <= 2.0;
+    std::printf("%s (target: setCuentaMesa <= 2.0x raw)\n", ok ? "OK" : "SHORT");
+    gConexion->Cerrar();
+    gConexion.reset();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The movement store: movinvhoy holds the stock movements of the open business day,
+// movinv the history (movinv2 a raw copy the daily close appends). Every change of stock
+// is one signed row: positive enters stock, negative leaves it.
+//
+// Each stored movement is queued for the server (outbox code 8, "A"); on a station that
+// is a terminal client of a server (gTerminalCliente) a second copy goes to the master
+// site (gIdCliente + gCodigoServidor) unless the concept is internal (EsConceptoInterno).
+// A movement and its outbox rows are written in one transaction (a savepoint inside the
+// daily close's). Values are bound; texts with quotes are stored as given. Errors pass
+// to the caller unless a member says otherwise. Holds no state.
+
+#include <QString>
+
+#include "inventory/data/TipoMovimiento.h"
+#include "platform/ado/Recordset.h"
+
+class DAO_MovInv {
+public:
+    // Stores one movement with `item` as its kind code and `fecha` (a date text; empty:
+    // the business date) and queues it. Empty Unidad, SyA, NumeroRR and Usuario become
+    // "Unidad", "0", "0" and the signed-in user's name. Returns true.
+    bool RegistrarMovimiento(const TipoMovimiento& movimiento, double item, const QString& fecha);
+    // Every column of the business date's rows of movinvhoy, newest first.
+    Recordset getMovimientoHoyRs();
+    // Deletes one row of movinvhoy after queuing its deletion and writing its audit row,
+    // all in one transaction; nothing when the row is no longer there.
+    void EliminarRegistro(qint32 id);
+    // Writes the legalisation note of a history row; false when no row changed or the
+    // statement failed.
+    bool LegalizarFaltante(const QString& antecedente, qint32 id);
+    // The greatest ID of movinvhoy; 4 when the table is empty or the query fails.
+    qint32 MaxId();
+
+    // The twelve concepts that are never copied to the master site (exact comparison).
+    static bool EsConceptoInterno(const QString& concepto);
+};

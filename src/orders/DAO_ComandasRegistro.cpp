@@ -1,0 +1,202 @@
+// Posting an order: order lines with their outbox rows and side items on a main
+// station, queue rows for the main station on a terminal; the single-product postings.
+
+#include <cmath>
+
+#include "catalogue/DAO_Productos.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/VariablesFunciones.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/ImpresionComandas.h"
+#include "platform/vb/VB.h"
+#include "session/Sesion.h"
+
+namespace {
+
+// Last Campo of the outbox table: a terminal row carries 7 fields and its side items.
+constexpr int kCamposCola = 60;
+
+// Whether posting on this kind of account asks for its kitchen ticket.
+bool PideComanda(const QString& mesa)
+{
+    switch (Utilidades::TipoMesa(mesa)) {
+        case 1:  // dining table
+            return gImprimirComanda == QStringLiteral("Impresora");
+        case 0:  // counter sale
+            return gImprimirComandaMostrador && !gComandaSoloMostrador;
+        case 2:  // delivery
+            return true;
+        default:  // waiting list
+            return false;
+    }
+}
+
+}  // namespace
+
+void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
+                                 AcompanamientosPedido& Acompanamientos, qint32 idTercero, qint16 nPersonas,
+                                 qint32 /*idRecomendado*/, bool remoto)
+{
+    if (pedido.isEmpty()) return;
+    clsConnAdmin& c = Conexion();
+    // Side items are consumed on a copy that replaces the caller's after the commit, so
+    // a failed posting leaves them as they were.
+    AcompanamientosPedido items = Acompanamientos;
+
+    if (gTipoTerminal == QStringLiteral("TERMINAL")) {
+        EnTransaccion(c, [&] { PostearEnTerminal(pedido, Mesa, items, nPersonas); });
+        Acompanamientos = items;
+        return;
+    }
+
+    // The kind of account is settled before anything is written: an id that is no
+    // account raises here and leaves the store as it was.
+    const bool imprimir = !remoto && PideComanda(Mesa);
+    EnTransaccion(c, [&] { PostearEnPrincipal(pedido, Mesa, items, idTercero, nPersonas); });
+    Acompanamientos = items;
+
+    if (imprimir && ImpresionComandas::comandaFactura) {
+        QString mesero = pedido.last().nick;
+        if (mesero.isEmpty()) mesero = gUsuario.Nombre();
+        ImpresionComandas::comandaFactura(Mesa, mesero, 0, false);
+    }
+}
+
+void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
+                                      AcompanamientosPedido& acompanamientos, qint32 idTercero,
+                                      qint16 nPersonas)
+{
+    clsConnAdmin& c = Conexion();
+    const qint32 factura = IdFacturaCuenta(Mesa, false);
+    const QDate fecha = FechaNegocio();
+    const QString hora = Utilidades::Ahora();
+    DAO_Comunicaciones outbox;
+    DAO_Acompanamientos acomp;
+
+    for (int i = 0; i < pedido.size(); ++i) {
+        const clsComandas& linea = pedido.at(i);
+        const qint64 id = c.Insertar(
+            QStringLiteral("INSERT INTO COMANDAS (CodigoAB, IdMesa, NombreProducto, Cantidad, Fecha, Mesero, "
+                           "Nick, Estado, "
+                           "Concepto, Ok, DespCoc, Desp, Tdc, Tdm, Negocio, Tin, IdProducto, Hora, Valor, "
+                           "Detalle, ImprCoc, "
+                           "ImprM, BImp, Impx, ImpVr, IdFactura, Tercero, Detalle2, Detalle1) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, ?, 'O', "
+                           "?, ?, ?, ?, ' ', "
+                           "'X', ?, ?, ?, ?, ?, ?, ?)"),
+            {linea.CodigoAB, Mesa, linea.NombreProducto, linea.cantidad, fecha, linea.Mesero, linea.nick,
+             linea.Negocio, linea.IdProducto, hora, linea.valor, linea.detalle, linea.BImp,
+             linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX, linea.ImpVr, factura,
+             QString::number(idTercero), (nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString(),
+             vb::CStr(linea.descuento)});
+
+        // The row read back is this insert's own, whatever other stations write.
+        Recordset nueva = c.Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda = ?"), {id});
+        outbox.setComunicacion(nueva, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                               DAO_Comunicaciones::kServidor);
+
+        for (clsAcompanamientos& item : acompanamientos) {
+            if (item.fila != linea.idComandServer) continue;
+            if (gModoFuncionamiento == 3)
+                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET EstadoServer = 'X' WHERE IdComanda = ?"),
+                           {id});
+            else
+                acomp.registrar(qint32(id), item.CodigoProducto, item.CodigoAcompanamiento,
+                                std::fabs(linea.cantidad));
+            item.fila = -1;
+        }
+    }
+}
+
+void DAO_Comandas::PostearEnTerminal(const PedidoMesa& pedido, const QString& Mesa,
+                                     AcompanamientosPedido& acompanamientos, qint16 nPersonas)
+{
+    clsConnAdmin& c = Conexion();
+    for (int i = 0; i < pedido.size(); ++i) {
+        const clsComandas& linea = pedido.at(i);
+        QStringList campos{Mesa,
+                           linea.CodigoAB,
+                           vb::CStr(-linea.cantidad),
+                           QString::number(gUsuario.id()),
+                           QStringLiteral("0"),
+                           linea.detalle,
+                           (nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString()};
+        for (clsAcompanamientos& item : acompanamientos) {
+            if (item.fila != linea.idComandServer) continue;
+            campos.append(QString::number(item.CodigoAcompanamiento));
+            item.fila = -1;
+        }
+        // The intake reads side-item codes up to the first empty field.
+        if (campos.size() >= kCamposCola)
+            throw vb::Error(
+                vb::ErrInvalidCall,
+                QStringLiteral("La línea %1 tiene demasiados acompañamientos para enviarla a la caja.")
+                    .arg(linea.NombreProducto),
+                QStringLiteral("setCuentaMesa"));
+        QString columnas = QStringLiteral("Servicio, Tabla, Origen, Destino, Funcion, Enviado");
+        QString marcas = QStringLiteral("2, 23, '0', '0', 'A', 0");
+        QVariantList valores;
+        for (int k = 0; k < campos.size(); ++k) {
+            columnas += QStringLiteral(", Campo%1").arg(k + 1);
+            marcas += QStringLiteral(", ?");
+            valores << campos.at(k);
+        }
+        c.Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (%1) VALUES (%2)").arg(columnas, marcas),
+                   valores);
+    }
+}
+
+bool DAO_Comandas::RegistrarComanda(const QString& Mesa, const QString& nombreProducto,
+                                    const QString& observaciones, qint16 cantidad, const QString& Personas,
+                                    const QString& Mesero)
+{
+    return RegistrarProducto(Mesa, nombreProducto, observaciones, cantidad, Personas, Mesero);
+}
+
+bool DAO_Comandas::RegistrarProducto(const QString& Mesa, const QString& nombreProducto,
+                                     const QString& observaciones, qint16 cantidad, const QString& Personas,
+                                     const QString& Mesero)
+{
+    return RegistrarUnProducto(Mesa, nombreProducto, observaciones, cantidad, Personas, Mesero, false);
+}
+
+bool DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString& nombreProducto,
+                                              const QString& observaciones, qint16 cantidad,
+                                              const QString& Personas, const QString& Mesero)
+{
+    try {
+        return RegistrarUnProducto(Mesa, nombreProducto, observaciones, cantidad, Personas, Mesero, true);
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+bool DAO_Comandas::RegistrarUnProducto(const QString& Mesa, const QString& codigo,
+                                       const QString& observaciones, qint16 cantidad, const QString& Personas,
+                                       const QString& Mesero, bool compuesto)
+{
+    const TipoProducto producto = DAO_Productos().getProducto(codigo);
+    const QString detalle = observaciones.size() < 36 ? observaciones : observaciones.left(35);
+    const QString detalle1 = observaciones.mid(35, 35);
+    QString detalle2 = Personas;
+    if (compuesto && observaciones.size() > 70) detalle2 = observaciones.mid(70);
+    // The waiter: the signed-in user when no name is given; a given name is not stored.
+    const QString mesero = Mesero.isEmpty() ? gUsuario.Nombre() : QString();
+
+    Conexion().Ejecutar(
+        QStringLiteral(
+            "INSERT INTO COMANDAS (Valor, IdMesa, NombreProducto, Cantidad, Fecha, Hora, IdProducto, "
+            "Estado, Concepto, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc, Detalle, Detalle1, "
+            "Detalle2, Mesero, Nick) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', ?, ?, 0, 0, ?, 'O', ?, ?, ?, ?, ?, "
+            "'')"),
+        {double(cantidad) * producto.PrecioUnidad, Mesa, producto.NombreProducto, -double(cantidad),
+         FechaNegocio(), Utilidades::Ahora(), Variables::MinutosJornada(),
+         compuesto ? QStringLiteral("S") : QStringLiteral("X"),
+         compuesto ? QStringLiteral("S") : QStringLiteral("Y"), compuesto ? QString() : producto.Negocio,
+         compuesto ? QStringLiteral(" ") : QStringLiteral("S"), detalle, detalle1, detalle2, mesero});
+    return true;
+}
