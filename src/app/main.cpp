@@ -13,6 +13,7 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "platform/ui/MsgBox.h"
 #include "printing/imprimir.h"
+#include "serverlink/FrmPDA.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     Dao_Pw::RegistrarFuentesListas();
     DAO_Acompanamientos::RegistrarServicios();
     imprimir::RegistrarServicios();
+    FrmPDA::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

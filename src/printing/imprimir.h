@@ -18,7 +18,7 @@
 // sent.
 
 #include "foundation/TipoImpresoraArea.h"
-#include "orders/TiposComandas.h"
+#include "billing/TiposComandas.h"
 #include "platform/ado/Recordset.h"
 
 #include <QList>

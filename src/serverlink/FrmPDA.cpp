@@ -1,5 +1,6 @@
 #include "serverlink/FrmPDA.h"
 
+#include "billing/DAO_Correcciones.h"
 #include "controls/clsSystray.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
@@ -139,6 +140,24 @@ void FrmPDA::Ciclo()
     if (!pedidas.first().isEmpty()) {
         for (const QString& mesa : pedidas)
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, true);
+    }
+
+    // Lines deleted from remote devices.
+    const QList<qint32> eliminar = comandas.getPendienteEliminar();
+    if (eliminar.first() > 0) {
+        for (qint32 id : eliminar)
+            Borrando(id);
+    }
+}
+
+void FrmPDA::Borrando(qint32 idcomanda)
+{
+    try {
+        DAO_Correcciones().EliminacionComanda(idcomanda, QStringLiteral("Remoto"));
+    } catch (const vb::Error& e) {
+        qWarning().noquote() << QStringLiteral("Error %1 (%2) in procedure Borrando of Formulario FrmPDA")
+                                    .arg(e.Number())
+                                    .arg(e.Description());
     }
 }
 

@@ -8,8 +8,8 @@
 //      of the tables that received lines, in the order their first row came;
 //   2. prints the bill requests of delivery tables (two pre-bills each, once the pre-bill
 //      printout is there; until then the requests stay marked);
-//   3. prints the kitchen tickets asked for remotely (lines marked "C").
-// Lines marked for deletion ("E") stay for the corrections screen's audit path.
+//   3. prints the kitchen tickets asked for remotely (lines marked "C");
+//   4. removes the lines marked for deletion ("E"), each with its audit row "Remoto".
 //
 // One cycle at a time: a tick that comes while a cycle runs does nothing; the busy flag
 // is freed whatever happens. A failing step is logged and the cycle ends; the next tick
@@ -50,6 +50,9 @@ public:
 
 private:
     void Ciclo();
+    // Removes one line marked for deletion; a failure is logged and the line keeps its
+    // mark for the next cycle.
+    void Borrando(qint32 idcomanda);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;

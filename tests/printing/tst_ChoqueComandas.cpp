@@ -82,8 +82,7 @@ private slots:
         {
             TestDb db;
             for (int i = 0; i < kLineas; ++i)
-                InsertarProducto(QString::number(500 + i), QStringLiteral("Plato %1").arg(i),
-                                 i % 2 ? QStringLiteral("BAR") : QStringLiteral("COCINA"));
+                fixtura::producto(db, QString::number(500 + i), QStringLiteral("Plato %1").arg(i), 1000, 1, QStringLiteral("PLATOS"), i % 2 ? QStringLiteral("BAR") : QStringLiteral("COCINA"));
             db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
                                    "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
             db.exec(QStringLiteral("VACUUM INTO ?"), {original});

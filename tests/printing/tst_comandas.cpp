@@ -82,9 +82,9 @@ private slots:
         gPresentacionProductosCuenta = QStringLiteral("Simple");
         gFacturacionDecimales = false;
         gUsuario.setNombre(QStringLiteral("Ana Ruiz"));
-        InsertarProducto(QStringLiteral("101"), QStringLiteral("Bandeja paisa"), QStringLiteral("COCINA"));
-        InsertarProducto(QStringLiteral("102"), QStringLiteral("Sopa"), QStringLiteral("COCINA"));
-        InsertarProducto(QStringLiteral("201"), QStringLiteral("Limonada"), QStringLiteral("BAR"));
+        fixtura::producto(*db, QStringLiteral("101"), QStringLiteral("Bandeja paisa"), 1000, 1, QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
+        fixtura::producto(*db, QStringLiteral("102"), QStringLiteral("Sopa"), 1000, 1, QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
+        fixtura::producto(*db, QStringLiteral("201"), QStringLiteral("Limonada"), 1000, 1, QStringLiteral("PLATOS"), QStringLiteral("BAR"));
         mensajes.clear();
         Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { mensajes << texto; });

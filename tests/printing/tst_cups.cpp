@@ -149,7 +149,7 @@ private slots:
         db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
                                "('IMPRIME COCINA', 'TERMICA', 'RESPALDO')"));
         gImpresorasArea = imprimir().getImpresorasArea();
-        InsertarProducto(QStringLiteral("101"), QStringLiteral("Bandeja paisa"), QStringLiteral("COCINA"));
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Bandeja paisa"), 1000, 1, QStringLiteral("PLATOS"), QStringLiteral("COCINA"));
         LineaFixture l;
         l.mesa = QStringLiteral("8");
         l.minuto = int(NewVB::MinutosDia());
