@@ -122,7 +122,7 @@ void FrmPDA::Ciclo()
         impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
 
     // Bill requests of delivery tables: each printed copy records its own print.
-    if (ImpresionComandas::preFactura) {
+    if (ImpresionComandas::preFactura && comandas.HaySolicitudesImpresionCuenta()) {
         const QStringList solicitudes = comandas.getSolicitudesImpresionCuenta();
         if (!solicitudes.first().isEmpty()) {
             OpcionesPreFactura opciones;

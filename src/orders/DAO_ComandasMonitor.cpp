@@ -1,4 +1,5 @@
-// The waiter of an open table, as the kitchen tickets printed for remote orders show it.
+// What the remote-order monitor asks of the order store besides its queue: the waiter
+// of an open table for its kitchen tickets, and a cheap look for bill requests.
 
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -10,4 +11,11 @@ QString DAO_Comandas::Mesero(const QString& idMesa)
                        "LIMIT 1"),
         {idMesa});
     return rs.Eof() ? QStringLiteral("NN") : rs.Fields(0).toString();
+}
+
+bool DAO_Comandas::HaySolicitudesImpresionCuenta()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT 1 FROM COMANDAS WHERE ImprM = 'X' AND NombreProducto = 'Impresion Cuenta' LIMIT 1"));
+    return !rs.Eof();
 }
