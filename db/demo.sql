@@ -30,6 +30,205 @@ INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labo
 VALUES (103, last_insert_rowid(), 'ANDRES GOMEZ', 'ANDRES', '80123456', '1357', 'CAJERO',
         'CAJERO', 'COLOMBIA', 0, CURRENT_DATE, 'Carrera 7 # 22-14', '3157788990', 'X', 0);
 
+-- ---------------------------------------------------------------------------------
+-- The menu: categories of supplies and products, count groups, raw materials, the
+-- products for sale with their supplies, fixed recipes (the bandeja through a
+-- preparation made in the kitchen and not kept in stock), side-item groups and
+-- preparation notes. Codes: category prefix (4 digits) and a running number (4 digits).
+-- Stocked items start with a balance so that nothing shows as sold out.
+-- ---------------------------------------------------------------------------------
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Inventario1', 'COCINA');
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Inventario2', 'BAR');
+INSERT INTO PUAB (Codigo, Nombre) VALUES
+  ('1', 'INSUMOS'),
+  ('11', 'ALIMENTOS'),
+  ('110', 'ALIMENTOS'),
+  ('1101', 'CARNES'),
+  ('1102', 'VERDURAS Y FRUTAS'),
+  ('1103', 'LACTEOS Y HUEVOS'),
+  ('1104', 'ABARROTES'),
+  ('12', 'BEBIDAS'),
+  ('120', 'BEBIDAS'),
+  ('1201', 'LICORES'),
+  ('1202', 'GASEOSAS Y AGUAS'),
+  ('2', 'PRODUCTOS'),
+  ('21', 'COCINA'),
+  ('210', 'COCINA'),
+  ('2101', 'ENTRADAS'),
+  ('2102', 'PLATOS FUERTES'),
+  ('2103', 'POSTRES'),
+  ('2104', 'PREPARACIONES'),
+  ('22', 'BAR'),
+  ('220', 'BAR'),
+  ('2201', 'BEBIDAS CALIENTES'),
+  ('2202', 'JUGOS'),
+  ('2203', 'COCTELES'),
+  ('2204', 'CERVEZAS Y GASEOSAS');
+INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
+  ('11010001', 'CARNE DE RES', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11010001', 0, '2001-01-01', 0, 20000, 28, 28),
+  ('11010002', 'PECHUGA DE POLLO', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11010002', 0, '2001-01-01', 0, 15000, 18, 18),
+  ('11010003', 'CHICHARRON', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11010003', 0, '2001-01-01', 0, 8000, 22, 22),
+  ('11020001', 'PAPA', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020001', 0, '2001-01-01', 0, 25000, 3, 3),
+  ('11020002', 'PLATANO MADURO', 'PEPS', 1, 'UNIDAD', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020002', 0, '2001-01-01', 0, 40, 900, 900),
+  ('11020003', 'AGUACATE', 'PEPS', 1, 'UNIDAD', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020003', 0, '2001-01-01', 0, 30, 2500, 2500),
+  ('11020004', 'TOMATE', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020004', 0, '2001-01-01', 0, 5000, 4, 4),
+  ('11020005', 'CEBOLLA', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020005', 0, '2001-01-01', 0, 5000, 3, 3),
+  ('11020006', 'LIMON', 'PEPS', 1, 'UNIDAD', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020006', 0, '2001-01-01', 0, 200, 300, 300),
+  ('11020007', 'MORA', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020007', 0, '2001-01-01', 0, 6000, 9, 9),
+  ('11020008', 'HIERBABUENA', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11020008', 0, '2001-01-01', 0, 500, 20, 20),
+  ('11030001', 'LECHE', 'PEPS', 1, 'CC', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11030001', 0, '2001-01-01', 0, 20000, 4, 4),
+  ('11030002', 'HUEVO', 'PEPS', 1, 'UNIDAD', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11030002', 0, '2001-01-01', 0, 180, 450, 450),
+  ('11040001', 'ARROZ', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11040001', 0, '2001-01-01', 0, 25000, 4, 4),
+  ('11040002', 'FRIJOL', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11040002', 0, '2001-01-01', 0, 10000, 8, 8),
+  ('11040003', 'AZUCAR', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11040003', 0, '2001-01-01', 0, 10000, 3, 3),
+  ('11040004', 'CAFE EN GRANO', 'PEPS', 1, 'GRAMOS', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '11040004', 0, '2001-01-01', 0, 3000, 40, 40),
+  ('12010001', 'RON BLANCO', 'PEPS', 2, 'CC', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '12010001', 0, '2001-01-01', 0, 7500, 45, 45);
+-- A preparation made in the kitchen, not kept in stock: its own recipe is booked instead.
+INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
+  ('21040001', 'FRIJOLES COCIDOS', 'PEPS', 0, 'GRAMOS', 1000, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto en Proceso', '21040001', 0, '2001-01-01', 0, 0, 0, 0);
+INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
+  ('21010001', 'EMPANADAS X3', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21010001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21010002', 'PATACONES CON HOGAO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21010002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21010003', 'CEVICHE DE CAMARON', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21010003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21010004', 'CHICHARRONES', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21010004', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020001', 'BANDEJA PAISA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020002', 'POLLO A LA PLANCHA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020003', 'CHURRASCO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020004', 'HAMBURGUESA DE LA CASA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020004', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020005', 'CAZUELA DE MARISCOS', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020005', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21020006', 'AJIACO SANTAFEREÑO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21020006', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21030001', 'TRES LECHES', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21030001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21030002', 'BROWNIE CON HELADO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21030002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('21030003', 'ARROZ CON LECHE', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21030003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22010001', 'CAFE CON LECHE', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22010001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22010002', 'TINTO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22010002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22010003', 'AGUA DE PANELA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22010003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22020001', 'JUGO DE MORA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22020001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22020002', 'LIMONADA NATURAL', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22020002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22020003', 'LIMONADA DE COCO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22020003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22030001', 'MOJITO', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22030001', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22030002', 'MARGARITA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22030002', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22030003', 'PIÑA COLADA', 'PEPS', 0, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22030003', 1, '2001-01-01', 0, 0, 0, 0),
+  ('22040001', 'CERVEZA NACIONAL', 'PEPS', 2, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22040001', 1, '2001-01-01', 0, 96, 2500, 2500),
+  ('22040002', 'GASEOSA', 'PEPS', 2, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22040002', 1, '2001-01-01', 0, 96, 1800, 1800),
+  ('22040003', 'AGUA EN BOTELLA', 'PEPS', 2, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '22040003', 1, '2001-01-01', 0, 48, 1200, 1200),
+  ('21990001', 'BOLSA PARA LLEVAR', 'PEPS', 1, 'Unidad', 1, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Producto Terminado', '21990001', 1, '2001-01-01', 0, 500, 300, 300);
+-- The products for sale (the mariscos are blocked today); the take-away bag is not for
+-- sale ('NN'); the row '*' is the placeholder the lists leave out. Agua de panela is on
+-- the tax row of rate 0; cocktails have a happy-hour list price.
+INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8, Precio9, ImpX, ImpVr, CodigoBarras, Bloquear, Actualiza) VALUES
+  ('21010001', 'EMPANADAS X3', 'ENTRADAS', 'COCINA', 9000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 667, '', 0, 'X'),
+  ('21010002', 'PATACONES CON HOGAO', 'ENTRADAS', 'COCINA', 12000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 889, '', 0, 'X'),
+  ('21010003', 'CEVICHE DE CAMARON', 'ENTRADAS', 'COCINA', 24000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1778, '', 0, 'X'),
+  ('21010004', 'CHICHARRONES', 'ENTRADAS', 'COCINA', 15000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1111, '', 0, 'X'),
+  ('21020001', 'BANDEJA PAISA', 'PLATOS FUERTES', 'COCINA', 38000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2815, '', 0, 'X'),
+  ('21020002', 'POLLO A LA PLANCHA', 'PLATOS FUERTES', 'COCINA', 29000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2148, '', 0, 'X'),
+  ('21020003', 'CHURRASCO', 'PLATOS FUERTES', 'COCINA', 46000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3407, '', 0, 'X'),
+  ('21020004', 'HAMBURGUESA DE LA CASA', 'PLATOS FUERTES', 'COCINA', 32000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2370, '', 0, 'X'),
+  ('21020005', 'CAZUELA DE MARISCOS', 'PLATOS FUERTES', 'COCINA', 52000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3852, '', 1, 'X'),
+  ('21020006', 'AJIACO SANTAFEREÑO', 'PLATOS FUERTES', 'COCINA', 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2222, '', 0, 'X'),
+  ('21030001', 'TRES LECHES', 'POSTRES', 'COCINA', 11000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 815, '', 0, 'X'),
+  ('21030002', 'BROWNIE CON HELADO', 'POSTRES', 'COCINA', 14000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1037, '', 0, 'X'),
+  ('21030003', 'ARROZ CON LECHE', 'POSTRES', 'COCINA', 9000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 667, '', 0, 'X'),
+  ('22010001', 'CAFE CON LECHE', 'BEBIDAS', 'BAR', 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 370, '', 0, 'X'),
+  ('22010002', 'TINTO', 'BEBIDAS', 'BAR', 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 222, '', 0, 'X'),
+  ('22010003', 'AGUA DE PANELA', 'BEBIDAS', 'BAR', 4000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, '', 0, 'X'),
+  ('22020001', 'JUGO DE MORA', 'BEBIDAS', 'BAR', 8000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 593, '', 0, 'X'),
+  ('22020002', 'LIMONADA NATURAL', 'BEBIDAS', 'BAR', 7000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 519, '', 0, 'X'),
+  ('22020003', 'LIMONADA DE COCO', 'BEBIDAS', 'BAR', 12000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 889, '', 0, 'X'),
+  ('22030001', 'MOJITO', 'COCTELES', 'BAR', 26000, 18000, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1926, '', 0, 'X'),
+  ('22030002', 'MARGARITA', 'COCTELES', 'BAR', 28000, 20000, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2074, '', 0, 'X'),
+  ('22030003', 'PIÑA COLADA', 'COCTELES', 'BAR', 27000, 19000, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2000, '', 0, 'X'),
+  ('22040001', 'CERVEZA NACIONAL', 'BEBIDAS', 'BAR', 8000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 593, '7702004003508', 0, 'X'),
+  ('22040002', 'GASEOSA', 'BEBIDAS', 'BAR', 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 370, '7702090012345', 0, 'X'),
+  ('22040003', 'AGUA EN BOTELLA', 'BEBIDAS', 'BAR', 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 798, '7702511000113', 0, 'X'),
+  ('21990001', 'BOLSA PARA LLEVAR', 'NN', 'COCINA', 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 37, '', 0, 'X'),
+  ('0', '*', 'NN', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, '');
+-- Fixed recipes: quantities in the supply's base unit, per unit sold.
+INSERT INTO RZS (IdProducto, IdInsumo, producto, insumo, medida, cantidad, tipo, Actualiza, NombreGrupo) VALUES
+  ('21040001', '11040002', 'FRIJOLES COCIDOS', 'FRIJOL', 'GRAMOS', 400, 'FIJO', 'X', NULL),
+  ('21040001', '11020005', 'FRIJOLES COCIDOS', 'CEBOLLA', 'GRAMOS', 60, 'FIJO', 'X', NULL),
+  ('21040001', '11020004', 'FRIJOLES COCIDOS', 'TOMATE', 'GRAMOS', 80, 'FIJO', 'X', NULL),
+  ('21020001', '11010001', 'BANDEJA PAISA', 'CARNE DE RES', 'GRAMOS', 150, 'FIJO', 'X', NULL),
+  ('21020001', '11010003', 'BANDEJA PAISA', 'CHICHARRON', 'GRAMOS', 120, 'FIJO', 'X', NULL),
+  ('21020001', '21040001', 'BANDEJA PAISA', 'FRIJOLES COCIDOS', 'GRAMOS', 250, 'FIJO', 'X', NULL),
+  ('21020001', '11040001', 'BANDEJA PAISA', 'ARROZ', 'GRAMOS', 150, 'FIJO', 'X', NULL),
+  ('21020001', '11020002', 'BANDEJA PAISA', 'PLATANO MADURO', 'UNIDAD', 1, 'FIJO', 'X', NULL),
+  ('21020001', '11030002', 'BANDEJA PAISA', 'HUEVO', 'UNIDAD', 1, 'FIJO', 'X', NULL),
+  ('21020001', '11020003', 'BANDEJA PAISA', 'AGUACATE', 'UNIDAD', 0.5, 'FIJO', 'X', NULL),
+  ('21020002', '11010002', 'POLLO A LA PLANCHA', 'PECHUGA DE POLLO', 'GRAMOS', 250, 'FIJO', 'X', NULL),
+  ('21020002', '11040001', 'POLLO A LA PLANCHA', 'ARROZ', 'GRAMOS', 150, 'FIJO', 'X', NULL),
+  ('21020002', '11020004', 'POLLO A LA PLANCHA', 'TOMATE', 'GRAMOS', 60, 'FIJO', 'X', NULL),
+  ('22030001', '12010001', 'MOJITO', 'RON BLANCO', 'CC', 60, 'FIJO', 'X', NULL),
+  ('22030001', '11020006', 'MOJITO', 'LIMON', 'UNIDAD', 1, 'FIJO', 'X', NULL),
+  ('22030001', '11020008', 'MOJITO', 'HIERBABUENA', 'GRAMOS', 10, 'FIJO', 'X', NULL),
+  ('22030001', '11040003', 'MOJITO', 'AZUCAR', 'GRAMOS', 20, 'FIJO', 'X', NULL),
+  ('22020001', '11020007', 'JUGO DE MORA', 'MORA', 'GRAMOS', 150, 'FIJO', 'X', NULL),
+  ('22020001', '11040003', 'JUGO DE MORA', 'AZUCAR', 'GRAMOS', 25, 'FIJO', 'X', NULL),
+  ('22010001', '11040004', 'CAFE CON LECHE', 'CAFE EN GRANO', 'GRAMOS', 12, 'FIJO', 'X', NULL),
+  ('22010001', '11030001', 'CAFE CON LECHE', 'LECHE', 'CC', 150, 'FIJO', 'X', NULL),
+  ('22020002', '11020006', 'LIMONADA NATURAL', 'LIMON', 'UNIDAD', 3, 'FIJO', 'X', NULL),
+  ('22020002', '11040003', 'LIMONADA NATURAL', 'AZUCAR', 'GRAMOS', 30, 'FIJO', 'X', NULL);
+-- Side-item groups: the churrasco and the hamburger each ask for a side and a drink.
+INSERT INTO RZS (IdProducto, IdInsumo, producto, insumo, medida, cantidad, tipo, Actualiza, NombreGrupo) VALUES
+  ('21020003', '11020001', 'CHURRASCO', 'PAPA', 'GRAMOS', 250, 'VARIABLE 1', NULL, 'Acompañante'),
+  ('21020003', '11040001', 'CHURRASCO', 'ARROZ', 'GRAMOS', 150, 'VARIABLE 1', NULL, 'Acompañante'),
+  ('21020003', '11020003', 'CHURRASCO', 'AGUACATE', 'UNIDAD', 0.5, 'VARIABLE 1', NULL, 'Acompañante'),
+  ('21020003', '22040002', 'CHURRASCO', 'GASEOSA', 'Unidad', 1, 'VARIABLE 2', NULL, 'Bebida'),
+  ('21020003', '22020002', 'CHURRASCO', 'LIMONADA NATURAL', 'Unidad', 1, 'VARIABLE 2', NULL, 'Bebida'),
+  ('21020004', '11020001', 'HAMBURGUESA DE LA CASA', 'PAPA', 'GRAMOS', 200, 'VARIABLE 1', NULL, 'Acompañante'),
+  ('21020004', '11020003', 'HAMBURGUESA DE LA CASA', 'AGUACATE', 'UNIDAD', 0.5, 'VARIABLE 1', NULL, 'Acompañante'),
+  ('21020004', '22040002', 'HAMBURGUESA DE LA CASA', 'GASEOSA', 'Unidad', 1, 'VARIABLE 2', NULL, 'Bebida'),
+  ('21020004', '22040001', 'HAMBURGUESA DE LA CASA', 'CERVEZA NACIONAL', 'Unidad', 1, 'VARIABLE 2', NULL, 'Bebida');
+INSERT INTO PREPARACIONES (Codigo) VALUES ('21020003'), ('21020004');
+INSERT INTO PREFERENCIASX (Categoria, Preferencia) VALUES
+  ('PLATOS FUERTES', 'Término medio'), ('PLATOS FUERTES', 'Bien asado'), ('PLATOS FUERTES', 'Sin cebolla'),
+  ('CAFE CON LECHE', 'Leche deslactosada'), ('CAFE CON LECHE', 'Sin azúcar'),
+  ('BEBIDAS', 'Sin hielo'), ('COCTELES', 'Poco licor');
+
+-- ---------------------------------------------------------------------------------
+-- Open accounts of the day. Table 5 (CAMILA): two churrascos with papa and gaseosa as
+-- side items and a limonada; their kitchen tickets are out and the pre-bill was printed
+-- once. Table 12: an ajiaco still waiting for its ticket. A terminal queued two tintos
+-- for table 8 ("sin azucar"), which the main station's monitor takes in.
+-- ---------------------------------------------------------------------------------
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '5', 'CHURRASCO', -2, 92000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0, 760,
+       '21020003', '1', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 85186, '1', 6814, '0', 'término medio', '0', '3'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
+SELECT last_insert_rowid(), 'CHURRASCO', 21020003, 'PAPA', 11020001, 500,
+       500 * (SELECT Costo FROM INSUMOS WHERE Codigo = '11020001');
+INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
+SELECT IDCOMANDA, 'CHURRASCO', 21020003, 'GASEOSA', 22040002, 2,
+       2 * (SELECT Costo FROM INSUMOS WHERE Codigo = '22040002')
+FROM ACOMPANAMIENTOS WHERE ID = last_insert_rowid();
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '5', 'LIMONADA NATURAL', -1, 7000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0,
+       760, '22020002', '1', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 6481, '1', 519, '0', '', '0', ''
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Concepto, Fecha, Hora, Mesero, Ok)
+SELECT '5', 'Impresion Cuenta', 'Impresion', Fecha, '13:25:00', 'CAMILA ROJAS', ''
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO CORRECCIONES (Hora, Fecha, Valor, NombreProducto, Cantidad, Concepto, Responsable, Estado, IdFactura, IdMesa)
+SELECT '13:25:00', Fecha, 0, 'Impresion Cuenta Mesa 5', 1, 'Impresion Cuenta', 'CAMILA ROJAS', 'Comandas', '0', '5'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '12', 'AJIACO SANTAFEREÑO', -1, 30000, Fecha, '13:02:45', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
+       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', 'X', 27778, '1', 2222, '0', 'con alcaparras',
+       '0', '2'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, Campo4,
+                            Campo5, Campo6, Campo7)
+SELECT 2, 23, '0', '0', 'A', 0, '8', '22010002', '2', CAST(idTercero AS TEXT), '0', 'sin%20azucar', '2'
+FROM PW WHERE nick = 'CAMILA';
+
 -- ---- Printing: the station's file printers (see "impresoras-archivo" in the data folder,
 -- written by --demo) stand for the till and the two kitchen printers; tickets and bills
 -- land as text and PDF files in the data folder's "impresiones" folder.
@@ -38,9 +237,3 @@ INSERT INTO XX0100 (Nombre, Descripcion)
 SELECT 'Imprimir Factura En', 'CAJA' WHERE NOT EXISTS (SELECT 1 FROM XX0100 WHERE Nombre = 'Imprimir Factura En');
 INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME COCINA', 'COCINA', 'Ninguna');
 INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'Ninguna');
-INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, ImpVr, Bloquear)
-SELECT '9101', 'Bandeja Paisa', 'PLATOS FUERTES', 'COCINA', 32000, 0, 0, 0
-WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE CodigoAB = '9101');
-INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, ImpVr, Bloquear)
-SELECT '9102', 'Limonada de Coco', 'BEBIDAS', 'BAR', 9000, 0, 0, 0
-WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE CodigoAB = '9102');

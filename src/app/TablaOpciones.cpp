@@ -12,9 +12,13 @@
 
 #include "TablaOpciones.h"
 
-#include "shell/DespachoOpciones.h"  // IWYU pragma: keep
+#include "catalogue/DAO_Productos.h"
+#include "shell/DespachoOpciones.h"
 
 void RegistrarOpcionesMenu()
 {
     // No screen of a later subsystem is built yet: every option says "Opción no disponible".
+
+    // The sign-in screen opens the order screen only when there are products to sell.
+    DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
 }

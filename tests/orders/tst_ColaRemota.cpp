@@ -6,6 +6,7 @@
 #include "FixtureComandas.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/EsquemaBD.h"
 #include "foundation/Utilidades.h"
 #include "orders/DAO_Comandas.h"
 
@@ -234,6 +235,25 @@ private slots:
                                  {linea}),
                  2);
         QCOMPARE(Valor(QStringLiteral("SELECT SUM(CANTIDAD) FROM ACOMPANAMIENTOS")).toDouble(), 4.0);
+    }
+
+    void pedidoRemotoDeLaDemostracion()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        gLongitudPrefijoInv = 4;  // as the standard settings load it
+        EsquemaBD::CargarDemo(Conexion().connection());
+        QCOMPARE(DAO_Comandas().getComandasRemotas(), QStringList{QStringLiteral("8")});
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdMesa = '8'"));
+        QCOMPARE(rs.Fields(QStringLiteral("NombreProducto")).toString(), QStringLiteral("TINTO"));
+        QCOMPARE(rs.Fields(QStringLiteral("Valor")).toDouble(), 6000.0);
+        QCOMPARE(rs.Fields(QStringLiteral("Nick")).toString(), QStringLiteral("CAMILA"));
+        QCOMPARE(rs.Fields(QStringLiteral("Detalle")).toString(), QStringLiteral("sin azucar"));
+        // The demo's open tables: table 5's lines carry their side items.
+        QCOMPARE(
+            fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM ACOMPANAMIENTOS A INNER JOIN COMANDAS C ON "
+                                           "C.IdComanda = A.IDCOMANDA WHERE C.IdMesa = '5'")),
+            2);
     }
 
     void dosEstacionesNoRepiten()

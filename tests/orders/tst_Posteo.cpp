@@ -268,6 +268,44 @@ private slots:
         QCOMPARE(items.at(0).fila, qint16(-1));
         QCOMPARE(items.at(1).fila, qint16(-1));
     }
+
+    void productoSuelto()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        fixtura::categoria(db, QStringLiteral("1"), QStringLiteral("PLATOS"));
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Sopa"), 9000);
+        const QString nota =
+            QString(35, QLatin1Char('a')) + QString(35, QLatin1Char('b')) + QStringLiteral("ccc");
+        DAO_Comandas dao;
+        QVERIFY(dao.RegistrarComanda(QStringLiteral("4"), QStringLiteral("101"), nota, 2, QStringLiteral("3"),
+                                     QString()));
+        QVERIFY(dao.RegistrarProductoCompuesto(QStringLiteral("5"), QStringLiteral("101"), nota, 1,
+                                               QStringLiteral("3"), QStringLiteral("ANA")));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT * FROM COMANDAS WHERE IdMesa IN ('4', '5') ORDER BY IdMesa"));
+        QCOMPARE(rs.Fields(QStringLiteral("Valor")).toDouble(), 18000.0);
+        QCOMPARE(rs.Fields(QStringLiteral("Cantidad")).toDouble(), -2.0);
+        QCOMPARE(rs.Fields(QStringLiteral("Detalle")).toString(), QString(35, QLatin1Char('a')));
+        QCOMPARE(rs.Fields(QStringLiteral("Detalle1")).toString(), QString(35, QLatin1Char('b')));
+        QCOMPARE(rs.Fields(QStringLiteral("Detalle2")).toString(), QStringLiteral("3"));
+        QCOMPARE(rs.Fields(QStringLiteral("Mesero")).toString(), QStringLiteral("CAJERO"));
+        QCOMPARE(rs.Fields(QStringLiteral("Negocio")).toString(), QStringLiteral("COCINA"));
+        QCOMPARE(rs.Fields(QStringLiteral("DespCoc")).toString(), QStringLiteral("Y"));
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(QStringLiteral("Detalle2")).toString(), QStringLiteral("ccc"));
+        QVERIFY(rs.Fields(QStringLiteral("Mesero")).toString().isEmpty());  // a given waiter is not stored
+        QVERIFY(rs.Fields(QStringLiteral("Negocio")).toString().isEmpty());
+        QCOMPARE(rs.Fields(QStringLiteral("Desp")).toString(), QStringLiteral("S"));
+        // No outbox row, no ticket.
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+        QVERIFY(entorno.tickets.isEmpty());
+        // The composite form traps its errors.
+        db.exec(QStringLiteral("DROP TABLE ACOMPANAMIENTOS"));
+        db.exec(QStringLiteral("DROP TABLE COMANDAS"));
+        QVERIFY(!dao.RegistrarProductoCompuesto(QStringLiteral("5"), QStringLiteral("101"), nota, 1,
+                                                QString(), QString()));
+    }
 };
 
 TEBRIN_TEST(TestPosteo)
