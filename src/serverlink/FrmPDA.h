@@ -38,6 +38,10 @@ public:
     // One blink of the tray icon.
     void TmrIcono_Timer();
 
+    // The work of one cycle, without the busy flag and the error log that the timer's
+    // handler adds (a failure passes to the caller). Needs no form.
+    static void Ciclo();
+
     bool Ocupado() const { return m_ocupado; }
     clsSystray* SysTray() const { return m_sysTray; }
     QTimer Timer2;
@@ -49,10 +53,9 @@ public:
     FrmPDA();
 
 private:
-    void Ciclo();
     // Removes one line marked for deletion; a failure is logged and the line keeps its
     // mark for the next cycle.
-    void Borrando(qint32 idcomanda);
+    static void Borrando(qint32 idcomanda);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;
