@@ -29,7 +29,8 @@ public:
     // Polling period of Timer2, in ms.
     static constexpr int kPeriodoSondeo = 25;
 
-    // Creates the tray icon and starts both timers; the form stays hidden.
+    // Creates the tray icon, prints the tickets a stopped program left unprinted
+    // (ImprimirPendientes) and starts both timers; the form stays hidden.
     void Form_Load();
     // Removes the tray icon and stops the timers.
     void Form_Unload();
@@ -41,6 +42,9 @@ public:
     // The work of one cycle, without the busy flag and the error log that the timer's
     // handler adds (a failure passes to the caller). Needs no form.
     static void Ciclo();
+    // Kitchen tickets of the recent lines still marked "X" (a program stopped between
+    // storing an order and printing it); lines past the ticket's time window stay.
+    static void ImprimirPendientes();
 
     bool Ocupado() const { return m_ocupado; }
     clsSystray* SysTray() const { return m_sysTray; }
