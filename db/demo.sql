@@ -32,20 +32,21 @@ VALUES (103, last_insert_rowid(), 'ANDRES GOMEZ', 'ANDRES', '80123456', '1357', 
 
 -- ---------------------------------------------------------------------------------------
 -- Station settings: the printers of the bill and of each preparation area, tips and the
--- payment means, as "Configuracion General" shows them. The printer names are those of a
--- typical installation (kitchen and bar thermal printers, the cashier's printer); on a
--- machine without them the program falls back to the default printer.
+-- payment means, as "Configuracion General" shows them. The printers are the station's
+-- file printers CAJA, COCINA and BAR (listed in "impresoras-archivo" in the data folder,
+-- written by --demo): tickets and bills land as text and PDF files in the data folder's
+-- "impresiones" folder.
 DELETE FROM XX0100 WHERE Nombre IN ('Imprimir Factura En', 'Marca Impresora', 'Imprimir Remision En',
                                     'Imprimir Copia Comanda Respaldo', 'Propina', 'Servicio')
                       OR Nombre LIKE 'IMPRIME%';
-INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Factura En', 'Caja');
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Factura En', 'CAJA');
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Marca Impresora', 'Epson');
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Remision En', 'Facturacion');
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Copia Comanda Respaldo', '0');
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Propina', 'Aplica');
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Servicio', '10');
-INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME COCINA', 'Cocina', 'Caja', 0);
-INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME BAR', 'Barra', 'Caja', 0);
+INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME COCINA', 'COCINA', 'CAJA', 0);
+INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME BAR', 'BAR', 'CAJA', 0);
 -- A gift voucher with its own discount, named on the first free means.
 UPDATE XX0100 SET Descripcion = 'Bono Regalo', Vr2 = 5, Visible = 1, Acceso = 'X'
  WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '6';
@@ -284,3 +285,4 @@ INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, 
                             Campo5, Campo6, Campo7)
 SELECT 2, 23, '0', '0', 'A', 0, '8', '22010002', '2', CAST(idTercero AS TEXT), '0', 'sin%20azucar', '2'
 FROM PW WHERE nick = 'CAMILA';
+

@@ -29,7 +29,7 @@ QMap<QString, Trabajo>& trabajos()
 int gSentencias = 0;
 int gPasoFatal = 0;
 
-void Rastro()
+void Rastro(const QByteArray&)
 {
     ++gSentencias;
     if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);

@@ -712,7 +712,7 @@ struct Connection::Private {
     QString path;
     sqlite3* h = nullptr;
     int depth = 0;
-    std::function<void()> observer;
+    std::function<void(const QByteArray&)> observer;
 
     struct Entry {
         sqlite3_stmt* st = nullptr;
@@ -955,7 +955,7 @@ void Connection::close()
     p->depth = 0;
 }
 
-void Connection::setStatementObserver(std::function<void()> observer)
+void Connection::setStatementObserver(std::function<void(const QByteArray&)> observer)
 {
     if (!p || !p->h) return;
     p->observer = std::move(observer);
@@ -965,9 +965,13 @@ void Connection::setStatementObserver(std::function<void()> observer)
     }
     sqlite3_trace_v2(
         p->h, SQLITE_TRACE_STMT,
-        [](unsigned tipo, void* ctx, void*, void*) -> int {
+        [](unsigned tipo, void* ctx, void* stmt, void*) -> int {
             auto* priv = static_cast<Connection::Private*>(ctx);
-            if (tipo == SQLITE_TRACE_STMT && priv->observer) priv->observer();
+            if (tipo != SQLITE_TRACE_STMT || !priv->observer) return 0;
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
+            const QByteArray texto(sql ? sql : "");
+            sqlite3_free(sql);
+            priv->observer(texto);
             return 0;
         },
         p.get());

@@ -32,6 +32,7 @@
 // declared type take the storage class of the value. NULL reads as a null QVariant of the
 // column's type.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -83,9 +84,10 @@ public:
     void rollback();
     int transactionDepth() const;
 
-    // Calls `observer` as the engine starts each statement (an empty one removes it). The
-    // crash tests count and interrupt writes with it.
-    void setStatementObserver(std::function<void()> observer);
+    // Calls `observer` with the statement's text, its values in place, as the engine starts
+    // each statement (an empty one removes it). Crash tests count and interrupt writes
+    // with it; benchmarks replay what a step ran.
+    void setStatementObserver(std::function<void(const QByteArray& sql)> observer);
 
     bool tableExists(const QString& name);
     // Primary key columns of a table in key order (empty when it has none).
