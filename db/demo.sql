@@ -264,3 +264,12 @@ INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, 
                             Campo5, Campo6, Campo7)
 SELECT 2, 23, '0', '0', 'A', 0, '8', '22010002', '2', CAST(idTercero AS TEXT), '0', 'sin%20azucar', '2'
 FROM PW WHERE nick = 'CAMILA';
+
+-- ---- Printing: the station's file printers (see "impresoras-archivo" in the data folder,
+-- written by --demo) stand for the till and the two kitchen printers; tickets and bills
+-- land as text and PDF files in the data folder's "impresiones" folder.
+UPDATE XX0100 SET Descripcion = 'CAJA' WHERE Nombre = 'Imprimir Factura En';
+INSERT INTO XX0100 (Nombre, Descripcion)
+SELECT 'Imprimir Factura En', 'CAJA' WHERE NOT EXISTS (SELECT 1 FROM XX0100 WHERE Nombre = 'Imprimir Factura En');
+INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME COCINA', 'COCINA', 'Ninguna');
+INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'Ninguna');

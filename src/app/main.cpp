@@ -14,12 +14,15 @@
 #include "purchasing/ServiciosCompras.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "platform/ui/MsgBox.h"
+#include "printing/imprimir.h"
+#include "serverlink/FrmPDA.h"
 #include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -67,6 +70,13 @@ int main(int argc, char** argv)
         return 1;
     }
     Utilidades::EstablecerRutaAplicacion(carpeta);
+    // The demo prints on file printers of its own data folder.
+    if (args.isSet(QStringLiteral("demo"))) {
+        QFile lista(carpeta + QStringLiteral("/impresoras-archivo"));
+        if (!lista.exists() && lista.open(QIODevice::WriteOnly | QIODevice::Text))
+            lista.write("CAJA\nCOCINA\nBAR\n");
+    }
+    imprimir::CargarImpresorasArchivo(carpeta);
 
     if (!MDIForm1::Form_Initialize())
         return 1;
@@ -76,6 +86,8 @@ int main(int argc, char** argv)
     DAO_Zonas::RegistrarServiciosCarga();
     ServiciosCompras::RegistrarServiciosCaja();
     DAO_Acompanamientos::RegistrarServicios();
+    imprimir::RegistrarServicios();
+    FrmPDA::RegistrarServicios();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

@@ -5,12 +5,12 @@
 #include "foundation/TablaCruzada.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/print/ImpresionCruda.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
 #include <QFile>
 #include <QMap>
-#include <QPrinterInfo>
 #include <QtDebug>
 #include <algorithm>
 #include <limits>
@@ -140,7 +140,7 @@ Recordset pivotarConversion(Recordset datos)
 namespace ServiciosCarga {
 QStringList impresorasInstaladasSistema()
 {
-    return QPrinterInfo::availablePrinterNames();
+    return ImpresionCruda::Impresoras();
 }
 }  // namespace ServiciosCarga
 

@@ -32,8 +32,8 @@ inline std::function<void()> iniciarMonitorRemoto;
 inline std::function<bool(const QString& unidad, double cantidad, const QString& medida)>
     registrarConversion;
 
-// Device names of the installed printers, the first one first. The default asks the
-// system; the printing layer (and tests) may replace it.
+// Device names of the installed printers, the first one first: the printing layer's one
+// list (ImpresionCruda::Impresoras, which a capture replaces in tests).
 QStringList impresorasInstaladasSistema();
 inline std::function<QStringList()> impresorasInstaladas = impresorasInstaladasSistema;
 

@@ -2,10 +2,22 @@
 
 #include "platform/vb/VB.h"
 
-#include <QPrinterInfo>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QSet>
+
+#include <cups/cups.h>
 
 namespace ImpresionCruda {
+
+// Draws a document on a page of a CUPS queue or of a PDF file (RenderPagina.cpp).
+bool ImprimirPaginaCups(const impresion::Documento& doc);
+bool EscribirPdf(const impresion::Documento& doc, const QString& ruta);
+bool PuedeDibujar();
 
 namespace {
 
@@ -14,6 +26,8 @@ struct Captura {
     QStringList impresoras;
     QString predeterminada;
     QList<Trabajo> trabajos;
+    QList<impresion::Documento> documentos;
+    QSet<QString> fallan;
 };
 
 Captura& captura()
@@ -22,9 +36,98 @@ Captura& captura()
     return c;
 }
 
+struct Archivos {
+    QStringList nombres;
+    QString carpeta;
+    int secuencia = 0;
+};
+
+Archivos& archivos()
+{
+    static Archivos a;
+    return a;
+}
+
 [[noreturn]] void errorImpresora()
 {
     throw vb::Error(482, QStringLiteral("Printer error"));
+}
+
+// The CUPS destinations with the options asked for; the callback gets each one.
+template <typename F>
+void recorrerDestinos(F&& f)
+{
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    for (int i = 0; i < n; ++i)
+        f(destinos[i]);
+    cupsFreeDests(n, destinos);
+}
+
+QString nombreDestino(const cups_dest_t& d)
+{
+    QString nombre = QString::fromUtf8(d.name);
+    if (d.instance)
+        nombre += QLatin1Char('/') + QString::fromUtf8(d.instance);
+    return nombre;
+}
+
+// An option of a CUPS queue ("" when the queue or the option is missing).
+QString opcionCola(const QString& impresora, const char* opcion, bool* existe = nullptr)
+{
+    QString valor;
+    bool hallada = false;
+    recorrerDestinos([&](const cups_dest_t& d) {
+        if (hallada || nombreDestino(d) != impresora)
+            return;
+        hallada = true;
+        valor = QString::fromUtf8(cupsGetOption(opcion, d.num_options, d.options));
+    });
+    if (existe)
+        *existe = hallada;
+    return valor;
+}
+
+QStringList colasCups()
+{
+    QStringList nombres;
+    recorrerDestinos([&](const cups_dest_t& d) { nombres << nombreDestino(d); });
+    return nombres;
+}
+
+QString nombreArchivo(const QString& impresora)
+{
+    QString limpio;
+    for (const QChar c : impresora)
+        limpio += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') ? c : QLatin1Char('_');
+    return limpio;
+}
+
+void escribirArchivos(const impresion::Documento& doc)
+{
+    Archivos& a = archivos();
+    if (!QDir().mkpath(a.carpeta))
+        errorImpresora();
+    const QString base = a.carpeta + QLatin1Char('/') + nombreArchivo(doc.impresora) + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss_zzz")) +
+                         QLatin1Char('_') + QString::number(++a.secuencia);
+    // The PDF first: the text file is what marks a finished ticket in the folder. A
+    // process without a screen session (no GUI application) writes the text alone.
+    if (PuedeDibujar() && !EscribirPdf(doc, base + QStringLiteral(".pdf")))
+        errorImpresora();
+    QFile texto(base + QStringLiteral(".tmp"));
+    if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        errorImpresora();
+    const QByteArray datos = doc.textos().join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (texto.write(datos) != datos.size() || !texto.flush()) {
+        texto.remove();
+        errorImpresora();
+    }
+    texto.close();
+    if (!QFile::rename(texto.fileName(), base + QStringLiteral(".txt"))) {
+        texto.remove();
+        errorImpresora();
+    }
 }
 
 }  // namespace
@@ -33,14 +136,19 @@ QStringList Impresoras()
 {
     if (captura().activa)
         return captura().impresoras;
-    return QPrinterInfo::availablePrinterNames();
+    return colasCups() + archivos().nombres;
 }
 
 QString ImpresoraPredeterminada()
 {
     if (captura().activa)
         return captura().predeterminada;
-    return QPrinterInfo::defaultPrinterName();
+    QString nombre;
+    recorrerDestinos([&](const cups_dest_t& d) {
+        if (d.is_default && nombre.isEmpty())
+            nombre = nombreDestino(d);
+    });
+    return nombre;
 }
 
 QString Resolver(const QString& nombre)
@@ -50,11 +158,87 @@ QString Resolver(const QString& nombre)
     return ImpresoraPredeterminada();
 }
 
+void EstablecerImpresorasArchivo(const QStringList& nombres, const QString& carpeta)
+{
+    archivos().nombres = nombres;
+    archivos().carpeta = carpeta;
+}
+
+QStringList ImpresorasArchivo()
+{
+    return archivos().nombres;
+}
+
+QString CarpetaImpresorasArchivo()
+{
+    return archivos().carpeta;
+}
+
+void EstablecerServidorCups(const QString& servidor)
+{
+    if (servidor.isEmpty()) {
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        return;
+    }
+    qputenv("CUPS_SERVER", servidor.toUtf8());
+    cupsSetServer(servidor.toUtf8().constData());
+}
+
+bool Responde(const QString& impresora)
+{
+    if (captura().activa)
+        return captura().impresoras.contains(impresora) && !captura().fallan.contains(impresora);
+    if (archivos().nombres.contains(impresora)) {
+        if (!QDir().mkpath(archivos().carpeta))
+            return false;
+        return QFileInfo(archivos().carpeta).isWritable();
+    }
+    bool existe = false;
+    const QString estado = opcionCola(impresora, "printer-state", &existe);
+    if (!existe)
+        return false;
+    // 5 = stopped; a queue that rejects jobs does not answer either.
+    return estado != QLatin1String("5") &&
+           opcionCola(impresora, "printer-is-accepting-jobs") != QLatin1String("false");
+}
+
+bool EsColaCruda(const QString& impresora)
+{
+    if (captura().activa || archivos().nombres.contains(impresora))
+        return false;
+    return opcionCola(impresora, "printer-make-and-model") == QLatin1String("Local Raw Printer");
+}
+
+void Enviar(const impresion::Documento& doc)
+{
+    if (captura().activa) {
+        if (!Responde(doc.impresora))
+            errorImpresora();
+        captura().documentos.append(doc);
+        return;
+    }
+    if (archivos().nombres.contains(doc.impresora)) {
+        escribirArchivos(doc);
+        return;
+    }
+    if (!Responde(doc.impresora))
+        errorImpresora();
+    if (EsColaCruda(doc.impresora)) {
+        EnviarCrudo(doc.impresora, EscPos(doc));
+        return;
+    }
+    if (!ImprimirPaginaCups(doc))
+        errorImpresora();
+}
+
 void EnviarCrudo(const QString& impresora, const QByteArray& datos)
 {
     if (impresora.isEmpty() || !Impresoras().contains(impresora))
         errorImpresora();
     if (captura().activa) {
+        if (captura().fallan.contains(impresora))
+            errorImpresora();
         captura().trabajos.append({impresora, datos, {}});
         return;
     }
@@ -81,10 +265,10 @@ bool ImprimirArchivo(const QString& ruta)
 void IniciarCaptura(const QStringList& impresoras, const QString& predeterminada)
 {
     Captura& c = captura();
+    c = Captura();
     c.activa = true;
     c.impresoras = impresoras;
     c.predeterminada = predeterminada;
-    c.trabajos.clear();
 }
 
 void TerminarCaptura()
@@ -100,6 +284,25 @@ bool EnCaptura()
 QList<Trabajo> Capturados()
 {
     return captura().trabajos;
+}
+
+QList<impresion::Documento> DocumentosCapturados()
+{
+    return captura().documentos;
+}
+
+void LimpiarCapturados()
+{
+    captura().documentos.clear();
+    captura().trabajos.clear();
+}
+
+void FallarImpresora(const QString& impresora, bool falla)
+{
+    if (falla)
+        captura().fallan.insert(impresora);
+    else
+        captura().fallan.remove(impresora);
 }
 
 }  // namespace ImpresionCruda

@@ -7,6 +7,18 @@
 //  - a document file printed on the default printer.
 // A capture mode keeps the jobs in memory instead, with a printer list of its own, so
 // that tests read exactly what would have been sent.
+//
+// The printer list is the one every part of the program reads: the CUPS destinations
+// in CUPS's order, then the station's file printers when the station asks for them
+// (EstablecerImpresorasArchivo); in capture mode, the capture's own list.
+// Documents of the character-cell printer (Printer.h) go out through Enviar:
+//  - capture: kept as lines with fonts (DocumentosCapturados); a printer set to fail
+//    (FallarImpresora) does not answer and refuses its jobs;
+//  - a file printer: a text file and a PDF page in its folder;
+//  - a raw CUPS queue (a network or USB thermal printer): ESC/POS bytes through lp -o raw;
+//  - any other CUPS queue: a page drawn with a fixed-pitch face sized to the roll.
+
+#include "platform/print/Documento.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,6 +40,32 @@ void EnviarCrudo(const QString& impresora, const QByteArray& datos);
 // to the queue. Does not wait for the printer.
 bool ImprimirArchivo(const QString& ruta);
 
+// The station's file printers (shown after the CUPS ones) and their folder; an empty
+// list removes them.
+void EstablecerImpresorasArchivo(const QStringList& nombres, const QString& carpeta);
+QStringList ImpresorasArchivo();
+QString CarpetaImpresorasArchivo();
+
+// The CUPS server this process talks to (a socket path or host; "" = the system's, as
+// the CUPS_SERVER environment variable or the client configuration say). Child `lp`
+// processes are told the same through CUPS_SERVER.
+void EstablecerServidorCups(const QString& servidor);
+
+// Whether the named printer answers: a CUPS queue that is not stopped and takes jobs,
+// a file printer whose folder can be written, a capture printer not set to fail.
+bool Responde(const QString& impresora);
+// A CUPS queue without a driver: it takes the printer's own bytes (ESC/POS).
+bool EsColaCruda(const QString& impresora);
+
+// Sends a composed document to its printer (doc.impresora). Raises vb::Error 482 when
+// the printer is unknown, does not answer or refuses the job.
+void Enviar(const impresion::Documento& doc);
+
+// The ESC/POS bytes of a document: initialise, code page 850 (Ñ, º and the accented
+// letters), bold where the font is bold, double width and height from 16 points up,
+// feed and cut at the end.
+QByteArray EscPos(const impresion::Documento& doc);
+
 // ---- capture mode ----
 struct Trabajo {
     QString impresora;  // the printer of a raw job; "" for a document on the default
@@ -39,5 +77,10 @@ void IniciarCaptura(const QStringList& impresoras, const QString& predeterminada
 void TerminarCaptura();
 bool EnCaptura();
 QList<Trabajo> Capturados();
+// Documents sent while capturing, in order.
+QList<impresion::Documento> DocumentosCapturados();
+void LimpiarCapturados();
+// A capture printer that stops answering (or answers again).
+void FallarImpresora(const QString& impresora, bool falla = true);
 
 }  // namespace ImpresionCruda

@@ -1,0 +1,123 @@
+#pragma once
+// imprimir: the printed documents of the program, composed line by line on the one
+// process-wide character-cell printer (platform/print/Printer.h) and sent with one
+// EndDoc per document (per copy, where a document prints several).
+//
+// What every document relies on: choosing the printer (BuscarImpresora by setting,
+// BuscarImpresoraNombre by exact device name, ImpresoraPredeterminada = the CUPS
+// default), the area printer table of the kitchen tickets (getImpresorasArea) with its
+// printer check and failover (VerificarImpresora), the word-wrapped text printer
+// imprimeLineas, the word cut CorteLinea, the amount columns and the establishment
+// header and resolution block.
+//
+// Device names compare exactly (case and whole text); of two equal names the first
+// wins. The class holds no state from one document to the next. A printer failure
+// raises vb::Error 482 to the caller except where a document says otherwise (the
+// kitchen-side tickets fail over and alert). No document yields to the event loop while
+// it is open: an alert about a failing printer is shown once the document has been
+// sent.
+
+#include "foundation/TipoImpresoraArea.h"
+#include "billing/TiposComandas.h"
+#include "platform/ado/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class imprimir {
+public:
+    // ---- printer choice ----
+    // Index of the printer for a kind of document: "Comanda" (exactly) looks for the
+    // printer of "Imprimir Comanda En", anything else for "Imprimir Factura En"; the
+    // default printer when the named one is not installed.
+    qint16 BuscarImpresora(const QString& tipo);
+    // Index of the first installed printer named exactly so; 0 when none.
+    qint16 BuscarImpresoraNombre(const QString& nombre);
+    // Index of the system's (CUPS) default printer; 0 when there is none.
+    qint16 ImpresoraPredeterminada();
+    // True when the current printer's device name can be read.
+    bool HayImpresora();
+
+    // ---- preparation-area printers ----
+    // The area printer table from the "IMPRIME <area>" settings rows, in the order of
+    // their printer names (see the .cpp for the rules).
+    QList<TipoImpresoraArea> getImpresorasArea();
+    // Checks the current printer before a kitchen-side ticket: on a printer that answers
+    // it prints the ticket's first (empty) line; otherwise it moves to the area's backup
+    // printer, then to the invoice printer, printing the notice "Error en Impresora "
+    // and the device name taking over. When the backup does not answer either, the alert
+    // "Error al imprimir, La impresora no esta disponible" is due (AlertaPendiente).
+    void VerificarImpresora(const TipoImpresoraArea& area);
+    // Shows the alert a check or a refused job left due, once; call it after EndDoc.
+    void MostrarAlertaPendiente();
+    bool AlertaPendiente() const { return m_alerta; }
+
+    // ---- ticket primitives ----
+    // Prints a text upper-cased (the caller's text keeps its case) and wrapped at word
+    // boundaries into lines of at most `ancho` characters (a longer word stays whole):
+    // centred when Alineacion is 2, else at column `espacio` (from 1) or at the
+    // current position.
+    void imprimeLineas(const QString& texto, qint16 ancho, qint32 Alineacion, qint16 espacio);
+    // How many leading characters of texto, whole words with one blank after each, end
+    // before column `ancho` (0 when the first word does not; the length + 1 when all do).
+    static qint16 CorteLinea(const QString& texto, qint16 ancho);
+    static qint16 CorteNombre(const QString& texto, qint16 ancho) { return CorteLinea(texto, ancho); }
+    // Column at which the trimmed text ends at column ancho - 1.
+    static qint16 ColumnaTexto(const QString& texto, qint16 ancho);
+    // Column at which an amount formatted "##,###,###" ends at column 36 (0 for 9 or
+    // less, negative amounts and amounts above 9,999,999).
+    static qint16 ColumnaValor(double valor);
+    // The software footer: separator, maker, web address, separator.
+    void InfoTebrin();
+
+    // ---- header blocks ----
+    void ImprimirEncabezado(bool conFecha);
+    void ImprimirResolucion();
+
+    // The bill-line block: separator, headings, one line per bill line of value above 0
+    // (elements from 1), separator.
+    void ImprimirDetalle(const QList<TipoComanda>& lineas);
+
+    // ---- kitchen-side tickets ----
+    // The kitchen tickets of an account: first a side-item ticket ("Acompañamiento") in
+    // each area that prepares side items of another area's lines printed now, then one
+    // ticket per area with new lines (marked "X", or "C" when remoto), each with its own
+    // number, in "Numero De Comandas" copies on the area printer and, when asked, again on
+    // its backup. A ticket clears the marks of exactly its lines once every copy has been
+    // sent (at once with 0 copies); a refused job shows the alert and keeps the marks.
+    // Result: the last number drawn, 0 when no area had lines, Null without a printer.
+    QVariant ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+    // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
+    QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+
+    // ---- documents ----
+    // The daily close printout of the rows handed (columns by position: label, quantity,
+    // block key, amount, order). `fecha` empty = the business date; `fecha1` empty =
+    // `fecha`; both come back as "yyyy/mm/dd". A date that is not a date raises
+    // vb::Error 13 "Fecha no valida" before anything is printed.
+    void cierreDiario(QString& fecha, QString& fecha1, ado::Recordset& filas);
+    // The void voucher of one deleted order line, on the printer of its area.
+    void valeAnulacion(double cantidad, const QString& nombreProducto, const QString& idmesa,
+                       const QString& mesero, const QString& hora, const QVariant& negocio);
+    // The cash-transfer voucher, on the invoice printer.
+    void traslados(const QString& concepto, const QString& detalle, double valor);
+
+    // Fills the foundation's slot for the area printer table and the order store's
+    // kitchen-ticket slot.
+    static void RegistrarServicios();
+    // The station's file printers: the names listed one per line in the data folder's
+    // file "impresoras-archivo" (when there is one) print into its "impresiones" folder.
+    static void CargarImpresorasArchivo(const QString& carpetaDatos);
+
+private:
+    // Runs the printer passes of one kitchen-side ticket (area printer, then backup when
+    // asked), each checked once and printing `copia` as many times as the settings ask,
+    // one document per copy. False when a copy was refused.
+    bool PasadasTicket(const TipoImpresoraArea& area, const std::function<void()>& copia);
+    void LineaMesaTicket(const QString& mesa, bool conLocalizador);
+    void BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento);
+
+    bool m_alerta = false;
+};
