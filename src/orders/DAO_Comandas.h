@@ -135,8 +135,6 @@ public:
     QStringList getSolicitudesImpresionCuenta();
     // Tables with lines marked "C".
     QStringList getMesasComandaPorImprimir();
-    // The waiter of the table's first pending row; "NN" when it has none.
-    QString Mesero(const QString& idMesa);
     // Tables with open lines marked "X"; then every "X" mark is cleared.
     QStringList getMesasPendienteImprimirCuenta();
 
