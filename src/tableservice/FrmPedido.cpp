@@ -370,7 +370,7 @@ void FrmPedido::topMenu(int vista)
     m << QStringLiteral("Reiniciar") << QStringLiteral("Salir");
 
     m_menu = m;
-    m_posicionImagenes = m.size() > 11 ? 1 : 7;
+    m_posicionImagenes = PosicionImagenMenu(int(m.size()));
     OptionMenuSuperior->setNumeroElementos(qint16(m.size()));
     OptionMenuSuperior->setColumnas(1);
     OptionMenuSuperior->Distribuir(true, m_posicionImagenes);

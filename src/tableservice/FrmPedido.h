@@ -159,6 +159,8 @@ public:
 
     // The picture position the menu was last laid out with (1 left, 7 above).
     int PosicionImagenesMenu() const { return m_posicionImagenes; }
+    // Pictures sit left of the captions in a long menu, above them otherwise.
+    static int PosicionImagenMenu(int entradas) { return entradas > 11 ? 1 : 7; }
     // Row height in twips of a note of `lineas` lines.
     static int AltoFilaNota(const QString& nota);
 
