@@ -183,6 +183,13 @@ private slots:
         QCOMPARE(celda(1, "Impuesto Valor"), QStringLiteral("2235,28"));
         QCOMPARE(f->Linea(1)->Valor, 14000.0);
         QCOMPARE(qRound64(f->ValorCuenta), 14000);
+        // The totals grid: the tax's base and amount, then the total, in the money format.
+        FlexGrid* t = f->msgTotalesCuenta;
+        QCOMPARE(t->Rows(), 3);
+        QCOMPARE(t->TextMatrix(0, 0), QStringLiteral("Base IVA 19%"));
+        QCOMPARE(t->TextMatrix(0, 1), QStringLiteral("11.765"));
+        QCOMPARE(t->TextMatrix(2, 0), QStringLiteral("Total Cuenta"));
+        QCOMPARE(t->TextMatrix(2, 1), QStringLiteral("14.000"));
 
         const PedidoMesa p = f->ConvertirPedido(0);
         QCOMPARE(p.size(), 1);
