@@ -24,6 +24,7 @@
 #include "session/frmConfigAccesos.h"
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
+#include "tableservice/FrmPedido.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Cambio de Contraseña"), [] { Mostrar<FrmClave>(); });
     Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
     Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
+    Registrar(QStringLiteral("Vender"), [] { Mostrar<FrmPedido>(); });
+    Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
 
     // What the staff screens read of later subsystems: the side items of an order line and
     // the catalogue's prices (the cost detail of the stylists' performance), the ledger.

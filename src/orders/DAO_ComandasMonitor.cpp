@@ -1,6 +1,6 @@
-// What the remote-order monitor asks of the order store besides its queue: the waiter
-// of an open table for its kitchen tickets, a cheap look for bill requests, and the
-// tables whose new lines never got their ticket.
+// What the remote-order monitor asks of the order store besides its queue: a cheap look
+// for bill requests, and the tables whose new lines never got their ticket. (The waiter
+// of an open table is the order store's one reader, DAO_Comandas::Mesero.)
 
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"

@@ -2,6 +2,7 @@
 // products-for-sale list, preferences and the catalogue's lists and search.
 
 #include "ErrorOf.h"
+#include "MensajesPrueba.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -32,7 +33,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         gLongitudPrefijoInv = 0;
         gDigitosCodigoInv = 0;
         gRegimen.clear();

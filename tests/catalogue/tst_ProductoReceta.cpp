@@ -2,6 +2,7 @@
 // and the recipe explosion that books stock.
 
 #include "ErrorOf.h"
+#include "MensajesPrueba.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -35,7 +36,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         gLongitudPrefijoInv = 0;
         gDigitosCodigoInv = 0;
         gRegimen.clear();

@@ -8,6 +8,7 @@
 // ended when the class is done: the program adopts its orphaned descendants and stops them.
 #include "Choque.h"
 #include "TestRegistry.h"
+#include "MensajesPrueba.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("TebrinPOS-tests"));
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         std::vector<char*> args(argv, argv + argc);
         if (only)
             args.erase(args.begin() + 1);

@@ -4,7 +4,9 @@
 
 #include "foundation/DAO_XX0100.h"
 #include "foundation/ServiciosCarga.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
 #include <QImage>
@@ -518,22 +520,17 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("Nombre")).Value().toString(), QStringLiteral("Impuesto1"));
         // A failure is shown in an exclamation box of its own title and gives Nothing.
         QString titulo, texto;
-        QMessageBox::Icon icono = QMessageBox::NoIcon;
-        QTimer cerrar;
-        cerrar.setInterval(20);
-        connect(&cerrar, &QTimer::timeout, this, [&] {
-            if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                titulo = caja->windowTitle();
-                texto = caja->text();
-                icono = caja->icon();
-                caja->accept();
-            }
+        int botones = -1;
+        const auto anterior = Utilidades::EstablecerManejadorMensaje([&](const QString& t, int b, const QString& ti) {
+            texto = t;
+            botones = b;
+            titulo = ti;
         });
-        cerrar.start();
         db->exec(QStringLiteral("DROP TABLE XX0100"));
         QVERIFY(dao.lista_Tipos_Impuesto().isNothing());
+        Utilidades::EstablecerManejadorMensaje(anterior);
         QCOMPARE(titulo, QStringLiteral("Error XX0100 lista Tipos Impuesto"));
-        QCOMPARE(icono, QMessageBox::Warning);
+        QCOMPARE(botones, int(ui::vbExclamation));
         QVERIFY(texto.contains(QStringLiteral("XX0100")));
     }
 

@@ -1,6 +1,7 @@
 // The station's log: warnings, errors and event entries with time, level and source;
 // rotation by size; private modes; nothing secret written.
 #include "TestRegistry.h"
+#include "MensajesPrueba.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 
@@ -36,7 +37,7 @@ private slots:
     void cleanup()
     {
         Registro::Detener();
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         m_dir.reset();
     }
 

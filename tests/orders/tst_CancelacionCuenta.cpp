@@ -4,6 +4,7 @@
 // a settlement killed at any moment leaves each table untouched or wholly settled.
 
 #include "Choque.h"
+#include "MensajesPrueba.h"
 #include "FilasComandas.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
@@ -95,7 +96,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         Ajustes();
         gRegimen.clear();
     }

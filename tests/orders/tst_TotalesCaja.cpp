@@ -2,6 +2,7 @@
 // the invoice list by sales class and the tax summary of an open bill.
 
 #include "FilasComandas.h"
+#include "MensajesPrueba.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -173,7 +174,7 @@ private slots:
         });
         db.exec(QStringLiteral("ALTER TABLE COMANDAS RENAME TO COMANDAS_X"));
         QCOMPARE(DAO_Comandas().VentasPorFacturar(), 0.0);
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         QCOMPARE(mensajes.size(), 1);
         QVERIFY(mensajes[0].startsWith(QStringLiteral("Error Total Ventas|")));
     }

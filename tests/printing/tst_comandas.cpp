@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "../orders/FixtureComandas.h"
+#include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/NewVB.h"
@@ -91,7 +92,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         Printer::Reiniciar();
         ImpresionCruda::TerminarCaptura();
         gImpresorasArea.clear();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "ErrorOf.h"
+#include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/ServiciosCarga.h"
@@ -70,7 +71,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         Printer::Reiniciar();
         ImpresionCruda::TerminarCaptura();
         gImpresorasArea.clear();

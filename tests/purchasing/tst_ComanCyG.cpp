@@ -3,6 +3,7 @@
 // and read as 0; the due date of an invoice charged to an account.
 
 #include "TestDb.h"
+#include "MensajesPrueba.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "purchasing/DAO_ComanCyG.h"
@@ -33,7 +34,7 @@ private slots:
             m_mensajes << titulo + QLatin1Char('|') + texto;
         });
     }
-    void cleanup() { Utilidades::EstablecerManejadorMensaje({}); }
+    void cleanup() { Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba()); }
 
     void descuentoYRetencionDeFactura()
     {

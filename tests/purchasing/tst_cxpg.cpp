@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TestDb.h"
+#include "MensajesPrueba.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -30,7 +31,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         m_db.reset();
     }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "../orders/FixtureComandas.h"
+#include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/clsSystray.h"
@@ -85,7 +86,7 @@ private slots:
     void cleanup()
     {
         FrmPDA::instance()->Form_Unload();
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         Printer::Reiniciar();
         ImpresionCruda::TerminarCaptura();
         gImpresorasArea.clear();

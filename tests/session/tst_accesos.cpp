@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TestDb.h"
+#include "MensajesPrueba.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -70,7 +71,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         gUsuario = clsUsuario();
         m_db.reset();
     }

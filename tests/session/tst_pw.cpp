@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestDb.h"
+#include "MensajesPrueba.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/UtilidadesListas.h"
@@ -90,7 +91,7 @@ private slots:
     }
     void cleanup()
     {
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         m_db.reset();
     }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CajasModales.h"
+#include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -151,7 +152,7 @@ private slots:
         if (f)
             f->CerrarSesion();
         m_cajas.reset();
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         DespachoOpciones::Limpiar();
         m_db.reset();
     }

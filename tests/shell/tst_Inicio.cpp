@@ -2,6 +2,7 @@
 // whole start on a fresh data folder (with and without the demo), compaction first for an
 // oversized database, and a terminal station.
 #include "CajasModales.h"
+#include "MensajesPrueba.h"
 #include "Programas.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -121,7 +122,7 @@ private slots:
         gConexion.reset();
         gTipoTerminal.clear();
         MDIForm1::LimiteCompactacionMB = 600;
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         DespachoOpciones::Limpiar();
         m_carpeta.reset();
     }

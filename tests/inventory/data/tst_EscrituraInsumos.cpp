@@ -2,6 +2,7 @@
 // stock figures read by name.
 
 #include "ErrorOf.h"
+#include "MensajesPrueba.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -29,7 +30,7 @@ private slots:
         gLongitudPrefijoInv = 0;
         gDigitosCodigoInv = 0;
         gFechaTrabajo = QDate();
-        Utilidades::EstablecerManejadorMensaje({});
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
     }
 
     void nuevoCodigo()
