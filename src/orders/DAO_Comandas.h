@@ -19,6 +19,7 @@
 // nothing pending.
 
 #include <QDate>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -135,8 +136,6 @@ public:
     QStringList getSolicitudesImpresionCuenta();
     // Tables with lines marked "C".
     QStringList getMesasComandaPorImprimir();
-    // The waiter of the table's first pending row; "NN" when it has none.
-    QString Mesero(const QString& idMesa);
     // Tables with open lines marked "X"; then every "X" mark is cleared.
     QStringList getMesasPendienteImprimirCuenta();
 
@@ -296,6 +295,29 @@ public:
     // raises vb::Error 5.
     qint32 setClienteFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
     qint32 setRecomendadorFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
+
+    // ---- Moving lines and tables ----
+    // Moves `cantidad` units of the line to table `mesa`: a partial move inserts a new
+    // line on the target (amounts per unit of the source, rounded to whole numbers,
+    // kitchen mark of the source kept) and leaves the rest on the source line; 0, or the
+    // line's whole quantity, moves the line itself. The moved rows take the target's
+    // invoice number (0 when it has none). One transaction with the audit row and the
+    // outbox rows of every line written. A line that no longer exists changes nothing; a
+    // quantity above the line's raises vb::Error 5 and changes nothing.
+    void TrasladarProducto(qint32 idComanda, const QString& mesa, double cantidad);
+    // Moves every open row of `mesaOrigen` to `mesaDestino`, with the target's invoice
+    // number, else the source's, else 0. One transaction with the two audit rows and the
+    // outbox rows of every open row of the target. A table moved onto itself changes
+    // nothing.
+    void TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino);
+
+    // ---- Time at the occupied tables ----
+    // One row per table with pending sales lines (view PENDIENTES): IdMesa, CONSUMO,
+    // ULTIMO and LLEGADA (times of the last and first line, by entry), personas,
+    // MOMENTO and MOMENTO2 (minute of `ahora`, plus 1440 when the day has turned since
+    // ULTIMO or LLEGADA), PERMANENCIA (minutes since LLEGADA) and PEDIDO (minutes since
+    // ULTIMO). Ordered by IdMesa.
+    ado::Recordset getTiemposMesaRs(const QTime& ahora = QTime::currentTime());
 
 private:
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
