@@ -190,8 +190,12 @@ public:
     // accounts are numbered (both written back). A discount d of 0 takes the discount
     // booked for the invoice; another value is the bill's discount.
     TipoFactura getDatosFactura(qint32& n, QString& t, double d);
+    // The same with the bill lines grouped by product or one by one, whatever the setting
+    // "Agrupar Productos Cuenta" says (the order screen reads them one by one).
+    TipoFactura getDatosFactura(qint32& n, QString& t, double d, bool agrupar);
     // Readers the bill is built from; an empty table id drops the table condition.
     QList<TipoComanda> getLineasFactura(const QString& t, qint32 n);  // elements 1..n
+    QList<TipoComanda> getLineasFactura(const QString& t, qint32 n, bool agrupar);
     qint32 getMinutosServicio(const QString& t, qint32 n);
     QString getUltimaHora(qint32 n, const QString& t);  // n 0: now; "00:00:00" when none
     double getValorPorPagar(qint32 n, const QString& t);
