@@ -189,6 +189,13 @@ public:
     // The code view's buttons of the open counter sales ("Mostrador 9" opens 1009).
     void CargarMostradoresCodigos();
     void mtzFacturasReversadas_Click(int Index);
+    // Re-prices every line for `ListaPrecio` (0: base prices): a line with a price in the
+    // list takes it; a line without one takes its base price; a negative stored price
+    // keeps the line's amount. Then the totals.
+    void AplicarListaPrecio();
+    // The payment panel's events: a tip typed there, the end of a payment.
+    void CambioPropina(double propina);
+    void Finalizar(bool& terminado);
     // Lays the map tab out and rebuilds the table and zone buttons from the plan.
     void DistribuirMapa();
     // Prompts, replaceable by tests: the name of a table ("" when cancelled) and the

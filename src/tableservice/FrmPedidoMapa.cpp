@@ -472,3 +472,41 @@ void FrmPedido::CargarListaEspera()
 {
     mtzEspera->hide();  // the screen keeps no waiting list
 }
+
+// =================================================================================
+// Price lists and the payment panel's events
+// =================================================================================
+void FrmPedido::AplicarListaPrecio()
+{
+    const int n = ListaPrecio;
+    for (int r = 1; r < msgPedido->Rows(); ++r) {
+        LineaPedido* l = LineaEditable(r);
+        if (!l) continue;
+        double precio = l->PrecioBase;
+        double impuesto = l->ImpuestoBase;
+        if (n >= 1 && n <= int(l->PrecioLista.size())) {
+            const double lista = l->PrecioLista[size_t(n - 1)];
+            if (lista < 0) continue;  // a price of the list that is not above 0 keeps the amount
+            if (lista > 0) {
+                precio = lista;
+                impuesto = l->ImpuestoLista[size_t(n - 1)];
+            }
+        } else if (l->PrecioBase <= 0) {
+            continue;
+        }
+        l->Valor = l->Cantidad * precio;
+        l->ImpuestoValor = l->Cantidad * impuesto;
+        EscribirFila(r);
+    }
+    CalculoTotalesCuenta(-1);
+}
+
+void FrmPedido::CambioPropina(double propina)
+{
+    CalculoTotalesCuenta(propina);
+}
+
+void FrmPedido::Finalizar(bool&)
+{
+    Reinicio();
+}

@@ -11,6 +11,8 @@
 #include "FixturaCatalogo.h"
 #include "TestRegistry.h"
 #include "foundation/ArregloBotones.h"
+#include "foundation/EsquemaBD.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "purchasing/ServiciosCompras.h"
@@ -272,6 +274,66 @@ private slots:
         f->cmdZona_Click(0);
         QCOMPARE(f->Mesa, QStringLiteral("Barra 4"));
         QCOMPARE(f->ModoPantalla, 2);
+    }
+
+    void listaDePrecios_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<double>("precioLista");
+        QTest::addColumn<double>("precioBase");
+        QTest::addColumn<double>("valor");  // of a line of 2 worth 9000 before
+        QTest::newRow("list price") << 2 << 6000.0 << 4000.0 << 12000.0;
+        QTest::newRow("list price below 0: kept") << 2 << -1.0 << 4000.0 << 9000.0;
+        QTest::newRow("no price in the list: base") << 2 << 0.0 << 4000.0 << 8000.0;
+        QTest::newRow("base list") << 0 << 6000.0 << 4000.0 << 8000.0;
+        QTest::newRow("base list without base price: kept") << 0 << 6000.0 << 0.0 << 9000.0;
+    }
+    void listaDePrecios()
+    {
+        QFETCH(int, lista);
+        QFETCH(double, precioLista);
+        QFETCH(double, precioBase);
+        QFETCH(double, valor);
+        Abrir();
+        f->Mesa = QStringLiteral("MOSTRADOR");
+        f->OpcionTopMenu(QStringLiteral("Cargar Productos"));
+        LineaPedido l;
+        l.Codigo = QStringLiteral("101");
+        l.Nombre = QStringLiteral("Sopa");
+        l.Cantidad = 2;
+        l.Valor = 9000;
+        l.PrecioBase = precioBase;
+        l.ImpuestoBase = precioBase / 10;
+        l.PrecioLista[1] = precioLista;
+        l.ImpuestoLista[1] = precioLista / 10;
+        f->AgregarLineaGuardada(l);
+        f->ListaPrecio = lista;
+        f->AplicarListaPrecio();
+        QCOMPARE(f->Linea(1)->Valor, valor);
+        QCOMPARE(f->msgPedido->TextMatrix(1, f->Columna(QStringLiteral("Valor"))), Utilidades::FormatoMoneda(valor));
+        QCOMPARE(f->Linea(1)->ImpuestoValor, valor == 9000 ? 0.0 : valor / 10);
+        f->ListaPrecio = 0;
+    }
+
+    // The demo day as the demo waiter sees it: table 3 red, table 5 yellow (its pre-bill
+    // was printed), counter sale 1 on the map, delivery 1 in its list.
+    void diaDeDemostracion()
+    {
+        db->exec(QStringLiteral("DELETE FROM ZONAS"));
+        db->exec(QStringLiteral("DELETE FROM MESAS"));
+        db->exec(QStringLiteral("DELETE FROM PRODUCTOS"));
+        EsquemaBD::CargarDemo(Conexion().connection());
+        entrar(*db, QStringLiteral("CAMILA ROJAS"));
+        Abrir();
+        QCOMPARE(Color(Boton("3")), QColor(255, 0, 0));
+        QCOMPARE(Color(Boton("5")), QColor(255, 255, 0));
+        QCOMPARE(Color(Boton("1")), QColor(0, 255, 0));
+        QVERIFY(Boton("3")->isEnabled());
+        QCOMPARE(f->msgMostrador->TextMatrix(1, 1), QStringLiteral("1"));
+        QCOMPARE(f->msgListaDomicilios->TextMatrix(1, 1), QStringLiteral("Domicilio 1"));
+        f->cmdMesa_Click(Indice("3"));
+        QCOMPARE(f->msgPedido->Rows(), 2);
+        QVERIFY(f->ValorCuenta >= 60000);
     }
 };
 
