@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BancoSqlite.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "orders/ImpresionComandas.h"
@@ -40,12 +40,6 @@ int capturar(unsigned tipo, void*, void* p, void*)
     return 0;
 }
 
-double medianaUs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -62,7 +56,7 @@ int main(int argc, char** argv)
     ImpresionComandas::preFactura = [](const QString&, const OpcionesPreFactura&) {};
 
     sqlite3* h = gConexion->connection().handle();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    banco::exec(h, "BEGIN");
     for (int i = 0; i < kLineas; ++i) {
         const QByteArray sql = QStringLiteral(
                                    "INSERT INTO COMANDAS (IdMesa, CodigoAB, NombreProducto, Cantidad, Valor, ImprM, "
@@ -72,16 +66,16 @@ int main(int argc, char** argv)
                                    .arg(100 + i % 40)
                                    .arg(600 + i / 10)
                                    .toUtf8();
-        sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+        banco::exec(h, sql.constData());
         if (i % 2 == 0) {
             const QByteArray fila = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, "
                                                    "Funcion, Enviado, Campo1) VALUES (1, 6, '0', '0', 'A', 1, '%1')")
                                         .arg(i)
                                         .toUtf8();
-            sqlite3_exec(h, fila.constData(), nullptr, nullptr, nullptr);
+            banco::exec(h, fila.constData());
         }
     }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    banco::exec(h, "COMMIT");
 
     FrmPDA monitor;
     // The statements of one idle cycle, as the engine ran them.
@@ -94,10 +88,7 @@ int main(int argc, char** argv)
     auto cicloCrudo = [&] {
         for (const QByteArray& sql : gCapturadas) {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-                std::fprintf(stderr, "cannot prepare %s\n", sql.constData());
-                std::exit(2);
-            }
+            banco::check(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), h, sql.constData());
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     (void)sqlite3_column_text(st, c);
@@ -119,7 +110,7 @@ int main(int argc, char** argv)
         crudo.push_back(t.nsecsElapsed() / 1000.0 / kCiclos);
     }
 
-    const double n = medianaUs(nuestro), c = medianaUs(crudo);
+    const double n = banco::median(nuestro), c = banco::median(crudo);
     if (qEnvironmentVariableIsSet("TEBRIN_BENCH_PLAN")) {
         for (const QByteArray& s : gCapturadas) {
             std::printf("  %s\n", s.constData());

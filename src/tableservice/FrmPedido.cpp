@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <cmath>
 
@@ -285,8 +286,12 @@ void FrmPedido::Form_Activate()
     else
         ModoPantalla = 1;
     PantallaIniciada = true;
-    if (!isMaximized() && isWindow())
+    if (!isMaximized() && isWindow()) {
+        // Without a window manager the state alone does not size the window.
+        if (const QScreen* pantalla = screen())
+            setGeometry(pantalla->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
     DistribuirPantalla();
 }
 
