@@ -22,6 +22,7 @@
 #include "session/dlgRendimientoEstilista.h"
 #include "session/frmConfigAccesos.h"
 #include "shell/DespachoOpciones.h"
+#include "tableservice/DialogConfigMesas.h"
 #include "tableservice/FrmPedido.h"
 
 namespace {
@@ -46,6 +47,7 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
     Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
     Registrar(QStringLiteral("Vender"), [] { Mostrar<FrmPedido>(); });
+    Registrar(QStringLiteral("Mapa de Mesas"), [] { Mostrar<DialogConfigMesas>(); });
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
 
     // What the staff screens read of later subsystems. The cost detail of the stylists'

@@ -373,11 +373,14 @@ void FrmPedido::CargarListaMostrador()
     g->setFixedCols(0);
     g->setFixedRows(0);
     g->setFontSize(14);
+    g->setColWidth(0, 1600);
+    g->setColWidth(1, 1600);
+    g->setScrollBars(0);
     const int alto = g->RowHeight(1) * (g->Rows() - 1) + g->RowHeight(0);
-    g->resize(ui::Px(3200), ui::Px(alto));
+    g->resize(ui::Px(3200) + 4, ui::Px(alto) + 4);
     QWidget* mapa = SSTMapaMesas->widget(0);
-    g->move(std::max(0, mapa->width() - g->width() - ui::Px(2000) + pctCuenta->width()),
-            std::max(0, mapa->height() - g->height() - ui::Px(200)));
+    // Lower right corner of the map.
+    g->move(std::max(0, mapa->width() - g->width() - ui::Px(200)), std::max(0, mapa->height() - g->height() - ui::Px(200)));
     g->show();
     g->raise();
 }
