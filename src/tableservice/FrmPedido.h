@@ -199,7 +199,7 @@ public:
     // Lays the map tab out and rebuilds the table and zone buttons from the plan.
     void DistribuirMapa();
     // Prompts, replaceable by tests: the name of a table ("" when cancelled) and the
-    // quantity of a line to move (0 when cancelled).
+    // quantity of a line to move (NaN when cancelled).
     std::function<QString()> PedirNombreMesa;
     std::function<double(const QString& producto)> PedirCantidadTraslado;
     QGroupBox* frmZonas = nullptr;

@@ -27,7 +27,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -103,7 +105,7 @@ void FrmPedido::ConstruirMapa()
         bool cancelado = false;
         const double q = ModuleMsg::NumeroBox(QStringLiteral("Cantidad a trasladar ") + producto,
                                               QStringLiteral("Traslado de producto"), 1, 0, 0, &cancelado);
-        return cancelado ? 0.0 : q;
+        return cancelado ? std::numeric_limits<double>::quiet_NaN() : q;
     };
 
     connect(BotonesMesa, &ArregloBotones::Click, this, [this](int i) { cmdMesa_Click(i); });
@@ -213,14 +215,16 @@ void FrmPedido::cmdMesa_Click(int Index)
             for (const TipoComanda& t : SeleccionTraslado) {
                 double q = 1;
                 if (t.cantidad != 1) {
-                    // Asked again until the answer is above 0 and at most the picked quantity.
+                    // Asked again until the answer is above 0 and at most the picked quantity;
+                    // a cancelled question leaves this line and the ones after it in place.
                     for (;;) {
                         q = PedirCantidadTraslado(t.NombreProducto);
-                        if (q > 0 && q <= t.cantidad) break;
+                        if (std::isnan(q) || (q > 0 && q <= t.cantidad)) break;
                         ModuleMsg::MsgAlerta(QStringLiteral("La cantidad trasladada de ") + t.NombreProducto +
                                              QStringLiteral(" no es consistente"));
                     }
                 }
+                if (std::isnan(q)) break;
                 dao.TrasladarProducto(t.id, destino, q);
             }
             Reinicio();

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 #include "../shell/CajasModales.h"
@@ -197,6 +198,14 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT -SUM(Cantidad) FROM COMANDAS WHERE IdMesa = '3'")), 2);
         QCOMPARE(f->Mesa, QStringLiteral("3"));  // the destination opens
         QCOMPARE(f->msgPedido->Rows(), 2);
+
+        // A cancelled question moves nothing more.
+        f->Mesa = QStringLiteral("2");
+        f->SeleccionTraslado = {t};
+        f->ModoPantalla = 5;
+        f->PedirCantidadTraslado = [](const QString&) { return std::numeric_limits<double>::quiet_NaN(); };
+        f->cmdMesa_Click(Indice("3"));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT -SUM(Cantidad) FROM COMANDAS WHERE IdMesa = '3'")), 2);
 
         // Mode 4: the whole of table 2 onto table 1.
         f->Mesa = QStringLiteral("2");
