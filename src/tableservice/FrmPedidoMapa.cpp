@@ -136,7 +136,12 @@ void FrmPedido::DistribuirMapa()
     mapa->resize(ancho, alto);
     frmZonas->setGeometry(0, 0, ancho, ui::Px(900));
     pctZona->setGeometry(0, frmZonas->height(), ancho, std::max(0, alto - frmZonas->height()));
+    // Reading the zones lets the message loop run: the colour refresh must not touch the
+    // buttons while they are being rebuilt.
+    const bool antes = m_refrescando;
+    m_refrescando = true;
     ModuleMesas::CargarMapaMesas(pctZona, *BotonesMesa, frmZonas, *cmdZona);
+    m_refrescando = antes;
     cmdMesa.clear();
     for (int i : BotonesMesa->Indices())
         cmdMesa << qobject_cast<QPushButton*>(BotonesMesa->Item(i));
