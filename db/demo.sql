@@ -300,3 +300,38 @@ UPDATE PRODUCTOS SET Imagen = X'89504E470D0A1A0A0000000D494844520000002000000020
 UPDATE PRODUCTOS SET Imagen = X'89504E470D0A1A0A0000000D4948445200000020000000200806000000737A7AF4000000854944415478DA6360186AE0CE8905FFF1E101B194A68E21D7728A1D41A9C51439849061BFBE3EC38AA9E208522D25D53164398054CBF139826E9693EC085A584E92236865392E470C2E07D032F8898A065A5B4E3014461D30EA8041E700BA67C3D19270505446035E1D0F8A06C9A068920D78A3745034CB0745C764D074CD0645E7949600004A7FF96C9901ADA30000000049454E44AE426082' WHERE CodigoAB = '21030001';
 UPDATE PRODUCTOS SET Imagen = X'89504E470D0A1A0A0000000D4948445200000020000000200806000000737A7AF4000000834944415478DAED97D10DC02008441DA7D375920EE6386E5017B0EA8927D704127E7D2F180552FA5BE4E77A7BE902A5CAACC2CD1256B049647458C97733B748A0505466490085F7248EC16109061C9260C1BF24B40498E59FBA06367C58851008013981E3CF307E428966E4DE8E2506128991CC7D289518CB25161399D54C6239654605D7A0EF6E9BD9D9610000000049454E44AE426082' WHERE CodigoAB = '21010001';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Preferencias automaticas', '1');
+
+-- ---------------------------------------------------------------------------------
+-- The floor map and the order screen's lists: table 3 open (CAMILA, not printed yet, so
+-- it shows red beside table 5 in yellow), counter sale 1 (table id 1001) waiting to be
+-- paid, and delivery 1 (table id 2001) for a customer, still in the kitchen. The board of
+-- occupied tables and the pending list read these with the accounts above.
+-- ---------------------------------------------------------------------------------
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '3', 'AJIACO SANTAFEREÑO', -2, 60000, Fecha, '13:15:00', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
+       0, 795, '21020006', '0', 'X', 'S', 0, 0, 'COCINA', 'O', ' ', ' ', 55556, '1', 4444, '0', '', '0', '2'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '1001', 'LIMONADA NATURAL', -2, 14000, Fecha, '13:20:00', 'ANDRES GOMEZ', 'ANDRES', 'Pendiente', 'Ventas',
+       0, 800, '22020002', '0', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 12963, '1', 1037, '0', '', '0', ''
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
+VALUES ('1020304050', 'LAURA MENDEZ', 'No Definido', 'CC', 'Natural', 0, 0,
+        'No Definido', 'Calle 63 # 9-41 apto 302', 'BOGOTA D.C.', '3201234567', ' ', 'No Definido', 0,
+        'No Definido', CURRENT_TIMESTAMP, 0, '', 0, 0, 1, 0, 0, 0);
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
+SELECT '2001', 'AJIACO SANTAFEREÑO', -1, 30000, C.Fecha, '13:30:00', 'ANDRES GOMEZ', 'ANDRES', 'Pendiente',
+       'Ventas', 0, 810, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 27778, '1', 2222,
+       CAST(T.idTercero AS TEXT), 'sin cilantro', '0', ''
+FROM COMANDAS AS C, TERCEROS AS T
+WHERE C.NombreProducto = 'Registro de Control' AND T.IdDocumento = '1020304050';

@@ -24,6 +24,7 @@
 #include "session/frmConfigAccesos.h"
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
+#include "tableservice/DialogConfigMesas.h"
 #include "tableservice/FrmPedido.h"
 
 namespace {
@@ -48,6 +49,7 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
     Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
     Registrar(QStringLiteral("Vender"), [] { Mostrar<FrmPedido>(); });
+    Registrar(QStringLiteral("Mapa de Mesas"), [] { Mostrar<DialogConfigMesas>(); });
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
 
     // What the staff screens read of later subsystems: the side items of an order line and

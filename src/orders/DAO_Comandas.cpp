@@ -4,6 +4,8 @@
 #include "orders/DAO_Comandas.h"
 
 #include "billing/DAO_Correcciones.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
@@ -217,4 +219,109 @@ QDate DAO_Comandas::FechaNegocio()
         throw vb::Error(vb::ErrNoCurrentRow, QStringLiteral("Falta el registro de control de comandas."),
                         QStringLiteral("DAO_Comandas"));
     return Utilidades::FechaValor(fecha);
+}
+
+// ---- Moving lines and tables ----
+
+namespace {
+
+// Queues the order lines the statement selects, each as a data row for the server.
+void EncolarLineas(clsConnAdmin& cn, const QString& sql, const QVariantList& valores)
+{
+    Recordset rs = cn.Consultar(sql, valores);
+    DAO_Comunicaciones outbox;
+    while (!rs.Eof()) {
+        outbox.setComunicacion(rs, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                               DAO_Comunicaciones::kServidor);
+        rs.MoveNext();
+    }
+}
+
+}  // namespace
+
+void DAO_Comandas::TrasladarProducto(qint32 idComanda, const QString& mesa, double cantidad)
+{
+    clsConnAdmin& cn = Conexion();
+    EnTransaccion(cn, [&] {
+        const qint32 n = IdFacturaCuenta(mesa, false);
+        Recordset rs = cn.Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda = ?"), {idComanda});
+        if (rs.Eof()) return;
+        const QString origen = RstADO::Texto(rs, QStringLiteral("IdMesa"));
+        const QString nombre = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
+        const QString concepto = QStringLiteral("Traslado producto de la mesa ") + origen +
+                                 QStringLiteral(" a la mesa ") + mesa;
+        const double c = RstADO::Numero(rs, QStringLiteral("Cantidad"));
+        // Quantities may carry decimals (weights): equal within a millionth.
+        const bool todaLaLinea = cantidad <= 0 || std::abs(cantidad + c) < 1e-6;
+        if (!todaLaLinea && cantidad > -c)
+            throw vb::Error(vb::ErrInvalidCall,
+                            QStringLiteral("La cantidad trasladada de ") + nombre + QStringLiteral(" no es consistente"));
+
+        QList<qint64> movidas{idComanda};
+        if (todaLaLinea) {
+            cn.Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdFactura = ?, IdMesa = ? WHERE IdComanda = ?"),
+                        {n, mesa, idComanda});
+        } else {
+            const double q = cantidad;
+            const double uB = -RstADO::Numero(rs, QStringLiteral("BImp")) / c;
+            const double uI = -RstADO::Numero(rs, QStringLiteral("ImpVr")) / c;
+            const double uV = -RstADO::Numero(rs, QStringLiteral("Valor")) / c;
+            const QString impx = RstADO::Texto(rs, QStringLiteral("Impx"));
+            // The new line keeps the source's kitchen mark: units already on a kitchen
+            // ticket are not printed a second time at the target.
+            const QVariant imprM = rs.Fields(QStringLiteral("ImprM")).Value();
+            movidas << cn.Insertar(
+                QStringLiteral("INSERT INTO COMANDAS (CodigoAB, NombreProducto, Mesero, Nick, Negocio, IdProducto, "
+                               "Hora, Detalle, Impx, Tercero, IdMesa, Cantidad, Fecha, Estado, Concepto, Ok, "
+                               "DespCoc, Desp, Tdc, Tdm, Tin, Valor, BImp, ImpVr, ImprCoc, ImprM, IdFactura) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', "
+                               "'Y', 'X', 0, 0, 'O', ?, ?, ?, ' ', ?, ?)"),
+                {rs.Fields(QStringLiteral("CodigoAB")).Value(), nombre, rs.Fields(QStringLiteral("Mesero")).Value(),
+                 rs.Fields(QStringLiteral("Nick")).Value(), rs.Fields(QStringLiteral("Negocio")).Value(),
+                 rs.Fields(QStringLiteral("IdProducto")).Value(), rs.Fields(QStringLiteral("Hora")).Value(),
+                 rs.Fields(QStringLiteral("Detalle")).Value(), impx, rs.Fields(QStringLiteral("Tercero")).Value(),
+                 mesa, -q, FechaNegocio(), vb::Round(uV * q), vb::Round(uB * q), vb::Round(uI * q),
+                 imprM.isNull() ? QVariant(QStringLiteral("X")) : imprM, n});
+            const double resto = c + q;
+            const double valor = -resto * uV;
+            const double base = Utilidades::RedondearValor(-resto * uB, false);
+            cn.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Cantidad = ?, Valor = ?, BImp = ?, ImpVr = ? "
+                                       "WHERE IdComanda = ?"),
+                        {resto, valor, base, valor - base, idComanda});
+        }
+        DAO_Correcciones().registrar(nombre, concepto, QStringLiteral("Comandas"), 1, QString::number(n), mesa);
+        QStringList marcas;
+        QVariantList ids;
+        for (qint64 id : movidas) {
+            marcas << QStringLiteral("?");
+            ids << id;
+        }
+        EncolarLineas(cn,
+                      QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda IN (%1) ORDER BY IdComanda")
+                          .arg(marcas.join(QLatin1Char(','))),
+                      ids);
+    });
+}
+
+void DAO_Comandas::TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino)
+{
+    if (mesaOrigen.compare(mesaDestino, Qt::CaseInsensitive) == 0) return;
+    clsConnAdmin& cn = Conexion();
+    EnTransaccion(cn, [&] {
+        qint32 n = IdFacturaCuenta(mesaDestino, false);
+        if (n == 0) n = IdFacturaCuenta(mesaOrigen, false);
+        cn.Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdMesa = ?, IdFactura = ? WHERE IdMesa = ? AND Estado = 'Pendiente'"),
+                    {mesaDestino, n, mesaOrigen});
+        const QString nombre = QStringLiteral("Traslado ") + mesaOrigen + QStringLiteral(" a ") + mesaDestino;
+        const QString concepto = QStringLiteral("Traslado Completo de la mesa ") + mesaOrigen +
+                                 QStringLiteral(" a la mesa ") + mesaDestino;
+        DAO_Correcciones auditoria;
+        auditoria.registrar(nombre, concepto, QStringLiteral("Comandas"), 1, QString::number(n), mesaOrigen);
+        auditoria.registrar(nombre, concepto, QStringLiteral("Comandas"), 1, QString::number(n), mesaDestino);
+        Recordset rs = cn.Consultar(
+            QStringLiteral("SELECT * FROM COMANDAS WHERE IdMesa = ? AND Estado = 'Pendiente' ORDER BY IdComanda"),
+            {mesaDestino});
+        DAO_Comunicaciones().setComunicacionDestinos(rs, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                                                     DAO_Comunicaciones::kServidor);
+    });
 }

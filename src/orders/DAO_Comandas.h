@@ -19,6 +19,7 @@
 // nothing pending.
 
 #include <QDate>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -189,8 +190,12 @@ public:
     // accounts are numbered (both written back). A discount d of 0 takes the discount
     // booked for the invoice; another value is the bill's discount.
     TipoFactura getDatosFactura(qint32& n, QString& t, double d);
+    // The same with the bill lines grouped by product or one by one, whatever the setting
+    // "Agrupar Productos Cuenta" says (the order screen reads them one by one).
+    TipoFactura getDatosFactura(qint32& n, QString& t, double d, bool agrupar);
     // Readers the bill is built from; an empty table id drops the table condition.
     QList<TipoComanda> getLineasFactura(const QString& t, qint32 n);  // elements 1..n
+    QList<TipoComanda> getLineasFactura(const QString& t, qint32 n, bool agrupar);
     qint32 getMinutosServicio(const QString& t, qint32 n);
     QString getUltimaHora(qint32 n, const QString& t);  // n 0: now; "00:00:00" when none
     double getValorPorPagar(qint32 n, const QString& t);
@@ -299,6 +304,29 @@ public:
     // raises vb::Error 5.
     qint32 setClienteFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
     qint32 setRecomendadorFactura(qint32 idTercero, qint32 idFactura, const QString& Mesa);
+
+    // ---- Moving lines and tables ----
+    // Moves `cantidad` units of the line to table `mesa`: a partial move inserts a new
+    // line on the target (amounts per unit of the source, rounded to whole numbers,
+    // kitchen mark of the source kept) and leaves the rest on the source line; 0, or the
+    // line's whole quantity, moves the line itself. The moved rows take the target's
+    // invoice number (0 when it has none). One transaction with the audit row and the
+    // outbox rows of every line written. A line that no longer exists changes nothing; a
+    // quantity above the line's raises vb::Error 5 and changes nothing.
+    void TrasladarProducto(qint32 idComanda, const QString& mesa, double cantidad);
+    // Moves every open row of `mesaOrigen` to `mesaDestino`, with the target's invoice
+    // number, else the source's, else 0. One transaction with the two audit rows and the
+    // outbox rows of every open row of the target. A table moved onto itself changes
+    // nothing.
+    void TransladarMesa(const QString& mesaOrigen, const QString& mesaDestino);
+
+    // ---- Time at the occupied tables ----
+    // One row per table with pending sales lines (view PENDIENTES): IdMesa, CONSUMO,
+    // ULTIMO and LLEGADA (times of the last and first line, by entry), personas,
+    // MOMENTO and MOMENTO2 (minute of `ahora`, plus 1440 when the day has turned since
+    // ULTIMO or LLEGADA), PERMANENCIA (minutes since LLEGADA) and PEDIDO (minutes since
+    // ULTIMO). Ordered by IdMesa.
+    ado::Recordset getTiemposMesaRs(const QTime& ahora = QTime::currentTime());
 
 private:
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,

@@ -44,6 +44,11 @@ constexpr double kBaseRetencion = 803331;
 
 QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n)
 {
+    return getLineasFactura(t, n, gAgruparProductosCuenta);
+}
+
+QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n, bool agrupar)
+{
     QVariantList v{t};
     QString donde = QStringLiteral(" WHERE C.IdMesa = ?");
     if (n != 0) {
@@ -53,7 +58,7 @@ QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n)
         donde += QStringLiteral(" AND C.Estado = 'Pendiente' AND C.Valor <> 0");
     }
     const QString desde = QStringLiteral(" FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB");
-    const QString sql = gAgruparProductosCuenta
+    const QString sql = agrupar
         ? QStringLiteral("SELECT C.Impx AS IMPX, SUM(C.ImpVr) AS IMPVR, P.CodigoAB AS CODIGOAB, SUM(C.Cantidad) AS CANT, "
                          "SUM(C.Valor) AS VAL, C.NombreProducto AS NOMBREPRODUCTO, MAX(C.IdComanda) AS ID, "
                          "'' AS DETALLE, '0' AS DESCUENTO, MAX(C.Hora) AS HR, P.Categoria AS CATEGORIA, "
@@ -300,6 +305,11 @@ TipoComanda DAO_Comandas::getMesaHoraFactura(qint32 n, const QString& t)
 
 TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d)
 {
+    return getDatosFactura(n, t, d, gAgruparProductosCuenta);
+}
+
+TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d, bool agrupar)
+{
     if (t.isEmpty())
         t = getMesaFactura(n);
     if (n == 0 && gNumeracionCuentasAbiertas)
@@ -308,7 +318,7 @@ TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d)
     TipoFactura f;
     f.idmesa = t;
     f.idFactura = n;
-    f.lineas = getLineasFactura(t, n);
+    f.lineas = getLineasFactura(t, n, agrupar);
     if (d != 0) {
         f.valorDescuento = d;
     } else {

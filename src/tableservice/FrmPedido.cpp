@@ -134,7 +134,7 @@ void FrmPedido::ConstruirControles()
     OptionMenuSuperior->setBgBotonPivote(0x003D8BF4u);
 
     SSTMapaMesas = new QTabWidget(this);
-    SSTMapaMesas->addTab(new QWidget, QStringLiteral("MAPA"));
+    ConstruirMapa();
     SSTMapaMesas->hide();
 
     pctProductos = new QWidget(this);
@@ -544,18 +544,15 @@ void FrmPedido::DistribuirPantalla()
         txtNombreProducto->resize(std::max(0, frmCodigos->width() - ui::Px(500)), txtNombreProducto->height());
     }
     ctlPosPago->setGeometry(izquierda, 0, ui::Px(R), ui::Px(std::abs(F_h - 500)));
+    if (!gComandaCodigos)
+        DistribuirMapa();
     pctMenuSuperior->setGeometry(width() - pctMenuSuperior->width(), 0, pctMenuSuperior->width(), height());
     OptionMenuSuperior->setGeometry(0, 0, pctMenuSuperior->width(), std::max(0, height() - ui::Px(350)));
 
     switch (ModoPantalla) {
     case 2: CargarVistaProductos(); break;
     case 3: CargarVistaCodigos(); break;
-    case 1:
-        // The floor map comes with its own screen part; until then the view shows its
-        // menu over an empty work area.
-        MostrarVista(nullptr);
-        topMenu(1);
-        break;
+    case 1: CargarVistaMapaMesas(0); break;
     default: break;
     }
     AjustarAlturas();
@@ -585,8 +582,8 @@ void FrmPedido::Reinicio()
         IniciarMostrador();
     } else {
         ModoPantalla = 1;
-        MostrarVista(nullptr);
-        topMenu(1);
+        CargarVistaMapaMesas(0);
+        CargarListaDomicilios();
     }
     InicializarCuenta();
 }

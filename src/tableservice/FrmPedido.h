@@ -164,6 +164,54 @@ public:
     // Row height in twips of a note of `lineas` lines.
     static int AltoFilaNota(const QString& nota);
 
+    // ---- floor map, table orders, counter sales and deliveries (FrmPedidoMapa.cpp) ----
+    // The map view: occupancy colours (green free, red occupied, yellow bill printed),
+    // the enable rule (own table, "Cerrar Cuentas" or "Registro de comandas abierto"),
+    // zone switching, the destination pick of the transfers (modes 4 and 5) and the
+    // right-button move of the loaded table. Timer1 re-colours every 6 s only while the
+    // map is the view in mode 1, never inside another refresh.
+    void CargarVistaMapaMesas(int zona);
+    void MostrarZona(int zona);
+    void RefrescarOcupacion();
+    void cmdMesa_Click(int Index);
+    void cmdMesa_MouseUp(int Index, Qt::MouseButton Button);
+    void cmdZona_Click(int Index);
+    void Timer1_Timer();
+    // Opens the stored order of `Mesa` (the pads for a table without lines).
+    void CargarCuentaMesa();
+    void IniciarDomicilio();
+    void CargarListaMostrador();
+    void CargarListaDomicilios();
+    void msgMostrador_Click();
+    void msgListaDomicilios_Click();
+    void BtnSalidaDomicilio_Click();
+    void CargarListaEspera();
+    // The code view's buttons of the open counter sales ("Mostrador 9" opens 1009).
+    void CargarMostradoresCodigos();
+    void mtzFacturasReversadas_Click(int Index);
+    // Re-prices every line for `ListaPrecio` (0: base prices): a line with a price in the
+    // list takes it; a line without one takes its base price; a negative stored price
+    // keeps the line's amount. Then the totals.
+    void AplicarListaPrecio();
+    // The payment panel's events: a tip typed there, the end of a payment.
+    void CambioPropina(double propina);
+    void Finalizar(bool& terminado);
+    // Lays the map tab out and rebuilds the table and zone buttons from the plan.
+    void DistribuirMapa();
+    // Prompts, replaceable by tests: the name of a table ("" when cancelled) and the
+    // quantity of a line to move (NaN when cancelled).
+    std::function<QString()> PedirNombreMesa;
+    std::function<double(const QString& producto)> PedirCantidadTraslado;
+    QGroupBox* frmZonas = nullptr;
+    QLabel* pctZona = nullptr;
+    class ArregloBotones* BotonesMesa = nullptr;  // the table buttons (cmdMesa lists them)
+    class ArregloBotones* cmdZona = nullptr;
+    class QTimer* Timer1 = nullptr;
+    FlexGrid* msgMostrador = nullptr;
+    FlexGrid* msgListaDomicilios = nullptr;
+    QPushButton* BtnSalidaDomicilio = nullptr;
+    QLineEdit* TextDetalleDomicilio = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
@@ -182,6 +230,9 @@ private:
     void OrdenarPorFila();
     void AjustarAlturas();
     void MostrarVista(QWidget* vista);
+    void ConstruirMapa();
+    void ColorearMesas(const QList<clsMesa>& ocupadas, bool habilitar);
+    bool m_refrescando = false;
     LineaPedido* LineaEditable(int fila);
     bool PuedeBorrar() const;
 

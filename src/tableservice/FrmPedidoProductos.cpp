@@ -169,7 +169,7 @@ void FrmPedido::CargarVistaCodigos()
     txtNombreProducto->setColWidth(1, std::max(0, ui::Tw(txtNombreProducto->width()) - 5000));
     txtNombreProducto->setColWidth(2, 1500);
     txtNombreProducto->setColWidth(3, 1000);
-    mtzFacturasReversadas->hide();
+    CargarMostradoresCodigos();
     txtNombreProducto->setText(QString());
     txtCodigo->clear();
     txtCantidad->setText(QString());

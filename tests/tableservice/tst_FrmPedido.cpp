@@ -163,7 +163,7 @@ private slots:
         // "Reservas" does nothing; a later screen's command says it is not there yet.
         CajasModales cajas;
         f->OpcionTopMenu(QStringLiteral("Reservas"));
-        f->OpcionTopMenu(QStringLiteral("Pendientes"));
+        f->OpcionTopMenu(QStringLiteral("Lista facturas"));
         QTRY_COMPARE(cajas.textos, QStringList{QStringLiteral("Opción no disponible")});
     }
 

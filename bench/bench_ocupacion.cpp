@@ -1,0 +1,164 @@
+// The floor map's occupancy read (DAO_Comandas::getMesasPendientes) and the board of
+// occupied tables' read (DAO_Comandas::getTiemposMesaRs) on a day of 5,000 order lines
+// over 150 tables, against raw sqlite3 running the same statements and reading every
+// column of every row, in one run.
+// Prints "ocupacion: N.NNx raw, T ms" and "tiempos mesa: N.NNx raw, T ms"; the target is
+// <= 1.5x for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
+
+#include <sqlite3.h>
+
+#include "BancoSqlite.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTime>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "foundation/EsquemaBD.h"
+#include "foundation/Variables.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/ado/Connection.h"
+
+namespace {
+
+constexpr int kLineas = 5000;
+constexpr int kMesas = 150;
+constexpr int kLecturas = 40;
+constexpr int kRondas = 9;
+
+using banco::check;
+using banco::exec;
+
+const char* const kOcupacion =
+    "SELECT IdMesa, MAX(Mesero) AS MESERO, SUM(CASE WHEN ISNUMERIC(Ok) THEN CDBL(Ok) ELSE 0 END) AS IMPRESA "
+    "FROM COMANDAS WHERE Estado = 'Pendiente' AND Concepto = 'Ventas' GROUP BY IdMesa";
+
+#define MINUTO_DE(col) "(CAST(substr(" col ", 1, 2) AS INTEGER) * 60 + CAST(substr(" col ", 4, 2) AS INTEGER))"
+const char* const kTiempos =
+    "SELECT IdMesa, CONSUMO, ULTIMO, LLEGADA, personas, MOMENTO, MOMENTO2, "
+    "MOMENTO2 - " MINUTO_DE("LLEGADA") " AS PERMANENCIA, "
+    "MOMENTO - " MINUTO_DE("ULTIMO") " AS PEDIDO "
+    "FROM (SELECT IdMesa, CONSUMO, ULTIMO, LLEGADA, personas, "
+    "CASE WHEN ? < ULTIMO THEN 1440 ELSE 0 END + ? AS MOMENTO, "
+    "CASE WHEN ? < LLEGADA THEN 1440 ELSE 0 END + ? AS MOMENTO2 "
+    "FROM (SELECT P.IdMesa AS IdMesa, SUM(P.Valor) AS CONSUMO, "
+    "(SELECT U.Hora FROM PENDIENTES AS U WHERE U.IdMesa = P.IdMesa ORDER BY U.IdComanda DESC LIMIT 1) AS ULTIMO, "
+    "(SELECT L.Hora FROM PENDIENTES AS L WHERE L.IdMesa = P.IdMesa ORDER BY L.IdComanda LIMIT 1) AS LLEGADA, "
+    "SUM(CASE WHEN ISNUMERIC(P.Detalle2) THEN CDBL(P.Detalle2) ELSE 0 END) AS personas "
+    "FROM PENDIENTES AS P GROUP BY P.IdMesa) AS T) AS M ORDER BY IdMesa";
+
+// Steps the statement to its end, reading every column as the row set does.
+void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: sink.push_back(std::to_string(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: sink.push_back(std::to_string(sqlite3_column_double(st, c))); break;
+            case SQLITE_NULL: sink.emplace_back(); break;
+            default: sink.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
+            }
+        }
+    }
+    check(rc, h, "step");
+    sqlite3_reset(st);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 2;
+    gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
+    EsquemaBD::Preparar(gConexion->connection());
+    sqlite3* h = gConexion->connection().handle();
+
+    // The day: 5,000 pending lines over 150 tables, some printed, with persons on the
+    // first line of each table, plus settled lines and payment rows that the reads skip.
+    exec(h, "BEGIN");
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(h,
+                             "INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Hora, Mesero, Estado, "
+                             "Concepto, Ok, Detalle2) VALUES (?, 'Churrasco', -1, 32000, ?, ?, ?, ?, ?, ?)",
+                             -1, &ins, nullptr),
+          h, "prepare");
+    for (int i = 0; i < kLineas + 800; ++i) {
+        const int mesa = i % kMesas + 1;
+        const bool pendiente = i < kLineas;
+        char hora[16];
+        std::snprintf(hora, sizeof hora, "%02d:%02d:00", 12 + (i / 600) % 12, i % 60);
+        const std::string id = std::to_string(mesa);
+        const std::string mesero = "MESERO " + std::to_string(mesa % 7);
+        sqlite3_bind_text(ins, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 2, hora, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 3, mesero.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 4, pendiente ? "Pendiente" : "Cancelado", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 5, i % 800 == 7 ? "Caja Recibido" : "Ventas", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 6, mesa % 4 == 0 ? "1" : "0", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 7, i < kMesas ? "4" : "", -1, SQLITE_STATIC);
+        check(sqlite3_step(ins), h, "insert");
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    exec(h, "COMMIT");
+
+    sqlite3_stmt* ocupacion = nullptr;
+    sqlite3_stmt* tiempos = nullptr;
+    check(sqlite3_prepare_v2(h, kOcupacion, -1, &ocupacion, nullptr), h, "prepare occupancy");
+    check(sqlite3_prepare_v2(h, kTiempos, -1, &tiempos, nullptr), h, "prepare times");
+
+    DAO_Comandas dao;
+    const QTime ahora(21, 30, 0);
+    std::vector<double> nOcup, cOcup, nTiem, cTiem;
+    std::vector<std::string> sink;
+    qsizetype filas = 0;
+    for (int r = 0; r < kRondas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int k = 0; k < kLecturas; ++k) filas += dao.getMesasPendientes(false).size();
+        nOcup.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) {
+            sink.clear();
+            Leer(h, ocupacion, sink);
+        }
+        cOcup.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) filas += dao.getTiemposMesaRs(ahora).RecordCount();
+        nTiem.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) {
+            sink.clear();
+            sqlite3_bind_text(tiempos, 1, "21:30:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int(tiempos, 2, 1290);
+            sqlite3_bind_text(tiempos, 3, "21:30:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int(tiempos, 4, 1290);
+            Leer(h, tiempos, sink);
+        }
+        cTiem.push_back(t.nsecsElapsed() / 1e6);
+    }
+    sqlite3_finalize(ocupacion);
+    sqlite3_finalize(tiempos);
+    if (filas != qsizetype(kRondas) * kLecturas * kMesas * 2) {
+        std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(filas));
+        return 2;
+    }
+
+    const double no = banco::median(nOcup), co = banco::median(cOcup);
+    const double nt = banco::median(nTiem), ct = banco::median(cTiem);
+    std::printf("ocupacion: %.2fx raw, %.1f ms\n", no / co, no / kLecturas);
+    std::printf("tiempos mesa: %.2fx raw, %.1f ms\n", nt / ct, nt / kLecturas);
+    const bool ok = no / co <= 1.5 && nt / ct <= 1.5;
+    std::printf("%s (targets: ocupacion <= 1.5x raw, tiempos mesa <= 1.5x raw)\n", ok ? "OK" : "SHORT");
+    gConexion->Cerrar();
+    gConexion.reset();
+    return ok ? 0 : 1;
+}

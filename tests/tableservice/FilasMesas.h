@@ -1,0 +1,33 @@
+#pragma once
+// Fixture rows for the table-service screens: floor plan and pending order lines.
+
+#include "TestDb.h"
+
+#include <QString>
+#include <QVariantList>
+
+inline void ZonaFixture(TestDb& db, const QString& id, const QString& nombre)
+{
+    db.exec(QStringLiteral("INSERT INTO ZONAS (id, Nombre) VALUES (?, ?)"), {id, nombre});
+}
+
+// posicionX is the top offset, posicionY the left one.
+inline void MesaFixture(TestDb& db, const QString& id, int zona, double top, double left, double ancho, double alto)
+{
+    db.exec(QStringLiteral("INSERT INTO MESAS (idmesa, Zona, posicionX, posicionY, ancho, Alto) VALUES (?, ?, ?, ?, ?, ?)"),
+            {id, zona, top, left, ancho, alto});
+}
+
+// One pending sales line; its id.
+inline qint64 PendienteFixture(TestDb& db, const QString& mesa, const QVariantList& extra = {})
+{
+    // extra: Valor, Hora, Nick, Desp, DespCoc, IdProducto
+    const QVariantList v = extra.isEmpty() ? QVariantList{1000.0, QStringLiteral("20:00:00"), QStringLiteral("ANA"),
+                                                          QStringLiteral("X"), QStringLiteral("Y"), 1200}
+                                           : extra;
+    db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Hora, Nick, Mesero, Desp, DespCoc, "
+                           "IdProducto, Estado, Concepto, Ok) VALUES (?, 'Sopa', -2, ?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0')"),
+            {mesa, v[0], v[1], v[2], v[2], v[3], v[4], v[5]});
+    Recordset rs = db.conn().Consultar(QStringLiteral("SELECT MAX(IdComanda) FROM COMANDAS"));
+    return rs.Fields(0).Value().toLongLong();
+}
