@@ -78,7 +78,12 @@ int main(int argc, char** argv)
     if (!dir.isValid()) return 2;
     gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
     EsquemaBD::Preparar(gConexion->connection());
-    sqlite3* h = gConexion->connection().handle();
+    // The raw side works on the same file through a connection of its own.
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
+                        nullptr) != SQLITE_OK)
+        return 2;
+    sqlite3_busy_timeout(h, 5000);
 
     // The day: 5,000 pending lines over 150 tables, some printed, with persons on the
     // first line of each table, plus settled lines and payment rows that the reads skip.
@@ -160,5 +165,6 @@ int main(int argc, char** argv)
     std::printf("%s (targets: ocupacion <= 1.5x raw, tiempos mesa <= 1.5x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
+    sqlite3_close_v2(h);
     return ok ? 0 : 1;
 }
