@@ -321,6 +321,20 @@ private slots:
         QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
     }
 
+    // Amounts with cents add up to doubles that are not exactly the amount paid; they
+    // are the same amount all the same.
+    void centavosIguales()
+    {
+        TestDb db;
+        gFacturacionDecimales = true;
+        CuentaAbierta(db, QStringLiteral("14"), {10000.1, 20000.2});
+        TipoFactura f = Cargar(QStringLiteral("14"));
+        QVERIFY(f.valorCuenta != 30000.3);  // the sum of the lines as doubles
+        f.pagos = {Pago(QStringLiteral("Efectivo"), 0, 30000.3)};
+        QString autoriza;
+        QVERIFY2(DAO_Comandas().CancelarCuenta(f, autoriza) > 0, qPrintable(m_mensajes.join(QLatin1Char('\n'))));
+    }
+
     void domicilio()
     {
         TestDb db;

@@ -139,6 +139,45 @@ private slots:
         QCOMPARE(imp.Fields(QStringLiteral("BASE")).toDouble(), 5000.0);
     }
 
+    void creditosYDescuentosDelDia()
+    {
+        TestDb db;
+        DAO_Comandas c;
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (Nombre, empleado) VALUES ('EMPRESA SAS', 0)"));
+        Recordset t = db.conn().Consultar(QStringLiteral("SELECT MAX(idTercero) FROM TERCEROS"));
+        const qint32 id = t.Fields(0).toLong();
+        const QDate hoy = DAO_Comandas::FechaNegocio();
+        db.exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, IdFactura, Fecha, Concepto) VALUES (?, '31', ?, 'Consumo Factura N° 31')"), {id, hoy});
+        db.exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, IdFactura, Fecha, Concepto) VALUES (?, '', ?, 'Abono')"), {id, hoy});
+        db.exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, IdFactura, Fecha, Concepto) VALUES (?, '30', ?, 'Consumo Factura N° 30')"),
+                {id, hoy.addDays(-1)});
+        Recordset rs = c.ListaFacturasCredito();
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(QStringLiteral("IDFACTURA")).toString(), QStringLiteral("31"));
+        QCOMPARE(rs.Fields(QStringLiteral("NOMBRE")).toString(), QStringLiteral("EMPRESA SAS"));
+
+        db.exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Valor, IdFactura, Concepto) VALUES "
+                               "('Descuentos en Ventas', 4000, '31', 'Descuentos en Ventas'), "
+                               "('Retencion Fuente', 900, '31', 'Descuentos en Ventas')"));
+        rs = c.RelacionFaturasDescuentos();
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(QStringLiteral("DESCUENTO")).toDouble(), 4000.0);
+    }
+
+    void errorEnVentasPorFacturar()
+    {
+        TestDb db;
+        QStringList mensajes;
+        Utilidades::EstablecerManejadorMensaje([&](const QString& texto, int, const QString& titulo) {
+            mensajes << titulo + QLatin1Char('|') + texto;
+        });
+        db.exec(QStringLiteral("ALTER TABLE COMANDAS RENAME TO COMANDAS_X"));
+        QCOMPARE(DAO_Comandas().VentasPorFacturar(), 0.0);
+        Utilidades::EstablecerManejadorMensaje({});
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY(mensajes[0].startsWith(QStringLiteral("Error Total Ventas|")));
+    }
+
     void saldoEnCaja()
     {
         TestDb db;
