@@ -47,10 +47,9 @@ private slots:
         QCOMPARE(c.getDescuentoFactura(12), 6000.0);
         QCOMPARE(c.getRteFteFactura(12), 29412.0);
         QCOMPARE(c.getRteFteFactura(13), 0.0);
-        // A purchase withholding with the same document number reads too (names compare
-        // without case), as a negative amount made positive.
+        // A purchase withholding whose supplier invoice shares the number is not the sale's.
         Fila(db, QStringLiteral("Compras y Gastos"), QStringLiteral("RETENCION FUENTE"), QStringLiteral("Efectivo"), -300, {}, QStringLiteral("13"));
-        QCOMPARE(c.getRteFteFactura(13), 300.0);
+        QCOMPARE(c.getRteFteFactura(13), 0.0);
         QVERIFY(m_mensajes.isEmpty());
 
         db.exec(QStringLiteral("ALTER TABLE COMANCYG RENAME TO COMANCYG_X"));
