@@ -164,7 +164,7 @@ qint16 DAO_ComanCyG::RegistrarCompraGasto(const TipoTercero& tercero, const QStr
 {
     if (cantidad == 0)
         return 1;
-    if (idFactura != QLatin1String("0") && especie == QLatin1String("Crédito") &&
+    if (idFactura != QLatin1String("0") && especie == QStringLiteral("Crédito") &&
         cxpg().ExisteFacturaProveedor(idFactura, tercero.idTercero))
         return 2;
     if (detalle.isEmpty())
