@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include "BancoSqlite.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -30,24 +32,13 @@ const QString kConsulta = QStringLiteral("SELECT Id, Nombre, Valor, Fecha FROM d
 const QString kInsercion =
     QStringLiteral("INSERT INTO movs (Nombre, Valor, Fecha, Cantidad) VALUES (?, ?, ?, ?)");
 
-void check(int rc, sqlite3* h, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(h));
-        std::exit(2);
-    }
-}
-
-void exec(sqlite3* h, const char* sql)
-{
-    check(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h, sql);
-}
+using banco::check;
+using banco::exec;
 
 // The median of several runs, in microseconds.
 double medianUs(std::vector<double> v)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return banco::median(std::move(v));
 }
 
 // What both sides compute from the rows, so that neither reads for nothing.

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include "BancoSqlite.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -23,26 +25,10 @@ namespace {
 
 constexpr int kPedidos = 200;
 constexpr int kLineas = 10;
-constexpr int kRondas = 5;
+constexpr int kRondas = 9;
 
-void check(int rc, sqlite3* h, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(h));
-        std::exit(2);
-    }
-}
-
-void exec(sqlite3* h, const char* sql)
-{
-    check(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h, sql);
-}
-
-double medianMs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using banco::check;
+using banco::exec;
 
 void limpiar(sqlite3* h)
 {
@@ -242,7 +228,7 @@ int main(int argc, char** argv)
         crudos.push_back(t.nsecsElapsed() / 1e6);
         limpiar(h);
     }
-    const double n = medianMs(nuestros), c = medianMs(crudos);
+    const double n = banco::median(nuestros), c = banco::median(crudos);
     std::printf("setCuentaMesa: %.2fx raw, %.0f ms\n", n / c, n);
     const bool ok = n / c <= 2.0;
     std::printf("%s (target: setCuentaMesa <= 2.0x raw)\n", ok ? "OK" : "SHORT");

@@ -481,7 +481,7 @@ qint32 DAO_Productos::setNuevoProducto(TipoProducto& producto, const QString& ru
     TipoProducto trabajo = producto;
     const qint32 codigo = EnTransaccion(Conexion(), [&] {
         DAO_Inventar inventario;
-        if (trabajo.CodigoAB.size() == gLongitudPrefijoInv)
+        if (!trabajo.CodigoAB.isEmpty() && trabajo.CodigoAB.size() == gLongitudPrefijoInv)
             trabajo.CodigoAB = QString::number(inventario.NuevoCodigo(trabajo.CodigoAB));
         TipoInsumo insumo = inventario.getInsumo(trabajo.CodigoAB, false);
         const QString nombre = trabajo.NombreProducto.toUpper();

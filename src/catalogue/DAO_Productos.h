@@ -24,8 +24,11 @@
 #include "platform/ado/Recordset.h"
 
 #include <QList>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 
 class DAO_Productos {
 public:
@@ -134,6 +137,11 @@ public:
     Recordset RecordSet();
     // Products other than the placeholder. A failure is shown and gives 0.
     qint16 cantidadProductosRegistrados();
+    // Paints the photo of the product of that name into the box (fitted, 32 pixels of
+    // margin), or the default picture "imagenes/productos/0.jpg" of the data folder when
+    // it has none. Any failure leaves the box without picture, reported to nobody.
+    // `campo` is not consulted.
+    void getImagenProducto(const QString& nombre, QWidget* caja, const QVariant& campo = {});
 
     // Installs the catalogue where the lower layers look for it: the lists of the
     // foundation's fillers, the start-up load of the products for sale, the outbox's

@@ -1,14 +1,17 @@
 // DAO_Productos: the recipe explosion and the plain product queries (price lists, the
-// settings dialog's tax grid, the sign-in screen's product count).
+// settings dialog's tax grid, the sign-in screen's product count, the photo painter).
 
 #include "catalogue/DAO_Productos.h"
 
+#include "controls/clasBackGround.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -204,5 +207,36 @@ qint16 DAO_Productos::cantidadProductosRegistrados()
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error dao_productos cantidad Productos Registrados"));
         return 0;
+    }
+}
+
+void DAO_Productos::getImagenProducto(const QString& nombre, QWidget* caja, const QVariant&)
+{
+    if (!caja)
+        return;
+    auto limpiar = [caja] {
+        if (auto* etiqueta = qobject_cast<QLabel*>(caja))
+            etiqueta->clear();
+        else
+            caja->setPalette(QPalette());
+    };
+    try {
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Imagen FROM PRODUCTOS WHERE NombreProducto = ?"), {nombre});
+        if (RstADO::RstFinDatos(rs))
+            throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Producto no encontrado"));
+        QPixmap imagen;
+        if (rs.Fields(QStringLiteral("Imagen")).ActualSize() <= 0 ||
+            !RstADO::CargarImagenStream(rs.Fields(QStringLiteral("Imagen")), imagen)) {
+            imagen = QPixmap(Utilidades::RutaAplicacion() + QStringLiteral("/imagenes/productos/0.jpg"));
+            if (imagen.isNull())
+                throw vb::Error(vb::ErrFileNotFound, QStringLiteral("Sin imagen predeterminada"));
+        }
+        clasBackGround fondo;
+        fondo.setForm(caja);
+        fondo.setImagen(imagen);
+        fondo.setScaleMargin(32);
+        fondo.Refresh();
+    } catch (const vb::Error&) {
+        limpiar();
     }
 }

@@ -134,13 +134,13 @@ void DAO_Comunicaciones::InsertarFila(qint16 tabla, const QString& funcion, cons
     const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion")
         + columnasCampo(campos.size()) + QStringLiteral(") VALUES (2, ") + QString::number(tabla)
         + QStringLiteral(", ?, ?, ?") + marcadores(campos.size()) + QStringLiteral(")");
-    SqlParams p;
-    p.reserve(campos.size() + 3);
-    p << SqlParam(textoNoNulo(origen)) << SqlParam(textoNoNulo(destino))
-      << SqlParam(textoNoNulo(funcion));
+    // Bound exactly: a field's text reaches the row as it is.
+    QVariantList valores;
+    valores.reserve(campos.size() + 3);
+    valores << textoNoNulo(origen) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (const QString& c : campos)
-        p << SqlParam(textoNoNulo(c));
-    conexion().comando(sql, p);
+        valores << textoNoNulo(c);
+    conexion().Ejecutar(sql, valores);
 }
 
 void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString& funcion,

@@ -60,22 +60,28 @@ void DAO_Acompanamientos::RegistrarServicios()
 void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad)
 {
     clsConnAdmin& c = Conexion();
-    DAO_Inventar insumos;
-    const TipoInsumo acompanamiento = insumos.getInsumo(QString::number(codInsumo), false);
-    const TipoInsumo producto = insumos.getInsumo(QString::number(codProducto), false);
-
-    Recordset receta =
-        c.Consultar(QStringLiteral("SELECT cantidad FROM RZS WHERE IdProducto = ? AND IdInsumo = ?"),
-                    {QString::number(codProducto), QString::number(codInsumo)});
-    const double porUnidad = receta.Eof() ? 1.0 : vb::CDbl(receta.Fields(0).Value());
+    // One look-up for what the row takes: the side item's name and costs, the dish's
+    // name (both stock items) and the recipe quantity of the side item in the dish.
+    Recordset datos = c.Consultar(
+        QStringLiteral("SELECT (SELECT Nombre FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT Costo FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT CostoEstimado FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT Nombre FROM INSUMOS WHERE Codigo = ?2), "
+                       "(SELECT cantidad FROM RZS WHERE IdProducto = ?2 AND IdInsumo = ?1 LIMIT 1)"),
+        {QString::number(codInsumo), QString::number(codProducto)});
+    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : vb::CDbl(v); };
+    const QString nombreAcompanamiento = datos.Fields(0).toString();
+    const double costoUnidad = numero(datos.Fields(gModoFuncionamiento == 3 ? 2 : 1).Value());
+    const QString nombreProducto = datos.Fields(3).toString();
+    const QVariant receta = datos.Fields(4).Value();
+    const double porUnidad = receta.isNull() ? 1.0 : vb::CDbl(receta);
     const double consumo = std::fabs(cantidad * porUnidad);
-    const double costo =
-        consumo * (gModoFuncionamiento == 3 ? acompanamiento.CostoEstimado : acompanamiento.Costo);
+    const double costo = consumo * costoUnidad;
 
     const qint64 id = c.Insertar(
         QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
                        "CODINSUMO, CANTIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {idcomanda, producto.Nombre, codProducto, acompanamiento.Nombre, codInsumo, consumo, costo});
+        {idcomanda, nombreProducto, codProducto, nombreAcompanamiento, codInsumo, consumo, costo});
     Recordset nuevo = c.Consultar(QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE ID = ?"), {id});
     if (!nuevo.Eof())
         DAO_Comunicaciones().setComunicacion(nuevo, DAO_Comunicaciones::TablaAcompanamientos,

@@ -30,12 +30,13 @@ constexpr int kIntentosIdFactura = 3;
 qint16 DAO_Comandas::consecutivo()
 {
     clsConnAdmin& c = Conexion();
-    const QVariant valor = EnTransaccion(c, [&] {
+    // A count beyond the 16-bit range raises inside the step, which then leaves the
+    // counter as it was.
+    return EnTransaccion(c, [&] {
         c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Cantidad = Cantidad + 1 WHERE ") + kControl);
         Recordset rs = c.Consultar(QStringLiteral("SELECT Cantidad FROM COMANDAS WHERE ") + kControl);
-        return rs.Fields(0).Value();  // no control row: no current row
+        return vb::CInt(rs.Fields(0).Value());  // no control row: no current row
     });
-    return vb::CInt(valor);
 }
 
 double DAO_Comandas::saldoInicial()

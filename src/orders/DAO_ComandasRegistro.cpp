@@ -76,9 +76,10 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
     DAO_Comunicaciones outbox;
     DAO_Acompanamientos acomp;
 
+    QList<qint64> ids;
     for (int i = 0; i < pedido.size(); ++i) {
         const clsComandas& linea = pedido.at(i);
-        const qint64 id = c.Insertar(
+        ids << c.Insertar(
             QStringLiteral("INSERT INTO COMANDAS (CodigoAB, IdMesa, NombreProducto, Cantidad, Fecha, Mesero, "
                            "Nick, Estado, "
                            "Concepto, Ok, DespCoc, Desp, Tdc, Tdm, Negocio, Tin, IdProducto, Hora, Valor, "
@@ -92,12 +93,27 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
              linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX, linea.ImpVr, factura,
              QString::number(idTercero), (nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString(),
              vb::CStr(linea.descuento)});
+    }
 
-        // The row read back is this insert's own, whatever other stations write.
-        Recordset nueva = c.Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda = ?"), {id});
-        outbox.setComunicacion(nueva, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+    // The rows read back are these inserts' own (by identity), whatever other stations
+    // write; each is queued as stored, in order of entry.
+    QString marcas;
+    QVariantList valores;
+    for (qint64 id : ids) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << id;
+    }
+    Recordset nuevas = c.Consultar(
+        QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda IN (%1) ORDER BY IdComanda").arg(marcas),
+        valores);
+    for (; !nuevas.Eof(); nuevas.MoveNext())
+        outbox.setComunicacion(nuevas, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
                                DAO_Comunicaciones::kServidor);
 
+    // Side items go with the line whose grid row they name.
+    for (int i = 0; i < pedido.size(); ++i) {
+        const clsComandas& linea = pedido.at(i);
+        const qint64 id = ids.at(i);
         for (clsAcompanamientos& item : acompanamientos) {
             if (item.fila != linea.idComandServer) continue;
             if (gModoFuncionamiento == 3)

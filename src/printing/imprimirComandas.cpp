@@ -153,7 +153,6 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
                 BloqueLineaTicket(t, true);
             pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"));
         });
-        MostrarAlertaPendiente();
     }
 
     qint16 numero = 0;
@@ -177,8 +176,10 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
         });
         if (enviado)
             comandas.ConfirmarImpresion(sel);
-        MostrarAlertaPendiente();
     }
+    // The alert waits until every ticket of the run is out and its marks settled: while it
+    // is open other timers run, and none may find this run half done.
+    MostrarAlertaPendiente();
     return numero;
 }
 
@@ -221,8 +222,8 @@ QVariant imprimir::EliminaComandaFactura(const QString& mesa, const QString&, qi
         });
         if (enviado)
             comandas.ConfirmarImpresion(sel);
-        MostrarAlertaPendiente();
     }
+    MostrarAlertaPendiente();
     return numero;
 }
 

@@ -68,6 +68,7 @@ void FrmPDA::Form_Load()
             setWindowIcon(QApplication::windowIcon().isNull() ? pctEstado[0] : QApplication::windowIcon());
         m_sysTray->Init(this, QStringLiteral("Control Tablet Tebrin"));
         m_sysTray->SetIcon(pctEstado[0], QStringLiteral("Conectando"));
+        ImprimirPendientes();
         m_cargado = true;
         Timer2.start();
         TmrIcono.start();
@@ -122,7 +123,7 @@ void FrmPDA::Ciclo()
         impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
 
     // Bill requests of delivery tables: each printed copy records its own print.
-    if (ImpresionComandas::preFactura) {
+    if (ImpresionComandas::preFactura && comandas.HaySolicitudesImpresionCuenta()) {
         const QStringList solicitudes = comandas.getSolicitudesImpresionCuenta();
         if (!solicitudes.first().isEmpty()) {
             OpcionesPreFactura opciones;
@@ -148,6 +149,14 @@ void FrmPDA::Ciclo()
         for (qint32 id : eliminar)
             Borrando(id);
     }
+}
+
+void FrmPDA::ImprimirPendientes()
+{
+    DAO_Comandas comandas;
+    imprimir impresion;
+    for (const QString& mesa : comandas.getMesasComandaPendiente())
+        impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
 }
 
 void FrmPDA::Borrando(qint32 idcomanda)

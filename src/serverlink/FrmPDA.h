@@ -29,7 +29,8 @@ public:
     // Polling period of Timer2, in ms.
     static constexpr int kPeriodoSondeo = 25;
 
-    // Creates the tray icon and starts both timers; the form stays hidden.
+    // Creates the tray icon, prints the tickets a stopped program left unprinted
+    // (ImprimirPendientes) and starts both timers; the form stays hidden.
     void Form_Load();
     // Removes the tray icon and stops the timers.
     void Form_Unload();
@@ -37,6 +38,13 @@ public:
     void Timer2_Timer();
     // One blink of the tray icon.
     void TmrIcono_Timer();
+
+    // The work of one cycle, without the busy flag and the error log that the timer's
+    // handler adds (a failure passes to the caller). Needs no form.
+    static void Ciclo();
+    // Kitchen tickets of the recent lines still marked "X" (a program stopped between
+    // storing an order and printing it); lines past the ticket's time window stay.
+    static void ImprimirPendientes();
 
     bool Ocupado() const { return m_ocupado; }
     clsSystray* SysTray() const { return m_sysTray; }
@@ -49,10 +57,9 @@ public:
     FrmPDA();
 
 private:
-    void Ciclo();
     // Removes one line marked for deletion; a failure is logged and the line keeps its
     // mark for the next cycle.
-    void Borrando(qint32 idcomanda);
+    static void Borrando(qint32 idcomanda);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;

@@ -11,7 +11,9 @@
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 using fixtura::cuenta;
@@ -264,6 +266,31 @@ private slots:
         QVERIFY(dao.EliminarPreferencia(QStringLiteral("CAFE"), QStringLiteral("al 'estilo' de la casa")));
         QCOMPARE(dao.getPreferencias(QStringLiteral("CAFE"), QString()), QStringList{QString()});
         QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM PREFERENCIASX")), 2);
+    }
+
+    void fotoDelProducto()
+    {
+        TestDb db;
+        fixtura::producto(db, QStringLiteral("1"), QStringLiteral("CON FOTO"), 1000);
+        fixtura::producto(db, QStringLiteral("2"), QStringLiteral("SIN FOTO"), 1000);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+        db.exec(QStringLiteral("UPDATE PRODUCTOS SET Imagen = ? WHERE CodigoAB = '1'"), {png});
+        QLabel caja;
+        caja.resize(200, 200);
+        DAO_Productos dao;
+        dao.getImagenProducto(QStringLiteral("CON FOTO"), &caja);
+        QVERIFY(!caja.pixmap().isNull());
+        dao.getImagenProducto(QStringLiteral("SIN FOTO"), &caja);  // and no default picture either
+        QVERIFY(caja.pixmap().isNull());
+        QDir().mkpath(db.carpeta() + QStringLiteral("/imagenes/productos"));
+        QImage(10, 10, QImage::Format_RGB32).save(db.carpeta() + QStringLiteral("/imagenes/productos/0.jpg"));
+        dao.getImagenProducto(QStringLiteral("SIN FOTO"), &caja);
+        QVERIFY(!caja.pixmap().isNull());
+        dao.getImagenProducto(QStringLiteral("NO EXISTE"), &caja);
+        QVERIFY(caja.pixmap().isNull());
     }
 
     void listasYBusqueda()

@@ -335,6 +335,21 @@ private slots:
         QVERIFY2(DAO_Comandas().CancelarCuenta(f, autoriza) > 0, qPrintable(m_mensajes.join(QLatin1Char('\n'))));
     }
 
+    // A table numbered at its pre-bill keeps that number; the counter does not move.
+    void conservaElNumeroDeLaPrecuenta()
+    {
+        TestDb db;
+        CuentaAbierta(db, QStringLiteral("15"), {12000});
+        db.exec(QStringLiteral("UPDATE COMANDAS SET IdFactura = 77 WHERE IdMesa = '15'"));
+        TipoFactura f = Cargar(QStringLiteral("15"));
+        f.pagos = {Pago(QStringLiteral("Efectivo"), 0, 12000)};
+        const qint32 antes = FacturaSiguiente(db);
+        QString autoriza;
+        QCOMPARE(DAO_Comandas().CancelarCuenta(f, autoriza), 77);
+        QCOMPARE(FacturaSiguiente(db), antes);
+        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 77 AND Concepto = 'Caja Recibido'")).toInt(), 1);
+    }
+
     void domicilio()
     {
         TestDb db;

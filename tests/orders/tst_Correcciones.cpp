@@ -189,6 +189,41 @@ private slots:
         QVERIFY(!dao.FacturaAnulada(58));
     }
 
+    void cortesiasDelRango()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        Registro(QStringLiteral("2026-12-02"), QStringLiteral("Flan"), QStringLiteral("Cortesia Gerencia"),
+                 QStringLiteral("Enviado Cortesia"), -2, 10000, 70, QStringLiteral("5"), 3);
+        Registro(QStringLiteral("2026-12-02"), QStringLiteral("Flan"), QStringLiteral("Cortesia Gerencia"),
+                 QStringLiteral("Enviado Cortesia"), -1, 1234567, 70, QStringLiteral("5"), 3);
+        Registro(QStringLiteral("2026-12-02"), QStringLiteral("Sopa"), QStringLiteral("Cortesia Gerencia"),
+                 QStringLiteral("Enviado Cortesia"), -1, 9000, 71, QStringLiteral("6"), 4,
+                 QStringLiteral("11:00:00"));
+        Registro(QStringLiteral("2026-12-05"), QStringLiteral("Flan"), QStringLiteral("Cortesia Gerencia"),
+                 QStringLiteral("Enviado Cortesia"), -1, 5000, 72, QStringLiteral("5"), 5);
+        DAO_Correcciones dao;
+        QString desde = QStringLiteral("01/12/2026");
+        QString hasta = QStringLiteral("03/12/2026");
+        Recordset totales = dao.getCortesias(desde, hasta);
+        QCOMPARE(desde, QStringLiteral("2026/12/01"));
+        totales.setSort(QStringLiteral("PRODUCTO"));
+        QCOMPARE(totales.RecordCount(), 2);
+        QCOMPARE(totales.Fields(QStringLiteral("PRODUCTO")).toString(), QStringLiteral("Flan"));
+        QCOMPARE(totales.Fields(QStringLiteral("CANTIDAD TOTAL")).toDouble(), 3.0);
+        QCOMPARE(totales.Fields(QStringLiteral("VALOR TOTAL")).toString(), QStringLiteral("1.244.567"));
+        Recordset vales = dao.getListaCortesias(desde, hasta);
+        QCOMPARE(vales.RecordCount(), 2);
+        QCOMPARE(vales.Fields(QStringLiteral("IdCortesia")).toLong(), 3);
+        QCOMPARE(vales.Fields(QStringLiteral("Imprimir")).toString(), QStringLiteral("Imprimir"));
+
+        QVERIFY(dao.registrar_conversion(QStringLiteral("LIBRA"), 500, QStringLiteral("GRAMOS")));
+        QCOMPARE(fixtura::cuenta(
+                     QStringLiteral("SELECT COUNT(*) FROM CONVERSION WHERE Codigo = 0 AND Unidad = 'LIBRA' "
+                                    "AND Cantidad = 500 AND Medida = 'GRAMOS'")),
+                 1);
+    }
+
     void lineasDeFacturaYVales()
     {
         TestDb db;

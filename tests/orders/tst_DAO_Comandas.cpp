@@ -88,6 +88,7 @@ private slots:
         QCOMPARE(dao.consecutivo(), qint16(3));
         Control(QStringLiteral("Cantidad = 32767"));
         QCOMPARE(errorOf([&] { dao.consecutivo(); }), int(vb::ErrOverflow));
+        QCOMPARE(ValorControl(QStringLiteral("Cantidad")).toInt(), 32767);
         db.exec(QStringLiteral("DELETE FROM COMANDAS"));
         QVERIFY(errorOf([&] { dao.consecutivo(); }) != 0);
     }

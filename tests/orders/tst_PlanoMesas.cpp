@@ -126,6 +126,12 @@ private slots:
             QVERIFY(m.Zona == 0 || m.Zona == 1);
             QVERIFY(m.PosicionY + m.Ancho <= 9000 && m.PosicionX + m.Alto <= 7500);
         }
+        // Every open dining table of the demo day is on the plan.
+        QStringList enPlano;
+        for (const TipoPosicionMesa& m : mesas)
+            enPlano << m.IdMesa;
+        for (const TipoPosicionMesa& m : DAO_Mesas().getMesasOcupadas())
+            QVERIFY2(m.IdMesa.isEmpty() || enPlano.contains(m.IdMesa), qPrintable(m.IdMesa));
         Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Descripcion FROM XX0100 WHERE Nombre = 'Servicio'"));
         QCOMPARE(rs.Fields(0).toString(), QStringLiteral("10"));
     }

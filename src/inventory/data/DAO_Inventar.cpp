@@ -68,13 +68,14 @@ qint16 DAO_Inventar::getCodigoInvetario(const QString& nombre)
 {
     const QString mayusculas = nombre.toUpper();
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Nombre FROM XX0100 WHERE substr(Nombre, 1, 10) = ? AND upper(Descripcion) = ? "
-                       "ORDER BY Nombre"),
+        QStringLiteral("SELECT Nombre FROM XX0100 WHERE substr(Nombre, 1, 10) = ? AND isnumeric(substr(Nombre, 11)) = 1 "
+                       "AND upper(Descripcion) = ? ORDER BY Nombre"),
         {kInventario, mayusculas});
     if (!RstADO::RstFinDatos(rs))
         return qint16(vb::CLng(RstADO::Texto(rs, QStringLiteral("Nombre")).mid(10)));
     Recordset maximo = Conexion().Consultar(
-        QStringLiteral("SELECT max(cint(substr(Nombre, 11))) AS inv FROM XX0100 WHERE substr(Nombre, 1, 10) = ?"),
+        QStringLiteral("SELECT max(cint(substr(Nombre, 11))) AS inv FROM XX0100 WHERE substr(Nombre, 1, 10) = ? "
+                       "AND isnumeric(substr(Nombre, 11)) = 1"),
         {kInventario});
     const QVariant inv = maximo.Eof() ? QVariant() : maximo.Fields(QStringLiteral("inv")).Value();
     // Without any group yet the numbering starts at 1.

@@ -33,7 +33,9 @@ double anchoCelda(const impresion::Fuente& f)
     return util / 40.0 * f.tamano / 10.0;
 }
 
-QFont caraFija(const impresion::Fuente& f, double celdaPuntos)
+// The painter works in points (scaled by the device's resolution), so the face's size
+// is given in points of a 72-dpi device: the scale brings it to its true size.
+QFont caraFija(const impresion::Fuente& f, double celdaPuntos, double dpi)
 {
     QFont cara(QStringLiteral("DejaVu Sans Mono"));
     cara.setStyleHint(QFont::Monospace);
@@ -43,7 +45,7 @@ QFont caraFija(const impresion::Fuente& f, double celdaPuntos)
     cara.setUnderline(f.subrayado);
     cara.setStrikeOut(f.tachado);
     // A monospaced face advances about 0.6 of its size per character.
-    cara.setPointSizeF(std::max(1.0, celdaPuntos / 0.6));
+    cara.setPointSizeF(std::max(0.1, celdaPuntos / 0.6 * 72.0 / dpi));
     return cara;
 }
 
@@ -80,7 +82,7 @@ bool dibujar(QPagedPaintDevice* dispositivo, const impresion::Documento& doc)
             const double celda = anchoCelda(t.fuente);
             x += (t.columna - columna) * celda;
             columna = t.columna;
-            const QFont cara = caraFija(t.fuente, celda);
+            const QFont cara = caraFija(t.fuente, celda, dispositivo->logicalDpiY());
             p.setFont(cara);
             // Each character at its own cell, whatever the face's real advance.
             for (int i = 0; i < t.texto.size(); ++i)

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(dao.ListaTipos(), QStringList{QString()});
         QCOMPARE(dao.getCodigoInvetario(QStringLiteral("licores")), qint16(1));  // the first group
         db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Inventario5', 'BAR'), "
-                               "('Inventario3', 'COCINA'), ('Inventario4', '')"));
+                               "('Inventario3', 'COCINA'), ('Inventario4', ''), ('Inventario Minimo', 'FRUTAS')"));
         QCOMPARE(dao.getCodigoInvetario(QStringLiteral("bar")), qint16(5));
         QCOMPARE(dao.getCodigoInvetario(QStringLiteral("Frutas")), qint16(6));
         QCOMPARE(dao.getCodigoInvetario(QStringLiteral("FRUTAS")), qint16(6));
