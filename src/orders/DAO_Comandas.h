@@ -135,8 +135,6 @@ public:
     QStringList getSolicitudesImpresionCuenta();
     // Tables with lines marked "C".
     QStringList getMesasComandaPorImprimir();
-    // The waiter of the table's first pending row; "NN" when it has none.
-    QString Mesero(const QString& idMesa);
     // Whether any remote bill request waits (a plain read, no lock): the monitor asks
     // this every few milliseconds before taking the requests.
     bool HaySolicitudesImpresionCuenta();

@@ -1,18 +1,9 @@
-// What the remote-order monitor asks of the order store besides its queue: the waiter
-// of an open table for its kitchen tickets, a cheap look for bill requests, and the
-// tables whose new lines never got their ticket.
+// What the remote-order monitor asks of the order store besides its queue: a cheap look
+// for bill requests and the tables whose new lines never got their ticket. (The waiter of
+// an open table is DAO_Comandas::Mesero, with the table states.)
 
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
-
-QString DAO_Comandas::Mesero(const QString& idMesa)
-{
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Mesero FROM COMANDAS WHERE IdMesa = ? AND Estado = 'Pendiente' ORDER BY IdComanda "
-                       "LIMIT 1"),
-        {idMesa});
-    return rs.Eof() ? QStringLiteral("NN") : rs.Fields(0).toString();
-}
 
 bool DAO_Comandas::HaySolicitudesImpresionCuenta()
 {
