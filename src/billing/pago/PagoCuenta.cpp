@@ -258,7 +258,15 @@ void PagoCuenta::Imprimir(qint32 idFactura, const QString& idMesa, const QString
     }
     if (gPreguntarCopiaFactura && preguntar && preguntar(QStringLiteral("Desea Imprimir una copia de la Factura")))
         factura();
-    if (vb::CBool(QVariant(gImprimirReciboPago))) {
+    // The setting is a text; an empty or unreadable one means no receipt (never an error
+    // after the bill is already paid).
+    bool recibo = false;
+    try {
+        recibo = !gImprimirReciboPago.trimmed().isEmpty() && vb::CBool(QVariant(gImprimirReciboPago.trimmed()));
+    } catch (const vb::Error&) {
+        recibo = false;
+    }
+    if (recibo) {
         if (ImpresionPago::recibo)
             ImpresionPago::recibo(idFactura, idMesa, QString(), QString());
         else
