@@ -1,5 +1,7 @@
 #include "billing/pago/ctlPosPago.h"
 
+#include "billing/pago/dlgCortesiaNombres.h"
+
 #include "controls/MatrizBotones.h"
 #include "controls/ModuleMsg.h"
 #include "controls/xcKeypad.h"
@@ -499,11 +501,13 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
 
 void ctlPosPago::Cortesia()
 {
-    if (!elegirCortesia) {
-        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
-        return;
+    QString concepto;
+    if (elegirCortesia) {
+        concepto = elegirCortesia();
+    } else {
+        dlgCortesiaNombres::instance()->exec();
+        concepto = dlgCortesiaNombres::instance()->Cortesia;
     }
-    const QString concepto = elegirCortesia();
     if (concepto.trimmed().isEmpty())
         return;  // closed without a choice: nothing is given away
     m_pago.Cortesia(m_cuenta, concepto);

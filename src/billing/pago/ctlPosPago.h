@@ -6,8 +6,8 @@
 //
 // Events: Finalizar(bool) once per payment action (true after a bill was registered or a
 // courtesy sent, false when the payment was refused); CambioPropina(double) after every
-// change of the tip. The pickers of the account, courtesy and prepaid roads are reached
-// through the slots below; an empty slot says "Opción no disponible".
+// change of the tip. The pickers of the account roads are reached through the slots
+// below; an empty slot says "Opción no disponible".
 
 #include "billing/pago/PagoCuenta.h"
 
@@ -28,7 +28,7 @@ public:
     explicit ctlPosPago(QWidget* parent = nullptr);
 
     // ---- pickers the roads open (filled by their screens) ----
-    // The courtesy concept; "" when closed without a choice.
+    // The courtesy concept; "" when closed without a choice (dlgCortesiaNombres when empty).
     static inline std::function<QString()> elegirCortesia;
     // The customer of a credit charge (its id, 0 none) and the agreed payment date.
     static inline std::function<qint32(QString& fechaPago)> elegirClienteCredito;

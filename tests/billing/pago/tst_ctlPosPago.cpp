@@ -6,6 +6,7 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "billing/pago/ctlPosPago.h"
+#include "billing/pago/dlgCortesiaNombres.h"
 #include "controls/MatrizBotones.h"
 #include "foundation/TipoMedioPago.h"
 #include "foundation/Utilidades.h"
@@ -194,6 +195,35 @@ private slots:
         m_panel->FlexPago->cellClicked(1, 1);
         QVERIFY(!m_panel->txtPivotePropina->isVisible());
         ctlPosPago::pedirClave = nullptr;
+    }
+
+    void cortesiaConConceptoElegido()
+    {
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Cortesia")});
+        int vales = 0;
+        ImpresionComandas::valeCortesia = [&](const TipoFactura&, const QString&, const QString&, qint32) { ++vales; };
+        m_panel->CargaCuenta(QStringLiteral("MOSTRADOR"), 0, 0, 0, 0,
+                             {Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 9000, 1)}, {}, 9000, 0);
+        // Closed without a choice: nothing is given away, no event.
+        AlAbrirModal<dlgCortesiaNombres>([](dlgCortesiaNombres* d) { d->reject(); });
+        emit m_panel->mzMediosPago->Click(1);
+        QVERIFY(m_fin.isEmpty());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'")).toInt(), 0);
+        // The three standard concepts; the one pressed is the courtesy's concept.
+        QStringList botones;
+        AlAbrirModal<dlgCortesiaNombres>([&](dlgCortesiaNombres* d) {
+            for (int i = 0; i < d->mtzCortesias()->NumeroElementos(); ++i)
+                botones << d->mtzCortesias()->Caption(i);
+            emit d->mtzCortesias()->Click(2);
+        });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(botones, (QStringList{"Cortesia", "Consumo Administrativo", "Consumo Empleados"}));
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(vales, 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '1001' AND Especie = 'Cortesia' "
+                                      "AND Concepto = 'Consumo Empleados'")).toInt(),
+                 1);
+        ImpresionComandas::valeCortesia = nullptr;
     }
 
     void localizadorInvalido()
