@@ -22,6 +22,7 @@
 #include "session/dlgRendimientoEstilista.h"
 #include "session/frmConfigAccesos.h"
 #include "shell/DespachoOpciones.h"
+#include "tableservice/FrmPedido.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Cambio de Contraseña"), [] { Mostrar<FrmClave>(); });
     Registrar(QStringLiteral("Mi Asistencia"), [] { Mostrar<DialogAsistIndividual>(); });
     Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
+    Registrar(QStringLiteral("Vender"), [] { Mostrar<FrmPedido>(); });
+    Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
 
     // What the staff screens read of later subsystems. The cost detail of the stylists'
     // performance (side items of an order line, catalogue prices) stays hidden until the

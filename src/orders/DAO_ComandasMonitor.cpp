@@ -1,6 +1,6 @@
 // What the remote-order monitor asks of the order store besides its queue: a cheap look
-// for bill requests and the tables whose new lines never got their ticket. (The waiter of
-// an open table is DAO_Comandas::Mesero, with the table states.)
+// for bill requests, and the tables whose new lines never got their ticket. (The waiter
+// of an open table is the order store's one reader, DAO_Comandas::Mesero.)
 
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"

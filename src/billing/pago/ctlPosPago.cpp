@@ -1,5 +1,6 @@
 #include "billing/pago/ctlPosPago.h"
 
+#include "billing/pago/dlgClienteCredito.h"
 #include "billing/pago/dlgCortesiaNombres.h"
 
 #include "controls/MatrizBotones.h"
@@ -475,10 +476,14 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
     qint32 id = 0;
     QString fecha;
     if (usuario.section(QLatin1Char(','), 0, 0).trimmed() == QLatin1String("CLIENTE")) {
-        if (elegirClienteCredito)
+        if (elegirClienteCredito) {
             id = elegirClienteCredito(fecha);
-        else
-            ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        } else {
+            dlgClienteCredito* d = dlgClienteCredito::instance();
+            d->exec();
+            id = d->idTercero;
+            fecha = d->fechaPago;
+        }
     } else if (elegirEmpleado) {
         id = elegirEmpleado(usuario);
     } else {

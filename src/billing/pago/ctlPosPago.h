@@ -30,7 +30,8 @@ public:
     // ---- pickers the roads open (filled by their screens) ----
     // The courtesy concept; "" when closed without a choice (dlgCortesiaNombres when empty).
     static inline std::function<QString()> elegirCortesia;
-    // The customer of a credit charge (its id, 0 none) and the agreed payment date.
+    // The customer of a credit charge (its id, 0 none) and the agreed payment date
+    // (dlgClienteCredito when empty).
     static inline std::function<qint32(QString& fechaPago)> elegirClienteCredito;
     // A staff member among the labours listed; 0 none.
     static inline std::function<qint32(const QString& accesos)> elegirEmpleado;

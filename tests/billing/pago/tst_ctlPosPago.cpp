@@ -6,7 +6,10 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "billing/pago/ctlPosPago.h"
+#include "billing/pago/dlgClienteCredito.h"
 #include "billing/pago/dlgCortesiaNombres.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
 #include "controls/MatrizBotones.h"
 #include "foundation/TipoMedioPago.h"
 #include "foundation/Utilidades.h"
@@ -224,6 +227,49 @@ private slots:
                                       "AND Concepto = 'Consumo Empleados'")).toInt(),
                  1);
         ImpresionComandas::valeCortesia = nullptr;
+    }
+
+    void creditoAClienteNuevo()
+    {
+        Mesa(17500);
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
+        gMediosPago[1].Usuario = QStringLiteral("CLIENTE, ");
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        QString alerta;
+        AlAbrirModal<dlgClienteCredito>([&](dlgClienteCredito* d) {
+            // Nothing typed: refused, the dialog stays open.
+            AlAbrirModal<dglMsgBox>([&](dglMsgBox* m) {
+                alerta = m->lblText->text();
+                m->cmdAceptar->click();
+            });
+            d->Aceptar();
+            QVERIFY(d->isVisible());
+            d->TextNombre->setText(QStringLiteral("Lucia Mendez"));
+            d->TextTelefono->setText(QStringLiteral("3012223344"));
+            d->Aceptar();
+        });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(alerta, QStringLiteral("Debe escribir un nombre para el cliente"));
+        QCOMPARE(m_fin, QList<bool>{true});
+        const qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        Recordset rs = Conexion().Consultar(QStringLiteral(
+            "SELECT C.Concepto, C.IdProducto, C.Valor, T.Nombre, T.cliente FROM CXPG AS C "
+            "INNER JOIN TERCEROS AS T ON T.IDTERCERO = C.IdEmpleado"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(0).Value().toString(), QStringLiteral("Consumo Factura N° %1").arg(n));
+        QCOMPARE(rs.Fields(1).Value().toString(), QStringLiteral("ND"));
+        QCOMPARE(rs.Fields(2).Value().toDouble(), 17500.0);
+        QCOMPARE(rs.Fields(3).Value().toString(), QStringLiteral("LUCIA MENDEZ"));
+        QCOMPARE(rs.Fields(4).Value().toInt(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")).toInt(), 0);
+        // Cancelled: no customer, "Registro no realizado", nothing stored.
+        Mesa(5000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 5000, 0);
+        AlAbrirModal<dlgClienteCredito>([](dlgClienteCredito* d) { emit d->CancelButton->Click(); });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(m_fin, (QList<bool>{true, false}));
+        QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
     }
 
     void localizadorInvalido()

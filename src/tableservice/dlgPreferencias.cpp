@@ -1,0 +1,104 @@
+#include "dlgPreferencias.h"
+
+#include "catalogue/DAO_Productos.h"
+#include "foundation/modTabla.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Twips.h"
+#include "shell/MDIForm1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+dlgPreferencias* dlgPreferencias::instance()
+{
+    return ui::InstanciaGlobal<dlgPreferencias>();
+}
+
+dlgPreferencias::dlgPreferencias(QWidget* parent) : QDialog(parent)
+{
+    setModal(true);
+    resize(ui::SizeTw(7000, 8000));
+    lblTitulo = new QLabel(this);
+    lblTitulo->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    mfgPreferencias = new FlexGrid(this);
+    mfgPreferencias->setFont(QFont(QStringLiteral("Arial"), 12));
+    auto* caja = new QVBoxLayout(this);
+    caja->addWidget(lblTitulo);
+    caja->addWidget(mfgPreferencias, 1);
+    txtPreferencia = new QLineEdit(mfgPreferencias->viewport());
+    txtPreferencia->hide();
+    connect(mfgPreferencias, &FlexGrid::Click, this, &dlgPreferencias::mfgPreferencias_Click);
+    connect(txtPreferencia, &QLineEdit::returnPressed, this, &dlgPreferencias::txtPreferencia_Enter);
+    connect(this, &QDialog::finished, this, [this] {
+        producto.clear();
+        Categoria.clear();
+    });
+}
+
+int dlgPreferencias::exec()
+{
+    if (QWidget* principal = window()->parentWidget())
+        setWindowIcon(principal->windowIcon());
+    setWindowTitle(Categoria + QStringLiteral(" ") + producto);
+    lblTitulo->setText(Categoria + QStringLiteral(" -- ") + producto);
+    CargarPreferencias();
+    return QDialog::exec();
+}
+
+void dlgPreferencias::CargarPreferencias()
+{
+    mfgPreferencias->setFixedRows(0);
+    mfgPreferencias->setRows(0);
+    mfgPreferencias->setCols(2);
+    const QPixmap eliminar = MDIForm1::imgEliminar();
+    const QStringList notas = DAO_Productos().getPreferencias(producto, Categoria);
+    for (const QString& nota : notas) {
+        if (nota.isEmpty())
+            continue;
+        mfgPreferencias->AddItem(nota);
+        const int r = mfgPreferencias->Rows() - 1;
+        if (QTableWidgetItem* it = mfgPreferencias->item(r, 1)) {
+            it->setIcon(QIcon(eliminar));
+        } else {
+            auto* nuevo = new QTableWidgetItem;
+            nuevo->setIcon(QIcon(eliminar));
+            nuevo->setTextAlignment(Qt::AlignCenter);
+            mfgPreferencias->setItem(r, 1, nuevo);
+        }
+    }
+    mfgPreferencias->AddItem(kNuevo);
+    mfgPreferencias->setColWidth(0, std::max(0, ui::Tw(mfgPreferencias->width()) - 700));
+    mfgPreferencias->setColWidth(1, 400);
+    txtPreferencia->hide();
+}
+
+void dlgPreferencias::mfgPreferencias_Click()
+{
+    const int r = mfgPreferencias->Row(), c = mfgPreferencias->Col();
+    if (r < 0 || r >= mfgPreferencias->Rows())
+        return;
+    const QString nota = mfgPreferencias->TextMatrix(r, 0);
+    if (nota == kNuevo) {
+        if (c == 0) {
+            modTabla::UbicarControlEnCelda(mfgPreferencias, txtPreferencia, r, 0);
+            txtPreferencia->clear();
+        }
+        return;
+    }
+    if (c == 1) {
+        DAO_Productos().EliminarPreferencia(Clave(), nota);
+        CargarPreferencias();
+    }
+}
+
+void dlgPreferencias::txtPreferencia_Enter()
+{
+    const QString nota = txtPreferencia->text();
+    if (nota.isEmpty())
+        return;
+    DAO_Productos().setPreferencia(Clave(), nota);
+    CargarPreferencias();
+}
