@@ -2,6 +2,7 @@
 
 #include "billing/pago/ctlPosPago.h"
 #include "foundation/Variables.h"
+#include "shell/DialogSeleccionEmpleado.h"
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
 
@@ -33,6 +34,13 @@ ctlPosPago* Panel()
 
 void RegistrarPanelPago()
 {
+    // A charge to a staff member's account: the staff picker among the means' labours.
+    ctlPosPago::elegirEmpleado = [](const QString& accesos) {
+        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
+        d->Accesos = accesos;
+        d->exec();
+        return d->idTercero;
+    };
     // The order screen asks while it is being built: the panel loads once it stands.
     ServiciosPedido::cargaMediosPago = [] { QTimer::singleShot(0, [] { Panel()->cargaMediosPago(); }); };
     FrmPedido::RegistrarComando(QStringLiteral("Pagar"), [] {
