@@ -1,5 +1,6 @@
 #include "PanelPago.h"
 
+#include "billing/pago/SelectoresCuenta.h"
 #include "billing/pago/ctlPosPago.h"
 #include "foundation/Variables.h"
 #include "shell/DialogSeleccionEmpleado.h"
@@ -32,8 +33,43 @@ ctlPosPago* Panel()
 
 }  // namespace
 
+// Loads the order screen's bill into the panel and shows it.
+void MostrarPanel(FrmPedido* f)
+{
+    const bool conPedido = f->Mesa == QLatin1String("MOSTRADOR") || gCuantasListasPrecio > 0;
+    bool ok = true;
+    const PedidoMesa pedido = conPedido ? f->ConvertirPedido(0, &ok) : PedidoMesa();
+    if (!ok)
+        return;
+    ctlPosPago* panel = Panel();
+    panel->CargaCuenta(f->Mesa, f->IdClienteCuenta, f->IdRecomendadorCuenta, f->ValorDescuento, f->PorcentajeDescuento,
+                       pedido, f->Acompanamientos, f->ValorCuenta, f->ValorPropina);
+    f->ctlPosPago->show();
+    f->ctlPosPago->raise();
+}
+
 void RegistrarPanelPago()
 {
+    ServiciosPedido::elegirMedioPago = [] {
+        dlgMediosPago::instance()->exec();
+        return dlgMediosPago::instance()->NombreMedioPago;
+    };
+    // The bill's discount: a percentage pressed, or a value typed turned into one of the
+    // bill's total; closing the dialog leaves no discount.
+    FrmPedido::RegistrarComando(QStringLiteral("Descuento"), [] {
+        FrmPedido* f = FrmPedido::instance();
+        f->PorcentajeDescuento = 0;
+        f->CalculoTotalesCuenta(f->ValorPropina);
+        dlgDescuento* d = dlgDescuento::instance();
+        d->exec();
+        if (d->descuentoPorcentaje > 0)
+            f->PorcentajeDescuento = d->descuentoPorcentaje;
+        else if (d->descuentoValor > 0 && f->ValorCuenta > 0)
+            f->PorcentajeDescuento = d->descuentoValor * 100 / f->ValorCuenta;
+        f->CalculoTotalesCuenta(f->ValorPropina);
+        if (f->ctlPosPago->isVisible())
+            MostrarPanel(f);
+    });
     // A charge to a staff member's account: the staff picker among the means' labours.
     ctlPosPago::elegirEmpleado = [](const QString& accesos) {
         DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
@@ -47,15 +83,6 @@ void RegistrarPanelPago()
         FrmPedido* f = FrmPedido::instance();
         if (f->Mesa.isEmpty() || f->ValorCuenta <= 0)
             return;
-        const bool conPedido = f->Mesa == QLatin1String("MOSTRADOR") || gCuantasListasPrecio > 0;
-        bool ok = true;
-        const PedidoMesa pedido = conPedido ? f->ConvertirPedido(0, &ok) : PedidoMesa();
-        if (!ok)
-            return;
-        ctlPosPago* panel = Panel();
-        panel->CargaCuenta(f->Mesa, f->IdClienteCuenta, f->IdRecomendadorCuenta, f->ValorDescuento,
-                           f->PorcentajeDescuento, pedido, f->Acompanamientos, f->ValorCuenta, f->ValorPropina);
-        f->ctlPosPago->show();
-        f->ctlPosPago->raise();
+        MostrarPanel(f);
     });
 }
