@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <cmath>
 
@@ -119,6 +120,7 @@ void FrmPedido::ConstruirControles()
     pctDatosCliente->resize(ui::SizeTw(AnchoCuenta, 1200));
     pctDatosRecomendado->resize(ui::SizeTw(AnchoCuenta, 600));
     TxtOp = new QPlainTextEdit(msgPedido->viewport());
+    TxtOp->setStyleSheet(QStringLiteral("background-color: white;"));
     TxtOp->hide();
     TxtOp->installEventFilter(this);
     Txtoo = new QPlainTextEdit(pctCuenta);
@@ -285,8 +287,12 @@ void FrmPedido::Form_Activate()
     else
         ModoPantalla = 1;
     PantallaIniciada = true;
-    if (!isMaximized() && isWindow())
+    if (!isMaximized() && isWindow()) {
+        // Without a window manager the state alone does not size the window.
+        if (const QScreen* pantalla = screen())
+            setGeometry(pantalla->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
     DistribuirPantalla();
 }
 
@@ -436,6 +442,8 @@ void FrmPedido::cmdDetallePedido_Click()
     for (int r = 1; r < msgPedido->Rows(); ++r)
         msgPedido->setRowHeight(r, ver ? 1000 : 500);
     cmdDetallePedido->setText(ver ? QStringLiteral("Volver") : QStringLiteral("Ver Detalle"));
+    if (ver)
+        pctCuenta->raise();  // the wider panel lies over the work area
     msgPedido->resize(pctCuenta->width(), msgPedido->height());
     msgTotalesCuenta->resize(pctCuenta->width(), msgTotalesCuenta->height());
     cmdDetallePedido->resize(pctCuenta->width(), cmdDetallePedido->height());

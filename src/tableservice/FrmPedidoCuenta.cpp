@@ -303,6 +303,8 @@ void FrmPedido::msgPedido_Click()
             CantidadNoValida();
     } else if (c == Columna(QStringLiteral("Detalle"))) {
         modTabla::UbicarControlEnCelda(msgPedido, TxtOp, r, c);
+        // Room for a few lines of the note, whatever the row's height.
+        TxtOp->resize(TxtOp->width(), std::max(ui::Px(msgPedido->CellHeight()), ui::Px(1200)));
         TxtOp->setPlainText(NotaAEditor(l->Detalle));
         TxtOp->selectAll();
         TxtOp->setFocus();

@@ -66,6 +66,7 @@ class TestCupsPrivado : public QObject {
     QString socket;
     ImpresoraRed termica;
     ImpresoraRed respaldo;
+    ImpresoraRed laser;
 
     bool escribir(const QString& nombre, const QString& texto)
     {
@@ -118,6 +119,10 @@ private slots:
         QVERIFY(ejecutar(QStringLiteral("lpadmin"),
                          {QStringLiteral("-p"), QStringLiteral("RESPALDO"), QStringLiteral("-E"), QStringLiteral("-v"),
                           respaldo.uri()}));
+        // A queue with a driver (generic PostScript): it takes pages, not printer bytes.
+        QVERIFY(ejecutar(QStringLiteral("lpadmin"),
+                         {QStringLiteral("-p"), QStringLiteral("PAGINA"), QStringLiteral("-E"), QStringLiteral("-v"),
+                          laser.uri(), QStringLiteral("-m"), QStringLiteral("drv:///sample.drv/generic.ppd")}));
         QTRY_VERIFY_WITH_TIMEOUT(ImpresionCruda::Impresoras().contains(QStringLiteral("RESPALDO")), 10000);
     }
 
@@ -177,6 +182,18 @@ private slots:
         QVERIFY(respaldo.recibido.contains("\nError en Impresora RESPALDO\n"));
         QVERIFY(respaldo.recibido.contains("\n1 BANDEJA PAISA\n"));
         QCOMPARE(termica.trabajos, 1);
+    }
+
+    void paginaEnColaConControlador()
+    {
+        TestDb db;
+        Printer::Reiniciar();
+        QVERIFY(!ImpresionCruda::EsColaCruda(QStringLiteral("PAGINA")));
+        gImprimirFacturaEn = QStringLiteral("PAGINA");
+        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        imprimir().traslados(QStringLiteral("ENTREGAR EFECTIVO"), QStringLiteral("Cambio para la caja"), 50000);
+        QTRY_COMPARE_WITH_TIMEOUT(laser.trabajos, 1, 60000);
+        QVERIFY(laser.recibido.contains("%!PS"));
     }
 };
 

@@ -352,6 +352,78 @@ private slots:
         QCOMPARE(p[0].nick, QStringLiteral("ana"));
     }
 
+    // A save the store refuses keeps the order on screen, with the reason.
+    void grabarFallidoConservaPedido()
+    {
+        abrirPads();
+        f->AgregarProducto(producto("101", "Sopa", 3500));
+        f->Mesa = QStringLiteral("99999");  // no kind of account: the store refuses it
+        CajasModales cajas;
+        f->OpcionTopMenu(QStringLiteral("Grabar"));
+        QCOMPARE(cajas.textos.size(), 1);
+        QVERIFY(cajas.textos[0].startsWith(QStringLiteral("No se pudo grabar el pedido")));
+        QCOMPARE(f->msgPedido->Rows(), 2);
+        QCOMPARE(f->Mesa, QStringLiteral("99999"));
+        QCOMPARE(unValor(*db, "SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas'").toInt(), 0);
+    }
+
+    // Persons are asked only for a table the map shows free (green).
+    void personasSoloMesaLibre()
+    {
+        gNumeroPersonasComanda = true;
+        QPushButton libre, ocupada;
+        QPalette verde = libre.palette();
+        verde.setColor(QPalette::Button, QColor(0, 255, 0));
+        libre.setPalette(verde);
+        f->cmdMesa = {&ocupada, &libre};
+        int preguntas = 0;
+        CajasModales cajas;
+        cajas.acciones.insert("dglNumberBox", [&preguntas](QWidget* w) {
+            ++preguntas;
+            static_cast<QDialog*>(w)->reject();
+        });
+        for (int indice : {0, 1}) {
+            abrirPads();
+            f->IndiceMesa = indice;
+            f->AgregarProducto(producto("101", "Sopa", 3500));
+            QVERIFY(f->GrabarPedido());
+        }
+        f->cmdMesa.clear();
+        f->IndiceMesa = -1;
+        QCOMPARE(preguntas, 1);
+    }
+
+    void detalleYTeclas()
+    {
+        abrirPads();
+        f->cmdDetallePedido_Click();
+        QCOMPARE(f->cmdDetallePedido->text(), QStringLiteral("Ver Detalle"));
+        f->ProcesarTecla('c');  // no line: nothing asked
+        f->AgregarProducto(producto("101", "Sopa", 3500));
+        f->cmdDetallePedido_Click();
+        QCOMPARE(f->cmdDetallePedido->text(), QStringLiteral("Volver"));
+        QCOMPARE(f->msgPedido->ColWidth(f->Columna("Detalle")), 3900);
+        QCOMPARE(f->msgPedido->RowHeight(1), 1000);
+        f->cmdDetallePedido_Click();
+        QCOMPARE(f->msgPedido->ColWidth(f->Columna("Detalle")), 0);
+        f->ProcesarTecla('R');
+        QCOMPARE(f->msgPedido->Rows(), 1);
+        QVERIFY(f->Mesa.isEmpty());
+        QCOMPARE(f->CaptionsMenu().last(), QStringLiteral("Salir"));
+    }
+
+    // Closing the screen on a terminal returns to the sign-in screen, signed out.
+    void cierreEnTerminal()
+    {
+        gTipoTerminal = QStringLiteral("TERMINAL");
+        f->close();
+        gTipoTerminal.clear();
+        QVERIFY(!f->isVisible());
+        QVERIFY(gUsuario.Nombre().isEmpty());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+
     // ---- line notes ----
     void notaDeLineaGuardada()
     {
