@@ -4,6 +4,13 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "billing/pago/SelectoresCuenta.h"
+#include "billing/pago/dlgClienteCreditoIndustrial.h"
+#include "controls/TextSearch.h"
+#include "foundation/dglMsgBox.h"
+#include "parties/DAO_Terceros.h"
+
+#include <QCheckBox>
+#include <QLabel>
 #include "controls/BtnGeneral.h"
 #include "controls/MatrizBotones.h"
 #include "controls/TextValidador.h"
@@ -92,6 +99,47 @@ private slots:
         d->exec();
         QCOMPARE(d->descuentoPorcentaje, porcentaje);
         QCOMPARE(d->descuentoValor, valor);
+    }
+
+    void clienteIndustrial()
+    {
+        TestDb db;
+        dlgClienteCreditoIndustrial* d = dlgClienteCreditoIndustrial::instance();
+        QStringList alertas;
+        AlAbrirModal<dlgClienteCreditoIndustrial>([&](dlgClienteCreditoIndustrial* x) {
+            auto alerta = [&] {
+                AlAbrirModal<dglMsgBox>([&](dglMsgBox* m) {
+                    alertas << m->lblText->text();
+                    m->cmdAceptar->click();
+                });
+            };
+            // Blanks only for the name are refused before the document is looked at.
+            x->txtNombre->setText(QStringLiteral("   "));
+            alerta();
+            x->Aceptar();
+            x->txtNombre->setText(QStringLiteral("Industrias Andinas"));
+            alerta();
+            x->Aceptar();
+            x->txtDocumento->setText(QStringLiteral("900555"));
+            x->chkComun->setChecked(true);
+            QVERIFY(x->frmImpuestos->isVisibleTo(x));
+            x->txtRteFteP->setText(QStringLiteral("2,5"));
+            x->txtIcaP->setText(QStringLiteral("abc"));
+            x->Aceptar();
+        });
+        d->exec();
+        QCOMPARE(alertas, (QStringList{"Debe escribir un nombre para el cliente", "Debe escribir un documento para el cliente"}));
+        QVERIFY(d->idCliente > 0);
+        QCOMPARE(d->valorRteFteP, 2.5);
+        QCOMPARE(d->valorICAP, 0.0);
+        const TipoTercero t = DAO_Terceros().CargarTercero(d->idCliente);
+        QCOMPARE(t.IdDocumento, QStringLiteral("900555"));
+        QCOMPARE(t.regimen, QStringLiteral("Comun"));
+        QVERIFY(t.cliente);
+        // Closing hands back no customer.
+        AlAbrirModal<dlgClienteCreditoIndustrial>([](dlgClienteCreditoIndustrial* x) { emit x->cmdCerrar->Click(); });
+        d->exec();
+        QCOMPARE(d->idCliente, 0);
     }
 };
 
