@@ -157,6 +157,101 @@ QString DAO_ComanCyG::IdfacturaLocal()
     return Utilidades::FechaValor(gFechaTrabajoTexto).toString(QStringLiteral("yyyyMMdd"));
 }
 
+// The tax rows of the settings ("Impuesto..."), one per name: a line is matched with its
+// tax once, never with other settings rows that happen to share the text.
+Recordset DAO_ComanCyG::ConsultarFacturaRegistradaRs(const QString& idFactura, qint32 proveedor)
+{
+    return Conexion().Consultar(
+        QStringLiteral("SELECT C.NombreProducto, C.MedidaRegistro, C.CantidadRegistro, C.ImpX, "
+                       "CASE WHEN X.Vr = '0' THEN format(C.ImpVr, 'Currency') ELSE format(clng(X.Vr) / 100.0, 'Percent') END, "
+                       "format(ABS(C.\"Imp\" - C.ImpVr), 'Currency'), format(ABS(C.\"Imp\"), 'Currency'), "
+                       "CASE WHEN X.Vr = '0' THEN 0 ELSE 1 END, "
+                       "format(ABS(C.\"Imp\" - C.ImpVr) / C.Cantidad, 'Currency'), C.CodigoAB, C.CodigoC, C.Especie "
+                       "FROM COMANCYG AS C INNER JOIN (SELECT Descripcion, MIN(Vr) AS Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' GROUP BY Descripcion) AS X ON X.Descripcion = C.ImpX "
+                       "WHERE C.IdFactura = ? AND C.Tercero = ? ORDER BY C.IdComanda"),
+        {idFactura, QString::number(proveedor)});
+}
+
+QList<TipoLineaCompra> DAO_ComanCyG::getDetalleFacturaProveedor(const QString& idFactura, qint32 tercero)
+{
+    const bool comun = gRegimen.toUpper() == QLatin1String("COMUN");
+    const QVariantList valores{idFactura, QString::number(tercero)};
+    // Amounts are read as numbers; only the tax as shown is a text.
+    const QString sql = comun
+        ? QStringLiteral("SELECT C.NombreProducto, C.MedidaRegistro, C.CantidadRegistro, C.ImpX, "
+                         "CASE WHEN X.Vr = '0' THEN format(C.ImpVr, 'Currency') ELSE format(clng(X.Vr) / 100.0, 'Percent') END, "
+                         "ABS(C.\"Imp\" - C.ImpVr), ABS(C.\"Imp\"), CASE WHEN X.Vr = '0' THEN 0 ELSE 1 END, "
+                         "ABS(C.\"Imp\" - C.ImpVr) / C.Cantidad, C.CodigoAB, C.CodigoC, C.Especie, C.IdFactura "
+                         "FROM COMANCYG AS C INNER JOIN (SELECT Descripcion, MIN(Vr) AS Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' GROUP BY Descripcion) AS X ON X.Descripcion = C.ImpX ")
+        : QStringLiteral("SELECT C.NombreProducto, C.MedidaRegistro, C.CantidadRegistro, C.ImpX, '0', "
+                         "ABS(C.\"Imp\" - C.ImpVr), ABS(C.\"Imp\"), 0, "
+                         "ABS(C.\"Imp\" - C.ImpVr) / C.Cantidad, C.CodigoAB, C.CodigoC, C.Especie, C.IdFactura "
+                         "FROM COMANCYG AS C ");
+    Recordset rs = Conexion().Consultar(
+        sql + QStringLiteral("WHERE C.NombreProducto <> 'RETENCION FUENTE' AND C.NombreProducto <> 'RETENCION ICA' "
+                             "AND C.IdFactura = ? AND C.Tercero = ? ORDER BY C.ImpX, C.NombreProducto"),
+        valores);
+    QList<TipoLineaCompra> lista;
+    auto texto = [&](int i) { return rs.Fields(i).IsNull() ? QString() : rs.Fields(i).Value().toString(); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoLineaCompra l;
+        l.NombreProducto = texto(0);
+        l.Medida = texto(1).isEmpty() ? QStringLiteral("Unidad") : texto(1);
+        l.Cantidad = Numero(rs.Fields(2).Value());
+        l.ImpX = texto(3);
+        l.NombreImpuesto = texto(4);
+        l.Base = Numero(rs.Fields(5).Value());
+        l.Total = Numero(rs.Fields(6).Value());
+        l.ImpuestoTasa = Numero(rs.Fields(7).Value()) != 0;
+        l.Costo = Numero(rs.Fields(8).Value());
+        l.CodigoAB = texto(9);
+        l.CodigoC = texto(10);
+        l.Especie = texto(11);
+        l.IdFactura = texto(12);
+        lista << l;
+    }
+    if (lista.isEmpty())
+        lista << TipoLineaCompra();
+    for (const QString& retencion : {QStringLiteral("RETENCION FUENTE"), QStringLiteral("RETENCION ICA")}) {
+        Recordset r = Conexion().Consultar(
+            QStringLiteral("SELECT NombreProducto, Valor FROM COMANCYG WHERE NombreProducto = ? AND IdFactura = ? "
+                           "AND Tercero = ? ORDER BY IdComanda LIMIT 1"),
+            {retencion, idFactura, QString::number(tercero)});
+        if (!r.Eof()) {
+            TipoLineaCompra l;
+            l.NombreProducto = r.Fields(0).Value().toString();
+            l.Total = std::abs(Numero(r.Fields(1).Value()));
+            lista << l;
+        }
+    }
+    return lista;
+}
+
+Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha)
+{
+    static const QString columnas = QStringLiteral(
+        "SELECT Cantidad, NombreProducto, Valor, Hora, Detalle, Especie, IdComanda, Mesero, Fecha, Concepto, IdFactura, "
+        "1 AS OK FROM %1 ");
+    static const QString resumen = QStringLiteral(
+        "SELECT 1, Detalle, SUM(Valor), '', 'Factura N° ' || COALESCE(IdFactura, ''), Especie, '', '', Fecha, "
+        "'Compras y Gastos', IdFactura, 0 AS OK FROM %1 WHERE Concepto = 'Compras y Gastos' %2"
+        "GROUP BY Detalle, IdFactura, Especie, Fecha ");
+    if (fecha == gFechaTrabajoTexto)
+        return Conexion().Consultar(columnas.arg(QStringLiteral("COMANCYG")) + QStringLiteral("UNION ALL ") +
+                                    resumen.arg(QStringLiteral("COMANCYG"), QString()) +
+                                    QStringLiteral("ORDER BY 11, 12"));
+    const QDate d = Utilidades::FechaValor(fecha);
+    const QString dia = QStringLiteral("WHERE Fecha = ? AND Concepto = '%1' ");
+    return Conexion().Consultar(
+        columnas.arg(QStringLiteral("CONGEN")) + dia.arg(QStringLiteral("Traslado Efectivo")) + QStringLiteral("UNION ALL ") +
+            columnas.arg(QStringLiteral("CONGEN")) + dia.arg(QStringLiteral("Descuentos en Ventas")) +
+            QStringLiteral("UNION ALL SELECT Cantidad, NombreProducto, Valor, Hora, Nombre, Especie, IdComanda, Supervisor, "
+                           "FechaPago, Concepto, IdFactura, 1 FROM CXPG WHERE FechaPago = ? UNION ALL ") +
+            columnas.arg(QStringLiteral("CONGEN")) + dia.arg(QStringLiteral("Compras y Gastos")) + QStringLiteral("UNION ALL ") +
+            resumen.arg(QStringLiteral("CONGEN"), QStringLiteral("AND Fecha = ? ")) + QStringLiteral("ORDER BY 11, 12"),
+        {d, d, d, d, d});
+}
+
 qint16 DAO_ComanCyG::RegistrarCompraGasto(const TipoTercero& tercero, const QString& CodigoAB,
                                           const QString& NombreProducto, double base, double& valor, double cantidad,
                                           const QString& especie, QString& detalle, const QString& idFactura,

@@ -58,6 +58,18 @@ public:
     // Sales discounts per means (invoice "0" left out).
     TotalesEspecie getDescuentosEspecie();
 
+    // ---- purchase documents ----
+    // The lines of one supplier invoice whose tax names a settings row, by position: name,
+    // unit, quantity, tax name, tax as shown (value or rate), base, total (currency texts),
+    // whether the tax is a rate, unit cost, CODIGOAB, CodigoC, Especie.
+    Recordset ConsultarFacturaRegistradaRs(const QString& idFactura, qint32 proveedor);
+    // The lines of one supplier invoice (withholdings apart), by tax then name, followed by
+    // its first source and ICA withholdings; one empty element when it has no line.
+    QList<TipoLineaCompra> getDetalleFacturaProveedor(const QString& idFactura, qint32 tercero);
+    // The open day's rows (fecha = the business date) with one summary row per supplier
+    // invoice before its lines. A closed day reads the ledger of closed days.
+    Recordset getConsultaCCyGGRs(const QString& fecha);
+
     // ---- writes ----
     // The business date as "yyyyMMdd".
     QString IdfacturaLocal();

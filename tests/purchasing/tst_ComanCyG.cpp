@@ -265,6 +265,62 @@ private slots:
         QVERIFY(m_mensajes.isEmpty());
     }
 
+    void facturaDeProveedor()
+    {
+        TestDb db;
+        gFechaTrabajo = QDate(2026, 12, 12);
+        gFechaTrabajoTexto = QStringLiteral("12/12/2026");
+        db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('Impuesto', 'IVA 19', '19')"));
+        TipoTercero t;
+        t.idTercero = 9;
+        DAO_ComanCyG c;
+        auto linea = [&](const QString& nombre, double base, double valor, const QString& impx, const QString& medida) {
+            double v = valor;
+            QString detalle = QStringLiteral("CARNES SAS");
+            QCOMPARE(c.RegistrarCompraGasto(t, QStringLiteral("55"), nombre, base, v, 2, QStringLiteral("Efectivo"),
+                                            detalle, QStringLiteral("F-7"), impx, medida, QStringLiteral("143505001")),
+                     qint16(0));
+        };
+        QCOMPARE(c.getDetalleFacturaProveedor(QStringLiteral("F-7"), 9).size(), 1);  // nothing: one empty element
+        linea(QStringLiteral("Res"), 10000, 11900, QStringLiteral("IVA 19"), QStringLiteral("Kilo"));
+        linea(QStringLiteral("Sal"), 500, 500, QStringLiteral("0"), QString());
+        linea(QStringLiteral("Retencion Fuente"), 250, -250, QStringLiteral("0"), QString());
+        linea(QStringLiteral("Retencion Fuente"), 99, -99, QStringLiteral("0"), QString());  // only the first counts
+
+        // Only lines whose tax names a settings row.
+        Recordset rs = c.ConsultarFacturaRegistradaRs(QStringLiteral("F-7"), 9);
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(0).Value().toString(), QStringLiteral("RES"));
+        QCOMPARE(rs.Fields(7).Value().toInt(), 1);
+        QCOMPARE(c.ConsultarFacturaRegistradaRs(QStringLiteral("F-7"), 10).RecordCount(), 0);
+
+        gRegimen = QStringLiteral("Comun");
+        QList<TipoLineaCompra> d = c.getDetalleFacturaProveedor(QStringLiteral("F-7"), 9);
+        QCOMPARE(d.size(), 2);  // the taxed line, then the first source withholding
+        QCOMPARE(d[0].Base, 10000.0);
+        QCOMPARE(d[0].Total, 11900.0);
+        QCOMPARE(d[0].Costo, 5000.0);
+        QVERIFY(d[0].ImpuestoTasa);
+        QCOMPARE(d[0].Medida, QStringLiteral("Kilo"));
+        QCOMPARE(d[1].NombreProducto, QStringLiteral("RETENCION FUENTE"));
+        QCOMPARE(d[1].Total, 250.0);
+        gRegimen = QStringLiteral("Simplificado");
+        d = c.getDetalleFacturaProveedor(QStringLiteral("F-7"), 9);
+        QCOMPARE(d.size(), 3);  // every line, taxes shown as "0"
+        QCOMPARE(d[0].NombreImpuesto, QStringLiteral("0"));
+        QCOMPARE(d[0].Medida, QStringLiteral("Unidad"));
+        gRegimen.clear();
+
+        // The open day: every row, and one summary row per invoice before its lines.
+        rs = c.getConsultaCCyGGRs(QStringLiteral("12/12/2026"));
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(10).Value().toString() == QLatin1String("F-7"))
+                filas << rs.Fields(1).Value().toString() + QLatin1Char('/') + rs.Fields(11).Value().toString();
+        QCOMPARE(filas.size(), 5);
+        QCOMPARE(filas.first(), QStringLiteral("CARNES SAS/0"));
+    }
+
     void fechaLimitePago()
     {
         TestDb db;
