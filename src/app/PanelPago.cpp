@@ -19,6 +19,7 @@ ctlPosPago* Panel()
     auto* panel = f->ctlPosPago->findChild<ctlPosPago*>();
     if (panel)
         return panel;
+    f->ctlPosPago->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(f->ctlPosPago);
     l->setContentsMargins(0, 0, 0, 0);
     panel = new ctlPosPago(f->ctlPosPago);

@@ -50,6 +50,8 @@ void Celda(QTableWidget* t, int fila, int columna, const QString& texto)
 
 ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
 {
+    // The panel lies over the order screen's pads: it paints its whole face.
+    setAutoFillBackground(true);
     auto* principal = new QGridLayout(this);
 
     auto* configuracion = new QGroupBox(QStringLiteral("Configuracion Pago"), this);
