@@ -43,10 +43,11 @@ void MostrarPanel(FrmPedido* f)
     if (!ok)
         return;
     ctlPosPago* panel = Panel();
-    panel->CargaCuenta(f->Mesa, f->IdClienteCuenta, f->IdRecomendadorCuenta, f->ValorDescuento, f->PorcentajeDescuento,
-                       pedido, f->Acompanamientos, f->ValorCuenta, f->ValorPropina);
+    // Shown first, so that the means buttons are laid out at the panel's real size.
     f->ctlPosPago->show();
     f->ctlPosPago->raise();
+    panel->CargaCuenta(f->Mesa, f->IdClienteCuenta, f->IdRecomendadorCuenta, f->ValorDescuento, f->PorcentajeDescuento,
+                       pedido, f->Acompanamientos, f->ValorCuenta, f->ValorPropina);
 }
 
 void RegistrarPanelPago()

@@ -132,8 +132,7 @@ dlgDescuento::dlgDescuento()
     TextValidador1 = new TextValidador(this);
     TextValidador1->setTipo(3);
     l->addWidget(TextValidador1);
-    BtnGeneral1 = new BtnGeneral(this);
-    BtnGeneral1->setCaption(QStringLiteral("Aceptar"));
+    BtnGeneral1 = new BtnGeneral(2, QStringLiteral("Aceptar"), this);
     BtnGeneral1->setMinimumSize(140, 50);
     l->addWidget(BtnGeneral1);
     connect(mtzDescuentos, &MatrizBotones::Click, this, [this](int i) {

@@ -26,11 +26,14 @@ dlgClienteCredito::dlgClienteCredito()
 {
     setWindowTitle(QStringLiteral("Credito Clientes"));
     setModal(true);
+    resize(560, 440);
     auto* principal = new QVBoxLayout(this);
     auto* datos = new QGroupBox(QStringLiteral("Datos del Cliente"), this);
     auto* f = new QFormLayout(datos);
     TextDocumento = new TextSearch(datos);
     TextNombre = new TextSearch(datos);
+    for (TextSearch* t : {TextDocumento, TextNombre})
+        t->setMinimumSize(320, 34);
     TextTelefono = new QLineEdit(datos);
     TextDireccion = new QLineEdit(datos);
     Text1 = new QLineEdit(datos);
@@ -50,10 +53,8 @@ dlgClienteCredito::dlgClienteCredito()
     f->addRow(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), datos));
     principal->addWidget(datos);
     auto* botones = new QHBoxLayout;
-    OKButton = new BtnGeneral(this);
-    OKButton->setCaption(QStringLiteral("Aceptar"));
-    CancelButton = new BtnGeneral(this);
-    CancelButton->setCaption(QStringLiteral("Cancelar"));
+    OKButton = new BtnGeneral(2, QStringLiteral("Aceptar"), this);
+    CancelButton = new BtnGeneral(3, QString(), this);
     for (BtnGeneral* b : {OKButton, CancelButton}) {
         b->setMinimumSize(140, 50);
         botones->addWidget(b);

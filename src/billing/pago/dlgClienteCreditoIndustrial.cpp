@@ -35,10 +35,13 @@ dlgClienteCreditoIndustrial::dlgClienteCreditoIndustrial()
 {
     setWindowTitle(QStringLiteral("Credito Cliente"));
     setModal(true);
+    resize(560, 460);
     auto* principal = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     txtDocumento = new TextSearch(this);
     txtNombre = new TextSearch(this);
+    for (TextSearch* t : {txtDocumento, txtNombre})
+        t->setMinimumSize(320, 34);
     TextTelefono = new QLineEdit(this);
     TextDireccion = new QLineEdit(this);
     Text1 = new QLineEdit(this);
@@ -60,10 +63,8 @@ dlgClienteCreditoIndustrial::dlgClienteCreditoIndustrial()
     principal->addWidget(frmImpuestos);
     principal->addWidget(new QLabel(QStringLiteral("Los campos marcado  con * son obligatorios"), this));
     auto* botones = new QHBoxLayout;
-    cmdAceptar = new BtnGeneral(this);
-    cmdAceptar->setCaption(QStringLiteral("Aceptar"));
-    cmdCerrar = new BtnGeneral(this);
-    cmdCerrar->setCaption(QStringLiteral("Cerrar"));
+    cmdAceptar = new BtnGeneral(2, QString(), this);
+    cmdCerrar = new BtnGeneral(3, QString(), this);
     for (BtnGeneral* b : {cmdAceptar, cmdCerrar}) {
         b->setMinimumSize(140, 50);
         botones->addWidget(b);
