@@ -286,6 +286,22 @@ INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, 
 SELECT 2, 23, '0', '0', 'A', 0, '8', '22010002', '2', CAST(idTercero AS TEXT), '0', 'sin%20azucar', '2'
 FROM PW WHERE nick = 'CAMILA';
 
+-- ---- Paying: a credit customer -----------------------------------------------------------
+-- A regular of the house who pays at the end of the month: choose "Credito" at payment to
+-- charge a bill to her account. She still owes 64.000 from last week, due in two weeks.
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
+VALUES ('41789654', 'LUCIA MENDEZ', 'No Definido', 'CC', 'Natural', 0, 0,
+        'No Definido', 'Calle 63 # 9-40', 'BOGOTA D.C.', '3012223344', ' ', 'No Definido', 0,
+        'Cliente a credito, paga a fin de mes', CURRENT_TIMESTAMP, 0, '', 500000, 0, 1, 0, 0, 0);
+INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
+                  Ok, IdProducto, Supervisor, Tercero, Codigo, FechaPago)
+SELECT last_insert_rowid(), 'Cuenta Por Cobrar', 1, 64000, date('now', 'localtime', '-3 days'), '21:14.05',
+       'LUCIA MENDEZ', 'Pendiente', '0', 'Saldo anterior', 0, 'ND', 'ANDRES GOMEZ', '41789654', 0,
+       date('now', 'localtime', '+14 days');
+
 -- ---------------------------------------------------------------------------------
 -- The order screen: small pictures for some dishes and drinks on the product pad, and the
 -- preparation-note dialog offered as each product is added. (Barcodes: the beer, the

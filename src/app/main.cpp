@@ -6,6 +6,7 @@
 //   --demo     loads the demo restaurant and prints its staff's sign-in codes
 //   --gallery  shows the gallery of the touch controls instead of the program
 
+#include "PanelPago.h"
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
 #include "controls/Galeria.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     Dao_Pw::RegistrarFuentesListas();
     DAO_Zonas::RegistrarServiciosCarga();
     ServiciosCompras::RegistrarServiciosCaja();
+    RegistrarPanelPago();
     DAO_Acompanamientos::RegistrarServicios();
     imprimir::RegistrarServicios();
     FrmPDA::RegistrarServicios();

@@ -222,6 +222,19 @@ public:
     // the rebuilt bill; 0 on any failure, after the message to the cashier (nothing of
     // the settlement stays, no number is used up).
     qint32 CancelarCuenta(TipoFactura& factura, QString& autorizaPropina);
+    // Gives the table's open order away as a courtesy (idFactura below 1) or the lines of
+    // invoice idFactura: one audit row "Enviado Cortesia" per product line under the
+    // courtesy number, side items booked out, every line closed as "Cortesia" with the
+    // concept and queued, and the discount rows of the table's own invoice removed, all in
+    // one transaction. The voucher prints after the commit from the bill read before.
+    // Nothing changes when the first line already has a payment means. Returns the
+    // courtesy number (getSiguienteIdCortesia) in every case.
+    qint32 ConvertirCortesia(const QString& idmesa, const QString& Concepto, qint32 idFactura);
+    // The conversion alone, inside the caller's transaction when it holds one: `vale` gets
+    // the bill to print once the caller has committed (its idmesa empty when nothing was
+    // converted and no voucher is due).
+    qint32 ConvertirCortesiaSinVale(const QString& idmesa, const QString& Concepto, qint32 idFactura,
+                                    TipoFactura& vale);
     // Marks the invoice's sales lines with a prepayment reference ("P" + id).
     void setPrePagoFactura(qint32 idFactura, const QString& idPrePago);
 

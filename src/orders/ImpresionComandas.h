@@ -9,6 +9,8 @@
 // DAO_Comandas::ConfirmarImpresion with that selection, which clears exactly those
 // marks. A ticket that fails leaves them, so the next ticket takes the lines again.
 
+#include "billing/TiposComandas.h"
+
 #include <QString>
 #include <functional>
 
@@ -31,5 +33,10 @@ inline std::function<void(const QString& idMesa, const QString& mesero, qint32 i
 
 // imprimir.PreFactura: the pre-bill of the open account with the given options.
 inline std::function<void(const QString& idMesa, const OpcionesPreFactura& opciones)> preFactura;
+
+// imprimir.ValeCortesia: the courtesy voucher of the bill `factura` (read before the
+// lines were converted), headed by the courtesy's concept and numbered.
+inline std::function<void(const TipoFactura& factura, const QString& idmesa, const QString& titulo, qint32 numero)>
+    valeCortesia;
 
 }  // namespace ImpresionComandas

@@ -22,5 +22,10 @@ inline std::function<TotalesEspecie(const QString& hora)> pagoProveedoresEspecie
 inline std::function<double(const QString& hora)> totalTraslados;
 // Due date of an invoice charged to an account, "" when none.
 inline std::function<QString(qint32 idFactura, const QString& fecha)> fechaLimitePago;
+// A receivable of a third party's account (DAO_CxPg.RegistrarDebito); written inside the
+// caller's transaction when it holds one.
+inline std::function<bool(qint32 idTercero, const QString& supervisor, double valor, const QString& concepto,
+                          const QString& especie, const QString& idFactura, const QString& fechaPago)>
+    registrarDebito;
 
 }  // namespace ServiciosCaja

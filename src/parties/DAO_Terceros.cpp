@@ -289,3 +289,79 @@ QString DAO_Terceros::ListaNombreSql(bool conDocuento, qint16 Resulatados) const
         + mitadBusqueda(QStringLiteral("EXTERNO"), orden, filtro + kSinUsuario, n)
         + QStringLiteral("ORDER BY identifcicador");
 }
+
+// ---------------------------------------------------------------------------------
+// Lists
+// ---------------------------------------------------------------------------------
+
+Recordset DAO_Terceros::listaNombres()
+{
+    return Conexion().Consultar(QStringLiteral(
+        "SELECT IDTERCERO, IDDOCUMENTO, NOMBRE, CASE WHEN EMPLEADO = 1 OR SOCIO = 1 THEN 'INTERNO' "
+        "WHEN PROVEEDOR = 1 THEN 'EXTERNO' ELSE 'CLIENTE' END AS TIPO FROM TERCEROS "
+        "ORDER BY CASE WHEN EMPLEADO = 1 OR SOCIO = 1 THEN 1 WHEN PROVEEDOR = 1 THEN 2 ELSE 3 END, NOMBRE"));
+}
+
+Recordset DAO_Terceros::ListaClienteDocumento()
+{
+    return Conexion().Consultar(QStringLiteral(
+        "SELECT IDTERCERO, IDDOCUMENTO, upper(NOMBRE) AS NOMBRE, CASE WHEN CLIENTE = 1 THEN 'CLIENTE' ELSE 'TERCERO' END "
+        "AS TIPO FROM TERCEROS ORDER BY CASE WHEN CLIENTE = 1 THEN 1 ELSE 2 END, NOMBRE"));
+}
+
+Recordset DAO_Terceros::ListaClienteGeneral()
+{
+    return Conexion().Consultar(
+        QStringLiteral("SELECT idtercero, NOMBRE, IDDOCUMENTO AS DOCUMENTO, DIRECCION, TELEFONO1, MAIL") +
+        (gCupoCrediticioClientes ? QStringLiteral(", format(Cupo, 'CURRENCY') AS \"Cupo Creditos\"") : QString()) +
+        QStringLiteral(" FROM TERCEROS WHERE CLIENTE = 1 ORDER BY IDTERCERO"));
+}
+
+QList<TipoTercero> DAO_Terceros::ListaClientesArray()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT idTercero, IdDocumento, Nombre, Direccion, Telefono1, Telefono2 FROM TERCEROS WHERE CLIENTE = 1 "
+        "ORDER BY IDTERCERO"));
+    QList<TipoTercero> lista;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoTercero t;
+        t.idTercero = rs.Fields(0).Value().toInt();
+        t.IdDocumento = rs.Fields(1).Value().toString();
+        t.Nombre = rs.Fields(2).Value().toString();
+        t.Direccion = rs.Fields(3).Value().toString();
+        t.Telefono1 = rs.Fields(4).Value().toString();
+        t.Telefono2 = rs.Fields(5).Value().toString();
+        lista << t;
+    }
+    if (lista.isEmpty())
+        lista << TipoTercero();
+    return lista;
+}
+
+Recordset DAO_Terceros::ListaProveedores()
+{
+    return Conexion().Consultar(QStringLiteral(
+        "SELECT IDTERCERO, IDDOCUMENTO, NOMBRE, CASE WHEN EMPLEADO = 1 OR SOCIO = 1 OR OTRO = 1 THEN 'EMPLEADO' "
+        "ELSE 'PROVEEDOR' END AS ACCESO FROM TERCEROS WHERE length(IDDOCUMENTO) > 0 "
+        "ORDER BY CASE WHEN PROVEEDOR = 1 THEN 1 ELSE 2 END, IDTERCERO"));
+}
+
+Recordset DAO_Terceros::ListaProveedorGeneral()
+{
+    return Conexion().Consultar(QStringLiteral(
+        "SELECT idtercero, NOMBRE, IDDOCUMENTO AS DOCUMENTO, DIRECCION, TELEFONO1, MAIL FROM TERCEROS "
+        "WHERE PROVEEDOR = 1 ORDER BY IDTERCERO"));
+}
+
+Recordset DAO_Terceros::ListaPSyAGRs()
+{
+    return Conexion().Consultar(QStringLiteral("SELECT Codigo AS cODIGO, NOMBREMUNICIPIO FROM PSYAG ORDER BY Codigo"));
+}
+
+QString DAO_Terceros::ListaClienteTelefono(bool porNombre) const
+{
+    return QStringLiteral("SELECT IDTERCERO, upper(NOMBRE) AS NOMBRE, TELEFONO1, CASE WHEN CLIENTE = 1 THEN 'CLIENTE' "
+                          "ELSE 'TERCERO' END AS TIPO, CASE WHEN CLIENTE = 1 THEN 1 ELSE 2 END AS CL FROM TERCEROS ") +
+           (porNombre ? QStringLiteral("WHERE NOMBRE LIKE @Item ") : QStringLiteral("WHERE TELEFONO1 LIKE @Item ")) +
+           QStringLiteral("ORDER BY CASE WHEN CLIENTE = 1 THEN 1 ELSE 2 END, NOMBRE LIMIT 5");
+}

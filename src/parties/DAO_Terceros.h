@@ -33,6 +33,31 @@ public:
     // Rewrites the five role marks of the row.
     void ActualizarRolesTercero(const TipoTercero& tercero);
 
+    // ---- lists (read-only row sets, or records) ----
+    // Every third party: IDTERCERO, IDDOCUMENTO, NOMBRE and a kind by position ("INTERNO"
+    // employee or partner, "EXTERNO" supplier, "CLIENTE" the rest), in that order, by name.
+    Recordset listaNombres();
+    // Every third party: IDTERCERO, IDDOCUMENTO, the name in capitals, TIPO ("CLIENTE" or
+    // "TERCERO"); customers first, by name.
+    Recordset ListaClienteDocumento();
+    // The customers: idtercero, NOMBRE, DOCUMENTO, DIRECCION, TELEFONO1, MAIL, and "Cupo
+    // Creditos" as currency text when credit limits are in use.
+    Recordset ListaClienteGeneral();
+    // The customers as records (id, document, name, address, telephones); one empty
+    // record when there is none.
+    QList<TipoTercero> ListaClientesArray();
+    // Third parties with a document: IDTERCERO, IDDOCUMENTO, NOMBRE, ACCESO ("EMPLEADO"
+    // for employees, partners and others, else "PROVEEDOR"); suppliers first.
+    Recordset ListaProveedores();
+    // The suppliers: idtercero, NOMBRE, DOCUMENTO, DIRECCION, TELEFONO1, MAIL.
+    Recordset ListaProveedorGeneral();
+    // Every municipality: cODIGO, NOMBREMUNICIPIO.
+    Recordset ListaPSyAGRs();
+    // Search statement by name (porNombre) or first telephone: at most 5 rows IDTERCERO,
+    // the name in capitals, TELEFONO1, TIPO, CL; customers first, by name. The typed
+    // words are bound to @Item.
+    QString ListaClienteTelefono(bool porNombre) const;
+
     // Statements of the search boxes (TextSearch::CargarConsulta), with the typed words
     // bound to @Item. Rows: IDTERCERO, IDDOCUMENTO, NOMBRE, TIPO ("INTERNO": has a user
     // row; "EXTERNO": none), CLIENTE, PROVEEDOR, identifcicador (orders the halves).

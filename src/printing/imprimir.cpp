@@ -435,6 +435,8 @@ void imprimir::CargarImpresorasArchivo(const QString& carpetaDatos)
 void imprimir::RegistrarServicios()
 {
     ServiciosCarga::impresorasArea = [] { return imprimir().getImpresorasArea(); };
+    ImpresionComandas::valeCortesia = [](const TipoFactura& f, const QString& mesa, const QString& titulo,
+                                         qint32 numero) { imprimir().ValeCortesia(f, mesa, titulo, numero); };
     ImpresionComandas::comandaFactura = [](const QString& mesa, const QString& mesero, qint32 idFactura,
                                            bool remoto) { imprimir().ComandaFactura(mesa, mesero, idFactura, remoto); };
 }

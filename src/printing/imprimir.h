@@ -101,6 +101,11 @@ public:
     // The void voucher of one deleted order line, on the printer of its area.
     void valeAnulacion(double cantidad, const QString& nombreProducto, const QString& idmesa,
                        const QString& mesero, const QString& hora, const QVariant& negocio);
+    // The courtesy voucher of a table, on the invoice printer: the bill loaded now.
+    void ValeCortesia(const QString& idmesa, const QString& titulo);
+    // The same from a bill already read (the lines as they were before the courtesy),
+    // numbered; nothing prints when the bill has no lines or there is no printer.
+    void ValeCortesia(const TipoFactura& factura, const QString& idmesa, const QString& titulo, qint32 numero);
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
 

@@ -16,6 +16,10 @@ void RegistrarServiciosCaja()
     ServiciosCaja::fechaLimitePago = [](qint32 n, const QString& fecha) {
         return DAO_CxPg().getFechaLimitePago(n, fecha);
     };
+    ServiciosCaja::registrarDebito = [](qint32 id, const QString& supervisor, double valor, const QString& concepto,
+                                        const QString& especie, const QString& factura, const QString& fechaPago) {
+        return DAO_CxPg().RegistrarDebito(id, supervisor, valor, concepto, especie, factura, 0, fechaPago);
+    };
 }
 
 }  // namespace ServiciosCompras

@@ -394,6 +394,36 @@ private slots:
                  (QStringList{"Responsable:", "ANA RUIZ", "", QString(35, '='), "Software Elaborado por Tebrin",
                               "www.tebrin.com.co", QString(35, '=')}));
     }
+
+    void valeCortesia()
+    {
+        TipoFactura f;
+        f.fecha = QStringLiteral("05/03/2026");
+        f.hora = QStringLiteral("21:10:00");
+        imprimir().ValeCortesia(f, QStringLiteral("1004"), QStringLiteral("Cumpleaños"), 3);
+        QVERIFY(documentos().isEmpty());  // a bill without lines prints nothing
+
+        f.lineas << TipoComanda();
+        TipoComanda l;
+        l.NombreProducto = QStringLiteral("Sopa");
+        l.cantidad = 2;
+        l.valor = 9000;
+        f.lineas << l;
+        f.valorCuenta = 9000;
+        imprimir().ValeCortesia(f, QStringLiteral("1004"), QStringLiteral("Cumpleaños"), 3);
+        QCOMPARE(documentos().size(), 1);
+        const QStringList t = documentos()[0].textos();
+        const int n = t.indexOf(QStringLiteral("Cortesia Especial No 3"));
+        QVERIFY2(n > 0, qPrintable(t.join(QLatin1Char('\n'))));
+        QVERIFY(t.indexOf(QRegularExpression(QStringLiteral("^ +CUMPLEAÑOS$"))) > 0);  // centred
+        QCOMPARE(t.mid(n + 1, 2), (QStringList{"Mesa 1004", "Fecha 05/03/2026"}));
+        QVERIFY2(t.indexOf(QRegularExpression(QStringLiteral(".*Sopa .*9\\.000$"))) > n, qPrintable(t.join(QLatin1Char('|'))));
+        // No customer: the courtesy's own line and blanks for the guest's data by hand.
+        QVERIFY(t.contains(QStringLiteral("NOMBRE: _____________________________")));
+        QVERIFY(t.contains(QStringLiteral("DIRECCION: __________________________")));
+        QVERIFY(!t.join(QString()).contains(QStringLiteral("TOTAL CUENTA")));
+        QCOMPARE(t.last(), QStringLiteral(" "));
+    }
 };
 
 TEBRIN_TEST(TestImprimir)

@@ -1,0 +1,90 @@
+#include "PanelPago.h"
+
+#include "billing/pago/SelectoresCuenta.h"
+#include "billing/pago/ctlPosPago.h"
+#include "foundation/Variables.h"
+#include "shell/DialogSeleccionEmpleado.h"
+#include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The one panel, inside the order screen's place for it.
+ctlPosPago* Panel()
+{
+    FrmPedido* f = FrmPedido::instance();
+    auto* panel = f->ctlPosPago->findChild<ctlPosPago*>();
+    if (panel)
+        return panel;
+    f->ctlPosPago->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(f->ctlPosPago);
+    l->setContentsMargins(0, 0, 0, 0);
+    panel = new ctlPosPago(f->ctlPosPago);
+    l->addWidget(panel);
+    QObject::connect(panel, &ctlPosPago::Finalizar, f, [f](bool&) { f->Reinicio(); });
+    QObject::connect(panel, &ctlPosPago::CambioPropina, f, [f](double& propina) {
+        f->CalculoTotalesCuenta(propina);
+        f->ValorPropina = propina;
+    });
+    return panel;
+}
+
+}  // namespace
+
+// Loads the order screen's bill into the panel and shows it.
+void MostrarPanel(FrmPedido* f)
+{
+    const bool conPedido = f->Mesa == QLatin1String("MOSTRADOR") || gCuantasListasPrecio > 0;
+    bool ok = true;
+    const PedidoMesa pedido = conPedido ? f->ConvertirPedido(0, &ok) : PedidoMesa();
+    if (!ok)
+        return;
+    ctlPosPago* panel = Panel();
+    // Shown first, so that the means buttons are laid out at the panel's real size.
+    f->ctlPosPago->show();
+    f->ctlPosPago->raise();
+    panel->CargaCuenta(f->Mesa, f->IdClienteCuenta, f->IdRecomendadorCuenta, f->ValorDescuento, f->PorcentajeDescuento,
+                       pedido, f->Acompanamientos, f->ValorCuenta, f->ValorPropina);
+}
+
+void RegistrarPanelPago()
+{
+    ServiciosPedido::elegirMedioPago = [] {
+        dlgMediosPago::instance()->exec();
+        return dlgMediosPago::instance()->NombreMedioPago;
+    };
+    // The bill's discount: a percentage pressed, or a value typed turned into one of the
+    // bill's total; closing the dialog leaves no discount.
+    FrmPedido::RegistrarComando(QStringLiteral("Descuento"), [] {
+        FrmPedido* f = FrmPedido::instance();
+        f->PorcentajeDescuento = 0;
+        f->CalculoTotalesCuenta(f->ValorPropina);
+        dlgDescuento* d = dlgDescuento::instance();
+        d->exec();
+        if (d->descuentoPorcentaje > 0)
+            f->PorcentajeDescuento = d->descuentoPorcentaje;
+        else if (d->descuentoValor > 0 && f->ValorCuenta > 0)
+            f->PorcentajeDescuento = d->descuentoValor * 100 / f->ValorCuenta;
+        f->CalculoTotalesCuenta(f->ValorPropina);
+        if (f->ctlPosPago->isVisible())
+            MostrarPanel(f);
+    });
+    // A charge to a staff member's account: the staff picker among the means' labours.
+    ctlPosPago::elegirEmpleado = [](const QString& accesos) {
+        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
+        d->Accesos = accesos;
+        d->exec();
+        return d->idTercero;
+    };
+    // The order screen asks while it is being built: the panel loads once it stands.
+    ServiciosPedido::cargaMediosPago = [] { QTimer::singleShot(0, [] { Panel()->cargaMediosPago(); }); };
+    FrmPedido::RegistrarComando(QStringLiteral("Pagar"), [] {
+        FrmPedido* f = FrmPedido::instance();
+        if (f->Mesa.isEmpty() || f->ValorCuenta <= 0)
+            return;
+        MostrarPanel(f);
+    });
+}

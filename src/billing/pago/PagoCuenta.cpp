@@ -1,0 +1,275 @@
+#include "billing/pago/PagoCuenta.h"
+
+#include "billing/pago/ImpresionPago.h"
+#include "foundation/Utilidades.h"
+#include "foundation/UtilidadesSistema.h"
+#include "foundation/Variables.h"
+#include "orders/DAO_Comandas.h"
+#include "orders/ImpresionComandas.h"
+#include "orders/ServiciosCaja.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VB.h"
+#include "session/Sesion.h"
+
+#include <algorithm>
+
+namespace {
+
+double Escala()
+{
+    return gFacturacionDecimales ? 100.0 : 1.0;
+}
+
+// Raised inside the payment's transaction when the settlement refused: rolls back the
+// held order stored for it.
+struct LiquidacionRechazada {};
+
+void NoDisponible(const QString& documento)
+{
+    Utilidades::MostrarMensajePlataforma(documento + QStringLiteral(": impresión no disponible en esta versión"),
+                                         ui::vbInformation, gNombreEstablecimiento);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- money
+
+qint64 PagoCuenta::Unidades(double valor)
+{
+    return qRound64(valor * Escala());
+}
+
+double PagoCuenta::Valor(qint64 unidades)
+{
+    return double(unidades) / Escala();
+}
+
+QString PagoCuenta::Texto(qint64 unidades)
+{
+    return Utilidades::FormatoMoneda(Valor(unidades));
+}
+
+qint64 PagoCuenta::DeTexto(const QString& texto)
+{
+    // Only digits and the decimal comma count; grouping dots and letters are dropped.
+    QString limpio;
+    for (const QChar c : texto) {
+        if (c.isDigit())
+            limpio += c;
+        else if (c == QLatin1Char(',') && !limpio.contains(QLatin1Char('.')))
+            limpio += QLatin1Char('.');
+    }
+    bool ok = false;
+    const double v = limpio.toDouble(&ok);
+    return ok ? Unidades(v) : 0;
+}
+
+// ---------------------------------------------------------------- the bill
+
+void PagoCuenta::Cargar(const TipoFactura& factura, double valorCuenta, double propina)
+{
+    m_factura = factura;
+    m_factura.valorCuenta = valorCuenta;
+    m_factura.valorPropina = propina;
+    m_valorCuenta = Unidades(valorCuenta);
+    m_propina = std::max<qint64>(0, Unidades(propina));
+    m_cambio = 0;
+    m_filas.clear();
+}
+
+qint64 PagoCuenta::pagado() const
+{
+    qint64 suma = 0;
+    for (const FilaMultipago& f : m_filas)
+        suma += f.monto;
+    return suma;
+}
+
+bool PagoCuenta::CambiarPropina(qint64 propina)
+{
+    if (propina < 0)
+        return false;
+    m_propina = propina;
+    return true;
+}
+
+bool PagoCuenta::CambiarTotal(qint64 total)
+{
+    if (total < m_valorCuenta)
+        return false;
+    m_propina = total - m_valorCuenta;
+    return true;
+}
+
+void PagoCuenta::AgregarPago(const QString& medio, qint32 indice, qint64 monto)
+{
+    for (FilaMultipago& f : m_filas) {
+        if (f.medio == medio) {
+            f.monto += monto;
+            return;
+        }
+    }
+    m_filas.append({medio, monto, indice});
+}
+
+void PagoCuenta::PagoTotal(const QString& medio, qint32 indice)
+{
+    m_filas.append({medio, totalAPagar() - pagado(), indice});
+}
+
+void PagoCuenta::PagoSinPropina(const QString& medio, qint32 indice)
+{
+    m_filas.append({medio, m_valorCuenta - pagado(), indice});
+    m_propina = 0;
+}
+
+PagoCuenta::Confirmacion PagoCuenta::Confirmar()
+{
+    const bool permiteCambio =
+        std::any_of(m_filas.cbegin(), m_filas.cend(), [](const FilaMultipago& f) { return f.indice == 0; });
+    m_cambio = pagado() - totalAPagar();
+    if (m_cambio == 0)
+        return Confirmacion::Registrar;
+    if (m_cambio > 0 && permiteCambio)
+        return Confirmacion::PreguntarCambio;
+    if (m_cambio < 0) {
+        m_cambio = 0;
+        return Confirmacion::Falta;
+    }
+    return Confirmacion::NoPermiteCambio;
+}
+
+// ---------------------------------------------------------------- settlement roads
+
+void PagoCuenta::GuardarPedido(Cuenta& cuenta, qint16 personas)
+{
+    DAO_Comandas().setCuentaMesa(cuenta.pedido, cuenta.idMesa, cuenta.acompanamientos, cuenta.idTercero, personas,
+                                 cuenta.idRecomendado, false);
+}
+
+qint32 PagoCuenta::Registrar(Cuenta& cuenta)
+{
+    if (cuenta.cuentaTercero > 0 && !ServiciosCaja::registrarDebito)
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("La cuenta de terceros no está disponible."));
+    const QString mesaAntes = cuenta.idMesa;
+    try {
+        return EnTransaccion(Conexion(), [&]() -> qint32 {
+            DAO_Comandas comandas;
+            bool releer = true;
+            if (cuenta.localizador || cuenta.idMesa.startsWith(QLatin1String("ESPERA"), Qt::CaseInsensitive)) {
+                GuardarPedido(cuenta, 1);
+            } else if (cuenta.idMesa == QLatin1String("MOSTRADOR")) {
+                cuenta.idMesa = comandas.getMesaMostradorSiguiente();
+                GuardarPedido(cuenta, 1);
+            } else if (gCuantasListasPrecio > 0) {
+                comandas.setCambioPreciosComanda(cuenta.idMesa, cuenta.pedido, false);
+            } else {
+                releer = false;
+            }
+            if (releer) {
+                qint32 n = 0;
+                QString t = cuenta.idMesa;
+                m_factura = comandas.getDatosFactura(n, t, 0);
+            }
+            m_factura.idmesa = cuenta.idMesa;
+
+            // Payments by means position; the change comes out of the first means' row.
+            QList<FilaMultipago> filas = m_filas;
+            std::stable_sort(filas.begin(), filas.end(),
+                             [](const FilaMultipago& a, const FilaMultipago& b) { return a.indice < b.indice; });
+            m_factura.pagos.clear();
+            bool conCambio = false;
+            for (const FilaMultipago& f : filas) {
+                TipoPagoFactura p;
+                p.medioPago = f.indice;
+                p.nom = f.medio;
+                qint64 monto = f.monto;
+                if (f.indice == 0 && !conCambio) {
+                    monto -= m_cambio;
+                    conCambio = true;
+                }
+                p.val = Valor(monto);
+                m_factura.pagos.append(p);
+            }
+            if (conCambio)
+                m_factura.cambio = Valor(m_cambio);
+            m_factura.propina = Valor(m_propina);
+            m_factura.valorDescuento = cuenta.valorDescuento;
+            m_factura.porcentajeDescuento = cuenta.porcentajeDescuento;
+            if (m_factura.cliente.idTercero == 0)
+                m_factura.cliente.idTercero = cuenta.idTercero;
+
+            const qint32 n = comandas.CancelarCuenta(m_factura, cuenta.autorizaPropina);
+            if (n < 1)
+                throw LiquidacionRechazada();
+            if (cuenta.cuentaTercero > 0) {
+                const QString factura = QString::number(n);
+                const QString concepto = (cuenta.cortesia ? QStringLiteral("Cortesia Factura N° ")
+                                                          : QStringLiteral("Consumo Factura N° ")) + factura;
+                ServiciosCaja::registrarDebito(cuenta.cuentaTercero, gUsuario.Nombre(), Valor(totalAPagar()), concepto,
+                                               QStringLiteral("ND"), factura,
+                                               cuenta.cortesia || !gFechaPagoCreditoVentas ? QString() : cuenta.fechaPago);
+            }
+            return n;
+        });
+    } catch (const LiquidacionRechazada&) {
+        cuenta.idMesa = mesaAntes;
+        return 0;
+    }
+}
+
+qint32 PagoCuenta::Cortesia(Cuenta& cuenta, const QString& concepto)
+{
+    if (concepto.trimmed().isEmpty())
+        return 0;
+    TipoFactura vale;
+    const qint32 numero = EnTransaccion(Conexion(), [&] {
+        DAO_Comandas comandas;
+        if (cuenta.idMesa == QLatin1String("MOSTRADOR")) {
+            cuenta.idMesa = comandas.getMesaMostradorSiguiente();
+            GuardarPedido(cuenta, 0);
+        }
+        return comandas.ConvertirCortesiaSinVale(cuenta.idMesa, concepto, 0, vale);
+    });
+    if (!vale.idmesa.isEmpty() && ImpresionComandas::valeCortesia)
+        ImpresionComandas::valeCortesia(vale, cuenta.idMesa, concepto, numero);
+    return numero;
+}
+
+void PagoCuenta::Imprimir(qint32 idFactura, const QString& idMesa, const QString& medioElegido,
+                          const QString& fechaPago, const std::function<bool(const QString&)>& preguntar)
+{
+    const bool efectivo =
+        std::any_of(m_filas.cbegin(), m_filas.cend(), [](const FilaMultipago& f) { return f.medio == QLatin1String("Efectivo"); });
+    if (efectivo && gAbrirCajonPorPagoEfectivo)
+        Utilidades::AbrirCajonMonedero();
+    auto factura = [&] {
+        if (ImpresionPago::factura)
+            ImpresionPago::factura(idFactura, idMesa, QString(), QString(), QString(), fechaPago);
+        else
+            NoDisponible(QStringLiteral("Factura"));
+    };
+    if (medioElegido == QLatin1String("Cortesia") || gImprimirAlGrabar == QLatin1String("Aplica")) {
+        if (!ImpresionPago::factura && gNumeroCopiasFacturas > 0)
+            NoDisponible(QStringLiteral("Factura"));
+        else
+            for (int i = 0; i < gNumeroCopiasFacturas; ++i)
+                factura();
+    }
+    if (gPreguntarCopiaFactura && preguntar && preguntar(QStringLiteral("Desea Imprimir una copia de la Factura")))
+        factura();
+    // The setting is a text; an empty or unreadable one means no receipt (never an error
+    // after the bill is already paid).
+    bool recibo = false;
+    try {
+        recibo = !gImprimirReciboPago.trimmed().isEmpty() && vb::CBool(QVariant(gImprimirReciboPago.trimmed()));
+    } catch (const vb::Error&) {
+        recibo = false;
+    }
+    if (recibo) {
+        if (ImpresionPago::recibo)
+            ImpresionPago::recibo(idFactura, idMesa, QString(), QString());
+        else
+            NoDisponible(QStringLiteral("Recibo de pago"));
+    }
+}

@@ -1,0 +1,302 @@
+// The payment panel driven as a cashier drives it: means buttons, amounts typed or by
+// banknote, the change question, "Pago Total", "Sin propina", refusals and the locator.
+
+#include "../../orders/FixtureComandas.h"
+#include "DialogoModal.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "billing/pago/ctlPosPago.h"
+#include "billing/pago/dlgClienteCredito.h"
+#include "billing/pago/dlgCortesiaNombres.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
+#include "controls/MatrizBotones.h"
+#include "foundation/TipoMedioPago.h"
+#include "foundation/Utilidades.h"
+#include "foundation/dglMsgBox.h"
+#include "purchasing/ServiciosCompras.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void Medios(const QStringList& nombres)
+{
+    gMediosPago.clear();
+    for (const QString& n : nombres) {
+        TipoMedioPago m;
+        m.Descripcion = n;
+        m.Visible = true;
+        gMediosPago << m;
+    }
+}
+
+QStringList Pagos()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Detalle, Valor FROM COMANDAS WHERE Concepto = 'Caja Recibido' AND NombreProducto = 'Valor recibido ventas' "
+        "ORDER BY IdComanda"));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << rs.Fields(0).Value().toString() + QLatin1Char('=') + QString::number(-rs.Fields(1).Value().toDouble());
+    return r;
+}
+
+}  // namespace
+
+class TestCtlPosPago : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+    std::unique_ptr<EntornoPedidos> m_entorno;
+    std::unique_ptr<ctlPosPago> m_panel;
+    QList<bool> m_fin;
+    QList<double> m_propinas;
+    QStringList m_mensajes;
+
+    void Mesa(double valor)
+    {
+        LineaFixture l;
+        l.valor = valor;
+        InsertarLinea(l);
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        m_entorno = std::make_unique<EntornoPedidos>();
+        ServiciosCompras::RegistrarServiciosCaja();
+        gRegimen = QStringLiteral("Simplificado");
+        gServicio = 0;
+        gNombreEstablecimiento = QStringLiteral("La Terraza");
+        m_db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria) VALUES ('101', 'Sopa', 'COCINA')"));
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta Credito"), QStringLiteral("Tarjeta Debito")});
+        m_panel = std::make_unique<ctlPosPago>();
+        m_fin.clear();
+        m_propinas.clear();
+        m_mensajes.clear();
+        Utilidades::EstablecerManejadorMensaje([this](const QString& t, int, const QString&) { m_mensajes << t; });
+        connect(m_panel.get(), &ctlPosPago::Finalizar, this, [this](bool& v) { m_fin << v; });
+        connect(m_panel.get(), &ctlPosPago::CambioPropina, this, [this](double& v) { m_propinas << v; });
+        m_panel->show();
+    }
+    void cleanup()
+    {
+        Utilidades::EstablecerManejadorMensaje({});
+        m_panel.reset();
+        m_entorno.reset();
+        m_db.reset();
+        gMediosPago.clear();
+        gFacturacionLocalizador = false;
+    }
+
+    void filasDeBotones_data()
+    {
+        QTest::addColumn<int>("medios");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("cinco, una fila") << 5 << 1;
+        QTest::newRow("seis, tres filas") << 6 << 3;
+    }
+    void filasDeBotones()
+    {
+        QFETCH(int, medios);
+        QFETCH(int, filas);
+        QStringList n;
+        for (int i = 0; i < medios; ++i)
+            n << QStringLiteral("Medio %1").arg(i);
+        Medios(n);
+        m_panel->cargaMediosPago();
+        QCOMPARE(int(m_panel->mzMediosPago->Filas()), filas);
+        QCOMPARE(m_panel->mzMediosPago->Caption(medios - 1), n.last());
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
+    void sinMediosAvisa()
+    {
+        gMediosPago.clear();
+        m_panel->cargaMediosPago();
+        QCOMPARE(m_mensajes.size(), 1);
+        QVERIFY(m_mensajes[0].startsWith(QStringLiteral("No hay medios de pago")));
+    }
+
+    void efectivoConCambioPregunta()
+    {
+        Mesa(17500);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        QCOMPARE(m_panel->FlexPago->item(2, 1)->text(), QStringLiteral("17.500"));
+        QVERIFY(m_panel->frmBilletes->isVisible());  // cash chosen first
+        QString pregunta;
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            pregunta = d->lblText->text();
+            d->OKButton->click();
+        });
+        QTest::keyClicks(m_panel->TxtPago, QStringLiteral("2x0000"));  // the letter is dropped
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("20.000"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QVERIFY2(pregunta.contains(QStringLiteral("20.000")) && pregunta.contains(QStringLiteral("17.500")) &&
+                     pregunta.contains(QStringLiteral("2.500")),
+                 qPrintable(pregunta));
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Pagos(), QStringList{QStringLiteral("Efectivo=17500")});
+    }
+
+    void tarjetaPorEncimaNoGuarda()
+    {
+        Mesa(17500);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        emit m_panel->mzMediosPago->Click(1);
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { d->cmdAceptar->click(); });
+        m_panel->TxtPago->setText(QStringLiteral("18000"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QCOMPARE(m_fin, QList<bool>{false});
+        QVERIFY(Pagos().isEmpty());
+    }
+
+    void tarjetaYPagoTotalEnEfectivo()
+    {
+        Mesa(17500);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        emit m_panel->mzMediosPago->Click(1);
+        m_panel->TxtPago->setText(QStringLiteral("10000"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QVERIFY(m_panel->LblXPagar->text().endsWith(QStringLiteral("7.500")));
+        emit m_panel->mzMediosPago->Click(0);
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Pagos(), (QStringList{"Efectivo=7500", "Tarjeta Credito=10000"}));
+    }
+
+    void sinPropinaYBilletes()
+    {
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 3000);
+        QVERIFY(m_panel->cmdPagoParcial->isVisible());
+        QVERIFY(m_panel->cmdPagoParcial->text().endsWith(QStringLiteral("Sin propina")));
+        QTest::mouseClick(m_panel->Image1[2], Qt::LeftButton);  // a 10.000 note
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(10000));
+        QTest::mouseClick(m_panel->cmdPagoParcial, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(m_propinas.last(), 0.0);
+        // The note and the saved balance are two rows of the same means.
+        QCOMPARE(Pagos(), (QStringList{"Efectivo=10000", "Efectivo=20000"}));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Valor recibido propinas'")).toInt(), 0);
+    }
+
+    void propinaConDerechoYTotalBajoRechazado()
+    {
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 0);
+        // Without the right and with no authoriser's key nothing opens.
+        ctlPosPago::pedirClave = [] { return QString(); };
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { d->cmdAceptar->click(); });
+        m_panel->FlexPago->cellClicked(1, 1);
+        QVERIFY(!m_panel->txtPivotePropina->isVisible());
+        ctlPosPago::pedirClave = nullptr;
+    }
+
+    void cortesiaConConceptoElegido()
+    {
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Cortesia")});
+        int vales = 0;
+        ImpresionComandas::valeCortesia = [&](const TipoFactura&, const QString&, const QString&, qint32) { ++vales; };
+        m_panel->CargaCuenta(QStringLiteral("MOSTRADOR"), 0, 0, 0, 0,
+                             {Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 9000, 1)}, {}, 9000, 0);
+        // Closed without a choice: nothing is given away, no event.
+        AlAbrirModal<dlgCortesiaNombres>([](dlgCortesiaNombres* d) { d->reject(); });
+        emit m_panel->mzMediosPago->Click(1);
+        QVERIFY(m_fin.isEmpty());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'")).toInt(), 0);
+        // The three standard concepts; the one pressed is the courtesy's concept.
+        QStringList botones;
+        AlAbrirModal<dlgCortesiaNombres>([&](dlgCortesiaNombres* d) {
+            for (int i = 0; i < d->mtzCortesias()->NumeroElementos(); ++i)
+                botones << d->mtzCortesias()->Caption(i);
+            emit d->mtzCortesias()->Click(2);
+        });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(botones, (QStringList{"Cortesia", "Consumo Administrativo", "Consumo Empleados"}));
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(vales, 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '1001' AND Especie = 'Cortesia' "
+                                      "AND Concepto = 'Consumo Empleados'")).toInt(),
+                 1);
+        ImpresionComandas::valeCortesia = nullptr;
+    }
+
+    void creditoAClienteNuevo()
+    {
+        Mesa(17500);
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
+        gMediosPago[1].Usuario = QStringLiteral("CLIENTE, ");
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        QString alerta;
+        AlAbrirModal<dlgClienteCredito>([&](dlgClienteCredito* d) {
+            // Nothing typed: refused, the dialog stays open.
+            AlAbrirModal<dglMsgBox>([&](dglMsgBox* m) {
+                alerta = m->lblText->text();
+                m->cmdAceptar->click();
+            });
+            d->Aceptar();
+            QVERIFY(d->isVisible());
+            d->TextNombre->setText(QStringLiteral("Lucia Mendez"));
+            d->TextTelefono->setText(QStringLiteral("3012223344"));
+            d->Aceptar();
+        });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(alerta, QStringLiteral("Debe escribir un nombre para el cliente"));
+        QCOMPARE(m_fin, QList<bool>{true});
+        const qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        Recordset rs = Conexion().Consultar(QStringLiteral(
+            "SELECT C.Concepto, C.IdProducto, C.Valor, T.Nombre, T.cliente FROM CXPG AS C "
+            "INNER JOIN TERCEROS AS T ON T.IDTERCERO = C.IdEmpleado"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(0).Value().toString(), QStringLiteral("Consumo Factura N° %1").arg(n));
+        QCOMPARE(rs.Fields(1).Value().toString(), QStringLiteral("ND"));
+        QCOMPARE(rs.Fields(2).Value().toDouble(), 17500.0);
+        QCOMPARE(rs.Fields(3).Value().toString(), QStringLiteral("LUCIA MENDEZ"));
+        QCOMPARE(rs.Fields(4).Value().toInt(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")).toInt(), 0);
+        // Cancelled: no customer, "Registro no realizado", nothing stored.
+        Mesa(5000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 5000, 0);
+        AlAbrirModal<dlgClienteCredito>([](dlgClienteCredito* d) { emit d->CancelButton->Click(); });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(m_fin, (QList<bool>{true, false}));
+        QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
+    }
+
+    void localizadorInvalido()
+    {
+        gFacturacionLocalizador = true;
+        m_panel->CargaCuenta(QStringLiteral("MOSTRADOR"), 0, 0, 0, 0,
+                             {Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 9000, 1)}, {}, 9000, 0);
+        QVERIFY(m_panel->frmLocalizador->isVisible());
+        m_panel->txtLocalizador->setText(QStringLiteral("A1"));
+        QString alerta;
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            alerta = d->lblText->text();
+            d->cmdAceptar->click();
+        });
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(alerta, QStringLiteral("Escriba un numero de localizador valido"));
+        QVERIFY(m_fin.isEmpty());
+        QVERIFY(m_panel->cmdPagoTotal->isEnabled());
+        // A number is taken as the table id.
+        m_panel->txtLocalizador->setText(QStringLiteral("12"));
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '12' AND Concepto = 'Ventas' "
+                                      "AND Estado = 'Cancelado'")).toInt(),
+                 1);
+    }
+};
+
+TEBRIN_TEST(TestCtlPosPago)
+#include "tst_ctlPosPago.moc"
