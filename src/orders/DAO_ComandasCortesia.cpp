@@ -15,8 +15,11 @@ qint32 DAO_Comandas::ConvertirCortesia(const QString& idmesa, const QString& Con
 {
     TipoFactura vale;
     const qint32 numero = ConvertirCortesiaSinVale(idmesa, Concepto, idFactura, vale);
+    // Inside a caller's transaction the voucher waits for its commit.
     if (!vale.idmesa.isEmpty() && ImpresionComandas::valeCortesia)
-        ImpresionComandas::valeCortesia(vale, idmesa, Concepto, numero);
+        Conexion().connection().afterCommit([vale, idmesa, Concepto, numero] {
+            if (ImpresionComandas::valeCortesia) ImpresionComandas::valeCortesia(vale, idmesa, Concepto, numero);
+        });
     return numero;
 }
 

@@ -61,7 +61,11 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
     if (imprimir && ImpresionComandas::comandaFactura) {
         QString mesero = pedido.last().nick;
         if (mesero.isEmpty()) mesero = gUsuario.Nombre();
-        ImpresionComandas::comandaFactura(Mesa, mesero, 0, false);
+        // Posted inside a caller's transaction (a counter sale held by its payment), the
+        // ticket waits for that transaction's commit and is dropped with its rollback.
+        c.connection().afterCommit([Mesa, mesero] {
+            if (ImpresionComandas::comandaFactura) ImpresionComandas::comandaFactura(Mesa, mesero, 0, false);
+        });
     }
 }
 

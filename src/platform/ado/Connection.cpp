@@ -1,5 +1,8 @@
 #include "platform/ado/Connection.h"
 
+#include <QDebug>
+#include <algorithm>
+#include <vector>
 #include <sqlite3.h>
 
 #include <QHash>
@@ -713,6 +716,8 @@ struct Connection::Private {
     sqlite3* h = nullptr;
     int depth = 0;
     std::function<void(const QByteArray&)> observer;
+    // Work waiting for the outer commit, with the depth it was asked at.
+    std::vector<std::pair<int, std::function<void()>>> afterCommit;
 
     struct Entry {
         sqlite3_stmt* st = nullptr;
@@ -1198,6 +1203,31 @@ void Connection::commit()
     else
         execSimple(h, QStringLiteral("RELEASE tebrin_sp%1").arg(p->depth - 1).toUtf8().constData());
     --p->depth;
+    if (p->depth > 0) {
+        // A released savepoint's work now belongs to the transaction around it.
+        for (auto& pendiente : p->afterCommit)
+            pendiente.first = std::min(pendiente.first, p->depth);
+        return;
+    }
+    auto pendientes = std::move(p->afterCommit);
+    p->afterCommit.clear();
+    for (auto& pendiente : pendientes) {
+        try {
+            pendiente.second();
+        } catch (const vb::Error& e) {
+            qWarning().noquote() << QStringLiteral("Tras confirmar:") << e.Description();
+        }
+    }
+}
+
+void Connection::afterCommit(std::function<void()> work)
+{
+    if (!work) return;
+    if (p->depth == 0 || sqlite3_get_autocommit(p->handle())) {
+        work();
+        return;
+    }
+    p->afterCommit.emplace_back(p->depth, std::move(work));
 }
 
 void Connection::rollback()
@@ -1206,6 +1236,9 @@ void Connection::rollback()
     if (p->depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."),
                         kSource);
+    // Work asked inside what is undone is dropped with it.
+    const int deshecho = sqlite3_get_autocommit(h) ? 1 : p->depth;
+    std::erase_if(p->afterCommit, [&](const auto& pendiente) { return pendiente.first >= deshecho; });
     if (sqlite3_get_autocommit(h)) {
         p->depth = 0;  // already rolled back by the engine
         return;

@@ -83,6 +83,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const;
+    // Runs `work` once the transaction open now is committed for good (at once when none is
+    // open); a rollback of that transaction, or of the savepoint it was asked in, drops it.
+    // What must follow a write and never precede it (a printed ticket) goes here.
+    void afterCommit(std::function<void()> work);
 
     // Calls `observer` with the statement's text, its values in place, as the engine starts
     // each statement (an empty one removes it). Crash tests count and interrupt writes

@@ -660,6 +660,40 @@ private slots:
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value(), QVariant(2));
     }
 
+    // Work asked for after the commit runs once the outer transaction commits, never
+    // before, and is dropped with whatever level it was asked in when that is undone.
+    void afterCommitFollowsTheOuterTransaction()
+    {
+        Db db;
+        QStringList hecho;
+        auto anotar = [&](const QString& que) { return [&hecho, que] { hecho << que; }; };
+        db.c->afterCommit(anotar(QStringLiteral("sin transaccion")));
+        QCOMPARE(hecho, QStringList{QStringLiteral("sin transaccion")});
+        hecho.clear();
+
+        db.c->beginTransaction();
+        db.c->afterCommit(anotar(QStringLiteral("externa")));
+        db.c->beginTransaction();
+        db.c->afterCommit(anotar(QStringLiteral("deshecha")));
+        db.c->rollback();
+        db.c->beginTransaction();
+        db.c->afterCommit(anotar(QStringLiteral("liberada")));
+        db.c->commit();
+        QVERIFY(hecho.isEmpty());  // nothing before the outer commit
+        db.c->commit();
+        QCOMPARE(hecho, (QStringList{QStringLiteral("externa"), QStringLiteral("liberada")}));
+        hecho.clear();
+
+        db.c->beginTransaction();
+        db.c->beginTransaction();
+        db.c->afterCommit(anotar(QStringLiteral("interna")));
+        db.c->commit();
+        db.c->rollback();  // the outer level undoes the released savepoint too
+        db.c->beginTransaction();
+        db.c->commit();
+        QVERIFY(hecho.isEmpty());
+    }
+
     void schemaHelpers()
     {
         Db db;
