@@ -3,6 +3,7 @@
 #include "billing/pago/SelectoresCuenta.h"
 #include "billing/pago/ctlPosPago.h"
 #include "foundation/Variables.h"
+#include "platform/grid/FlexGrid.h"
 #include "shell/DialogSeleccionEmpleado.h"
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
@@ -81,10 +82,18 @@ void RegistrarPanelPago()
     };
     // The order screen asks while it is being built: the panel loads once it stands.
     ServiciosPedido::cargaMediosPago = [] { QTimer::singleShot(0, [] { Panel()->cargaMediosPago(); }); };
+    // "Pagar": with extra price lists the cashier first picks the list the bill is charged
+    // at (the lines are re-priced for it, whichever was chosen), then the panel takes the bill.
     FrmPedido::RegistrarComando(QStringLiteral("Pagar"), [] {
         FrmPedido* f = FrmPedido::instance();
-        if (f->Mesa.isEmpty() || f->ValorCuenta <= 0)
+        if (f->Mesa.isEmpty() || f->msgPedido->Rows() <= 1 || f->ValorCuenta <= 0)
             return;
+        if (gCuantasListasPrecio > 0) {
+            dlgListaPrecio* d = dlgListaPrecio::instance();
+            d->exec();
+            f->ListaPrecio = d->listaPrecio.toInt();
+            f->AplicarListaPrecio();
+        }
         MostrarPanel(f);
     });
 }
