@@ -351,3 +351,39 @@ SELECT '2001', 'AJIACO SANTAFEREÑO', -1, 30000, C.Fecha, '13:30:00', 'ANDRES GO
        CAST(T.idTercero AS TEXT), 'sin cilantro', '0', ''
 FROM COMANDAS AS C, TERCEROS AS T
 WHERE C.NombreProducto = 'Registro de Control' AND T.IdDocumento = '1020304050';
+
+-- ---------------------------------------------------------------------------------
+-- Bills and invoices: the common regime with its resolution shown on every bill, the
+-- document names and a prefix, the tip legend on the pre-bill, a business customer of
+-- the common regime (its withholding shows on large bills) and a second price list
+-- (event prices) beside the cocktails' happy hour.
+-- ---------------------------------------------------------------------------------
+UPDATE XX0100 SET Descripcion = 'Comun', Visible = 1 WHERE Nombre = 'Regimen';
+DELETE FROM XX0100 WHERE Nombre IN ('Resolucion Dian Facturacion', 'Resolucion Dian Fecha', 'Factura Inicial',
+                                    'Factura Final', 'Nombre factura cerrada', 'Nombre factura no cerrada',
+                                    'Factura Prefijo', 'Imprimie Leyenda Propina Cuenta No Cerrada',
+                                    'Imprimie Leyenda Propina Cuenta', 'Numero Mesa Factura', 'Nombre Mesero Factura',
+                                    'Dato Factura Cliente Nombre', 'Dato Factura Cliente Cedula');
+INSERT INTO XX0100 (Nombre, Descripcion, Visible) VALUES
+  ('Resolucion Dian Facturacion', '18764003298821', 1),
+  ('Resolucion Dian Fecha', '15/01/2026', 1),
+  ('Factura Inicial', '1', 1),
+  ('Factura Final', '5000', 0),
+  ('Nombre factura cerrada', 'Factura de Venta', 0),
+  ('Nombre factura no cerrada', 'Cuenta de Cobro', 0),
+  ('Factura Prefijo', 'LT', 0),
+  ('Imprimie Leyenda Propina Cuenta No Cerrada', '1', 0),
+  ('Imprimie Leyenda Propina Cuenta', '1', 0),
+  ('Numero Mesa Factura', '1', 0),
+  ('Nombre Mesero Factura', '1', 0),
+  ('Dato Factura Cliente Nombre', 'Aplica', 0),
+  ('Dato Factura Cliente Cedula', 'Aplica', 0);
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
+VALUES ('900456789', 'EVENTOS ANDINOS SAS', 'MARTA SUAREZ', 'Nit', 'Juridica', 0, 0,
+        'Comun', 'Avenida 19 # 104-37 oficina 501', 'BOGOTA D.C.', '6016234455', ' ', 'facturas@eventosandinos.co', 0,
+        'Eventos corporativos', CURRENT_TIMESTAMP, 0, '', 0, 0, 1, 0, 0, 0);
+UPDATE PRODUCTOS SET Precio2 = PrecioUnidad + 4000
+WHERE CodigoAB IN ('21020001', '21020002', '21020003', '21020006', '22040001');

@@ -1,9 +1,13 @@
 #include "PanelPago.h"
 
 #include "billing/pago/SelectoresCuenta.h"
+#include "billing/pago/dlgClienteCreditoIndustrial.h"
+#include "billing/pago/dlgClienteCredito.h"
+#include "billing/pago/ImpresionPago.h"
 #include "billing/pago/ctlPosPago.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "printing/imprimir.h"
 #include "shell/DialogSeleccionEmpleado.h"
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
@@ -57,22 +61,42 @@ void RegistrarPanelPago()
         dlgMediosPago::instance()->exec();
         return dlgMediosPago::instance()->NombreMedioPago;
     };
-    // The bill's discount: a percentage pressed, or a value typed turned into one of the
-    // bill's total; closing the dialog leaves no discount.
-    FrmPedido::RegistrarComando(QStringLiteral("Descuento"), [] {
-        FrmPedido* f = FrmPedido::instance();
-        f->PorcentajeDescuento = 0;
-        f->CalculoTotalesCuenta(f->ValorPropina);
+    // The order screen's pickers: the bill's discount (a percentage pressed or a value
+    // typed; closing the dialog chooses nothing), the price list of the pre-bill, the
+    // referrer and, in operating mode 4, the bill's customer.
+    ServiciosPedido::elegirDescuento = []() -> std::optional<std::pair<int, double>> {
         dlgDescuento* d = dlgDescuento::instance();
+        d->descuentoPorcentaje = 0;
+        d->descuentoValor = 0;
         d->exec();
-        if (d->descuentoPorcentaje > 0)
-            f->PorcentajeDescuento = d->descuentoPorcentaje;
-        else if (d->descuentoValor > 0 && f->ValorCuenta > 0)
-            f->PorcentajeDescuento = d->descuentoValor * 100 / f->ValorCuenta;
-        f->CalculoTotalesCuenta(f->ValorPropina);
-        if (f->ctlPosPago->isVisible())
-            MostrarPanel(f);
-    });
+        if (d->descuentoPorcentaje <= 0 && d->descuentoValor <= 0)
+            return std::nullopt;
+        return std::make_pair(int(d->descuentoPorcentaje), d->descuentoValor);
+    };
+    ServiciosPedido::elegirListaPrecio = [] {
+        dlgListaPrecio* d = dlgListaPrecio::instance();
+        d->exec();
+        return d->listaPrecio.toInt();
+    };
+    ServiciosPedido::elegirClienteCredito = [] {
+        dlgClienteCredito* d = dlgClienteCredito::instance();
+        d->exec();
+        return std::make_pair(d->idTercero, d->NombreCliente);
+    };
+    ServiciosPedido::elegirClienteCreditoIndustrial = [] {
+        dlgClienteCreditoIndustrial* d = dlgClienteCreditoIndustrial::instance();
+        d->exec();
+        return std::make_pair(d->idCliente, d->Nombre);
+    };
+    ServiciosPedido::cargarPago = [] { MostrarPanel(FrmPedido::instance()); };
+    // The documents of a payment: the invoice (ticket or workbook) and the receipt.
+    ImpresionPago::factura = [](qint32 idFactura, const QString& idMesa, const QString& fecha, const QString& titulo,
+                                const QString& observaciones, const QString& fechaPago) {
+        imprimir().Factura(idFactura, idMesa, fecha, titulo, observaciones, fechaPago);
+    };
+    ImpresionPago::recibo = [](qint32 idFactura, const QString& idMesa, const QString& fecha, const QString& titulo) {
+        imprimir().Recibo(idFactura, idMesa, fecha, titulo);
+    };
     // A charge to a staff member's account: the staff picker among the means' labours.
     ctlPosPago::elegirEmpleado = [](const QString& accesos) {
         DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();

@@ -10,6 +10,9 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QTime>
 
@@ -25,10 +28,35 @@ QString& ultimoReporte()
 
 }  // namespace
 
-void ImprimirArchivo(const QString& ruta, QWidget*)
+bool ImprimirArchivo(const QString& ruta, QWidget*)
 {
-    if (!ImpresionCruda::ImprimirArchivo(ruta))
-        ImpresionCruda::ImprimirArchivo(RutaAplicacion() + QStringLiteral("/libro1.xls"));
+    const QFileInfo archivo(ruta);
+    if (!archivo.isFile())
+        return false;
+    const QString sufijo = archivo.suffix().toLower();
+    const bool libro = sufijo == QLatin1String("xlsx") || sufijo == QLatin1String("xls");
+    // Captured jobs (tests, demos) record the file itself.
+    if (!libro || ImpresionCruda::EnCaptura())
+        return ImpresionCruda::ImprimirArchivo(ruta);
+
+    QString oficina = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (oficina.isEmpty())
+        oficina = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (oficina.isEmpty())
+        return false;
+    // Arguments as a list: the path is never read by a shell.
+    QProcess conversion;
+    conversion.start(oficina, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                               QStringLiteral("--outdir"), archivo.absolutePath(), archivo.absoluteFilePath()});
+    if (!conversion.waitForFinished(120000) || conversion.exitStatus() != QProcess::NormalExit ||
+        conversion.exitCode() != 0) {
+        conversion.kill();
+        return false;
+    }
+    const QString pdf = archivo.absolutePath() + QLatin1Char('/') + archivo.completeBaseName() + QStringLiteral(".pdf");
+    if (!QFileInfo(pdf).isFile())
+        return false;
+    return ImpresionCruda::ImprimirArchivo(pdf);
 }
 
 void AbrirArchivo(const QString& ruta, QWidget*)

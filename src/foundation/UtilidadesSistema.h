@@ -12,10 +12,11 @@ class QWidget;
 
 namespace Utilidades {
 
-// Prints a document on the default printer; when the job cannot be handed to the
-// printer, prints the program folder's "libro1.xls" instead. The form is the owner
-// window of the request (not used by the printing itself).
-void ImprimirArchivo(const QString& ruta, QWidget* frm = nullptr);
+// Prints a document on the default printer. A workbook is first turned into a PDF by
+// LibreOffice (when installed), beside it. False when the file is not there, cannot be
+// converted or the job cannot be handed to the printer: nothing else is printed then.
+// The form is the owner window of the request (not used by the printing itself).
+bool ImprimirArchivo(const QString& ruta, QWidget* frm = nullptr);
 
 // Opens a document with the desktop's program for it (a workbook, the HTML report).
 void AbrirArchivo(const QString& ruta, QWidget* sinUso = nullptr);

@@ -22,6 +22,7 @@
 #include <QTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
@@ -291,6 +292,12 @@ public:
     // Rewrites amount, tax and base of each line of the order (found by its id alone; a
     // line that no longer exists changes nothing). Opens no transaction of its own.
     void setCambioPreciosComanda(const QString& idmesa, const PedidoMesa& pedido, bool rooback);
+    // Runs `imprimirCuenta` while the table's stored lines hold the order's prices (a
+    // price list), then puts the stored prices back whatever happened (the transaction is
+    // rolled back on every path, the print's own mark with it) and, when the print
+    // completed, marks the table printed once.
+    void ImprimirConPrecios(const QString& idmesa, const PedidoMesa& pedido,
+                            const std::function<void()>& imprimirCuenta);
 
     // ---- Dispatch and line notes ----
     // Pending lines of every waiter (nick empty) or of one, by table id as text and area.

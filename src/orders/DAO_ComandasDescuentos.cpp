@@ -76,3 +76,19 @@ void DAO_Comandas::setCambioPreciosComanda(const QString&, const PedidoMesa& ped
         Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, ImpVr = ?, BImp = ? WHERE IdComanda = ?"),
                             {linea.valor, linea.ImpVr, linea.BImp, linea.id});
 }
+
+void DAO_Comandas::ImprimirConPrecios(const QString& idmesa, const PedidoMesa& pedido,
+                                      const std::function<void()>& imprimirCuenta)
+{
+    clsConnAdmin& c = Conexion();
+    c.BeginTrans();
+    try {
+        setCambioPreciosComanda(idmesa, pedido, false);
+        imprimirCuenta();
+    } catch (...) {
+        c.RollbackTrans();
+        throw;
+    }
+    c.RollbackTrans();
+    MarcarImpresion(idmesa);
+}

@@ -365,3 +365,65 @@ QString DAO_Terceros::ListaClienteTelefono(bool porNombre) const
            (porNombre ? QStringLiteral("WHERE NOMBRE LIKE @Item ") : QStringLiteral("WHERE TELEFONO1 LIKE @Item ")) +
            QStringLiteral("ORDER BY CASE WHEN CLIENTE = 1 THEN 1 ELSE 2 END, NOMBRE LIMIT 5");
 }
+
+// ---------------------------------------------------------------------------------
+// Consumption figures
+// ---------------------------------------------------------------------------------
+
+Recordset DAO_Terceros::getConsumoClienteRs(qint32 idTercero)
+{
+    const QString clave = QString::number(idTercero);
+    return Conexion().Consultar(
+        QStringLiteral("SELECT NombreProducto AS NOMBREPRODUCTO, FORMAT(SUM(ABS(v)), '###,###,###') AS FACTURADO, "
+                       "SUM(ABS(c)) AS CNT FROM ("
+                       "SELECT NombreProducto, Valor AS v, Cantidad AS c FROM COMANDAS "
+                       "WHERE Concepto = 'Ventas' AND Tercero = ? "
+                       "UNION ALL SELECT NombreProducto, Valor, cantidad FROM CONGEN "
+                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) "
+                       "GROUP BY NombreProducto ORDER BY NombreProducto"),
+        {clave, clave});
+}
+
+void DAO_Terceros::setReiniciarConsumoCliente(qint32 idTercero)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE CONGEN SET usuario = 'X' WHERE concepto = 'Ventas' AND Tercero = ?"),
+                        {QString::number(idTercero)});
+}
+
+double DAO_Terceros::getTotalFacturadoCliente(qint32 idTercero)
+{
+    const QString clave = QString::number(idTercero);
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(Valor), 0) FROM COMANDAS WHERE Concepto = 'Ventas' AND Tercero = ?) + "
+                       "(SELECT COALESCE(SUM(Valor), 0) FROM CONGEN WHERE concepto = 'Ventas' AND Tercero = ? "
+                       "AND usuario IS NULL)"),
+        {clave, clave});
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toDouble();
+}
+
+qint32 DAO_Terceros::getTotalVisitasCliente(qint32 idTercero)
+{
+    const QString clave = QString::number(idTercero);
+    // Invoice numbers compared as text: CONGEN keeps them as text, COMANDAS as numbers.
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(IdFactura AS TEXT) FROM COMANDAS "
+                       "WHERE Concepto = 'Ventas' AND Tercero = ? "
+                       "UNION SELECT CAST(idfactura AS TEXT) FROM CONGEN WHERE concepto = 'Ventas' AND Tercero = ? "
+                       "AND usuario IS NULL)"),
+        {clave, clave});
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toInt();
+}
+
+void DAO_Terceros::GuardarCliente(TipoTercero& t)
+{
+    // A document or name picked in a search box carries its leading blanks.
+    t.IdDocumento = t.IdDocumento.trimmed();
+    t.Nombre = t.Nombre.trimmed();
+    EnTransaccion(Conexion(), [&] {
+        if (t.idTercero != 0)
+            ActualizarTercero(t);
+        else
+            t.idTercero = RegistrarTercero(t);
+        ActualizarRolesTercero(t);
+    });
+}

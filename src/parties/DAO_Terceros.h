@@ -69,6 +69,22 @@ public:
     // conDocuento the words are matched against the name followed by the document.
     QString ListaNombreSql(bool conDocuento, qint16 Resulatados) const;
 
+    // The customer of a bill, saved whole or not at all: added (its new idTercero written
+    // back) or updated, then its roles, in one transaction.
+    void GuardarCliente(TipoTercero& tercero);
+
+    // ---- a customer's consumption: the open day (COMANDAS) and the closed days not yet
+    // reset (CONGEN rows whose usuario is NULL); sales rows only ----
+    // One row per product: NOMBREPRODUCTO, FACTURADO (the absolute amounts summed, as
+    // grouped text), CNT (the absolute quantities summed).
+    Recordset getConsumoClienteRs(qint32 idTercero);
+    // The closed days stop counting (usuario "X"); the open day keeps counting.
+    void setReiniciarConsumoCliente(qint32 idTercero);
+    // Signed sum of the sales amounts.
+    double getTotalFacturadoCliente(qint32 idTercero);
+    // Distinct invoice numbers, an invoice found in both tables counted once.
+    qint32 getTotalVisitasCliente(qint32 idTercero);
+
 private:
     TipoTercero cargarPrimero(Recordset rs);
     DAO_Comunicaciones m_comunicaciones;

@@ -439,4 +439,7 @@ void imprimir::RegistrarServicios()
                                          qint32 numero) { imprimir().ValeCortesia(f, mesa, titulo, numero); };
     ImpresionComandas::comandaFactura = [](const QString& mesa, const QString& mesero, qint32 idFactura,
                                            bool remoto) { imprimir().ComandaFactura(mesa, mesero, idFactura, remoto); };
+    ImpresionComandas::preFactura = [](const QString& mesa, const OpcionesPreFactura& opciones) {
+        imprimir().PreFactura(mesa, opciones);
+    };
 }

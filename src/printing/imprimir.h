@@ -19,6 +19,7 @@
 
 #include "foundation/TipoImpresoraArea.h"
 #include "billing/TiposComandas.h"
+#include "orders/ImpresionComandas.h"
 #include "platform/ado/Recordset.h"
 
 #include <QList>
@@ -109,12 +110,40 @@ public:
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
 
+    // ---- bill documents ----
+    // The pre-bill of an open account: prints only when there is a printer and the
+    // bill has a value; unless a courtesy, the order store counts the print (and, with
+    // open-account numbering, gives the account its number).
+    void PreFactura(const QString& idmesa, const OpcionesPreFactura& opciones);
+    // The invoice of a settled bill: a ticket, or the letter-size workbook when "Tamaño
+    // de Factura" says "carta" / "media carta". `fecha` empty = the open business day
+    // (from the order store; a fully voided invoice prints from the audit log under
+    // "Factura Reversada"); otherwise a past day through the ledger slot. Returns the
+    // bill's table id as a plain number text ("" when the invoice was not found or
+    // nothing was printed). `mesa` is the caller's, never rewritten.
+    QString Factura(qint32 idFactura, const QString& mesa, const QString& fecha, QString titulo = QString(),
+                    const QString& observaciones = QString(), const QString& fechaPago = QString());
+
+    // The payment receipt of a settled invoice ("RECIBO DE PAGO"): nothing with the
+    // workbook invoice sizes or for an invoice without lines.
+    void Recibo(qint32 idFactura, const QString& mesa, const QString& fecha, const QString& titulo = QString());
+
+    // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
+    // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).
+    inline static std::function<TipoFactura(qint32 idFactura, const QString& mesa, const QString& fecha)>
+        facturaHistorica;
+
     // Fills the foundation's slot for the area printer table and the order store's
     // kitchen-ticket slot.
     static void RegistrarServicios();
     // The station's file printers: the names listed one per line in the data folder's
     // file "impresoras-archivo" (when there is one) print into its "impresiones" folder.
     static void CargarImpresorasArchivo(const QString& carpetaDatos);
+
+    // The money block after the bill lines: subtotal, tip or delivery charge, total and
+    // the tax breakdown; on an open delivery bill it sets the suggested tip to the
+    // delivery charge.
+    void ImprimirTotales(TipoFactura& factura);
 
 private:
     // Runs the printer passes of one kitchen-side ticket (area printer, then backup when

@@ -3,6 +3,8 @@
 // FrmPedidoProductos.cpp.
 #include "tableservice/FrmPedido.h"
 
+#include "controls/CltAviso.h"
+
 #include "catalogue/DAO_Productos.h"
 #include "controls/MatrizBotones.h"
 #include "controls/ModuleMsg.h"
@@ -14,6 +16,7 @@
 #include "foundation/modTabla.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -85,6 +88,12 @@ FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Registro de Ventas"));
     ConstruirImagenes();
     ConstruirControles();
+    RegistrarComando(QStringLiteral("Imprimir Cuenta"), [this] { ImprimirPreCuenta(); });
+    RegistrarComando(QStringLiteral("Descuento"), [this] { AplicarDescuento(); });
+    RegistrarComando(QStringLiteral("Trasladar toda la mesa"), [this] { IniciarTrasladoMesa(); });
+    RegistrarComando(QStringLiteral("Trasladar productos"), [this] { IniciarTrasladoProductos(); });
+    RegistrarComando(QStringLiteral("Preferencias"), [this] { AgregarPreferencia(); });
+    RegistrarComando(QStringLiteral("Ultima factura"), [this] { ImprimirUltimaFactura(); });
     Form_Load();
 }
 
@@ -116,7 +125,11 @@ void FrmPedido::ConstruirControles()
     LabelDireccion = new QLabel(pctDatosCliente);
     cmdAsignarCliente = new QPushButton(QStringLiteral("Asignar Cliente"), pctDatosCliente);
     pctDatosRecomendado = new QWidget(pctCuenta);
-    cmdAsignaRecomendador = new QPushButton(QStringLiteral("Asignar Recomendador"), pctDatosRecomendado);
+    cmdAsignaRecomendador = new QPushButton(QStringLiteral("Asignar Sub-Cliente"), pctDatosRecomendado);
+    lblNombreRecomendador = new QLabel(pctDatosRecomendado);
+    lblDocumentoRecomendador = new QLabel(pctDatosRecomendado);
+    connect(cmdAsignarCliente, &QPushButton::clicked, this, [this] { AsignarCliente(); });
+    connect(cmdAsignaRecomendador, &QPushButton::clicked, this, [this] { AsignarRecomendador(); });
     pctDatosCliente->resize(ui::SizeTw(AnchoCuenta, 1200));
     pctDatosRecomendado->resize(ui::SizeTw(AnchoCuenta, 600));
     TxtOp = new QPlainTextEdit(msgPedido->viewport());
@@ -462,6 +475,8 @@ void FrmPedido::InicializarCuenta()
     TxtOp->hide();
     PorcentajeDescuento = 0;
     ValorDescuento = 0;
+    IdRecomendadorCuenta = 0;
+    msgPedido->setBackColorBkg(ui::RGB(255, 255, 255));
     pctCuenta->resize(ui::Px(AnchoCuenta), pctCuenta->height());
     cmdDetallePedido->setText(QStringLiteral("Ver Detalle"));
 
@@ -570,6 +585,12 @@ void FrmPedido::MostrarVista(QWidget* vista)
 void FrmPedido::Reinicio()
 {
     IdClienteCuenta = 0;
+    IdRecomendadorCuenta = 0;
+    ClienteCuenta = TipoTercero();
+    // A transfer pick ends here: the zone box back to white, the notice hidden.
+    pctZona->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    if (Aviso)
+        Aviso->hide();
     ValorCuenta = 0;
     ValorPropina = 0;
     Mesa.clear();

@@ -122,6 +122,32 @@ public:
     void mzCategorias_ClickRight(int Index);
     void mzProductos_ClickRight(int Index);
 
+    // ---- bill commands (FrmPedidoFactura.cpp) ----
+    // "Imprimir Cuenta": the pre-bill of the open table. With a price list other than
+    // the base prices, the list prices reach the store only for the print (rolled back
+    // on every path) and the table is then marked printed.
+    void ImprimirPreCuenta();
+    // "Descuento": asks the discount and applies it.
+    void AplicarDescuento();
+    // The discount itself: a percentage of 1 or more wins, else an amount becomes a
+    // percentage of the undiscounted bill. False (and a message) for an amount on a bill
+    // of no value.
+    bool AplicarDescuento(int porcentaje, double valor);
+    void IniciarTrasladoMesa();
+    void IniciarTrasladoProductos();
+    // "Preferencias": a ready-made note appended to the last line's detail.
+    void AgregarPreferencia();
+    // "Ultima factura": the last invoice of the day printed again.
+    void ImprimirUltimaFactura();
+    class CltAviso* Aviso = nullptr;  // the notice strip of the transfers
+    // "Asignar Cliente": the bill's customer, found or registered in dlgAsignarCliene,
+    // recorded on the table's pending lines at once.
+    void AsignarCliente();
+    // "Asignar Sub-Cliente": the referrer (the customer stays the one of the bill).
+    void AsignarRecomendador();
+    QLabel* lblNombreRecomendador = nullptr;
+    QLabel* lblDocumentoRecomendador = nullptr;
+
     // ---- reset ----
     void Reinicio();
 

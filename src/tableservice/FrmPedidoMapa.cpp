@@ -339,6 +339,9 @@ void FrmPedido::CargarCuentaMesa()
         l.ImpuestoLista = p.ImpPrecio;
         AgregarLineaGuardada(l);
     }
+    // The reopened table keeps its customer, and so the totals its withholdings.
+    ClienteCuenta = factura.cliente;
+    IdClienteCuenta = factura.cliente.idTercero;
     RecontarGroupon();
     CalculoTotalesCuenta(-1);
     const TipoTercero& cliente = factura.cliente;

@@ -5,12 +5,30 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace ServiciosPedido {
 
 // The payment panel loads its payment-means buttons (once, when the screen loads).
 inline std::function<void()> cargaMediosPago;
+// Hands the bill to the payment panel again (the discount changed it while the panel shows).
+inline std::function<void()> cargarPago;
 // The payment-means dialog of a delivery: the name of the means chosen, "" for none.
 inline std::function<QString()> elegirMedioPago;
+
+// The price-list dialog of the pre-bill: the list chosen (0 = base prices). While empty
+// the pre-bill asks no list and prints base prices.
+inline std::function<int()> elegirListaPrecio;
+// The discount dialog: a whole percentage and an amount (either may be 0); nothing when
+// cancelled. While empty "Descuento" is not available.
+inline std::function<std::optional<std::pair<int, double>>()> elegirDescuento;
+
+// The credit-customer dialogs: the id and name of the party chosen (id 0 / "" for none).
+// The referrer is chosen in the first; operating mode 4 assigns the bill's customer in
+// the second. While empty the referrer cannot be assigned and mode 4 uses the
+// customer dialog of the order screen.
+inline std::function<std::pair<qint32, QString>()> elegirClienteCredito;
+inline std::function<std::pair<qint32, QString>()> elegirClienteCreditoIndustrial;
 
 }  // namespace ServiciosPedido

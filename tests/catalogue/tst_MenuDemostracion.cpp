@@ -46,7 +46,7 @@ private slots:
                                [](const TipoProducto& a, const TipoProducto& b) {
                                    return a.NombreProducto.compare(b.NombreProducto, Qt::CaseInsensitive) < 0;
                                }));
-        QCOMPARE(gCuantasListasPrecio, qint16(1));
+        QCOMPARE(gCuantasListasPrecio, qint16(2));  // happy hour and event prices
         QStringList categorias;
         for (const TipoProducto& p : gProductosVenta) {
             QVERIFY(p.Categoria != QLatin1String("NN"));

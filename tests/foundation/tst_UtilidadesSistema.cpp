@@ -127,9 +127,17 @@ private slots:
         QCOMPARE(errorOf([] { Utilidades::AbrirCajonMonedero(); }), 482);
         QVERIFY(ImpresionCruda::Capturados().isEmpty());
 
-        // A document goes to the default printer's queue as a file, whatever its name.
-        Utilidades::ImprimirArchivo(QStringLiteral("/tmp/-rf; rm x.xlsx"));
-        QCOMPARE(ImpresionCruda::Capturados().value(0).archivo, QStringLiteral("/tmp/-rf; rm x.xlsx"));
+        // A document goes to the default printer's queue as a file, whatever its name; a
+        // file that is not there is reported and nothing else is printed instead.
+        QTemporaryDir carpeta;
+        const QString raro = carpeta.filePath(QStringLiteral("-rf; rm x.xlsx"));
+        QFile archivo(raro);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        archivo.close();
+        QVERIFY(!Utilidades::ImprimirArchivo(carpeta.filePath(QStringLiteral("no esta.xlsx"))));
+        QVERIFY(ImpresionCruda::Capturados().isEmpty());
+        QVERIFY(Utilidades::ImprimirArchivo(raro));
+        QCOMPARE(ImpresionCruda::Capturados().value(0).archivo, raro);
         ImpresionCruda::TerminarCaptura();
         gImprimirFacturaEn.clear();
         gMarcaImpresora.clear();

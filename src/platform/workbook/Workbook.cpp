@@ -76,6 +76,8 @@ struct Hoja::Datos {
     bool conMargenes = false;
     double margenes[4] = {0.7, 0.7, 0.75, 0.75};
     int zoom = 100;
+    int papel = 0;
+    double margenEncabezado = -1, margenPie = -1;  // below 0: Excel's default
     QList<Img> imagenes;
     QString error;  // the first argument refused while building
 
@@ -337,6 +339,21 @@ void Hoja::Margenes(double izquierda, double derecha, double superior, double in
 void Hoja::Zoom(int porcentaje)
 {
     m_d->zoom = std::clamp(porcentaje, 10, 400);
+}
+
+void Hoja::TamanoPapel(int codigo)
+{
+    if (codigo < 0 || codigo > 255) {
+        m_d->rechazar(QStringLiteral("Tamaño de papel no válido: %1").arg(codigo));
+        return;
+    }
+    m_d->papel = codigo;
+}
+
+void Hoja::MargenesEncabezadoPie(double encabezado, double pie)
+{
+    m_d->margenEncabezado = encabezado;
+    m_d->margenPie = pie;
 }
 
 void Hoja::Imagen(int fila, int col, const QString& ruta, double escalaX, double escalaY)
@@ -715,10 +732,17 @@ bool Libro::Guardar(const QString& ruta, QString* error)
         if (d.colTit1 >= 0 && d.colTit2 >= d.colTit1)
             anotar(worksheet_repeat_columns(ws, lxw_col_t(d.colTit1), lxw_col_t(d.colTit2)),
                    QStringLiteral("Columnas de título"));
-        if (!d.encabezado.isEmpty())
-            anotar(worksheet_set_header(ws, utf8(d.encabezado).constData()), QStringLiteral("Encabezado"));
-        if (!d.pie.isEmpty())
-            anotar(worksheet_set_footer(ws, utf8(d.pie).constData()), QStringLiteral("Pie de página"));
+        if (!d.encabezado.isEmpty() || d.margenEncabezado >= 0) {
+            lxw_header_footer_options o{};
+            o.margin = d.margenEncabezado >= 0 ? d.margenEncabezado : 0.3;
+            anotar(worksheet_set_header_opt(ws, utf8(d.encabezado).constData(), &o), QStringLiteral("Encabezado"));
+        }
+        if (!d.pie.isEmpty() || d.margenPie >= 0) {
+            lxw_header_footer_options o{};
+            o.margin = d.margenPie >= 0 ? d.margenPie : 0.3;
+            anotar(worksheet_set_footer_opt(ws, utf8(d.pie).constData(), &o), QStringLiteral("Pie de página"));
+        }
+        if (d.papel > 0) worksheet_set_paper(ws, uint8_t(d.papel));
         if (d.horizontal) worksheet_set_landscape(ws);
         if (d.conMargenes)
             worksheet_set_margins(ws, d.margenes[0], d.margenes[1], d.margenes[2], d.margenes[3]);

@@ -129,6 +129,10 @@ public:
     void Horizontal(bool si = true);
     void Margenes(double izquierda, double derecha, double superior, double inferior);  // inches
     void Zoom(int porcentaje);
+    // Excel's paper code (1 letter, 9 A4, 10 A4 small...); 0 leaves the printer's default.
+    void TamanoPapel(int codigo);
+    // Distance of the page header and footer from the paper's edge, in inches.
+    void MargenesEncabezadoPie(double encabezado, double pie);
     // A picture whose top-left corner lies on the cell, scaled.
     void Imagen(int fila, int col, const QString& ruta, double escalaX = 1, double escalaY = 1);
 

@@ -1,0 +1,89 @@
+// A new customer saved from the table's customer dialog, killed at any moment: the party
+// exists whole, with its customer role and its outbox row, or not at all.
+
+#include "Choque.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/Variables.h"
+#include "parties/DAO_Terceros.h"
+
+#include <QtTest>
+
+namespace {
+
+void GuardarCliente(const QString&)
+{
+    TipoTercero t;
+    t.IdDocumento = QStringLiteral("  80123");
+    t.Nombre = QStringLiteral("  ANA DIAZ");
+    t.Telefono1 = QStringLiteral("3001234567");
+    t.cliente = true;
+    DAO_Terceros().GuardarCliente(t);
+}
+TEBRIN_TRABAJO_CHOQUE(guardarCliente, GuardarCliente);
+
+qint64 Cuenta(const QString& sql, const QVariantList& v = {})
+{
+    Recordset rs = Conexion().Consultar(sql, v);
+    return rs.Fields(0).Value().toLongLong();
+}
+
+}  // namespace
+
+class TestClienteChoque : public QObject {
+    Q_OBJECT
+
+    QString m_original;
+    QString m_ruta;
+
+    void Restaurar()
+    {
+        QFile::remove(m_ruta);
+        QFile::remove(m_ruta + QStringLiteral("-wal"));
+        QFile::remove(m_ruta + QStringLiteral("-shm"));
+        QVERIFY(QFile::copy(m_original, m_ruta));
+    }
+
+    // 1 when the customer stands whole, 0 when nothing of it is there.
+    int Verificar()
+    {
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+        const qint64 filas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '80123'"));
+        const qint64 clientes =
+            Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '80123' AND CLIENTE = 1"));
+        const qint64 salida = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = ?"),
+                                     {int(DAO_Comunicaciones::TablaTerceros)});
+        if (filas > 1 || clientes != filas || (filas == 1) != (salida >= 1))
+            qFatal("half-saved customer: %lld rows, %lld customers, %lld outbox rows", filas, clientes, salida);
+        gConexion->Cerrar();
+        gConexion.reset();
+        return int(filas);
+    }
+
+private slots:
+    void muereEnCualquierMomento()
+    {
+        TestDb db;
+        m_ruta = db.ruta();
+        gConexion->Cerrar();
+        gConexion.reset();
+        m_original = db.carpeta() + QStringLiteral("/original.db");
+        QVERIFY(QFile::copy(m_ruta, m_original));
+
+        const int sentencias = Choque::ContarSentencias(QStringLiteral("guardarCliente"), m_ruta);
+        QVERIFY(sentencias > 3);
+        QCOMPARE(Verificar(), 1);
+        QSet<int> vistas;
+        for (int paso = 1; paso <= sentencias; ++paso) {
+            Restaurar();
+            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("guardarCliente"), m_ruta, paso));
+            vistas << Verificar();
+        }
+        QVERIFY(vistas.contains(0));
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+    }
+};
+
+TEBRIN_TEST(TestClienteChoque)
+#include "tst_ClienteChoque.moc"

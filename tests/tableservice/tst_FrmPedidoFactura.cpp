@@ -1,0 +1,291 @@
+// The order screen's bill commands on an open table: the pre-bill with and without a
+// price list (the store keeps its base prices, the print count rises once), the
+// discount by percentage and by amount, the transfer picks, the ready-made note of the
+// last line and the reprint of the last invoice.
+
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "../shell/CajasModales.h"
+#include "FilasMesas.h"
+#include "FixturaCatalogo.h"
+#include "TestRegistry.h"
+#include "controls/CltAviso.h"
+#include "foundation/ArregloBotones.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/ColorVB.h"
+#include "purchasing/ServiciosCompras.h"
+#include "session/DAO_Accesos.h"
+#include "session/Sesion.h"
+#include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
+#include "tableservice/dlgAsignarCliene.h"
+#include "controls/TextSearch.h"
+#include "controls/BtnGeneral.h"
+#include "MensajesPrueba.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void Venta(TestDb& db, const QString& mesa, double cantidad, double valor)
+{
+    db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, CodigoAB, NombreProducto, Cantidad, Valor, BImp, ImpVr, Hora, "
+                           "Mesero, Nick, Estado, Concepto, Ok, Desp, DespCoc, IdProducto, IdFactura, Negocio) "
+                           "VALUES (?, '101', 'Sopa', ?, ?, ?, 0, '20:00:00', 'ANA', 'ANA', 'Pendiente', 'Ventas', '0', "
+                           "'X', 'Y', 1200, 0, 'COCINA')"),
+            {mesa, -cantidad, valor, valor});
+}
+
+QVariant Uno(const QString& sql, const QVariantList& v = {})
+{
+    Recordset rs = Conexion().Consultar(sql, v);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+QStringList Documento(int i)
+{
+    return ImpresionCruda::DocumentosCapturados().value(i).textos();
+}
+
+}  // namespace
+
+class TestFrmPedidoFactura : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> db;
+    FrmPedido* f = nullptr;
+
+    void Abrir(const QString& mesa)
+    {
+        f = FrmPedido::instance();
+        if (!f->isVisible()) {
+            f->resize(1280, 800);
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        f->DistribuirPantalla();
+        f->Reinicio();
+        for (int i : f->BotonesMesa->Indices())
+            if (f->BotonesMesa->Item(i)->text() == mesa)
+                f->cmdMesa_Click(i);
+        QCOMPARE(f->Mesa, mesa);
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        ServiciosCompras::RegistrarServiciosCaja();
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA")}, QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        gImprimirFacturaEn = QStringLiteral("CAJA");
+        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        gFechaTrabajo = QDate(2026, 3, 5);
+        gAgruparProductosCuenta = false;
+        gServicio = 0;
+        gPropinaAntesImprimir = QStringLiteral("False");
+        gCuantasListasPrecio = 0;
+        fixtura::producto(*db, QStringLiteral("101"), QStringLiteral("Sopa"), 5000);
+        db->exec(QStringLiteral("UPDATE PRODUCTOS SET Precio2 = 8000 WHERE CodigoAB = '101'"));
+        ZonaFixture(*db, QStringLiteral("0"), QStringLiteral("Salon"));
+        MesaFixture(*db, QStringLiteral("1"), 0, 300, 300, 1500, 1500);
+        MesaFixture(*db, QStringLiteral("2"), 0, 300, 3000, 1500, 1500);
+        clsUsuario u;
+        u.setNombre(QStringLiteral("ANA"));
+        u.setNick(QStringLiteral("ANA"));
+        gUsuario = u;
+    }
+    void cleanup()
+    {
+        if (f) f->Reinicio();
+        ServiciosPedido::elegirListaPrecio = nullptr;
+        ServiciosPedido::elegirDescuento = nullptr;
+        gCuantasListasPrecio = 0;
+        gPropinaAntesImprimir.clear();
+        Printer::Reiniciar();
+        ImpresionCruda::TerminarCaptura();
+        gUsuario = clsUsuario();
+        db.reset();
+    }
+
+    void preCuentaConListaDePrecios()
+    {
+        Venta(*db, QStringLiteral("1"), 2, 10000);
+        Abrir(QStringLiteral("1"));
+        gCuantasListasPrecio = 2;
+        ServiciosPedido::elegirListaPrecio = [] { return 2; };
+        f->OpcionTopMenu(QStringLiteral("Imprimir Cuenta"));
+
+        const QStringList t = Documento(0);
+        QVERIFY2(t.filter(QStringLiteral("16.000")).size() >= 2, qPrintable(t.join(QLatin1Char('\n'))));
+        // The store keeps the base prices; the print was counted once.
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toDouble(),
+                 10000.0);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 1);
+        QCOMPARE(f->ListaPrecio, 2);
+        QCOMPARE(f->ValorCuenta, 16000.0);  // the screen keeps the list prices
+
+        // The base list: printed without re-pricing, counted once more.
+        ServiciosPedido::elegirListaPrecio = [] { return 0; };
+        f->ImprimirPreCuenta();
+        QVERIFY(Documento(1).filter(QStringLiteral("10.000")).size() >= 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
+    }
+
+    void preCuentaPreguntaLaPropina()
+    {
+        gServicio = 10;
+        gPropina = true;
+        gPropinaAntesImprimir = QStringLiteral("True");
+        Venta(*db, QStringLiteral("1"), 1, 50000);
+        Abrir(QStringLiteral("1"));
+        {
+            CajasModales cajas;  // the first button: include the tip
+            f->ImprimirPreCuenta();
+            QCOMPARE(cajas.textos, QStringList{QStringLiteral("¿Desea incluir la propina en la cuenta?")});
+        }
+        QVERIFY(Documento(0).filter(QStringLiteral("PROPINA SUGERIDA")).size() == 1);
+        gPropina = false;
+    }
+
+    void descuento()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 60000);
+        Abrir(QStringLiteral("1"));
+        QVERIFY(f->AplicarDescuento(0, 3000));
+        QCOMPARE(f->PorcentajeDescuento, 5.0);
+        QCOMPARE(qRound64(f->ValorDescuento), 3000);
+        QVERIFY(f->AplicarDescuento(10, 3000));  // a percentage wins
+        QCOMPARE(f->PorcentajeDescuento, 10.0);
+        QVERIFY(f->AplicarDescuento(0, 0));
+        QCOMPARE(f->PorcentajeDescuento, 0.0);
+
+        // Without the dialog the command is not available.
+        CajasModales cajas;
+        f->OpcionTopMenu(QStringLiteral("Descuento"));
+        QCOMPARE(cajas.textos, QStringList{QStringLiteral("Opción no disponible")});
+    }
+
+    void descuentoSobreCuentaSinValor()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 0);
+        Abrir(QStringLiteral("1"));
+        CajasModales cajas;
+        QVERIFY(!f->AplicarDescuento(0, 3000));
+        QCOMPARE(cajas.textos, QStringList{QStringLiteral("La cuenta no tiene valor para descontar")});
+        QCOMPARE(f->PorcentajeDescuento, 0.0);
+    }
+
+    void traslados()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 5000);
+        Abrir(QStringLiteral("1"));
+        f->OpcionTopMenu(QStringLiteral("Trasladar toda la mesa"));
+        QCOMPARE(f->ModoPantalla, 4);
+        QVERIFY(f->Aviso && f->Aviso->isVisible());
+        QCOMPARE(f->Aviso->Caption(), QStringLiteral("Seleccione la mesa destino"));
+        QVERIFY(f->pctZona->styleSheet().contains(QStringLiteral("rgb(255,192,128)")));
+        f->Reinicio();
+        QVERIFY(!f->Aviso->isVisible());
+        QVERIFY(f->pctZona->styleSheet().contains(QStringLiteral("white")));
+
+        Abrir(QStringLiteral("1"));
+        f->OpcionTopMenu(QStringLiteral("Trasladar productos"));
+        QCOMPARE(f->ModoPantalla, 5);
+        QCOMPARE(f->Aviso->Caption(),
+                 QStringLiteral("Seleccione los productos de la mesa 1 y luego seleccione la mesa destino"));
+        QCOMPARE(f->msgPedido->BackColorBkg(), ui::RGB(255, 192, 128));
+        f->Reinicio();
+        QCOMPARE(f->msgPedido->BackColorBkg(), ui::RGB(255, 255, 255));
+    }
+
+    void asignarCliente()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 20000);
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, PROVEEDOR, CLIENTE) "
+                                "VALUES ('900100', 'Proveedor Uno', '555', 1, 0)"));
+        const qint32 proveedor = Uno(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE IdDocumento = '900100'")).toInt();
+        Abrir(QStringLiteral("1"));
+        QStringList avisos;
+        Utilidades::EstablecerManejadorMensaje([&](const QString& t, int, const QString&) { avisos << t; });
+
+        // Empty boxes are refused and the dialog stays open; then a new customer is registered.
+        CajasModales cajas;
+        bool abiertoTrasAviso = false;
+        cajas.acciones.insert(QStringLiteral("dlgAsignarCliene"), [&](QWidget* w) {
+            auto* d = static_cast<dlgAsignarCliene*>(w);
+            d->OKButton_Click();
+            d->txtDocumento->setText(QStringLiteral("80123"));
+            d->OKButton_Click();
+            abiertoTrasAviso = d->isVisible() && d->Cerrado == 0;
+            d->txtNombre->setText(QStringLiteral("Ana Diaz"));
+            d->txtTelefono->setText(QStringLiteral("3001234567"));
+            d->OKButton_Click();
+        });
+        f->cmdAsignarCliente->click();
+        QCOMPARE(avisos, (QStringList{QStringLiteral("Debe escribir un numero de documento"),
+                                      QStringLiteral("Debe escribir un nombre")}));
+        QVERIFY(abiertoTrasAviso);
+        const qint32 nuevo = Uno(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE IdDocumento = '80123'")).toInt();
+        QVERIFY(nuevo > 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT CLIENTE FROM TERCEROS WHERE idTercero = ?"), {nuevo}).toInt(), 1);
+        QCOMPARE(f->IdClienteCuenta, nuevo);
+        QCOMPARE(f->LabelNombre->text(), QStringLiteral("Ana Diaz"));
+        QCOMPARE(f->LabelTelefono->text(), QStringLiteral("3001234567"));
+        QVERIFY(f->cmdAsignarCliente->isHidden());
+        QCOMPARE(Uno(QStringLiteral("SELECT Tercero FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toString(),
+                 QString::number(nuevo));
+
+        // A supplier picked and accepted becomes a customer too.
+        cajas.acciones.insert(QStringLiteral("dlgAsignarCliene"), [&](QWidget* w) {
+            auto* d = static_cast<dlgAsignarCliene*>(w);
+            d->Seleccionar({QString::number(proveedor)});
+            QCOMPARE(d->txtDocumento->Text(), QStringLiteral("  900100"));
+            QVERIFY(d->cmdLimpiarLista->isVisibleTo(d));
+            d->OKButton_Click();
+        });
+        f->AsignarCliente();
+        QCOMPARE(f->IdClienteCuenta, proveedor);
+        QCOMPARE(Uno(QStringLiteral("SELECT PROVEEDOR || CLIENTE FROM TERCEROS WHERE idTercero = ?"), {proveedor}).toString(),
+                 QStringLiteral("11"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Nombre FROM TERCEROS WHERE idTercero = ?"), {proveedor}).toString(),
+                 QStringLiteral("Proveedor Uno"));
+
+        // Cancel changes nothing.
+        cajas.acciones.insert(QStringLiteral("dlgAsignarCliene"),
+                              [](QWidget* w) { static_cast<dlgAsignarCliene*>(w)->CancelButton_Click(); });
+        f->AsignarCliente();
+        QCOMPARE(f->IdClienteCuenta, proveedor);
+
+        // The reopened table keeps its customer; Reinicio clears it.
+        Abrir(QStringLiteral("1"));
+        QCOMPARE(f->IdClienteCuenta, proveedor);
+        QCOMPARE(f->ClienteCuenta.Nombre, QStringLiteral("Proveedor Uno"));
+        f->Reinicio();
+        QCOMPARE(f->IdClienteCuenta, 0);
+        QVERIFY(f->ClienteCuenta.Nombre.isEmpty());
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+    }
+
+    void ultimaFactura()
+    {
+        Venta(*db, QStringLiteral("2"), 1, 7000);
+        db->exec(QStringLiteral("UPDATE COMANDAS SET IdFactura = 41, Estado = 'Cancelado' WHERE IdMesa = '2'"));
+        Abrir(QStringLiteral("1"));
+        gNombreFacturaCerrada = QStringLiteral("Factura");
+        f->OpcionTopMenu(QStringLiteral("Ultima factura"));
+        gNombreFacturaCerrada.clear();
+        const QStringList t = Documento(0);
+        QVERIFY2(t.contains(QStringLiteral("Factura No  41 ")), qPrintable(t.join(QLatin1Char('\n'))));
+        QVERIFY(t.contains(QStringLiteral("Mesa 2")));
+    }
+};
+
+TEBRIN_TEST(TestFrmPedidoFactura)
+#include "tst_FrmPedidoFactura.moc"
