@@ -253,7 +253,7 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '5', 'CHURRASCO', -2, 92000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0, 760,
-       '21020003', '1', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 85186, '1', 6814, '0', 'término medio', '0', '3'
+       '21020003', '1', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 85186, 'Impoconsumo', 6814, '0', 'término medio', '0', '3'
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
 SELECT last_insert_rowid(), 'CHURRASCO', 21020003, 'PAPA', 11020001, 500,
@@ -266,7 +266,7 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '5', 'LIMONADA NATURAL', -1, 7000, Fecha, '12:40:10', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas', 0,
-       760, '22020002', '1', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 6481, '1', 519, '0', '', '0', ''
+       760, '22020002', '1', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 6481, 'Impoconsumo', 519, '0', '', '0', ''
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO COMANDAS (IdMesa, NombreProducto, Concepto, Fecha, Hora, Mesero, Ok)
 SELECT '5', 'Impresion Cuenta', 'Impresion', Fecha, '13:25:00', 'CAMILA ROJAS', ''
@@ -278,7 +278,7 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '12', 'AJIACO SANTAFEREÑO', -1, 30000, Fecha, '13:02:45', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
-       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', 'X', 27778, '1', 2222, '0', 'con alcaparras',
+       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', 'X', 27778, 'Impoconsumo', 2222, '0', 'con alcaparras',
        '0', '2'
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, Campo4,
@@ -327,13 +327,13 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '3', 'AJIACO SANTAFEREÑO', -2, 60000, Fecha, '13:15:00', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
-       0, 795, '21020006', '0', 'X', 'S', 0, 0, 'COCINA', 'O', ' ', ' ', 55556, '1', 4444, '0', '', '0', '2'
+       0, 795, '21020006', '0', 'X', 'S', 0, 0, 'COCINA', 'O', ' ', ' ', 55556, 'Impoconsumo', 4444, '0', '', '0', '2'
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '1001', 'LIMONADA NATURAL', -2, 14000, Fecha, '13:20:00', 'ANDRES GOMEZ', 'ANDRES', 'Pendiente', 'Ventas',
-       0, 800, '22020002', '0', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 12963, '1', 1037, '0', '', '0', ''
+       0, 800, '22020002', '0', 'X', 'Y', 0, 0, 'BAR', 'O', ' ', ' ', 12963, 'Impoconsumo', 1037, '0', '', '0', ''
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 
 INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,

@@ -521,7 +521,6 @@ void FrmPedido::InicializarCuenta()
 
 void FrmPedido::DistribuirPantalla()
 {
-    QCoreApplication::processEvents();
     const int F_w = ui::Tw(width()), F_h = ui::Tw(height());
     const int W = AnchoCuenta;
     const int R = std::abs(F_w - ui::Tw(pctCuenta->width()) - ui::Tw(pctMenuSuperior->width()) - 240);

@@ -71,10 +71,20 @@ private slots:
             {"schema/004_session.sql", "d42b0215902dfdfb2b0f41c4544e0bfefda036fb9a6b165129b651bba4f18e49"},
             {"schema/005_parties.sql", "28b1f92e37633c5918ac8997435c822b3b3ca6943989121dcc1c56a51959ab67"},
             {"schema/006_catalogue.sql", "b366c7be8adc89dabaf74b2ac36f129c3faacb30c7c2e9c499b18b800de0cc5a"},
+            {"schema/010_inventory.sql", "52b4ad497168a58f85d7887d64dde9d62d801c17d1f0ea0757c509dedaa9be89"},
+            {"schema/020_staff.sql", "b4c278c08e1b50cbc099e566410c25897056a6b4176f51ea6b31054283514182"},
+            {"schema/021_payables.sql", "9d1ba7ebefb3dce82597b192c420808cc14a9d9d6a5df36322e4898a1f005201"},
+            {"schema/025_accompaniments.sql", "ed6b1bf717727535c754a67de7fa63f4cc46030a3574c0bc15f2f2bb81ea9770"},
+            {"schema/030_printing.sql", "1c2f5bec05b2ac3dd3525d4ff4dc0dd929d3f68b615dab55177f51cdc4ddceef"},
+            {"schema/043_floorplan.sql", "fd4582de96913e20afbb92e0a6991063da6b7b7f490feee8fbea6b552e350fd9"},
+            {"schema/044_account_numbers.sql", "09b267964c2fa273d5da45b6a524d99ec2763aca57ae075ea327d75fad217035"},
+            {"schema/060_pending.sql", "8af0bb791c679e5e4a63da9b53af8f5b65ffbb025006215cebaf54481ecbf4d3"},
+            {"schema/070_ledger.sql", "a37eb72e05056384b65edd7cebde3a8e4a85fa7e0bd7a113f890c49edd4725b8"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
             {"seed/004_session.sql", "40a6c73606a3e7d0bef4704460d84a67f98aeaadbae4be1de664d4175c02c0dc"},
             {"seed/005_parties.sql", "0aa6d20a6ea00c558b61e31cc94d17b2acc7d5ca39efdf0ec58a7c07ecc0c685"},
+            {"seed/010_inventory.sql", "beb6ee09e70b320897a40bc52475e6f8294c85c805ecc7ae3c20bfedec5f7c45"},
         };
         for (const auto& [archivo, hash] : publicados)
             QTest::newRow(archivo) << QString::fromLatin1(archivo) << QString::fromLatin1(hash);
