@@ -15,6 +15,7 @@
 #include "foundation/EsquemaBD.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "foundation/VariablesFunciones.h"
 #include "platform/grid/FlexGrid.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
@@ -137,9 +138,13 @@ private slots:
         f->cmdZona->Item(1)->click();
         QVERIFY(!Boton("9")->isHidden() && Boton("1")->isHidden());
 
+        // With "Registro de comandas abierto" another waiter's table stays red but opens.
+        gRegistroDeComandasAbierto = true;
+        f->Timer1_Timer();
+        QCOMPARE(Color(Boton("1")), QColor(255, 0, 0));
+        QVERIFY(Boton("1")->isEnabled());
         // A printed bill turns yellow at the next tick; the rule is applied again.
         db->exec(QStringLiteral("UPDATE COMANDAS SET Ok = '1' WHERE IdMesa = '1'"));
-        gRegistroDeComandasAbierto = true;
         f->Timer1_Timer();
         QCOMPARE(Color(Boton("1")), QColor(255, 255, 0));
         QVERIFY(Boton("1")->isEnabled());
@@ -266,6 +271,34 @@ private slots:
         d->setCol(2);
         QCOMPARE(d->CellBackColor(), 0x8080FFu);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '2003' AND Desp = 'S'")), 1);
+    }
+
+    // A delivery entered 35 minutes ago and dispatched 15 minutes ago: 20 minutes in
+    // process, 15 since it left (entered at 500, out at 520, read at 535).
+    void minutosDeUnDomicilio()
+    {
+        for (int intento = 0; intento < 2; ++intento) {
+            const int ahora = Variables::MinutosJornada();
+            if (ahora < 40)
+                QSKIP("the business day's clock is too close to its start");
+            db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE IdMesa = '2004'"));
+            Venta(*db, QStringLiteral("2004"), QStringLiteral("ANA"), 1, 9000);
+            db->exec(QStringLiteral("UPDATE COMANDAS SET IdProducto = ?, Tdm = ? WHERE IdMesa = '2004'"),
+                     {ahora - 35, ahora - 15});
+            Abrir();
+            FlexGrid* d = f->msgListaDomicilios;
+            if (Variables::MinutosJornada() != ahora)
+                continue;  // the minute turned while reading: read again
+            QCOMPARE(d->Rows(), 2);
+            QCOMPARE(d->TextMatrix(1, 1), QStringLiteral("Domicilio 4"));
+            QCOMPARE(d->TextMatrix(1, 2), QStringLiteral("20"));
+            QCOMPARE(d->TextMatrix(1, 3), QStringLiteral("15"));
+            d->setRow(1);
+            d->setCol(1);
+            QCOMPARE(d->CellBackColor(), 0x8080FFu);
+            return;
+        }
+        QFAIL("the minute kept turning");
     }
 
     void nombreDeMesaVariable()
