@@ -25,6 +25,7 @@
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
 #include "tableservice/dlgAsignarCliene.h"
+#include "tableservice/DialogDetalleComanda.h"
 #include "controls/TextSearch.h"
 #include "controls/BtnGeneral.h"
 #include "MensajesPrueba.h"
@@ -106,6 +107,7 @@ private slots:
         if (f) f->Reinicio();
         ServiciosPedido::elegirListaPrecio = nullptr;
         ServiciosPedido::elegirDescuento = nullptr;
+        ServiciosPedido::elegirClienteCredito = nullptr;
         gCuantasListasPrecio = 0;
         gPropinaAntesImprimir.clear();
         Printer::Reiniciar();
@@ -271,6 +273,54 @@ private slots:
         QCOMPARE(f->IdClienteCuenta, 0);
         QVERIFY(f->ClienteCuenta.Nombre.isEmpty());
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+    }
+
+    // The referrer marks the table's lines and shows in its own box; the bill's customer
+    // stays. Closing the picker without a choice changes nothing.
+    void recomendador()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 20000);
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, PROVEEDOR, CLIENTE) "
+                                "VALUES ('70555', 'Luis Perez', 0, 1)"));
+        const qint32 id = Uno(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE IdDocumento = '70555'")).toInt();
+        Abrir(QStringLiteral("1"));
+        std::pair<qint32, QString> eleccion{0, QString()};
+        ServiciosPedido::elegirClienteCredito = [&] { return eleccion; };
+        f->AsignarRecomendador();
+        QCOMPARE(f->IdRecomendadorCuenta, 0);
+        QVERIFY(Uno(QStringLiteral("SELECT Usuario FROM COMANDAS WHERE IdMesa = '1'")).toString().isEmpty());
+
+        eleccion = {id, QStringLiteral("Luis Perez")};
+        f->AsignarRecomendador();
+        QCOMPARE(f->IdRecomendadorCuenta, id);
+        QCOMPARE(f->IdClienteCuenta, 0);
+        QCOMPARE(f->lblNombreRecomendador->text(), QStringLiteral("Luis Perez"));
+        QCOMPARE(f->lblDocumentoRecomendador->text().trimmed(), QStringLiteral("70555"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Usuario FROM COMANDAS WHERE IdMesa = '1'")).toString(), QString::number(id));
+        QVERIFY(Uno(QStringLiteral("SELECT Tercero FROM COMANDAS WHERE IdMesa = '1'")).toString().toInt() == 0);
+    }
+
+    // A ready-made note goes to the last line, and to its stored row at once; a product
+    // without notes opens nothing.
+    void preferenciaEnLaUltimaLinea()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 20000);
+        Abrir(QStringLiteral("1"));
+        CajasModales cajas;
+        int abiertos = 0;
+        cajas.acciones.insert(QStringLiteral("DialogDetalleComanda"), [&](QWidget* w) {
+            ++abiertos;
+            auto* d = static_cast<DialogDetalleComanda*>(w);
+            d->detalle = QStringLiteral("sin sal");
+            d->close();
+        });
+        f->AgregarPreferencia();
+        QCOMPARE(abiertos, 0);
+
+        db->exec(QStringLiteral("INSERT INTO PREFERENCIASX (Categoria, Preferencia) VALUES ('Sopa', 'sin sal')"));
+        f->AgregarPreferencia();
+        QCOMPARE(abiertos, 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT Detalle FROM COMANDAS WHERE IdMesa = '1'")).toString(), QStringLiteral("sin sal"));
     }
 
     void ultimaFactura()
