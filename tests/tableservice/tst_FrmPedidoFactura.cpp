@@ -1,6 +1,6 @@
 // The order screen's bill commands on an open table: the pre-bill with and without a
 // price list (the store keeps its base prices, the print count rises once), the
-// discount by percentage and by amount, the transfer picks, the ready-made note of the
+// discount by percentage and by amount, the transfer picks, the referrer, the ready-made note of the
 // last line and the reprint of the last invoice.
 
 #include <QLabel>
