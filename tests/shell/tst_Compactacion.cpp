@@ -159,7 +159,14 @@ private slots:
         QCOMPARE(mensajes.first(),
                  QStringLiteral("La reparación de la Base de Datos ha finalizado con exito, el sistema se cerrara"));
         QCOMPARE(Filas(m_db->ruta()), 20);
-        QCOMPARE(Respaldos(m_db->carpeta()).size(), 1);
+        const QStringList respaldos = Respaldos(m_db->carpeta());
+        QCOMPARE(respaldos.size(), 1);
+        // The backup holds the same data as the database: readable by the owner alone.
+        const QFileDevice::Permissions modo = QFile::permissions(m_db->carpeta() + QLatin1Char('/') + respaldos.first());
+        QVERIFY(modo.testFlag(QFileDevice::ReadOwner) && modo.testFlag(QFileDevice::WriteOwner));
+        const QFileDevice::Permissions ajenos = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(int(modo & ajenos), 0);
     }
 
     // A step that fails is reported as a failure and the database file stays as it was.
