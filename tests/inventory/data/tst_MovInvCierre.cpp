@@ -10,6 +10,7 @@
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_InusmosVendidos.h"
 #include "inventory/data/DAO_MovInv.h"
+#include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
 namespace {
@@ -116,6 +117,19 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("SELECT Codigo, Fecha FROM movinv ORDER BY Codigo")),
                  QStringList({"1|2017-01-01", "3|2017-03-02", "4|2017-03-02"}));
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), QStringList({"0"}));
+    }
+
+    void archivoTodoONada()
+    {
+        TestDb db;
+        DiaCierre dia(QDate(2017, 3, 2));
+        Movimiento(db, QStringLiteral("movinv"), QStringLiteral("2"), QDate(2016, 12, 31), 1, 0);
+        Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("3"), QDate(2017, 3, 2), 1, 0);
+        // The pruning, the last statement, fails.
+        db.exec(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON movinv BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+        QVERIFY_THROWS_EXCEPTION(vb::Error, DAO_MovInv().setHistoricos());
+        QCOMPARE(Filas(QStringLiteral("SELECT Codigo FROM movinv")), QStringList({"2"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT Codigo FROM movinvhoy")), QStringList({"3"}));
     }
 
     void cortesiasRepostadas()
