@@ -208,6 +208,22 @@ private slots:
         // 1,500,000 / 3 / 100 each; LUIS is confirmed twice and counts twice.
         QCOMPARE(creditos(), QStringList({"11|-5000|COMISION", "12|-5000|COMISION", "12|-5000|COMISION"}));
     }
+
+    void comisionesPorEmpleadoEnModoTres()
+    {
+        TestDb db;
+        Dia dia;
+        gModoFuncionamiento = 3;
+        db.exec(QStringLiteral("UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Porcentaje Comision Empleados'"));
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (41, '1', 'ANA')"));
+        db.exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre) VALUES (101, 41, 'ANA')"));
+        db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, Mesero, NombreProducto, Cantidad, Especie, Valor, Detalle1, "
+                               "Concepto, Estado) VALUES ('1', 'ANA', 'Corte', -1, 'Efectivo', 20005, '0', 'Ventas', 'Cancelado')"));
+        DAO_CierreCaja().LiquidarComisiones();
+        // 2,000.5 through the money rounding.
+        QCOMPARE(filas(QStringLiteral("SELECT IdEmpleado, Valor, Concepto FROM CXPG")), QStringList({"41|-2000|COMISION"}));
+        QCOMPARE(filas(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones")), QStringList({"ANA|2000.5"}));
+    }
 };
 
 TEBRIN_TEST(TestCierreCaja)
