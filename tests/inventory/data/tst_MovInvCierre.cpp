@@ -43,9 +43,11 @@ QStringList Filas(const QString& sql)
     return r;
 }
 
-void Movimiento(TestDb& db, const QString& tabla, const QString& codigo, const QDate& fecha, double cantidad, double costo)
+void Movimiento(TestDb& db, const QString& tabla, const QString& codigo, const QDate& fecha, double cantidad,
+                double costo)
 {
-    db.exec(QStringLiteral("INSERT INTO %1 (Codigo, Nombre, Concepto, Fecha, Cantidad, Costo) VALUES (?, 'N', 'Compra', ?, ?, ?)")
+    db.exec(QStringLiteral("INSERT INTO %1 (Codigo, Nombre, Concepto, Fecha, Cantidad, Costo) VALUES (?, "
+                           "'N', 'Compra', ?, ?, ?)")
                 .arg(tabla),
             {codigo, fecha, cantidad, costo});
 }
@@ -67,10 +69,10 @@ private slots:
         const QStringList propia{"10000002|ACEITE|Compra|2|3|10|" + d};
         QTest::newRow("su propio padre") << "10000002" << 0 << -3.0 << propia << "10000002";
         QTest::newRow("con grupo de conteo") << "10000003" << 1 << -3.0 << propia << "10000003";
-        QTest::newRow("con padre") << "10000003" << 0 << -3.0
-                                   << QStringList({propia.first(),
-                                                   "10000003|ACEITE GALON|Compra|2|1.5|5|Compra ACEITE 15/03/2026"})
-                                   << "10000003";
+        QTest::newRow("con padre")
+            << "10000003" << 0 << -3.0
+            << QStringList({propia.first(), "10000003|ACEITE GALON|Compra|2|1.5|5|Compra ACEITE 15/03/2026"})
+            << "10000003";
         QTest::newRow("padre perdido") << "10000009" << 0 << 3.0 << propia << "10000002";
         QTest::newRow("sin cantidad") << "10000002" << 0 << 0.0 << QStringList() << "10000002";
     }
@@ -87,9 +89,11 @@ private slots:
         DAO_MovInv m;
         m.setCompra(QStringLiteral("10000002"), cantidad, 30);
         m.setCompra(QStringLiteral("99999998"), 1, 30);  // no such supply: nothing
-        QTEST(Filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Item, Cantidad, Costo, Detalle FROM movinvhoy ORDER BY ID")),
+        QTEST(Filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Item, Cantidad, Costo, Detalle FROM "
+                                   "movinvhoy ORDER BY ID")),
               "movimientos");
-        QTEST(Filas(QStringLiteral("SELECT Padre FROM INSUMOS WHERE Codigo = '10000002'")).value(0), "padreDespues");
+        QTEST(Filas(QStringLiteral("SELECT Padre FROM INSUMOS WHERE Codigo = '10000002'")).value(0),
+              "padreDespues");
     }
 
     void costosDelDia()
@@ -99,10 +103,12 @@ private slots:
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 3);
         Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("10000002"), gFechaTrabajo, -4, 0);
         Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("10000002"), gFechaTrabajo, 2, 2.5);
-        Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("10000002"), gFechaTrabajo.addDays(-1), 2, 0);
+        Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("10000002"), gFechaTrabajo.addDays(-1), 2,
+                   0);
         Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("77777777"), gFechaTrabajo, 2, 0);
         DAO_MovInv().ActualizaCostos();
-        QCOMPARE(Filas(QStringLiteral("SELECT Costo FROM movinvhoy ORDER BY ID")), QStringList({"12", "2.5", "0", "0"}));
+        QCOMPARE(Filas(QStringLiteral("SELECT Costo FROM movinvhoy ORDER BY ID")),
+                 QStringList({"12", "2.5", "0", "0"}));
     }
 
     void archivoYPoda()
@@ -126,7 +132,8 @@ private slots:
         Movimiento(db, QStringLiteral("movinv"), QStringLiteral("2"), QDate(2016, 12, 31), 1, 0);
         Movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("3"), QDate(2017, 3, 2), 1, 0);
         // The pruning, the last statement, fails.
-        db.exec(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON movinv BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+        db.exec(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE DELETE ON movinv BEGIN SELECT RAISE(ABORT, 'falla'); END"));
         QVERIFY_THROWS_EXCEPTION(vb::Error, DAO_MovInv().setHistoricos());
         QCOMPARE(Filas(QStringLiteral("SELECT Codigo FROM movinv")), QStringList({"2"}));
         QCOMPARE(Filas(QStringLiteral("SELECT Codigo FROM movinvhoy")), QStringList({"3"}));
@@ -138,16 +145,20 @@ private slots:
         DiaCierre dia;
         fixtura::insumo(db, QStringLiteral("101"), QStringLiteral("SOPA"));
         fixtura::linea(db, QStringLiteral("101"), QStringLiteral("10000001"), 0.25);
-        db.exec(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Fecha) VALUES "
-                               "('Inventario Cortesia', 'SOPA', 2, '2026-03-14'), ('Ventas', 'SOPA', 9, '2026-03-14'), "
-                               "('Cortesia', 'SIN INSUMO', 1, '2026-03-14')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Fecha) VALUES "
+            "('Inventario Cortesia', 'SOPA', 2, '2026-03-14'), ('Ventas', 'SOPA', 9, '2026-03-14'), "
+            "('Cortesia', 'SIN INSUMO', 1, '2026-03-14')"));
         DAO_MovInv().correccionCortesias();
         QCOMPARE(Filas(QStringLiteral("SELECT Concepto, COALESCE(Codigo, '-') FROM RVENT ORDER BY Id")),
                  QStringList({"Inventario Cortesia|101", "Ventas|-", "Cortesia|-"}));
-        QCOMPARE(Filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Item, Cantidad, Detalle, Fecha FROM movinvhoy ORDER BY ID")),
-                 QStringList({"101|SOPA|Producto Vendido Inventario Cortesia|5|2|Producto Vendido 14/03/2026|2026-03-14",
-                              "10000001|I10000001|Producto Preparado Inventario Cortesia|5|0.5|Insumo de SOPA 15/03/2026|"
-                              "2026-03-14"}));
+        QCOMPARE(
+            Filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Item, Cantidad, Detalle, Fecha FROM "
+                                 "movinvhoy ORDER BY ID")),
+            QStringList(
+                {"101|SOPA|Producto Vendido Inventario Cortesia|5|2|Producto Vendido 14/03/2026|2026-03-14",
+                 "10000001|I10000001|Producto Preparado Inventario Cortesia|5|0.5|Insumo de SOPA 15/03/2026|"
+                 "2026-03-14"}));
     }
 
     void insumosVendidosNoEscribe()
