@@ -10,7 +10,10 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "inventory/data/DAO_MovInv.h"
 #include "ledger/DAO_CierreCaja.h"
+#include "ledger/DAO_Rvent.h"
+#include "platform/vb/VB.h"
 
 using namespace cierre;
 
@@ -249,6 +252,43 @@ private slots:
                  QStringList({"41|-2000|COMISION"}));
         QCOMPARE(filas(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones")),
                  QStringList({"ANA|2000.5"}));
+    }
+
+    // The routines run inside the close's transaction: a close that fails afterwards
+    // leaves none of their rows.
+    void todoSeDeshaceConElCierre()
+    {
+        TestDb db;
+        Dia dia;
+        Konta(db, kDia, QStringLiteral("414015001"), 0, 30000);
+        rvent(db, QStringLiteral("Ventas"), QStringLiteral("SOPA"), 2, 18000);
+        db.exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Fecha, Cantidad) "
+                               "VALUES ('1', 'A', 'Compra', ?, 1)"),
+                {kDia});
+        auto estado = [] {
+            return filas(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM KONTA), (SELECT COUNT(*) FROM RVMES), "
+                               "(SELECT COUNT(*) FROM COMUNICACIONES), (SELECT COUNT(*) FROM movinv), "
+                               "(SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM RVENT)"));
+        };
+        const QStringList antes = estado();
+        try {
+            EnTransaccion(Conexion(), [&] {
+                DAO_CierreCaja c;
+                c.RegistrarUtilidadEjercicio();
+                c.ContabilizarComprasDia();
+                c.EncolarRventServidor();
+                DAO_Rvent r;
+                r.setVentasHora();
+                r.setCierreMes(3, 2026);
+                DAO_MovInv().setHistoricos();
+                throw vb::Error(5, QStringLiteral("falla del cierre"));
+            });
+            QFAIL("the close's failure must reach the caller");
+        } catch (const vb::Error& e) {
+            QCOMPARE(e.Number(), 5);
+        }
+        QCOMPARE(estado(), antes);
     }
 };
 
