@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")), 100000);
         Recordset control = Conexion().Consultar(QStringLiteral(
             "SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
-        QCOMPARE(control.Fields(0).toString(), QStringLiteral("2026-12-12"));
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
         QCOMPARE(qRound64(control.Fields(1).Value().toDouble()), saldo);
         QCOMPARE(control.Fields(2).Value().toInt(), 1);
         QCOMPARE(control.Fields(3).Value().toInt(), 9);
@@ -191,7 +191,7 @@ private slots:
         // The partial close keeps the date and the ticket counter and books no journal.
         Recordset control = Conexion().Consultar(QStringLiteral(
             "SELECT Fecha, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
-        QCOMPARE(control.Fields(0).toString(), QStringLiteral("2026-12-11"));
+        QCOMPARE(FechaControl(), kDia);
         QCOMPARE(control.Fields(1).Value().toInt(), 7);
         QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Codigo = '414015001'")), 0);
         QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
@@ -216,17 +216,13 @@ private slots:
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
                                       "('Ventas', 'Anulacion', 'Venta Diaria')")),
                  historiaReferencia);
-        QCOMPARE(Conexion()
-                     .Consultar(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"))
-                     .Fields(0)
-                     .toString(),
-                 QStringLiteral("2026-12-12"));
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
     }
 
     void primeroDelMesCierraElMesAnteriorUnaVez()
     {
         const QDate primero(2026, 12, 1);
-        Preparar(*m_db, primero);
+        FijarFecha(*m_db, primero);
         Fila(*m_db, QStringLiteral("RVENT"),
              {{QStringLiteral("Concepto"), QStringLiteral("Ventas")},
               {QStringLiteral("NombreProducto"), QStringLiteral("Bandeja")},
@@ -300,11 +296,7 @@ private slots:
         QVERIFY(Cerrar(false, i));
         QVERIFY(!resultado);
         QVERIFY(segunda.preguntas.isEmpty());
-        QCOMPARE(Conexion()
-                     .Consultar(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"))
-                     .Fields(0)
-                     .toString(),
-                 QStringLiteral("2026-12-12"));
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
     }
 
     // Attendance "No" stops the final close of a user who keeps attendance; the partial

@@ -131,15 +131,29 @@ inline void Movimiento(TestDb& db, const QDate& d, const QString& codigo, double
 
 // The catalogue, the control rows and the business date; the optional modules off
 // except the journal.
-inline void Preparar(TestDb& db, const QDate& d)
+inline void FijarFecha(TestDb& db, const QDate& d)
 {
     gFechaTrabajo = d;
     gFechaTrabajoTexto = d.toString(QStringLiteral("dd/MM/yyyy"));
-    gRegimen = QStringLiteral("Comun");
     db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 100000, Cantidad = 7, IdFactura = 9 "
                            "WHERE NombreProducto = 'Registro de Control'"),
             {d});
     db.exec(QStringLiteral("UPDATE COMANCYG SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"), {d});
+}
+
+inline QDate FechaControl()
+{
+    return Conexion()
+        .Consultar(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"))
+        .Fields(0)
+        .Value()
+        .toDate();
+}
+
+inline void Preparar(TestDb& db, const QDate& d)
+{
+    gRegimen = QStringLiteral("Comun");
+    FijarFecha(db, d);
     db.exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', "
                            "'Recetas', 'Proveedores', 'Compras y Gastos')"));
     db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, "
