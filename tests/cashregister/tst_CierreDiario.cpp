@@ -1,6 +1,8 @@
 // The daily close on a fixture day: what the final close leaves, a partial close followed
 // by the final one, the month close, rollback on failure, the guard, the confirmations.
 
+#include <QtTest>
+
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -13,8 +15,6 @@
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
 #include "tst_CierreFixtura.h"
-
-#include <QtTest>
 
 using namespace fixtura_cierre;
 
@@ -49,8 +49,8 @@ QStringList Estado()
     for (const char* t : {"COMANDAS", "COMANCYG", "CONGEN", "RVENT", "RVMES", "KONTA", "movinv", "movinvhoy",
                           "movinv2", "COMUNICACIONES"})
         e << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(Filas(QLatin1String(t)));
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Fecha, Valor, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Fecha, Valor, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
     e << rs.Fields(0).toString() << rs.Fields(1).toString() << rs.Fields(2).toString();
     return e;
 }
@@ -92,9 +92,11 @@ private slots:
     {
         Dia(*m_db, kDia);
         const qint64 filasDia = Filas(QStringLiteral("COMANDAS")) + Filas(QStringLiteral("COMANCYG")) - 2;
-        const qint64 valorDia = Pesos(QStringLiteral("SELECT (SELECT SUM(Valor) FROM COMANDAS) + "
-                                                     "(SELECT SUM(Valor) FROM COMANCYG)"));
-        const qint64 pagos = Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
+        const qint64 valorDia =
+            Pesos(QStringLiteral("SELECT (SELECT SUM(Valor) FROM COMANDAS) + "
+                                 "(SELECT SUM(Valor) FROM COMANCYG)"));
+        const qint64 pagos =
+            Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
         const qint64 saldo = qRound64(DAO_Comandas().saldoActual());
 
         Interfaz i;
@@ -121,10 +123,13 @@ private slots:
                                       "AND Concepto LIKE 'Valor recibido%'"),
                        {kDia}),
                  pagos);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Nuevo Saldo'")), saldo);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")), 100000);
-        Recordset control = Conexion().Consultar(QStringLiteral(
-            "SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Nuevo Saldo'")),
+                 saldo);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")),
+                 100000);
+        Recordset control =
+            Conexion().Consultar(QStringLiteral("SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS "
+                                                "WHERE NombreProducto = 'Registro de Control'"));
         QCOMPARE(FechaControl(), QDate(2026, 12, 12));
         QCOMPARE(qRound64(control.Fields(1).Value().toDouble()), saldo);
         QCOMPARE(control.Fields(2).Value().toInt(), 1);
@@ -142,14 +147,18 @@ private slots:
                                       "AND typeof(BImp) = 'real'")));
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Cantidad) FROM RVENT WHERE Concepto = 'Anulacion'")), 1);
         QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Concepto = 'Cortesia - Ventas'")), 1);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Descuentos en Ventas Diario'")), 6480);
+        QCOMPARE(
+            Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Descuentos en Ventas Diario'")),
+            6480);
 
         // Journal: sales credited net of tax, payments debited, the discount debited.
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Credito) FROM KONTA WHERE Codigo = '414015001'")),
-                 Pesos(QStringLiteral("SELECT SUM(ABS(Valor - ROUND(ImpVr))) FROM CONGEN WHERE concepto = 'Ventas'")));
-        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo IN ('110505001', '111005001') "
-                                      "AND Concepto LIKE 'Valor recibido%'")),
-                 -pagos);
+                 Pesos(QStringLiteral(
+                     "SELECT SUM(ABS(Valor - ROUND(ImpVr))) FROM CONGEN WHERE concepto = 'Ventas'")));
+        QCOMPARE(
+            Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo IN ('110505001', '111005001') "
+                                 "AND Concepto LIKE 'Valor recibido%'")),
+            -pagos);
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo = '417501001'")), 6480);
 
         // Stock movements consolidated into the history.
@@ -178,8 +187,9 @@ private slots:
             QVERIFY(Cerrar(false, i));
         }
         const auto diarioReferencia = Diario();
-        const qint64 historiaReferencia = Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
-                                                               "('Ventas', 'Anulacion', 'Venta Diaria')"));
+        const qint64 historiaReferencia =
+            Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
+                                 "('Ventas', 'Anulacion', 'Venta Diaria')"));
         QVERIFY(!diarioReferencia.isEmpty());
 
         cleanup();
@@ -234,11 +244,12 @@ private slots:
         Dia(*m_db, primero);
         Interfaz i1;
         QVERIFY(Cerrar(true, i1));
-        const qint64 filasMes = Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES WHERE FECHA = ?"), {QDate(2026, 11, 30)});
+        const qint64 filasMes =
+            Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES WHERE FECHA = ?"), {QDate(2026, 11, 30)});
         QVERIFY(filasMes > 0);
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(VALOR) FROM RVMES WHERE CONCEPTO = 'Ventas'")), 81000);
-        Venta(*m_db, primero, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
-              QStringLiteral("Efectivo"));
+        Venta(*m_db, primero, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1,
+              27000, QStringLiteral("Efectivo"));
         Interfaz i2;
         QVERIFY(Cerrar(false, i2));
         QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES")), filasMes);
@@ -251,12 +262,18 @@ private slots:
     {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("evento");
-        QTest::newRow("ledger") << "CONGEN" << "INSERT";
-        QTest::newRow("history") << "RVENT" << "INSERT";
-        QTest::newRow("journal") << "KONTA" << "INSERT";
-        QTest::newRow("stock") << "movinv" << "INSERT";
-        QTest::newRow("control row") << "COMANDAS" << "UPDATE";
-        QTest::newRow("outbox") << "COMUNICACIONES" << "INSERT";
+        QTest::newRow("ledger") << "CONGEN"
+                                << "INSERT";
+        QTest::newRow("history") << "RVENT"
+                                 << "INSERT";
+        QTest::newRow("journal") << "KONTA"
+                                 << "INSERT";
+        QTest::newRow("stock") << "movinv"
+                               << "INSERT";
+        QTest::newRow("control row") << "COMANDAS"
+                                     << "UPDATE";
+        QTest::newRow("outbox") << "COMUNICACIONES"
+                                << "INSERT";
     }
     void fallaDeshaceTodo()
     {
@@ -264,14 +281,16 @@ private slots:
         QFETCH(QString, evento);
         Dia(*m_db, kDia);
         const QStringList antes = Estado();
-        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+        m_db->exec(QStringLiteral(
+                       "CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                        .arg(evento, tabla));
         Interfaz i;
         QVERIFY(!Cerrar(false, i));
         QCOMPARE(i.avisos.size(), 2);
-        QVERIFY2(i.avisos[0].startsWith(QStringLiteral("Error ")) &&
-                     i.avisos[0].endsWith(QStringLiteral(") in procedure CierreDiario of Formulario FrmCaja")),
-                 qPrintable(i.avisos[0]));
+        QVERIFY2(
+            i.avisos[0].startsWith(QStringLiteral("Error ")) &&
+                i.avisos[0].endsWith(QStringLiteral(") in procedure CierreDiario of Formulario FrmCaja")),
+            qPrintable(i.avisos[0]));
         QVERIFY(i.avisos[0].contains(QStringLiteral("disco lleno")));
         QCOMPARE(i.avisos[1], CierreDiario::kRestaurado);
         QCOMPARE(Estado(), antes);
@@ -320,8 +339,9 @@ private slots:
         QFETCH(bool, pregunta);
         m_db->exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES ('CAJA')"));
         if (conEntidad)
-            m_db->exec(QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
-                                      "SELECT 'CAJA', Id FROM FUNCIONES WHERE Entidad = 'Asistencia'"));
+            m_db->exec(
+                QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
+                               "SELECT 'CAJA', Id FROM FUNCIONES WHERE Entidad = 'Asistencia'"));
         DAO_Accesos accesos;
         gUsuario.acceso()->setFunciones(accesos.getListaFunciones(QStringLiteral("CAJA")));
         gUsuario.acceso()->setEntidades(accesos.getListaEntidades(QStringLiteral("CAJA")));
@@ -340,9 +360,11 @@ private slots:
     void preguntas()
     {
         QCOMPARE(CierreDiario::Pregunta(true, kDia),
-                 QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\n11/12/2026") +
+                     QString(20, QLatin1Char(' ')));
         QCOMPARE(CierreDiario::Pregunta(false, kDia),
-                 QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") +
+                     QString(20, QLatin1Char(' ')));
     }
 
     // Printing follows the commit: its failure is reported and the day stays closed.
