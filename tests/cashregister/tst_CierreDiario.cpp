@@ -10,6 +10,8 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
@@ -365,6 +367,71 @@ private slots:
         QCOMPARE(CierreDiario::Pregunta(false, kDia),
                  QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") +
                      QString(20, QLatin1Char(' ')));
+    }
+
+    // The close summary prints after the commit, from the history just written, for a
+    // user who may see the till balance; the others get no printout.
+    void resumenImpreso_data()
+    {
+        QTest::addColumn<bool>("conDerecho");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without it") << false;
+    }
+    void resumenImpreso()
+    {
+        QFETCH(bool, conDerecho);
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA")}, QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        gImprimirFacturaEn = QStringLiteral("CAJA");
+        gImprimirConsolidadoCierre = true;
+        m_db->exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES ('CAJA')"));
+        if (conDerecho)
+            m_db->exec(
+                QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
+                               "SELECT 'CAJA', Id FROM FUNCIONES WHERE Funcion = 'Consultar Saldo Caja'"));
+        gUsuario.acceso()->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("CAJA")));
+        Dia(*m_db, kDia);
+        const double saldo = DAO_Comandas().saldoActual();
+
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        const auto docs = ImpresionCruda::DocumentosCapturados();
+        Printer::Reiniciar();
+        ImpresionCruda::TerminarCaptura();
+        gImprimirConsolidadoCierre = false;
+        QCOMPARE(i.avisos, QStringList{CierreDiario::kDespedida});
+        if (!conDerecho) {
+            QVERIFY(docs.isEmpty());
+            return;
+        }
+        QCOMPARE(docs.size(), 1);
+        const QStringList lineas = docs[0].textos();
+        QVERIFY2(!lineas.filter(QStringLiteral("COMPROBANTE DE INFORME DIARIO CAJA")).isEmpty(),
+                 qPrintable(lineas.join(QLatin1Char('\n'))));
+        // The new balance, read before anything moved, is the balance printed.
+        const QString importe = QLocale(QStringLiteral("es_CO")).toString(qRound64(saldo));
+        bool hallado = false;
+        for (const QString& l : lineas)
+            hallado =
+                hallado || (l.startsWith(QStringLiteral("Saldo al Cierre")) && l.trimmed().endsWith(importe));
+        QVERIFY2(hallado, qPrintable(lineas.join(QLatin1Char('\n'))));
+    }
+
+    // The longest close (final, both modules, regime "Comun") stays within the progress
+    // bar and posts the day's stock.
+    void conInventario()
+    {
+        m_db->exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 1"));
+        Dia(*m_db, kDia);
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        QVERIFY2(i.pasos.size() <= 45, qPrintable(QString::number(i.pasos.size())));
+        for (const char* p :
+             {"Calculando saldos de producción", "Calculando saldos de inventario", "Calculando Costos",
+              "Calculando Costos insumos", "Calculando Costos movimientos de inventario"})
+            QVERIFY2(i.pasos.contains(QString::fromUtf8(p)), p);
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+        QCOMPARE(Filas(QStringLiteral("movinvhoy")), 0);
     }
 
     // Printing follows the commit: its failure is reported and the day stays closed.
