@@ -363,7 +363,7 @@ void FilaEfectivo(DAO_Rvent& rv, const QString& nombre, double valor, double ite
 }
 
 // The written half of the close: everything between BEGIN and COMMIT.
-void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases,
+void Transaccion(bool parcial, double saldo, double inicial, QList<TipoRvent>& clases,
                  const std::function<void(const QString&)>& paso)
 {
     clsConnAdmin& c = Conexion();
@@ -375,7 +375,9 @@ void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases,
 
     // Commission credits of the day.
     if (gLiquidarComisionCierre || gModoFuncionamiento == 3) {
-        if (parcial) DAO_Comisiones().setComisionesDia();
+        // The partial close records the day's commission rows first; in mode 3 the
+        // settlement records them itself, and twice would pay and report them twice.
+        if (parcial && gModoFuncionamiento != 3) DAO_Comisiones().setComisionesDia();
         DAO_CierreCaja().LiquidarComisiones();
     }
 
@@ -405,7 +407,7 @@ void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases,
 
     paso(QStringLiteral("Consolidando informacion de movimientos en efectivo"));
     Dao_Caja caja;
-    FilaEfectivo(rv, QStringLiteral("Saldo Inicial"), DAO_Comandas().saldoInicial(), 49);
+    FilaEfectivo(rv, QStringLiteral("Saldo Inicial"), inicial, 49);
     FilaEfectivo(rv, QStringLiteral("Ingresos Efectivo"), caja.getIngresosEfectivo(), 50);
     FilaEfectivo(rv, QStringLiteral("Egresos Efectivo"), caja.getEgresosEfectivo(), 51);
     FilaEfectivo(rv, QStringLiteral("Pagos Efectivo"), caja.getPagos(), 52);
@@ -575,10 +577,12 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     // Before the transaction: the server's message list, the balance (it becomes the next
     // opening cash), the open day's printouts and the sales classes.
     double saldo = 0;
+    double inicial = 0;  // the day's opening cash, read before anything moves
     QList<TipoRvent> clases;
     try {
         DAO_Mensaje().LimpiarListaServidor();
         saldo = DAO_Comandas().saldoActual();
+        inicial = DAO_Comandas().saldoInicial();
         paso(QStringLiteral("Imprimiendo informes"));
         try {
             if (gImprimirCuadreCaja)
@@ -603,7 +607,7 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     }
 
     try {
-        EnTransaccion(Conexion(), [&] { Transaccion(parcial, saldo, clases, paso); });
+        EnTransaccion(Conexion(), [&] { Transaccion(parcial, saldo, inicial, clases, paso); });
     } catch (const vb::Error& e) {
         // Rolled back: the day is as it was and the close can run again.
         qWarning().noquote()

@@ -434,6 +434,40 @@ private slots:
         QCOMPARE(Filas(QStringLiteral("movinvhoy")), 0);
     }
 
+    // Mode 3 settles commissions at every close: each sales line gets its commission row
+    // and credit once over a partial and a final close, and a failed close keeps none.
+    void comisionesModo3()
+    {
+        gModoFuncionamiento = 3;
+        m_db->exec(QStringLiteral(
+            "UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Porcentaje Comision Empleados'"));
+        m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre) VALUES (101, 41, 'ANA')"));
+        Dia(*m_db, kDia);
+        const qint64 lineas = Pesos(QStringLiteral("SELECT COUNT(*) FROM RendimientoEmpleado"));
+        const qint64 turno = Pesos(QStringLiteral("SELECT SUM(TURNO) FROM RendimientoEmpleado"));
+        QVERIFY(lineas > 0 && turno > 0);
+
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE INSERT ON KONTA BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        Interfaz fallida;
+        QVERIFY(!Cerrar(false, fallida));
+        QCOMPARE(Filas(QStringLiteral("Comisiones")), 0);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE Concepto = 'COMISION'")), 0);
+        m_db->exec(QStringLiteral("DROP TRIGGER falla"));
+
+        Interfaz i1;
+        QVERIFY(Cerrar(true, i1));
+        Venta(*m_db, kDia, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
+              QStringLiteral("Efectivo"));
+        const qint64 mas = Pesos(QStringLiteral("SELECT SUM(TURNO) FROM RendimientoEmpleado"));
+        Interfaz i2;
+        QVERIFY(Cerrar(false, i2));
+        QCOMPARE(Filas(QStringLiteral("Comisiones")), lineas + 1);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(TURNO) FROM Comisiones")), turno + mas);
+        QCOMPARE(Pesos(QStringLiteral("SELECT -SUM(Valor) FROM CXPG WHERE Concepto = 'COMISION'")),
+                 turno + mas);
+    }
+
     // Printing follows the commit: its failure is reported and the day stays closed.
     void errorDeImpresionTrasElCommit()
     {
