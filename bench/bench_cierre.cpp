@@ -39,75 +39,55 @@ using banco::exec;
 // What the raw side runs, in one transaction, with the business date bound where "?" stands.
 const char* const kRaw[] = {
     "INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, "
-    "idfactura, "
-    "concepto, ok, idproducto, Detalle, detalle1, detalle2, CodigoAB, BImp, tdc, tdm, Impx, ImpVr, Tercero, "
-    "CodigoC) "
-    "SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, Estado, IdFactura, Concepto, "
-    "Ok, "
-    "IdProducto, Detalle, Detalle1, Detalle2, CodigoAB, BImp, Tdc, Tdm, Impx, ImpVr, Tercero, Negocio "
-    "FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda",
+    "idfactura, concepto, ok, idproducto, Detalle, detalle1, detalle2, CodigoAB, BImp, tdc, tdm, Impx, "
+    "ImpVr, Tercero, CodigoC) SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, "
+    "Estado, IdFactura, Concepto, Ok, IdProducto, Detalle, Detalle1, Detalle2, CodigoAB, BImp, Tdc, Tdm, "
+    "Impx, ImpVr, Tercero, Negocio FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY "
+    "IdComanda",
     "INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, "
-    "idfactura, "
-    "concepto, ok, idproducto, Detalle, usuario, CodigoC, CodigoAB, CantidadRegistro, MedidaRegistro, "
-    "\"Imp\", ImpVr, "
-    "Tercero, Impx) SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, Estado, "
-    "IdFactura, "
-    "Concepto, ok, idproducto, Detalle, Usuario, CodigoC, CodigoAB, CantidadRegistro, MedidaRegistro, "
-    "\"Imp\", ImpVr, "
-    "Tercero, ImpX FROM COMANCYG WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda",
+    "idfactura, concepto, ok, idproducto, Detalle, usuario, CodigoC, CodigoAB, CantidadRegistro, "
+    "MedidaRegistro, \"Imp\", ImpVr, Tercero, Impx) SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, "
+    "Mesero, Especie, Estado, IdFactura, Concepto, ok, idproducto, Detalle, Usuario, CodigoC, CodigoAB, "
+    "CantidadRegistro, MedidaRegistro, \"Imp\", ImpVr, Tercero, ImpX FROM COMANCYG WHERE NombreProducto <> "
+    "'Registro de Control' ORDER BY IdComanda",
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
-    "CODIGO, TERCERO, "
-    "Area, CATEGORIA) SELECT 'Ventas', C.NombreProducto, SUM(C.Cantidad), SUM(C.Valor), MAX(C.Hora), "
-    "C.Fecha, 1, 0, "
-    "SUM(C.ImpVr + C.BImp), C.CodigoAB, '', C.Negocio, P.Categoria FROM COMANDAS AS C INNER JOIN PRODUCTOS "
-    "AS P "
-    "ON P.CodigoAB = C.CodigoAB WHERE C.Fecha = ? AND C.Concepto = 'Ventas' "
+    "CODIGO, TERCERO, Area, CATEGORIA) SELECT 'Ventas', C.NombreProducto, SUM(C.Cantidad), SUM(C.Valor), "
+    "MAX(C.Hora), C.Fecha, 1, 0, SUM(C.ImpVr + C.BImp), C.CodigoAB, '', C.Negocio, P.Categoria FROM COMANDAS "
+    "AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE C.Fecha = ? AND C.Concepto = 'Ventas' "
     "GROUP BY C.Fecha, C.NombreProducto, C.CodigoAB, C.Negocio, P.Categoria",
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL) "
     "SELECT 'Venta Diaria', 'Total Ventas', SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 1, 0, SUM(Valor) "
     "FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Ventas' GROUP BY Fecha",
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
-    "CODIGO, TERCERO) "
-    "SELECT NombreProducto, Detalle, SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 2, 0, 0, '', '' FROM "
-    "COMANDAS "
-    "WHERE Fecha = ? AND Concepto = 'Caja Recibido' GROUP BY Fecha, NombreProducto, Detalle",
+    "CODIGO, TERCERO) SELECT NombreProducto, Detalle, SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 2, 0, 0, "
+    "'', '' FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Caja Recibido' GROUP BY Fecha, NombreProducto, "
+    "Detalle",
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
-    "CODIGO, TERCERO) "
-    "SELECT 'Compras y Gastos', NombreProducto, SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 1, 0, "
-    "SUM(Valor), "
-    "CodigoAB, '' FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Compras y Gastos' GROUP BY Fecha, "
-    "NombreProducto, "
-    "CodigoAB",
+    "CODIGO, TERCERO) SELECT 'Compras y Gastos', NombreProducto, SUM(Cantidad), SUM(Valor), MAX(Hora), "
+    "Fecha, 1, 0, SUM(Valor), CodigoAB, '' FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Compras y Gastos' "
+    "GROUP BY Fecha, NombreProducto, CodigoAB",
     "INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "
-    "\"Or\") "
-    "SELECT 'Aut', 'Diario', fecha, '414015001', NombreProducto, NULL, 0, ABS(Valor - ROUND(ImpVr)), 'Venta "
-    "Diaria', "
-    "idfactura FROM CONGEN WHERE concepto = 'Ventas' AND fecha = ?",
+    "\"Or\") SELECT 'Aut', 'Diario', fecha, '414015001', NombreProducto, NULL, 0, ABS(Valor - ROUND(ImpVr)), "
+    "'Venta Diaria', idfactura FROM CONGEN WHERE concepto = 'Ventas' AND fecha = ?",
     "INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "
-    "\"Or\") "
-    "SELECT 'Aut', 'Diario', fecha, CASE WHEN Especie = 'Efectivo' THEN '110505001' ELSE '111005001' END, "
-    "NombreProducto, NULL, ABS(Valor), 0, NombreProducto, idfactura FROM CONGEN WHERE concepto = 'Caja "
-    "Recibido' "
-    "AND fecha = ?",
-    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, "
-    "Campo3, Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12, Campo13, Campo14, "
-    "Campo15, Campo16, Campo17, Campo18, Campo19, Campo20, Campo21, Campo22, Campo23, Campo24, Campo25, "
-    "Campo26, Campo27, Campo28, Campo29) "
-    "SELECT 2, 24, '', '000000000000000', 'A', 0, IdComanda, idmesa, NombreProducto, cantidad, Valor, "
-    "fecha, hora, mesero, Especie, estado, idfactura, concepto, ok, idproducto, Detalle, detalle1, "
-    "detalle2, usuario, CodigoC, CodigoAB, BImp, tdc, tdm, CantidadRegistro, MedidaRegistro, \"Imp\", "
-    "Impx, ImpVr, Tercero "
-    "FROM CONGEN WHERE fecha = ?",
-    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, "
-    "Campo3, Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12) "
-    "SELECT 2, 7, '', '000000000000000', 'A', 0, Id, Concepto, NombreProducto, Cantidad, Valor, Hora, "
-    "Fecha, Item, Costo, SubTotal, Codigo, Tercero "
-    "FROM RVENT WHERE Fecha = ?",
-    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, "
-    "Campo3, Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12) "
-    "SELECT 2, 27, '', '000000000000000', 'A', 0, Id, NumeroComp, TipoComp, Fecha, Codigo, Nombre, "
-    "Tercero, Debito, Credito, Concepto, \"Or\", \"centro de costo\" "
-    "FROM KONTA WHERE Fecha >= ?",
+    "\"Or\") SELECT 'Aut', 'Diario', fecha, CASE WHEN Especie = 'Efectivo' THEN '110505001' ELSE '111005001' "
+    "END, NombreProducto, NULL, ABS(Valor), 0, NombreProducto, idfactura FROM CONGEN WHERE concepto = 'Caja "
+    "Recibido' AND fecha = ?",
+    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, "
+    "Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12, Campo13, Campo14, Campo15, "
+    "Campo16, Campo17, Campo18, Campo19, Campo20, Campo21, Campo22, Campo23, Campo24, Campo25, Campo26, "
+    "Campo27, Campo28, Campo29) SELECT 2, 24, '', '000000000000000', 'A', 0, IdComanda, idmesa, "
+    "NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto, ok, "
+    "idproducto, Detalle, detalle1, detalle2, usuario, CodigoC, CodigoAB, BImp, tdc, tdm, CantidadRegistro, "
+    "MedidaRegistro, \"Imp\", Impx, ImpVr, Tercero FROM CONGEN WHERE fecha = ?",
+    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, "
+    "Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12) SELECT 2, 7, '', "
+    "'000000000000000', 'A', 0, Id, Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, Costo, "
+    "SubTotal, Codigo, Tercero FROM RVENT WHERE Fecha = ?",
+    "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, "
+    "Campo4, Campo5, Campo6, Campo7, Campo8, Campo9, Campo10, Campo11, Campo12) SELECT 2, 27, '', "
+    "'000000000000000', 'A', 0, Id, NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, "
+    "Concepto, \"Or\", \"centro de costo\" FROM KONTA WHERE Fecha >= ?",
     "INSERT INTO movinv2 SELECT * FROM movinvhoy ORDER BY ID",
     "DELETE FROM movinvhoy",
     "DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'",
@@ -119,8 +99,8 @@ void Dia(sqlite3* h)
 {
     exec(h, "BEGIN");
     exec(h,
-         "UPDATE COMANDAS SET Fecha = '2026-12-11', Valor = 200000, Cantidad = 40 "
-         "WHERE NombreProducto = 'Registro de Control'");
+         "UPDATE COMANDAS SET Fecha = '2026-12-11', Valor = 200000, Cantidad = 40 WHERE NombreProducto = "
+         "'Registro de Control'");
     exec(h, "UPDATE COMANCYG SET Fecha = '2026-12-11' WHERE NombreProducto = 'Registro de Control'");
     exec(h,
          "UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', 'Recetas', "
@@ -145,10 +125,10 @@ void Dia(sqlite3* h)
 
     check(sqlite3_prepare_v2(
               h,
-              "INSERT INTO COMANDAS (IdMesa, NombreProducto, CodigoAB, Cantidad, Valor, BImp, ImpVr, "
-              "Impx, Fecha, Hora, Mesero, Estado, Concepto, Especie, Detalle, IdFactura, Negocio, "
-              "Detalle2, Tercero) VALUES (?, ?, ?, ?, ?, ?, ?, 'IMPOCONSUMO', '2026-12-11', ?, 'ANA', "
-              "'Cancelado', ?, ?, ?, ?, 'COCINA', ?, '0')",
+              "INSERT INTO COMANDAS (IdMesa, NombreProducto, CodigoAB, Cantidad, Valor, BImp, ImpVr, Impx, "
+              "Fecha, Hora, Mesero, Estado, Concepto, Especie, Detalle, IdFactura, Negocio, Detalle2, "
+              "Tercero) VALUES (?, ?, ?, ?, ?, ?, ?, 'IMPOCONSUMO', '2026-12-11', ?, 'ANA', 'Cancelado', ?, "
+              "?, ?, ?, 'COCINA', ?, '0')",
               -1, &st, nullptr),
           h, "prepare lines");
     auto fila = [&](const std::string& mesa, const std::string& nombre, const std::string& codigo,
@@ -189,10 +169,10 @@ void Dia(sqlite3* h)
 
     check(sqlite3_prepare_v2(
               h,
-              "INSERT INTO COMANCYG (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, "
-              "Especie, Detalle, Concepto, IdFactura, ImpVr, ImpX, CodigoC, CodigoAB, Tercero) "
-              "VALUES ('0', ?, 1, ?, '2026-12-11', '18:00:00', 'CAJERO', 'Efectivo', 'Efectivo', ?, ?, "
-              "0, '0', '519595001', '0', '0')",
+              "INSERT INTO COMANCYG (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Especie, "
+              "Detalle, Concepto, IdFactura, ImpVr, ImpX, CodigoC, CodigoAB, Tercero) VALUES ('0', ?, 1, ?, "
+              "'2026-12-11', '18:00:00', 'CAJERO', 'Efectivo', 'Efectivo', ?, ?, 0, '0', '519595001', '0', "
+              "'0')",
               -1, &st, nullptr),
           h, "prepare till");
     for (int k = 0; k < kCaja; ++k) {
@@ -209,9 +189,9 @@ void Dia(sqlite3* h)
     }
     sqlite3_finalize(st);
     exec(h,
-         "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Hora, Fecha, Cantidad, Costo, Usuario) "
-         "SELECT '100' || (IdComanda % 30), 'Insumo', 'Venta', Hora, Fecha, -1, 50, 'ANA' FROM COMANDAS "
-         "WHERE Concepto = 'Ventas' AND IdComanda % 5 = 0");
+         "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Hora, Fecha, Cantidad, Costo, Usuario) SELECT "
+         "'100' || (IdComanda % 30), 'Insumo', 'Venta', Hora, Fecha, -1, 50, 'ANA' FROM COMANDAS WHERE "
+         "Concepto = 'Ventas' AND IdComanda % 5 = 0");
     exec(h, "COMMIT");
 }
 

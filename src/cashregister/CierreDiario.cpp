@@ -52,12 +52,10 @@ void Servicio(const F& slot, const QString& nombre, A&&... args)
 
 const QString L13 = QStringLiteral(
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
-    "CODIGO, "
-    "TERCERO, Area, CATEGORIA) ");
+    "CODIGO, TERCERO, Area, CATEGORIA) ");
 const QString L11 = QStringLiteral(
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
-    "CODIGO, "
-    "TERCERO) ");
+    "CODIGO, TERCERO) ");
 const QString L9 = QStringLiteral(
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL) ");
 
@@ -67,25 +65,19 @@ const QString kBase =
 
 const QString kCopiaComandas = QStringLiteral(
     "INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, "
-    "idfactura, "
-    "concepto, ok, idproducto, Detalle, detalle1, detalle2, CodigoAB, BImp, tdc, tdm, Impx, ImpVr, Tercero, "
-    "CodigoC) "
-    "SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, Estado, IdFactura, Concepto, "
-    "Ok, "
-    "IdProducto, Detalle, Detalle1, Detalle2, CodigoAB, BImp, Tdc, Tdm, Impx, ImpVr, Tercero, Negocio "
-    "FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda");
+    "idfactura, concepto, ok, idproducto, Detalle, detalle1, detalle2, CodigoAB, BImp, tdc, tdm, Impx, "
+    "ImpVr, Tercero, CodigoC) SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, "
+    "Estado, IdFactura, Concepto, Ok, IdProducto, Detalle, Detalle1, Detalle2, CodigoAB, BImp, Tdc, Tdm, "
+    "Impx, ImpVr, Tercero, Negocio FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY "
+    "IdComanda");
 
 const QString kCopiaComanCyG = QStringLiteral(
     "INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, "
-    "idfactura, "
-    "concepto, ok, idproducto, Detalle, usuario, CodigoC, CodigoAB, CantidadRegistro, MedidaRegistro, "
-    "\"Imp\", ImpVr, "
-    "Tercero, Impx) "
-    "SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, Mesero, Especie, Estado, IdFactura, Concepto, "
-    "ok, "
-    "idproducto, Detalle, Usuario, CodigoC, CodigoAB, CantidadRegistro, MedidaRegistro, \"Imp\", ImpVr, "
-    "Tercero, ImpX "
-    "FROM COMANCYG WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda");
+    "idfactura, concepto, ok, idproducto, Detalle, usuario, CodigoC, CodigoAB, CantidadRegistro, "
+    "MedidaRegistro, \"Imp\", ImpVr, Tercero, Impx) SELECT IdMesa, NombreProducto, Cantidad, Valor, ?, Hora, "
+    "Mesero, Especie, Estado, IdFactura, Concepto, ok, idproducto, Detalle, Usuario, CodigoC, CodigoAB, "
+    "CantidadRegistro, MedidaRegistro, \"Imp\", ImpVr, Tercero, ImpX FROM COMANCYG WHERE NombreProducto <> "
+    "'Registro de Control' ORDER BY IdComanda");
 
 // Deleted lines of the business date, less what an earlier close of the same date has
 // already recorded for each product: the audit log is never emptied, so the date's
@@ -94,20 +86,16 @@ const QString kAnulaciones =
     L13 +
     QStringLiteral(
         "SELECT 'Anulacion', a.NombreProducto, a.cantidad - COALESCE(r.cantidad, 0), a.valor - "
-        "COALESCE(r.valor, 0), "
-        "a.hora, a.fecha, 100, 0, a.valor - COALESCE(r.valor, 0), a.CodigoAB, '', a.Negocio, a.Categoria "
-        "FROM (SELECT C.NombreProducto AS NombreProducto, SUM(C.Cantidad) AS cantidad, SUM(C.Valor) AS "
-        "valor, "
-        "MAX(C.Hora) AS hora, C.Fecha AS fecha, P.CodigoAB AS CodigoAB, P.Negocio AS Negocio, P.Categoria AS "
-        "Categoria "
-        "FROM CORRECCIONES AS C INNER JOIN PRODUCTOS AS P ON P.NombreProducto = C.NombreProducto "
-        "WHERE C.Fecha = ? AND C.Concepto = 'Comanda Borrada' "
-        "GROUP BY C.Fecha, C.NombreProducto, P.CodigoAB, P.Negocio, P.Categoria) AS a "
-        "LEFT JOIN (SELECT NombreProducto, Codigo, SUM(Cantidad) AS cantidad, SUM(Valor) AS valor FROM RVENT "
-        "WHERE Concepto = 'Anulacion' AND Fecha = ? GROUP BY NombreProducto, Codigo) AS r "
-        "ON r.NombreProducto = a.NombreProducto AND r.Codigo = a.CodigoAB "
-        "WHERE ROUND((a.cantidad - COALESCE(r.cantidad, 0)) * 1000) <> 0 "
-        "OR ROUND((a.valor - COALESCE(r.valor, 0)) * 100) <> 0");
+        "COALESCE(r.valor, 0), a.hora, a.fecha, 100, 0, a.valor - COALESCE(r.valor, 0), a.CodigoAB, '', "
+        "a.Negocio, a.Categoria FROM (SELECT C.NombreProducto AS NombreProducto, SUM(C.Cantidad) AS "
+        "cantidad, SUM(C.Valor) AS valor, MAX(C.Hora) AS hora, C.Fecha AS fecha, P.CodigoAB AS CodigoAB, "
+        "P.Negocio AS Negocio, P.Categoria AS Categoria FROM CORRECCIONES AS C INNER JOIN PRODUCTOS AS P ON "
+        "P.NombreProducto = C.NombreProducto WHERE C.Fecha = ? AND C.Concepto = 'Comanda Borrada' GROUP BY "
+        "C.Fecha, C.NombreProducto, P.CodigoAB, P.Negocio, P.Categoria) AS a LEFT JOIN (SELECT "
+        "NombreProducto, Codigo, SUM(Cantidad) AS cantidad, SUM(Valor) AS valor FROM RVENT WHERE Concepto = "
+        "'Anulacion' AND Fecha = ? GROUP BY NombreProducto, Codigo) AS r ON r.NombreProducto = "
+        "a.NombreProducto AND r.Codigo = a.CodigoAB WHERE ROUND((a.cantidad - COALESCE(r.cantidad, 0)) * "
+        "1000) <> 0 OR ROUND((a.valor - COALESCE(r.valor, 0)) * 100) <> 0");
 
 struct Sentencia {
     QString paso;  // progress step shown before it ("" none)
@@ -125,43 +113,39 @@ QList<Sentencia> SentenciasHistoria(bool comun)
         QString(),
         L13 + QStringLiteral(
                   "SELECT 'Cortesia - ' || C.Concepto, C.NombreProducto, SUM(C.Cantidad), 0, MAX(C.Hora), "
-                  "C.Fecha, 1, 0, "
-                  "SUM(C.Valor), C.CodigoAB, '', C.Negocio, P.Categoria "
-                  "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
-                  "WHERE C.Fecha = ? AND C.Especie = 'Cortesia' "
-                  "GROUP BY C.Fecha, C.NombreProducto, C.CodigoAB, C.Negocio, P.Categoria, C.Concepto")};
+                  "C.Fecha, 1, 0, SUM(C.Valor), C.CodigoAB, '', C.Negocio, P.Categoria FROM COMANDAS AS C "
+                  "INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE C.Fecha = ? AND C.Especie = "
+                  "'Cortesia' GROUP BY C.Fecha, C.NombreProducto, C.CodigoAB, C.Negocio, P.Categoria, "
+                  "C.Concepto")};
     s << Sentencia{
         QStringLiteral("Consolidando informacion de ventas"),
         L13 + QStringLiteral("SELECT 'Ventas', C.NombreProducto, SUM(C.Cantidad), SUM(C.Valor), MAX(C.Hora), "
-                             "C.Fecha, 1, 0, "
-                             "SUM(C.ImpVr + %1), C.CodigoAB, '', C.Negocio, P.Categoria "
-                             "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
-                             "WHERE C.Fecha = ? AND C.Concepto = 'Ventas' "
-                             "GROUP BY C.Fecha, C.NombreProducto, C.CodigoAB, C.Negocio, P.Categoria")
+                             "C.Fecha, 1, 0, SUM(C.ImpVr + %1), C.CodigoAB, '', C.Negocio, P.Categoria FROM "
+                             "COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE "
+                             "C.Fecha = ? AND C.Concepto = 'Ventas' GROUP BY C.Fecha, C.NombreProducto, "
+                             "C.CodigoAB, C.Negocio, P.Categoria")
                   .arg(kBase)};
     s << Sentencia{
         QString(),
         L9 + QStringLiteral("SELECT 'Venta Diaria', 'Total Ventas', SUM(Cantidad), SUM(Valor), MAX(Hora), "
-                            "Fecha, 1, 0, SUM(Valor) "
-                            "FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Ventas' GROUP BY Fecha")};
+                            "Fecha, 1, 0, SUM(Valor) FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Ventas' "
+                            "GROUP BY Fecha")};
     s << Sentencia{
         QStringLiteral("Consolidando informacion de compras"),
         L11 + QStringLiteral("SELECT 'Compras y Gastos', NombreProducto, SUM(Cantidad), SUM(Valor), "
-                             "MAX(Hora), Fecha, 1, 0, SUM(Valor), "
-                             "CodigoAB, '' FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Compras y Gastos' "
-                             "GROUP BY Fecha, NombreProducto, CodigoAB")};
+                             "MAX(Hora), Fecha, 1, 0, SUM(Valor), CodigoAB, '' FROM COMANCYG WHERE Fecha = ? "
+                             "AND Concepto = 'Compras y Gastos' GROUP BY Fecha, NombreProducto, CodigoAB")};
     s << Sentencia{
         QString(),
-        L9 +
-            QStringLiteral(
-                "SELECT 'Compras y Gastos Diaria', 'Total Ventas', SUM(Cantidad), SUM(Valor), MAX(Hora), "
-                "Fecha, 1, 0, "
-                "SUM(Valor) FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Compras y Gastos' GROUP BY Fecha")};
+        L9 + QStringLiteral(
+                 "SELECT 'Compras y Gastos Diaria', 'Total Ventas', SUM(Cantidad), SUM(Valor), MAX(Hora), "
+                 "Fecha, 1, 0, SUM(Valor) FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Compras y Gastos' "
+                 "GROUP BY Fecha")};
     s << Sentencia{QStringLiteral("Consolidando informacion de descuentos"),
                    L11 + QStringLiteral("SELECT 'Descuentos en Ventas', Especie, SUM(Cantidad), SUM(Valor), "
-                                        "MAX(Hora), Fecha, 2, 0, SUM(Valor), '', '' "
-                                        "FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Descuentos en Ventas' "
-                                        "GROUP BY Fecha, Especie")};
+                                        "MAX(Hora), Fecha, 2, 0, SUM(Valor), '', '' FROM COMANCYG WHERE "
+                                        "Fecha = ? AND Concepto = 'Descuentos en Ventas' GROUP BY Fecha, "
+                                        "Especie")};
     s << Sentencia{QString(), L11 + QStringLiteral("SELECT 'Descuentos en Ventas', 'Descuentos en Ventas', "
                                                    "SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 2, 0, "
                                                    "SUM(Valor), '', '' FROM COMANCYG WHERE Fecha = ? AND "
@@ -170,19 +154,18 @@ QList<Sentencia> SentenciasHistoria(bool comun)
                                                    "Ventas', SUM(Cantidad), SUM(Valor), MAX(Hora), Fecha, 2, "
                                                    "0, SUM(Valor), '', '' FROM COMANCYG WHERE Fecha = ? AND "
                                                    "Concepto = 'Descuentos en Ventas' GROUP BY Fecha")};
-    s << Sentencia{QStringLiteral("Consolidando informacion de medios de pago"),
-                   L11 + QStringLiteral("SELECT NombreProducto, Detalle, SUM(Cantidad), SUM(Valor), "
-                                        "MAX(Hora), Fecha, 2, 0, 0, '', '' "
-                                        "FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Caja Recibido' GROUP "
-                                        "BY Fecha, NombreProducto, Detalle")};
+    s << Sentencia{
+        QStringLiteral("Consolidando informacion de medios de pago"),
+        L11 + QStringLiteral("SELECT NombreProducto, Detalle, SUM(Cantidad), SUM(Valor), "
+                             "MAX(Hora), Fecha, 2, 0, 0, '', '' FROM COMANDAS WHERE Fecha = ? AND "
+                             "Concepto = 'Caja Recibido' GROUP BY Fecha, NombreProducto, Detalle")};
     if (comun)
         s << Sentencia{
             QStringLiteral("Consolidando informacion de impuestos"),
             L11 + QStringLiteral(
                       "SELECT 'Impuestos Recibidos', C.Impx, COUNT(*), SUM(C.ImpVr), MAX(C.Hora), C.Fecha, "
-                      "47, 0, SUM(%1), '', '' "
-                      "FROM COMANDAS AS C WHERE C.Fecha = ? AND C.Concepto = 'Ventas' AND C.Impx <> '' "
-                      "GROUP BY C.Fecha, C.Impx ORDER BY C.Impx")
+                      "47, 0, SUM(%1), '', '' FROM COMANDAS AS C WHERE C.Fecha = ? AND C.Concepto = 'Ventas' "
+                      "AND C.Impx <> '' GROUP BY C.Fecha, C.Impx ORDER BY C.Impx")
                       .arg(kBase)};
     s << Sentencia{
         QStringLiteral("Consolidando informacion de pago a proveedores"),
@@ -201,9 +184,9 @@ QList<Sentencia> SentenciasHistoria(bool comun)
     s << Sentencia{
         QStringLiteral("Consolidando informacion de ocupación"),
         L11 + QStringLiteral("SELECT 'Ocupacion', 'Comensales Hoy', SUM(CAST(Detalle2 AS INTEGER)), 0, "
-                             "MAX(Hora), Fecha, 50, 0, 0, '', '' "
-                             "FROM COMANDAS WHERE Fecha = ? AND Concepto = 'Ventas' AND TRIM(Detalle2) <> '' "
-                             "AND TRIM(Detalle2) NOT GLOB '*[^0-9]*' GROUP BY Fecha")};
+                             "MAX(Hora), Fecha, 50, 0, 0, '', '' FROM COMANDAS WHERE Fecha = ? AND Concepto "
+                             "= 'Ventas' AND TRIM(Detalle2) <> '' AND TRIM(Detalle2) NOT GLOB '*[^0-9]*' "
+                             "GROUP BY Fecha")};
     return s;
 }
 
@@ -231,23 +214,23 @@ QList<Sentencia> SentenciasDiario(bool comun)
         QStringLiteral("Registrando Contabilidad descuentos"),
         kKonta + QStringLiteral(
                      "SELECT ?, 'Diario', c.fecha, '417501001', c.NombreProducto, %1, ABS(c.Valor), 0, "
-                     "c.concepto, "
-                     "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Descuentos en Ventas' AND c.fecha = ?")
+                     "c.concepto, c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Descuentos en Ventas' AND "
+                     "c.fecha = ?")
                      .arg(d),
         1, true};
     s << Sentencia{QStringLiteral("Registrando propinas"),
                    kKonta + QStringLiteral("SELECT ?, 'Diario', c.fecha, '237095001', c.NombreProducto, %1, "
-                                           "0, ABS(c.Valor), 'Propinas', "
-                                           "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' "
-                                           "AND c.NombreProducto = 'Valor recibido propinas' AND c.fecha = ?")
+                                           "0, ABS(c.Valor), 'Propinas', c.idfactura FROM CONGEN AS c WHERE "
+                                           "c.concepto = 'Caja Recibido' AND c.NombreProducto = 'Valor "
+                                           "recibido propinas' AND c.fecha = ?")
                                 .arg(d),
                    1, true};
     s << Sentencia{
         QStringLiteral("Registrando domicilios"),
         kKonta + QStringLiteral("SELECT ?, 'Diario', c.fecha, '423510001', c.NombreProducto, %1, 0, "
-                                "ABS(c.Valor), 'Domicilios', "
-                                "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' "
-                                "AND c.NombreProducto = 'Valor recibido domicilio' AND c.fecha = ?")
+                                "ABS(c.Valor), 'Domicilios', c.idfactura FROM CONGEN AS c WHERE c.concepto = "
+                                "'Caja Recibido' AND c.NombreProducto = 'Valor recibido domicilio' AND "
+                                "c.fecha = ?")
                      .arg(d),
         1, true};
     s << Sentencia{
@@ -256,20 +239,17 @@ QList<Sentencia> SentenciasDiario(bool comun)
             QStringLiteral(
                 "SELECT ?, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '220501001' "
                 "WHEN c.Especie = 'Efectivo' THEN '110505001' ELSE '111005001' END, c.NombreProducto, %1, "
-                "ABS(c.Valor), 0, "
-                "CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' ELSE "
-                "c.NombreProducto END, "
-                "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' AND c.Valor <> 0 AND "
-                "c.fecha = ?")
+                "ABS(c.Valor), 0, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' "
+                "ELSE c.NombreProducto END, c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' "
+                "AND c.Valor <> 0 AND c.fecha = ?")
                 .arg(d),
         1, true};
     if (comun)
         s << Sentencia{QStringLiteral("Registrando Contabilidad impuestos ventas"),
                        kKonta + QStringLiteral("SELECT ?, 'Diario', c.fecha, '240801001', c.Impx, %1, 0, "
-                                               "ABS(SUM(ROUND(COALESCE(c.ImpVr, 0)))), "
-                                               "'Impuesto Ventas', c.idfactura FROM CONGEN AS c WHERE "
-                                               "c.concepto = 'Ventas' AND c.fecha = ? "
-                                               "GROUP BY c.Impx, c.idfactura, c.Tercero, c.fecha")
+                                               "ABS(SUM(ROUND(COALESCE(c.ImpVr, 0)))), 'Impuesto Ventas', "
+                                               "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND "
+                                               "c.fecha = ? GROUP BY c.Impx, c.idfactura, c.Tercero, c.fecha")
                                     .arg(d),
                        1, true};
     s << Sentencia{
@@ -277,11 +257,9 @@ QList<Sentencia> SentenciasDiario(bool comun)
         kKonta +
             QStringLiteral(
                 "SELECT ?, 'Diario', c.fecha, c.CodigoC, c.NombreProducto, %1, ABS(c.Valor - "
-                "COALESCE(c.ImpVr, 0)), "
-                "0, c.concepto, CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' ELSE c.idfactura END "
-                "FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto = 'Compras y "
-                "Gastos') "
-                "AND c.fecha = ?")
+                "COALESCE(c.ImpVr, 0)), 0, c.concepto, CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' "
+                "ELSE c.idfactura END FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto "
+                "= 'Compras y Gastos') AND c.fecha = ?")
                 .arg(d),
         1, true};
     s << Sentencia{
@@ -290,13 +268,11 @@ QList<Sentencia> SentenciasDiario(bool comun)
             QStringLiteral(
                 "SELECT ?, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '240801001' "
                 "WHEN c.Especie = 'Efectivo' THEN '110505001' ELSE '111005001' END, c.concepto, %1, 0, "
-                "ABS(SUM(c.Valor)), "
-                "CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' ELSE c.concepto "
-                "END, "
-                "CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' ELSE c.idfactura END "
-                "FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto = 'Compras y "
-                "Gastos') AND c.fecha = ? "
-                "GROUP BY c.idfactura, c.concepto, c.Detalle, c.Especie, c.Tercero, c.fecha")
+                "ABS(SUM(c.Valor)), CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' "
+                "ELSE c.concepto END, CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' ELSE c.idfactura "
+                "END FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto = 'Compras y "
+                "Gastos') AND c.fecha = ? GROUP BY c.idfactura, c.concepto, c.Detalle, c.Especie, c.Tercero, "
+                "c.fecha")
                 .arg(d),
         1, true};
     s << Sentencia{
@@ -305,8 +281,7 @@ QList<Sentencia> SentenciasDiario(bool comun)
             QStringLiteral(
                 "SELECT ?, 'Diario', c.fecha, '240811001', c.Impx, 0, ABS(SUM(COALESCE(c.ImpVr, 0))), 0, "
                 "'Impuesto Compras y Gastos', c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Compras y "
-                "Gastos' "
-                "AND c.fecha = ? GROUP BY c.Impx, c.idfactura, c.fecha"),
+                "Gastos' AND c.fecha = ? GROUP BY c.Impx, c.idfactura, c.fecha"),
         1, true};
     s << Sentencia{
         QStringLiteral("Contabilidad Costos compras"),
@@ -324,21 +299,19 @@ QList<Sentencia> SentenciasDiario(bool comun)
     s << Sentencia{
         QStringLiteral("Registrando Contabilidad proveedores"),
         kKonta + QStringLiteral(
-                     "SELECT ?, 'Diario', c.Fecha, '220101001', c.NombreProducto, c.Tercero, "
-                     "CASE WHEN c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, CASE WHEN c.Valor < 0 THEN "
-                     "ABS(c.Valor) ELSE 0 END, "
-                     "c.Concepto, 1 FROM CXPG AS c WHERE c.Concepto = 'Pago Proveedores' "
-                     "AND c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Valor > 0 AND c.Fecha = ?"),
+                     "SELECT ?, 'Diario', c.Fecha, '220101001', c.NombreProducto, c.Tercero, CASE WHEN "
+                     "c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, CASE WHEN c.Valor < 0 THEN ABS(c.Valor) ELSE "
+                     "0 END, c.Concepto, 1 FROM CXPG AS c WHERE c.Concepto = 'Pago Proveedores' AND "
+                     "c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Valor > 0 AND c.Fecha = ?"),
         1, true};
     s << Sentencia{
         QString(),
         kKonta + QStringLiteral(
-                     "SELECT ?, 'Diario', c.Fecha, CASE WHEN c.IdProducto = 'Efectivo' THEN '110505001' "
-                     "ELSE '111005001' END, c.NombreProducto, c.Tercero, CASE WHEN c.Valor < 0 THEN "
-                     "ABS(c.Valor) ELSE 0 END, "
-                     "CASE WHEN c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, c.Concepto, 1 FROM CXPG AS c "
-                     "WHERE c.Concepto = 'Pago Proveedores' AND c.IdProducto <> 'ND' AND c.IdProducto <> "
-                     "'NC' AND c.Fecha = ?"),
+                     "SELECT ?, 'Diario', c.Fecha, CASE WHEN c.IdProducto = 'Efectivo' THEN '110505001' ELSE "
+                     "'111005001' END, c.NombreProducto, c.Tercero, CASE WHEN c.Valor < 0 THEN ABS(c.Valor) "
+                     "ELSE 0 END, CASE WHEN c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, c.Concepto, 1 FROM "
+                     "CXPG AS c WHERE c.Concepto = 'Pago Proveedores' AND c.IdProducto <> 'ND' AND "
+                     "c.IdProducto <> 'NC' AND c.Fecha = ?"),
         1, true};
     return s;
 }
@@ -430,19 +403,15 @@ void Transaccion(bool parcial, double saldo, double inicial, QList<TipoRvent>& c
     DAO_Comandas().InicializarTabla();
     DAO_ComanCyG().InicializarTabla();
     c.Ejecutar(QStringLiteral("INSERT INTO movinv2 SELECT * FROM movinvhoy ORDER BY ID"));
-    c.Ejecutar(
-        QStringLiteral("INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, "
-                       "Usuario, Control, Costo, "
-                       "Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR) "
-                       "SELECT Codigo, Nombre, Concepto, Item, MAX(Hora), Fecha, SUM(Cantidad), Concepto, "
-                       "Usuario, Control, SUM(Costo), "
-                       "Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR FROM movinvhoy "
-                       "GROUP BY Codigo, Nombre, Concepto, Item, Fecha, Usuario, Control, Unidad, "
-                       "Antecedente, Confirmado, IdTercero, "
-                       "SyA, NumeroRR"));
+    c.Ejecutar(QStringLiteral(
+        "INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, "
+        "Control, Costo, Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR) SELECT Codigo, Nombre, "
+        "Concepto, Item, MAX(Hora), Fecha, SUM(Cantidad), Concepto, Usuario, Control, SUM(Costo), Unidad, "
+        "Antecedente, Confirmado, IdTercero, SyA, NumeroRR FROM movinvhoy GROUP BY Codigo, Nombre, Concepto, "
+        "Item, Fecha, Usuario, Control, Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR"));
     c.Ejecutar(QStringLiteral("DELETE FROM movinvhoy"));
-    c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, IdProducto = IdFactura WHERE NombreProducto = "
-                              "'Registro de Control'"),
+    c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, IdProducto = IdFactura "
+                              "WHERE NombreProducto = 'Registro de Control'"),
                {saldo});
     if (!parcial)
         c.Ejecutar(

@@ -70,8 +70,8 @@ Foto Tomar()
 QByteArray Texto(const Foto& f)
 {
     return QStringLiteral(
-               "fecha %1 comandas %2 comancyg %3 congen %4 rvent %5 konta %6 movinvhoy %7 movinv %8 "
-               "salida %9 saldo %10")
+               "fecha %1 comandas %2 comancyg %3 congen %4 rvent %5 konta %6 movinvhoy %7 movinv %8 salida "
+               "%9 saldo %10")
         .arg(f.fecha.toString(Qt::ISODate))
         .arg(f.comandas)
         .arg(f.comancyg)

@@ -159,11 +159,10 @@ inline void Preparar(TestDb& db, const QDate& d)
         QStringLiteral("UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', "
                        "'Recetas', 'Proveedores', 'Compras y Gastos')"));
     db.exec(QStringLiteral(
-        "INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, "
-        "ImpVr, Bloquear, Actualiza) VALUES "
-        "('P1', 'Bandeja', 'PLATOS', 'COCINA', 27000, 1, 0, 0, 'X'), "
-        "('P2', 'Limonada', 'BEBIDAS', 'BAR', 5400, 1, 0, 0, 'X'), "
-        "('P3', 'Postre', 'POSTRES', 'COCINA', 10800, 1, 0, 0, 'X')"));
+        "INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, ImpVr, "
+        "Bloquear, Actualiza) VALUES ('P1', 'Bandeja', 'PLATOS', 'COCINA', 27000, 1, 0, 0, 'X'), ('P2', "
+        "'Limonada', 'BEBIDAS', 'BAR', 5400, 1, 0, 0, 'X'), ('P3', 'Postre', 'POSTRES', 'COCINA', 10800, 1, "
+        "0, 0, 'X')"));
 }
 
 // The day's rows.
