@@ -502,6 +502,12 @@ Servicios& servicios()
     return s;
 }
 
+bool FaltaAsistencia(bool parcial, const QString& asistencia)
+{
+    return !parcial && asistencia == QLatin1String("No") &&
+           gUsuario.EntidadActiva(QStringLiteral("Asistencia"));
+}
+
 bool EnCurso()
 {
     return sEnCurso;
@@ -524,8 +530,7 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     auto avisar = [&](const QString& m) {
         if (ui.avisar) ui.avisar(m);
     };
-    if (!parcial && asistencia == QLatin1String("No") &&
-        gUsuario.EntidadActiva(QStringLiteral("Asistencia"))) {
+    if (FaltaAsistencia(parcial, asistencia)) {
         avisar(kSinAsistencia);
         return false;
     }

@@ -52,6 +52,11 @@ inline const QString kRestaurado = QStringLiteral(
 // "...Parcial?", a line break, the business date and 20 blanks).
 QString Pregunta(bool parcial, const QDate& fecha);
 
+// True when the final close must wait for the attendance confirmation: the screen's flag
+// is "No" and the signed-in user keeps attendance (entity "Asistencia"). The close then
+// shows kSinAsistencia and returns false; the screen loads its attendance panel.
+bool FaltaAsistencia(bool parcial, const QString& asistencia);
+
 // True while a close runs in this process; a second start meanwhile is refused.
 bool EnCurso();
 

@@ -354,6 +354,7 @@ private slots:
         QVERIFY(!Cerrar(parcial, i, asistencia));
         QCOMPARE(i.preguntas.size(), pregunta ? 1 : 0);
         QCOMPARE(i.avisos, pregunta ? QStringList() : QStringList{CierreDiario::kSinAsistencia});
+        QCOMPARE(CierreDiario::FaltaAsistencia(parcial, asistencia), !pregunta);
         // Refused or declined: nothing moved.
         QCOMPARE(Filas(QStringLiteral("CONGEN")), 0);
         QVERIFY(!CierreDiario::EnCurso());
