@@ -238,7 +238,17 @@ int main(int argc, char** argv)
     gUsuario.setNombre(QStringLiteral("CAJERO"));
     gRegimen = QStringLiteral("Comun");
     const QDate dia(2026, 12, 11);
-    const InterfazCierre ui{[](const QString&) {}, [](const QString&) { return true; },
+    // TEBRIN_BANCO_PASOS=1 prints the milliseconds spent before each progress step.
+    const bool pasos = qEnvironmentVariableIntValue("TEBRIN_BANCO_PASOS") == 1;
+    QElapsedTimer reloj;
+    reloj.start();
+    const InterfazCierre ui{[&](const QString& paso) {
+                                if (pasos)
+                                    std::fprintf(stderr, "%6lld %s\n",
+                                                 static_cast<long long>(reloj.restart()),
+                                                 paso.toUtf8().constData());
+                            },
+                            [](const QString&) { return true; },
                             [](const QString& m) {
                                 if (m != CierreDiario::kDespedida)
                                     std::fprintf(stderr, "%s\n", m.toUtf8().constData());
@@ -252,6 +262,7 @@ int main(int argc, char** argv)
         gFechaTrabajoTexto = QStringLiteral("11/12/2026");
         QElapsedTimer t;
         t.start();
+        reloj.restart();
         if (!EjecutarCierreDiario(false, QStringLiteral("Si"), ui)) return 2;
         nuestro.push_back(t.nsecsElapsed() / 1e6);
         const qint64 copiadas =
