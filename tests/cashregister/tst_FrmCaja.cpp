@@ -1,0 +1,246 @@
+// The cash-register screen driven as the cashier drives it: the close buttons withheld by
+// an unbalanced or open day, the attendance that must be confirmed before the final close,
+// and the reconciliation of a closed day.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "DialogoModal.h"
+#include "MensajesPrueba.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "cashregister/FrmCaja.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "platform/grid/FlexGrid.h"
+#include "session/DAO_Accesos.h"
+#include "session/Sesion.h"
+
+namespace {
+
+// A cashier whose profile holds exactly the named functions.
+void firmar(TestDb& db, const QString& nombre, const QStringList& funciones)
+{
+    const QString perfil = QStringLiteral("PERFIL ") + nombre;
+    db.exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES (?)"), {perfil});
+    for (const QString& f : funciones)
+        db.exec(QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) SELECT ?, Id FROM FUNCIONES "
+                               "WHERE Funcion = ?"),
+                {perfil, f});
+    gUsuario = clsUsuario();
+    gUsuario.setNombre(nombre);
+    DAO_Accesos accesos;
+    gUsuario.acceso()->setFunciones(accesos.getListaFunciones(perfil));
+    gUsuario.acceso()->setEntidades(accesos.getListaEntidades(perfil));
+}
+
+void activar(QWidget* w)
+{
+    QEvent activo(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activo);
+}
+
+qint64 contar(const QString& sql)
+{
+    ado::Recordset rs = Conexion().Consultar(sql);
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+}
+
+}  // namespace
+
+class TestFrmCaja : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+    FrmCaja* m_form = nullptr;
+    QStringList m_mensajes;
+    Utilidades::ManejadorMensaje m_anterior;
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        gFechaTrabajo = QDate(2026, 3, 14);
+        gFechaTrabajoTexto = QStringLiteral("14/03/2026");
+        gCierreParcial = true;
+        gFacturacionDecimales = false;
+        gRegimen = QStringLiteral("Simplificado");
+        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 1000 WHERE NombreProducto = 'Registro de Control'"),
+                   {gFechaTrabajo});
+        firmar(*m_db, QStringLiteral("CAJERA"),
+               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja"), QStringLiteral("Consultar Asistencia")});
+        m_mensajes.clear();
+        m_anterior = Utilidades::EstablecerManejadorMensaje(
+            [this](const QString& texto, int, const QString&) { m_mensajes << texto; });
+        m_form = new FrmCaja();
+        m_form->terminarPrograma = [] { QFAIL("the program must not end here"); };
+    }
+    void cleanup()
+    {
+        delete m_form;
+        m_form = nullptr;
+        Utilidades::EstablecerManejadorMensaje(m_anterior);
+        gUsuario = clsUsuario();
+        m_db.reset();
+    }
+
+    // A settled table paid in cash: the panel's figures and both close buttons.
+    void diaCuadrado()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle2) "
+                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo', '2'), "
+                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', '')"),
+                   {gFechaTrabajo, gFechaTrabajo});
+        activar(m_form);
+        QVERIFY(!m_form->CmdCierre->isHidden());
+        QVERIFY(!m_form->cmdCierreParcial->isHidden());
+        QCOMPARE(m_form->cmdVentasEfectivo->text(), QStringLiteral("8.000"));
+        QCOMPARE(m_form->CmdSaldoI->text(), QStringLiteral("1.000"));
+        QCOMPARE(m_form->Label12->text(), QStringLiteral("Ocupacion  2  Personas"));
+        QCOMPARE(m_form->cmdVentasOtros->text(), QString());
+        QVERIFY(m_mensajes.isEmpty());
+
+        gCierreParcial = false;
+        activar(m_form);
+        QVERIFY(!m_form->CmdCierre->isHidden());
+        QVERIFY(m_form->cmdCierreParcial->isHidden());
+    }
+
+    // A payment row removed by hand after settlement: each activation warns once and
+    // writes one audit row, and the close stays out of reach.
+    void pagoBorradoRetieneCierre()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo')"),
+                   {gFechaTrabajo});
+        const QString balance = QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!");
+        for (int vez = 1; vez <= 2; ++vez) {
+            activar(m_form);
+            QVERIFY(m_form->CmdCierre->isHidden());
+            QVERIFY(m_form->cmdCierreParcial->isHidden());
+            QCOMPARE(m_mensajes.count(balance), vez);
+            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Balance Inconsistente' "
+                                           "AND Concepto LIKE 'Balance Inconsistente Hora %' AND Estado = 'Comandas'")),
+                     qint64(vez));
+        }
+    }
+
+    // A table still open: "Por Facturar" shows it less its line discount; no close.
+    void mesaAbiertaRetieneCierre()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle1) "
+                                  "VALUES ('Cerveza', 8000, ?, 'Pendiente', 'Ventas', '', '500')"),
+                   {gFechaTrabajo});
+        activar(m_form);
+        QCOMPARE(m_form->CmdFacturar->text(), QStringLiteral("7.500"));
+        QVERIFY(m_form->CmdCierre->isHidden());
+        QVERIFY(m_form->cmdCierreParcial->isHidden());
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
+    // Without the right "Cierre" the buttons never show, and without "Consultar Saldo
+    // Caja" the amounts stay hidden.
+    void sinDerechos()
+    {
+        firmar(*m_db, QStringLiteral("MESERO"), {});
+        activar(m_form);
+        QVERIFY(m_form->CmdCierre->isHidden());
+        QVERIFY(m_form->CmdSaldo->isHidden());
+        QVERIFY(!m_form->CmdFacturar->isHidden());
+        QCOMPARE(m_form->CmdFacturas->text(), QStringLiteral("Facturas"));
+        QCOMPARE(m_form->CmdVentas->text(), QStringLiteral("Movimiento"));
+    }
+
+    // A "No" needs at least 5 characters of notes before the final close may start.
+    void asistencia_data()
+    {
+        QTest::addColumn<QString>("notas");
+        QTest::addColumn<QString>("bandera");
+        QTest::newRow("4 characters block") << "Gri." << "No";
+        QTest::newRow("5 characters pass") << "Gripa" << "Si";
+    }
+    void asistencia()
+    {
+        QFETCH(QString, notas);
+        QFETCH(QString, bandera);
+        m_db->exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
+                                  "(?, 'LUIS', '08:00:00', '09:00:00', 1, ''), (?, 'Meta Asignada', NULL, NULL, 0, '')"),
+                   {gFechaTrabajo, gFechaTrabajo});
+        m_form->show();
+        activar(m_form);
+        QVERIFY(!m_form->CmdCierre->isHidden());
+
+        QString aviso;
+        AlAbrirModal<QMessageBox>([&aviso](QMessageBox* m) {
+            aviso = m->text();
+            m->button(QMessageBox::Ok) ? m->button(QMessageBox::Ok)->click() : m->buttons().first()->click();
+        });
+        QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
+        QCOMPARE(aviso, QStringLiteral("Antes de hacer Cierre debe \nConfirmar asistencia del personal"));
+        QVERIFY(m_form->frmCierre->isHidden());
+        QVERIFY(!m_form->msgAsistencia->isHidden());
+        // The goal row is not a person: only LUIS is listed, proposed absent.
+        QCOMPARE(m_form->msgAsistencia->Rows(), 2);
+        QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 0), QStringLiteral("No"));
+
+        // The cashier types the justification into the notes cell.
+        m_form->msgAsistencia->setRow(1);
+        m_form->msgAsistencia->setCol(2);
+        m_form->msgAsistencia->setFocus();
+        QTest::keyClicks(m_form->msgAsistencia, notas);
+        QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 2), notas);
+
+        QString faltan;
+        if (bandera == QLatin1String("No"))
+            AlAbrirModal<QMessageBox>([&faltan](QMessageBox* m) {
+                faltan = m->text();
+                m->buttons().first()->click();
+            });
+        QTest::mouseClick(m_form->Command2, Qt::LeftButton);
+        QCOMPARE(m_form->asistencia(), bandera);
+        QCOMPARE(faltan, bandera == QLatin1String("No") ? QStringLiteral(" hay sin confirmar 1") : QString());
+        QVERIFY(m_form->msgAsistencia->isHidden());
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'LUIS' AND Confirmacion = 'No' "
+                                       "AND Detalle = 'x") + notas + QStringLiteral("'")),
+                 qint64(1));
+        // Leaving the screen and coming back asks for the confirmation again.
+        activar(m_form);
+        QCOMPARE(m_form->asistencia(), QStringLiteral("No"));
+    }
+
+    // "Historico", a day picked in the calendar: that day's reconciliation, empty when
+    // the day was never closed; "Hoy" goes back to the open day.
+    void historico()
+    {
+        m_form->show();
+        QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
+        QVERIFY(!m_form->mvwCuadre->isHidden());
+        QCOMPARE(m_form->cmdHistorico->text(), QStringLiteral("Hoy"));
+        const QDate dia(2026, 3, 1);
+        emit m_form->mvwCuadre->clicked(dia);
+        QVERIFY(m_form->mvwCuadre->isHidden());
+        QCOMPARE(m_form->cmdHistorico->text(), QStringLiteral("Historico"));
+        QCOMPARE(m_form->fechaCuadre(), dia);
+        QVERIFY(!m_form->frmCuadre->isHidden());
+        FlexGrid* g = m_form->FlexCuadre;
+        QCOMPARE(g->Cols(), 4);
+        QCOMPARE(g->TextMatrix(g->Rows() - 1, 0), QStringLiteral("Fin del Movimiento 01/03/2026"));
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 1; c < 4; ++c)
+                QVERIFY2(!g->TextMatrix(r, c).contains(QRegularExpression(QStringLiteral("[1-9]"))),
+                         qPrintable(g->TextMatrix(r, 0)));
+
+        QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
+        QVERIFY(m_form->frmCuadre->isHidden());
+        QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
+        QCOMPARE(m_form->fechaCuadre(), gFechaTrabajo);
+        QCOMPARE(m_form->FlexCuadre->TextMatrix(2, 3), QStringLiteral("1.000"));  // today's opening cash
+    }
+};
+TEBRIN_TEST(TestFrmCaja)
+
+#include "tst_FrmCaja.moc"
