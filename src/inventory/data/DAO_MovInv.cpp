@@ -1,9 +1,12 @@
 #include "inventory/data/DAO_MovInv.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "billing/DAO_Correcciones.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "inventory/data/DAO_Inventar.h"
+#include "inventory/data/DAO_Rzs.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
@@ -114,4 +117,104 @@ qint32 DAO_MovInv::MaxId()
     } catch (const vb::Error&) {
         return 4;
     }
+}
+
+void DAO_MovInv::setCompra(const QString& codigo, double cantidad, double valor)
+{
+    DAO_Inventar inventar;
+    TipoInsumo insumo = inventar.getInsumo(codigo, false);
+    if (insumo.Codigo.isEmpty() || insumo.Nombre.isEmpty()) return;
+    // No quantity: no unit cost and nothing enters stock.
+    if (cantidad == 0) return;
+    const QString fecha = FechaMovimiento(QString()).toString(QStringLiteral("dd/MM/yyyy"));
+    const double unitario = std::abs(valor / cantidad);
+
+    TipoMovimiento m;
+    m.Codigo = vb::CLng(insumo.Codigo);
+    m.Nombre = insumo.Nombre;
+    m.Concepto = QStringLiteral("Compra");
+    m.Cantidad = std::abs(cantidad);
+    m.Costo = unitario;
+    m.Detalle = QStringLiteral("Compra Insumos ") + fecha;
+    EnTransaccion(Conexion(), [&] {
+        RegistrarMovimiento(m, 2, QString());
+        if (insumo.Padre == insumo.Codigo || insumo.Inventario != 0) return;
+        const TipoInsumo padre = inventar.getInsumo(insumo.Padre, false);
+        if (!padre.Nombre.isEmpty()) {
+            TipoMovimiento p = m;
+            p.Codigo = vb::CLng(padre.Codigo);
+            p.Nombre = padre.Nombre;
+            p.Cantidad = std::abs(cantidad) * insumo.cantidad;
+            p.Costo = unitario * insumo.cantidad;
+            p.Detalle = QStringLiteral("Compra ") + insumo.Nombre + QLatin1Char(' ') + fecha;
+            RegistrarMovimiento(p, 2, QString());
+        } else {
+            insumo.Padre = insumo.Codigo;
+            inventar.setModificarInsumo(insumo, false);
+        }
+    });
+}
+
+void DAO_MovInv::ActualizaCostos()
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE movinvhoy SET Costo = abs((SELECT C.Costo FROM INSUMOS AS C "
+                                       "WHERE C.Codigo = movinvhoy.Codigo) * Cantidad) "
+                                       "WHERE Fecha = ? AND Costo = 0 "
+                                       "AND EXISTS (SELECT 1 FROM INSUMOS AS C WHERE C.Codigo = movinvhoy.Codigo)"),
+                        {FechaMovimiento(QString())});
+}
+
+void DAO_MovInv::setHistoricos()
+{
+    clsConnAdmin& c = Conexion();
+    const QDate limite = FechaMovimiento(QString()).addDays(-60);
+    EnTransaccion(c, [&] {
+        c.Ejecutar(QStringLiteral("INSERT INTO movinv SELECT * FROM movinvhoy ORDER BY ID"));
+        c.Ejecutar(QStringLiteral("DELETE FROM movinvhoy"));
+        c.Ejecutar(QStringLiteral("DELETE FROM movinv WHERE Fecha < ?"), {limite});
+    });
+}
+
+void DAO_MovInv::correccionCortesias()
+{
+    static const QString conceptos =
+        QStringLiteral("(Concepto = 'Inventario Cortesia' OR Concepto = 'Cortesia' OR Concepto = 'Consumo Empleados' "
+                       "OR Concepto = 'Consumo Adiministrativo')");
+    clsConnAdmin& c = Conexion();
+    const QString hoy = FechaMovimiento(QString()).toString(QStringLiteral("dd/MM/yyyy"));
+    EnTransaccion(c, [&] {
+        c.Ejecutar(QStringLiteral("UPDATE RVENT SET Codigo = (SELECT I.Codigo FROM INSUMOS AS I "
+                                  "WHERE I.Nombre = RVENT.NombreProducto ORDER BY I.Codigo LIMIT 1) "
+                                  "WHERE %1 AND EXISTS (SELECT 1 FROM INSUMOS AS I WHERE I.Nombre = RVENT.NombreProducto)")
+                       .arg(conceptos));
+        Recordset rs = c.Consultar(
+            QStringLiteral("SELECT * FROM RVENT WHERE Codigo IS NOT NULL AND %1 ORDER BY Id").arg(conceptos));
+        DAO_Rzs rzs;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString codigo = rs.Value(QStringLiteral("Codigo")).toString();
+            const QDate fecha = Utilidades::FechaValor(rs.Value(QStringLiteral("Fecha")));
+            const QString fechaTexto = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+            const QString concepto = rs.Value(QStringLiteral("Concepto")).toString();
+            const QString nombre = rs.Value(QStringLiteral("NombreProducto")).toString();
+            const double cantidad = rs.Value(QStringLiteral("Cantidad")).toDouble();
+            TipoMovimiento m;
+            m.Codigo = vb::CLng(codigo);
+            m.Nombre = nombre;
+            m.Cantidad = cantidad;
+            m.Concepto = QStringLiteral("Producto Vendido ") + concepto;
+            m.Detalle = QStringLiteral("Producto Vendido ") + fecha.toString(QStringLiteral("dd/MM/yyyy"));
+            RegistrarMovimiento(m, 5, fechaTexto);
+            const QList<TipoLineaReceta> receta = rzs.getRecetaCostos(codigo, true);
+            if (receta.isEmpty() || receta.first().IdInsumo == 0) continue;
+            for (const TipoLineaReceta& linea : receta) {
+                TipoMovimiento s;
+                s.Codigo = linea.IdInsumo;
+                s.Nombre = linea.insumo;
+                s.Cantidad = cantidad * linea.cantidad;
+                s.Concepto = QStringLiteral("Producto Preparado ") + concepto;
+                s.Detalle = QStringLiteral("Insumo de ") + nombre + QLatin1Char(' ') + hoy;
+                RegistrarMovimiento(s, 5, fechaTexto);
+            }
+        }
+    });
 }

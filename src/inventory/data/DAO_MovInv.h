@@ -32,6 +32,25 @@ public:
     // The greatest ID of movinvhoy; 4 when the table is empty or the query fails.
     qint32 MaxId();
 
+    // ---- bulk work for the daily close ----
+    // Posts a purchase of the supply `codigo`: a "Compra" of |cantidad| at the unit cost
+    // |valor / cantidad| (item 2, business date); when the supply has another parent and no
+    // count group, a second "Compra" for the parent in its units. A parent that no longer
+    // exists becomes the supply itself (saved), so the next purchase posts one row. An
+    // unknown code, or a quantity of 0 (nothing enters stock), posts nothing.
+    void setCompra(const QString& codigo, double cantidad, double valor);
+    // Gives the business date's movements of cost 0 the magnitude of their supply's current
+    // cost times the quantity; other rows keep theirs.
+    void ActualizaCostos();
+    // Moves the open day into the history and drops history older than 60 days before the
+    // business date, all or nothing.
+    void setHistoricos();
+    // Re-posts the courtesy and staff consumption of the sales history as movements (item
+    // 5, the row's date): the product and, from its fixed recipe, its supplies. Gives those
+    // history rows the code of the supply of the same name first. Keeps no mark of what it
+    // posted before.
+    void correccionCortesias();
+
     // The twelve concepts that are never copied to the master site (exact comparison).
     static bool EsConceptoInterno(const QString& concepto);
 };

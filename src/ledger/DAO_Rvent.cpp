@@ -1,0 +1,237 @@
+#include "ledger/DAO_Rvent.h"
+
+#include <QStringList>
+
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+// An empty area or category is stored as the text 'NULL'; a missing one stays null.
+QString NombreONull(const QString& columna)
+{
+    return QStringLiteral("CASE WHEN length(%1) = 0 THEN 'NULL' ELSE %1 END").arg(columna);
+}
+
+// A taxable base stored as a number; text in the column is not a base.
+const char* const kBaseNumerica = "typeof(C.BImp) IN ('integer', 'real')";
+
+QDate FechaDe(const QString& texto)
+{
+    const QString sql = Utilidades::FechaSQL(texto);
+    if (sql.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, vb::ErrorDescription(vb::ErrTypeMismatch));
+    return Utilidades::FechaValor(sql);
+}
+
+}  // namespace
+
+Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
+{
+    const QDate d1 = FechaDe(fecha);
+    QDate d2 = d1;
+    if (!fecha2.isEmpty() && fecha2 != fecha) d2 = FechaDe(fecha2);
+    fecha = Utilidades::FechaSQL(d1);
+    fecha2 = Utilidades::FechaSQL(d2);
+
+    QStringList ramas;
+    QVariantList valores;
+    // One branch: rows of RVENT between the two dates meeting `condicion`, grouped by name
+    // and concept; the columns are given as the branch shows them.
+    auto rama = [&](const QString& nombre, const QString& cant, const QString& concepto, const QString& val,
+                    int grupo, const QString& condicion) {
+        ramas << QStringLiteral("SELECT %1 AS NOMBREPRODUCTO, %2 AS CANT, %3 AS Concepto, %4 AS VAL, %5 AS identificador "
+                                "FROM RVENT AS R WHERE R.Fecha >= ? AND R.Fecha <= ? AND (%6) "
+                                "GROUP BY R.NombreProducto, R.Concepto")
+                     .arg(nombre, cant, concepto, val, QString::number(grupo), condicion);
+        valores << d1 << d2;
+    };
+    auto estandar = [&](int grupo, const QString& condicion) {
+        rama(QStringLiteral("R.NombreProducto"), QStringLiteral("SUM(R.Cantidad)"), QStringLiteral("R.Concepto"),
+             QStringLiteral("SUM(R.Valor)"), grupo, condicion);
+    };
+    const QString nombre = QStringLiteral("R.NombreProducto");
+    const QString cant = QStringLiteral("SUM(R.Cantidad)");
+
+    if (gImprimirConsolidadoCierreProductos)
+        estandar(1, QStringLiteral("R.Concepto = 'Ventas' AND R.NombreProducto <> 'Efectivo'"));
+    if (gImprimirConsolidadoCierreMesa) estandar(2, QStringLiteral("R.Concepto = 'Clasificacion Ventas'"));
+    if (gImprimirConsolidadoCierreCategorias) {
+        if (!gImprimirConsolidadoCierreCategoriasImpuestos && !gImprimirConsolidadoCierreCategoriasDescuentos)
+            estandar(3, QStringLiteral("R.Concepto = 'Ventas por Categoria'"));
+        if (gImprimirConsolidadoCierreCategoriasImpuestos) {
+            const QString cond = QStringLiteral("R.Concepto LIKE 'Impuesto por Categoria%'");
+            rama(QStringLiteral("'-BASE' || substr(R.Concepto, 23)"), cant, nombre, QStringLiteral("SUM(R.SubTotal)"), 3, cond);
+            rama(QStringLiteral("'-VALOR' || substr(R.Concepto, 23)"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 3, cond);
+        }
+        if (gImprimirConsolidadoCierreCategoriasDescuentos)
+            rama(QStringLiteral("'Descuento'"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 3,
+                 QStringLiteral("R.Concepto = 'Descuento por Categoria'"));
+    }
+    if (gImprimirConsolidadoCierreNegocio) {
+        if (!gImprimirConsolidadoCierreNegocioImpuestos && !gImprimirConsolidadoCierreNegocioDescuentos)
+            estandar(4, QStringLiteral("R.Concepto = 'Ventas por Area de Preparacion'"));
+        if (gImprimirConsolidadoCierreNegocioImpuestos) {
+            const QString cond = QStringLiteral("R.Concepto LIKE 'Impuestos por Area%'");
+            rama(QStringLiteral("'-BASE ' || substr(R.Concepto, 19)"), cant, nombre, QStringLiteral("SUM(R.SubTotal)"), 4, cond);
+            rama(QStringLiteral("'-VALOR ' || substr(R.Concepto, 19)"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 4, cond);
+        }
+        if (gImprimirConsolidadoCierreNegocioDescuentos)
+            rama(QStringLiteral("'Descuento'"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 4,
+                 QStringLiteral("R.Concepto = 'Descuento por Area'"));
+    }
+    if (gImprimirConsolidadoCierreCompras)
+        estandar(5, QStringLiteral("R.Concepto = 'Compras y Gastos' AND R.NombreProducto NOT LIKE 'ComprasGastos%' "
+                                   "AND R.NombreProducto <> 'Descuentos en Ventas' AND R.Codigo <> ''"));
+    if (gImprimirConsolidadoComprasProveedores) estandar(5, QStringLiteral("R.Concepto = 'Egresos Terceros'"));
+    if (gImprimirConsolidadoCierreTerceros)
+        rama(nombre, cant, QStringLiteral("'Movimiento Terceros'"), QStringLiteral("SUM(R.Valor)"), 8,
+             QStringLiteral("R.Concepto = 'Pago Proveedores' AND R.NombreProducto <> 'Efectivo'"));
+    if (gImprimirConsolidadoCierreMedios)
+        rama(nombre, cant, QStringLiteral("R.Concepto"), QStringLiteral("SUM(abs(R.Valor))"), 9,
+             QStringLiteral("R.Concepto = 'Valor recibido ventas' OR R.Concepto = 'Valor recibido propinas' "
+                            "OR R.Concepto = 'Valor recibido domicilio'"));
+    if (gImprimirConsolidadoCierreTraslados)
+        estandar(6, QStringLiteral("R.Concepto = 'Traslado Efectivo' OR R.Concepto = 'ENTREGAR EFECTIVO' "
+                                   "OR R.Concepto = 'RECIBIR EFECTIVO'"));
+
+    // The groups that are always there.
+    estandar(-1, QStringLiteral("R.Concepto = 'Anulacion' AND R.Codigo <> ''"));
+    rama(nombre, cant, QStringLiteral("substr(R.Concepto, 11)"), QStringLiteral("SUM(R.SubTotal)"), 0,
+         QStringLiteral("R.Concepto LIKE 'Cortesia%' AND R.Codigo <> ''"));
+    ramas << QStringLiteral("SELECT R.NombreProducto AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
+                            "12 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Saldo Inicial'");
+    valores << d1;
+    rama(QStringLiteral("CASE WHEN R.NombreProducto = 'Tarjeta' THEN 'Tarjeta' ELSE R.NombreProducto END"), cant,
+         QStringLiteral("R.Concepto"), QStringLiteral("SUM(R.Valor)"), 7,
+         QStringLiteral("R.Concepto = 'Descuentos en Ventas' AND R.NombreProducto <> R.Concepto"));
+    estandar(10, QStringLiteral("R.Concepto = 'Impuestos Recibidos'"));
+    rama(nombre, cant, QStringLiteral("'Efectivo'"), QStringLiteral("SUM(R.Valor)"), 11,
+         QStringLiteral("(R.Concepto = 'Efectivo' OR R.Concepto = 'Ocupacion') "
+                        "AND R.NombreProducto <> 'Saldo Inicial' AND R.NombreProducto <> 'Nuevo Saldo'"));
+    ramas << QStringLiteral("SELECT 'Saldo al Cierre' AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
+                            "13 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Nuevo Saldo'");
+    valores << d2;
+
+    return Conexion().Consultar(ramas.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY identificador, Concepto"),
+                                valores);
+}
+
+void DAO_Rvent::setVentasAreaCategoria()
+{
+    const QDate d = Utilidades::FechaTrabajoValor();
+    clsConnAdmin& c = Conexion();
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Cantidad, Fecha, Item) "
+                              "SELECT 'Ventas por Area de Preparacion', %1, SUM(C.Valor), SUM(C.Cantidad), ?, 202 "
+                              "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' GROUP BY C.Negocio")
+                   .arg(NombreONull(QStringLiteral("C.Negocio"))),
+               {d});
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Cantidad, Fecha, Item) "
+                              "SELECT 'Ventas por Categoria', %1, SUM(C.Valor), SUM(C.Cantidad), ?, 203 "
+                              "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
+                              "WHERE C.Concepto = 'Ventas' GROUP BY P.Categoria")
+                   .arg(NombreONull(QStringLiteral("P.Categoria"))),
+               {d});
+}
+
+void DAO_Rvent::setDescuentosAreaCategoria()
+{
+    const QDate d = Utilidades::FechaTrabajoValor();
+    // A line takes part once when its invoice has a discount row in the till ledger.
+    const QString condicion =
+        QStringLiteral("C.Concepto = 'Ventas' AND %1 AND C.Fecha = ? AND C.IdFactura <> 0 "
+                       "AND EXISTS (SELECT 1 FROM COMANCYG AS CG WHERE CG.IdFactura = CAST(C.IdFactura AS TEXT) "
+                       "AND CG.Concepto = 'Descuentos en Ventas')")
+            .arg(QLatin1String(kBaseNumerica));
+    const QString columnas = QStringLiteral("COUNT(*), ROUND(SUM(C.Valor - C.BImp - COALESCE(C.ImpVr, 0)), 3), "
+                                            "SUM(C.BImp + COALESCE(C.ImpVr, 0)), C.Fecha");
+    clsConnAdmin& c = Conexion();
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                              "SELECT 'Descuento por Area', %1, %2, 67 FROM COMANDAS AS C WHERE %3 "
+                              "GROUP BY C.Negocio, C.Fecha")
+                   .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, condicion),
+               {d});
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                              "SELECT 'Descuento por Categoria', %1, %2, 68 "
+                              "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE %3 "
+                              "GROUP BY P.Categoria, C.Fecha")
+                   .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, condicion),
+               {d});
+}
+
+void DAO_Rvent::setImpuestosAreaCategoria()
+{
+    const QDate d = Utilidades::FechaTrabajoValor();
+    const QString columnas = QStringLiteral("COUNT(*), SUM(COALESCE(C.ImpVr, 0)), SUM(clng(C.BImp)), ?");
+    clsConnAdmin& c = Conexion();
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                              "SELECT 'Impuestos por Area ' || COALESCE(C.Impx, ''), %1, %2, 67 "
+                              "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' AND %3 GROUP BY C.Negocio, C.Impx")
+                   .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, QLatin1String(kBaseNumerica)),
+               {d});
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                              "SELECT 'Impuesto por Categoria ' || COALESCE(C.Impx, ''), %1, %2, 68 "
+                              "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
+                              "WHERE C.Concepto = 'Ventas' AND %3 GROUP BY P.Categoria, C.Impx")
+                   .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, QLatin1String(kBaseNumerica)),
+               {d});
+}
+
+void DAO_Rvent::setVentasHora()
+{
+    const QDate d = Utilidades::FechaTrabajoValor();
+    clsConnAdmin& c = Conexion();
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
+                              "SELECT 'Ventas Hora', CAST(substr(Hora, 1, instr(Hora, ':') - 1) AS INTEGER) AS H, "
+                              "SUM(Valor), Fecha, 200 FROM COMANDAS "
+                              "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY H, Fecha ORDER BY Fecha"),
+               {d});
+    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
+                              "SELECT 'Ventas Mesa', IdMesa, SUM(Valor), Fecha, 201 FROM COMANDAS "
+                              "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY IdMesa, Fecha ORDER BY Fecha"),
+               {d});
+}
+
+void DAO_Rvent::setComprasProveedor()
+{
+    Conexion().Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item, Tercero, SubTotal, Cantidad) "
+                       "SELECT 'Egresos Terceros', Detalle, SUM(Valor), Fecha, 201, Tercero, "
+                       "SUM(Valor - COALESCE(ImpVr, 0)), 1 FROM COMANCYG "
+                       "WHERE Concepto = 'Compras y Gastos' GROUP BY Detalle, Especie, Fecha, Tercero"));
+}
+
+void DAO_Rvent::setCierreMes(qint16 mes, qint16 anio)
+{
+    if (mes < 1 || mes > 12) return;
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid()) return;
+    const QDate ultimo = primero.addMonths(1).addDays(-1);
+    clsConnAdmin& c = Conexion();
+    EnTransaccion(c, [&] {
+        c.Ejecutar(QStringLiteral("DELETE FROM RVMES WHERE FECHA = ?"), {ultimo});
+        c.Ejecutar(QStringLiteral("INSERT INTO RVMES (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CODIGO, CODIGOC) "
+                                  "SELECT Concepto, NombreProducto, SUM(Cantidad), SUM(Valor), ?, Codigo, CodigoC "
+                                  "FROM RVENT WHERE Fecha >= ? AND Fecha <= ? "
+                                  "GROUP BY Concepto, NombreProducto, Codigo, CodigoC ORDER BY Concepto"),
+                   {ultimo, primero, ultimo});
+    });
+}
+
+void DAO_Rvent::RegistrarRvent(TipoRvent& rvent, double item)
+{
+    const QString nombre = rvent.NombreProducto.isEmpty() ? QStringLiteral(" ") : rvent.NombreProducto;
+    Conexion().Insertar(QStringLiteral("INSERT INTO RVENT (NombreProducto, Valor, SubTotal, Concepto, Fecha, Cantidad, "
+                                       "Hora, Item, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {nombre, rvent.valor, rvent.SubTotal, rvent.Concepto, Utilidades::FechaTrabajoValor(),
+                         rvent.cantidad, Utilidades::Ahora(), item, rvent.Codigo});
+}
+
+void DAO_Rvent::ActualizarCostoVentas()
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE RVENT SET Costo = (SELECT I.Costo FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo) "
+                                       "WHERE Concepto = 'Ventas' AND Fecha = ? "
+                                       "AND EXISTS (SELECT 1 FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo)"),
+                        {Utilidades::FechaTrabajoValor()});
+}

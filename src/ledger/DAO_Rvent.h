@@ -1,0 +1,67 @@
+#pragma once
+// Writers of the sales history (RVENT, one row per consolidated figure of a closed day)
+// and of its monthly sums (RVMES), and the close summary read from it.
+//
+// Contract:
+// - Holds no state. Every member runs on the one shared connection (Conexion()) and opens
+//   no transaction of its own: the daily close calls the writers inside its transaction,
+//   so what they write stands or falls with the close.
+// - The business date is gFechaTrabajo; it is bound as a date value ("yyyy-MM-dd").
+//   Every outside value reaches SQL as a bound parameter.
+// - Errors (vb::Error, database errors) pass to the caller unchanged; no member shows a
+//   message.
+// - Amounts are the stored doubles; a taxable base (BImp) that is not stored as a number
+//   counts as no base (the line is left out of the base sums), never read through text.
+// - An empty preparation area or category is written as the text "NULL".
+
+#include <QString>
+
+#include "foundation/TipoRvent.h"
+#include "platform/ado/Recordset.h"
+
+class DAO_Rvent {
+public:
+    // ---- close summary ----
+    // The rows of the printed close between two business dates (texts read as dates),
+    // columns NOMBREPRODUCTO, CANT, Concepto, VAL, identificador; groups 1 to 6, 8 and 9
+    // follow the "Imprimir Consolidado ..." settings, groups -1, 0, 7, 10 to 13 always.
+    // Ordered by identificador, Concepto; equal rows appear once. An empty `fecha2` (or one
+    // equal to `fecha`) covers the one day. Both come back in their "yyyy/mm/dd" form. A text
+    // that is not a date raises vb::Error 13.
+    Recordset DatosCierre(QString& fecha, QString& fecha2);
+
+    // ---- writers of the daily close, in the order the close calls them ----
+    // "Ventas por Area de Preparacion" (202) and "Ventas por Categoria" (203) of the day's
+    // sale lines, dated the business date.
+    void setVentasAreaCategoria();
+    // "Descuento por Area" (67) and "Descuento por Categoria" (68): the sale lines with a
+    // numeric base whose invoice has a discount row ("Descuentos en Ventas") in the till
+    // ledger; each line counts once however many discount rows its invoice has.
+    void setDescuentosAreaCategoria();
+    // "Impuestos por Area <tax>" (67) and "Impuesto por Categoria <tax>" (68) of the lines
+    // with a numeric base; each base is rounded to a whole number before it is summed.
+    void setImpuestosAreaCategoria();
+    // "Ventas Hora" (200, per hour 0-23) and "Ventas Mesa" (201, per table) of the business
+    // date's sale lines.
+    void setVentasHora();
+    // "Egresos Terceros" (201): the day's purchases and expenses per detail, means, date and
+    // third party; SubTotal is the amount less its tax.
+    void setComprasProveedor();
+    // Empty members, kept for the callers.
+    void setHistoricos() {}
+    void setCodContable() {}
+    // The sums of month `mes` (1-12) of year `anio` into RVMES, dated the month's last day,
+    // one row per concept, name, code and account code. The month's earlier sums are
+    // replaced, so a month stands in RVMES once however many closes write it. Any other
+    // month writes nothing. The close of the first day of a month passes the month before.
+    void setCierreMes(qint16 mes, qint16 anio);
+
+    // ---- companions of the daily close ----
+    // One row under the business date and the time of writing, with `item` as its class
+    // code; an empty name is stored as " ". The record's own Fecha, Hora, Costo and tercero
+    // are not written.
+    void RegistrarRvent(TipoRvent& rvent, double item);
+    // Sets Costo of the business date's "Ventas" rows from their supplies' cost; rows of a
+    // code with no supply keep theirs.
+    void ActualizarCostoVentas();
+};

@@ -1,0 +1,367 @@
+// The daily close on a fixture day: what the final close leaves, a partial close followed
+// by the final one, the month close, rollback on failure, the guard, the confirmations.
+
+#include "MensajesPrueba.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "cashregister/CierreDiario.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "orders/DAO_Comandas.h"
+#include "platform/vb/VB.h"
+#include "purchasing/ServiciosCompras.h"
+#include "session/DAO_Accesos.h"
+#include "session/Sesion.h"
+#include "tst_CierreFixtura.h"
+
+#include <QtTest>
+
+using namespace fixtura_cierre;
+
+namespace {
+
+const QDate kDia(2026, 12, 11);
+
+// Journal totals per account, to compare two runs.
+QMap<QString, QPair<qint64, qint64>> Diario()
+{
+    QMap<QString, QPair<qint64, qint64>> m;
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Codigo, SUM(Debito), SUM(Credito) FROM KONTA WHERE TipoComp = 'Diario' "
+                       "AND Concepto <> 'UTILIDAD DEL EJERCICIO' GROUP BY Codigo"));
+    while (!rs.Eof()) {
+        m[rs.Fields(0).toString()] = {qRound64(rs.Fields(1).Value().toDouble()),
+                                      qRound64(rs.Fields(2).Value().toDouble())};
+        rs.MoveNext();
+    }
+    return m;
+}
+
+qint64 Filas(const QString& tabla)
+{
+    return Pesos(QStringLiteral("SELECT COUNT(*) FROM ") + tabla);
+}
+
+// What stays the same whatever the close did: a picture of the tables it writes.
+QStringList Estado()
+{
+    QStringList e;
+    for (const char* t : {"COMANDAS", "COMANCYG", "CONGEN", "RVENT", "RVMES", "KONTA", "movinv", "movinvhoy",
+                          "movinv2", "COMUNICACIONES"})
+        e << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(Filas(QLatin1String(t)));
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Fecha, Valor, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+    e << rs.Fields(0).toString() << rs.Fields(1).toString() << rs.Fields(2).toString();
+    return e;
+}
+
+}  // namespace
+
+class TestCierreDiario : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+    bool Cerrar(bool parcial, Interfaz& i, const QString& asistencia = QStringLiteral("Si"))
+    {
+        return EjecutarCierreDiario(parcial, asistencia, i.ui());
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        ServiciosCompras::RegistrarServiciosCaja();
+        gUsuario = clsUsuario();
+        gUsuario.setNombre(QStringLiteral("CAJERO"));
+        gLiquidarComisionCierre = false;
+        gModoFuncionamiento = 0;
+        gImprimirConsolidadoCierre = false;
+        gImprimirAnulacionesCierre = false;
+        CierreDiario::servicios() = {};
+        Preparar(*m_db, kDia);
+    }
+    void cleanup()
+    {
+        CierreDiario::servicios() = {};
+        gUsuario = clsUsuario();
+        m_db.reset();
+    }
+
+    void cierreFinalPasaElDiaAlHistorial()
+    {
+        Dia(*m_db, kDia);
+        const qint64 filasDia = Filas(QStringLiteral("COMANDAS")) + Filas(QStringLiteral("COMANCYG")) - 2;
+        const qint64 valorDia = Pesos(QStringLiteral("SELECT (SELECT SUM(Valor) FROM COMANDAS) + "
+                                                     "(SELECT SUM(Valor) FROM COMANCYG)"));
+        const qint64 pagos = Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
+        const qint64 saldo = qRound64(DAO_Comandas().saldoActual());
+
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        QCOMPARE(i.avisos, QStringList{CierreDiario::kDespedida});
+        QCOMPARE(i.preguntas.size(), 1);
+        QVERIFY(i.pasos.size() <= 45);
+        QCOMPARE(i.pasos.first(), QStringLiteral("Imprimiendo informes"));
+        QVERIFY(i.pasos.contains(QStringLiteral("Trasladando datos al historial comandas")));
+        QVERIFY(i.pasos.contains(QStringLiteral("Registrando Contabilidad ventas")));
+        QCOMPARE(i.pasos.last(), QStringLiteral("Imprimiendo informes"));
+
+        // Every day row once in the ledger, under the business date; the day tables keep
+        // only their control rows.
+        QCOMPARE(Filas(QStringLiteral("CONGEN")), filasDia);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha = ?"), {kDia}), filasDia);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM CONGEN")), valorDia - 100000);
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+        QCOMPARE(Filas(QStringLiteral("COMANCYG")), 1);
+
+        // Payment rows of the history sum to the day's payment rows; the opening cash of
+        // the next day is the balance read before anything moved.
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Fecha = ? AND Item = 2 "
+                                      "AND Concepto LIKE 'Valor recibido%'"),
+                       {kDia}),
+                 pagos);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Nuevo Saldo'")), saldo);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")), 100000);
+        Recordset control = Conexion().Consultar(QStringLiteral(
+            "SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
+        QCOMPARE(qRound64(control.Fields(1).Value().toDouble()), saldo);
+        QCOMPARE(control.Fields(2).Value().toInt(), 1);
+        QCOMPARE(control.Fields(3).Value().toInt(), 9);
+
+        // History groups: sales by product, the day's total, guests (a count that is no
+        // number left out), taxes (a base that is no number counts 0), one deleted line.
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto = 'Ventas'")),
+                 54000 + 10800 + 27000 + 32400 + 5400 + 10800);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Venta Diaria'")),
+                 54000 + 10800 + 27000 + 32400 + 5400 + 10800);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Cantidad FROM RVENT WHERE Concepto = 'Ocupacion'")), 6);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SubTotal FROM RVENT WHERE Concepto = 'Impuestos Recibidos'")),
+                 Pesos(QStringLiteral("SELECT SUM(BImp) FROM CONGEN WHERE concepto = 'Ventas' "
+                                      "AND typeof(BImp) = 'real'")));
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Cantidad) FROM RVENT WHERE Concepto = 'Anulacion'")), 1);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Concepto = 'Cortesia - Ventas'")), 1);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Descuentos en Ventas Diario'")), 6480);
+
+        // Journal: sales credited net of tax, payments debited, the discount debited.
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Credito) FROM KONTA WHERE Codigo = '414015001'")),
+                 Pesos(QStringLiteral("SELECT SUM(ABS(Valor - ROUND(ImpVr))) FROM CONGEN WHERE concepto = 'Ventas'")));
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo IN ('110505001', '111005001') "
+                                      "AND Concepto LIKE 'Valor recibido%'")),
+                 -pagos);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo = '417501001'")), 6480);
+
+        // Stock movements consolidated into the history.
+        QCOMPARE(Filas(QStringLiteral("movinvhoy")), 0);
+        QCOMPARE(Filas(QStringLiteral("movinv2")), 3);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Cantidad FROM movinv WHERE Codigo = '1001'")), -3);
+
+        // Outbox: the control row, every ledger row, every history row of the date.
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 6")), 1);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 24")), filasDia);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 7")),
+                 Pesos(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Fecha = ?"), {kDia}));
+        QVERIFY(!CierreDiario::EnCurso());
+    }
+
+    void parcialLuegoFinalNoDuplica()
+    {
+        // The same day closed in one go, for reference.
+        Dia(*m_db, kDia);
+        Venta(*m_db, kDia, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
+              QStringLiteral("Efectivo"));
+        Pago(*m_db, kDia, 5, 27000, QStringLiteral("Efectivo"));
+        Borrada(*m_db, kDia, QStringLiteral("Limonada"), 2, 10800);
+        {
+            Interfaz i;
+            QVERIFY(Cerrar(false, i));
+        }
+        const auto diarioReferencia = Diario();
+        const qint64 historiaReferencia = Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
+                                                               "('Ventas', 'Anulacion', 'Venta Diaria')"));
+        QVERIFY(!diarioReferencia.isEmpty());
+
+        cleanup();
+        init();
+        Dia(*m_db, kDia);
+        Interfaz i1;
+        QVERIFY(Cerrar(true, i1));
+        QVERIFY(i1.preguntas.first().startsWith(QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?")));
+        // The partial close keeps the date and the ticket counter and books no journal.
+        Recordset control = Conexion().Consultar(QStringLiteral(
+            "SELECT Fecha, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        QCOMPARE(FechaControl(), kDia);
+        QCOMPARE(control.Fields(1).Value().toInt(), 7);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Codigo = '414015001'")), 0);
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+        const qint64 enviadas = Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 24"));
+        QCOMPARE(enviadas, Filas(QStringLiteral("CONGEN")));
+
+        // The rest of the day, then the final close.
+        Venta(*m_db, kDia, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
+              QStringLiteral("Efectivo"));
+        Pago(*m_db, kDia, 5, 27000, QStringLiteral("Efectivo"));
+        Borrada(*m_db, kDia, QStringLiteral("Limonada"), 2, 10800);
+        Interfaz i2;
+        QVERIFY(Cerrar(false, i2));
+
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM CONGEN")),
+                 Pesos(QStringLiteral("SELECT COUNT(DISTINCT IdComanda) FROM CONGEN")));
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 24")),
+                 Filas(QStringLiteral("CONGEN")));
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Cantidad) FROM RVENT WHERE Concepto = 'Anulacion'")), 3);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto = 'Anulacion'")), 16200);
+        QCOMPARE(Diario(), diarioReferencia);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
+                                      "('Ventas', 'Anulacion', 'Venta Diaria')")),
+                 historiaReferencia);
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
+    }
+
+    void primeroDelMesCierraElMesAnteriorUnaVez()
+    {
+        const QDate primero(2026, 12, 1);
+        FijarFecha(*m_db, primero);
+        Fila(*m_db, QStringLiteral("RVENT"),
+             {{QStringLiteral("Concepto"), QStringLiteral("Ventas")},
+              {QStringLiteral("NombreProducto"), QStringLiteral("Bandeja")},
+              {QStringLiteral("Cantidad"), 3.0},
+              {QStringLiteral("Valor"), 81000.0},
+              {QStringLiteral("Fecha"), QDate(2026, 11, 20)},
+              {QStringLiteral("Item"), 1.0},
+              {QStringLiteral("Codigo"), QStringLiteral("P1")}});
+        Dia(*m_db, primero);
+        Interfaz i1;
+        QVERIFY(Cerrar(true, i1));
+        const qint64 filasMes = Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES WHERE FECHA = ?"), {QDate(2026, 11, 30)});
+        QVERIFY(filasMes > 0);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(VALOR) FROM RVMES WHERE CONCEPTO = 'Ventas'")), 81000);
+        Venta(*m_db, primero, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
+              QStringLiteral("Efectivo"));
+        Interfaz i2;
+        QVERIFY(Cerrar(false, i2));
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES")), filasMes);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(VALOR) FROM RVMES WHERE CONCEPTO = 'Ventas'")), 81000);
+    }
+
+    // A failure anywhere inside rolls everything back, tells the user, and the close can
+    // run again.
+    void fallaDeshaceTodo_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("evento");
+        QTest::newRow("ledger") << "CONGEN" << "INSERT";
+        QTest::newRow("history") << "RVENT" << "INSERT";
+        QTest::newRow("journal") << "KONTA" << "INSERT";
+        QTest::newRow("stock") << "movinv" << "INSERT";
+        QTest::newRow("control row") << "COMANDAS" << "UPDATE";
+        QTest::newRow("outbox") << "COMUNICACIONES" << "INSERT";
+    }
+    void fallaDeshaceTodo()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, evento);
+        Dia(*m_db, kDia);
+        const QStringList antes = Estado();
+        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                       .arg(evento, tabla));
+        Interfaz i;
+        QVERIFY(!Cerrar(false, i));
+        QCOMPARE(i.avisos.size(), 2);
+        QVERIFY2(i.avisos[0].startsWith(QStringLiteral("Error ")) &&
+                     i.avisos[0].endsWith(QStringLiteral(") in procedure CierreDiario of Formulario FrmCaja")),
+                 qPrintable(i.avisos[0]));
+        QVERIFY(i.avisos[0].contains(QStringLiteral("disco lleno")));
+        QCOMPARE(i.avisos[1], CierreDiario::kRestaurado);
+        QCOMPARE(Estado(), antes);
+        QVERIFY(!CierreDiario::EnCurso());
+
+        m_db->exec(QStringLiteral("DROP TRIGGER falla"));
+        Interfaz otra;
+        QVERIFY(Cerrar(false, otra));
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+    }
+
+    void segundoInicioRechazado()
+    {
+        Dia(*m_db, kDia);
+        Interfaz i;
+        Interfaz segunda;
+        bool resultado = true;
+        i.enPaso = [&](const QString& p) {
+            if (p == QLatin1String("Trasladando datos al historial comandas"))
+                resultado = EjecutarCierreDiario(false, QStringLiteral("Si"), segunda.ui());
+        };
+        QVERIFY(Cerrar(false, i));
+        QVERIFY(!resultado);
+        QVERIFY(segunda.preguntas.isEmpty());
+        QCOMPARE(FechaControl(), QDate(2026, 12, 12));
+    }
+
+    // Attendance "No" stops the final close of a user who keeps attendance; the partial
+    // close and other users are asked.
+    void asistencia_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::addColumn<QString>("asistencia");
+        QTest::addColumn<bool>("conEntidad");
+        QTest::addColumn<bool>("pregunta");
+        QTest::newRow("final, No, keeper") << false << "No" << true << false;
+        QTest::newRow("final, Si, keeper") << false << "Si" << true << true;
+        QTest::newRow("final, No, other") << false << "No" << false << true;
+        QTest::newRow("partial, No, keeper") << true << "No" << true << true;
+    }
+    void asistencia()
+    {
+        QFETCH(bool, parcial);
+        QFETCH(QString, asistencia);
+        QFETCH(bool, conEntidad);
+        QFETCH(bool, pregunta);
+        m_db->exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES ('CAJA')"));
+        if (conEntidad)
+            m_db->exec(QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
+                                      "SELECT 'CAJA', Id FROM FUNCIONES WHERE Entidad = 'Asistencia'"));
+        DAO_Accesos accesos;
+        gUsuario.acceso()->setFunciones(accesos.getListaFunciones(QStringLiteral("CAJA")));
+        gUsuario.acceso()->setEntidades(accesos.getListaEntidades(QStringLiteral("CAJA")));
+        QCOMPARE(gUsuario.EntidadActiva(QStringLiteral("Asistencia")), conEntidad);
+
+        Interfaz i;
+        i.respuesta = false;  // stop at the question
+        QVERIFY(!Cerrar(parcial, i, asistencia));
+        QCOMPARE(i.preguntas.size(), pregunta ? 1 : 0);
+        QCOMPARE(i.avisos, pregunta ? QStringList() : QStringList{CierreDiario::kSinAsistencia});
+        // Refused or declined: nothing moved.
+        QCOMPARE(Filas(QStringLiteral("CONGEN")), 0);
+        QVERIFY(!CierreDiario::EnCurso());
+    }
+
+    void preguntas()
+    {
+        QCOMPARE(CierreDiario::Pregunta(true, kDia),
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+        QCOMPARE(CierreDiario::Pregunta(false, kDia),
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+    }
+
+    // Printing follows the commit: its failure is reported and the day stays closed.
+    void errorDeImpresionTrasElCommit()
+    {
+        Dia(*m_db, kDia);
+        gImprimirAnulacionesCierre = true;
+        CierreDiario::servicios().anulaciones = [](const QString&) {
+            throw vb::Error(482, QStringLiteral("Error de impresora"));
+        };
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        QCOMPARE(i.avisos.size(), 2);
+        QVERIFY(i.avisos[0].contains(QStringLiteral("Error de impresora")));
+        QCOMPARE(i.avisos[1], CierreDiario::kDespedida);
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+        QVERIFY(Filas(QStringLiteral("CONGEN")) > 0);
+    }
+};
+
+TEBRIN_TEST(TestCierreDiario)
+#include "tst_CierreDiario.moc"
