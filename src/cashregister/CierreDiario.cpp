@@ -9,7 +9,7 @@
 #include "inventory/data/DAO_MovInv.h"
 #include "ledger/DAO_Rvent.h"
 #include "ledger/Dao_Caja.h"
-#include "ledger/RutinasCierre.h"
+#include "ledger/DAO_CierreCaja.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/vb/VB.h"
@@ -97,7 +97,8 @@ const QString kAnulaciones = L13 + QStringLiteral(
 struct Sentencia {
     QString paso;  // progress step shown before it ("" none)
     QString sql;
-    int marcadores = 1;  // how many times the business date is bound
+    int marcadores = 1;        // how many times the business date is bound
+    bool comprobante = false;  // the journal number of the date is bound first
 };
 
 // Sales history of the day tables (RVENT), in order.
@@ -171,64 +172,64 @@ QList<Sentencia> SentenciasDiario(bool comun)
     const QString d = kDocTercero;
     QList<Sentencia> s;
     s << Sentencia{QStringLiteral("Registrando Contabilidad ventas"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '414015001', c.NombreProducto, %1, 0, "
+        "SELECT ?, 'Diario', c.fecha, '414015001', c.NombreProducto, %1, 0, "
         "ABS(c.Valor - ROUND(COALESCE(c.ImpVr, 0))), 'Venta Diaria', c.idfactura "
-        "FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND c.fecha = ?").arg(d)};
+        "FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND c.fecha = ?").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando Contabilidad descuentos"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '417501001', c.NombreProducto, %1, ABS(c.Valor), 0, c.concepto, "
-        "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Descuentos en Ventas' AND c.fecha = ?").arg(d)};
+        "SELECT ?, 'Diario', c.fecha, '417501001', c.NombreProducto, %1, ABS(c.Valor), 0, c.concepto, "
+        "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Descuentos en Ventas' AND c.fecha = ?").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando propinas"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '237095001', c.NombreProducto, %1, 0, ABS(c.Valor), 'Propinas', "
+        "SELECT ?, 'Diario', c.fecha, '237095001', c.NombreProducto, %1, 0, ABS(c.Valor), 'Propinas', "
         "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' "
-        "AND c.NombreProducto = 'Valor recibido propinas' AND c.fecha = ?").arg(d)};
+        "AND c.NombreProducto = 'Valor recibido propinas' AND c.fecha = ?").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando domicilios"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '423510001', c.NombreProducto, %1, 0, ABS(c.Valor), 'Domicilios', "
+        "SELECT ?, 'Diario', c.fecha, '423510001', c.NombreProducto, %1, 0, ABS(c.Valor), 'Domicilios', "
         "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' "
-        "AND c.NombreProducto = 'Valor recibido domicilio' AND c.fecha = ?").arg(d)};
+        "AND c.NombreProducto = 'Valor recibido domicilio' AND c.fecha = ?").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando medios de pago ventas"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '220501001' "
+        "SELECT ?, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '220501001' "
         "WHEN c.Especie = 'Efectivo' THEN '110505001' ELSE '111005001' END, c.NombreProducto, %1, ABS(c.Valor), 0, "
         "CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' ELSE c.NombreProducto END, "
-        "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' AND c.Valor <> 0 AND c.fecha = ?").arg(d)};
+        "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Caja Recibido' AND c.Valor <> 0 AND c.fecha = ?").arg(d), 1, true};
     if (comun)
         s << Sentencia{QStringLiteral("Registrando Contabilidad impuestos ventas"), kKonta + QStringLiteral(
-            "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '240801001', c.Impx, %1, 0, ABS(SUM(ROUND(COALESCE(c.ImpVr, 0)))), "
+            "SELECT ?, 'Diario', c.fecha, '240801001', c.Impx, %1, 0, ABS(SUM(ROUND(COALESCE(c.ImpVr, 0)))), "
             "'Impuesto Ventas', c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND c.fecha = ? "
-            "GROUP BY c.Impx, c.idfactura, c.Tercero, c.fecha").arg(d)};
+            "GROUP BY c.Impx, c.idfactura, c.Tercero, c.fecha").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando Contabilidad compras"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, c.CodigoC, c.NombreProducto, %1, ABS(c.Valor - COALESCE(c.ImpVr, 0)), "
+        "SELECT ?, 'Diario', c.fecha, c.CodigoC, c.NombreProducto, %1, ABS(c.Valor - COALESCE(c.ImpVr, 0)), "
         "0, c.concepto, CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' ELSE c.idfactura END "
         "FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto = 'Compras y Gastos') "
-        "AND c.fecha = ?").arg(d)};
+        "AND c.fecha = ?").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando medios de pago compras"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '240801001' "
+        "SELECT ?, 'Diario', c.fecha, CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN '240801001' "
         "WHEN c.Especie = 'Efectivo' THEN '110505001' ELSE '111005001' END, c.concepto, %1, 0, ABS(SUM(c.Valor)), "
         "CASE WHEN upper(c.Detalle) LIKE 'CREDITO%' THEN 'Proveedores Nacionales' ELSE c.concepto END, "
         "CASE WHEN c.concepto = 'Traslado Efectivo' THEN '1' ELSE c.idfactura END "
         "FROM CONGEN AS c WHERE (c.concepto = 'Traslado Efectivo' OR c.concepto = 'Compras y Gastos') AND c.fecha = ? "
-        "GROUP BY c.idfactura, c.concepto, c.Detalle, c.Especie, c.Tercero, c.fecha").arg(d)};
+        "GROUP BY c.idfactura, c.concepto, c.Detalle, c.Especie, c.Tercero, c.fecha").arg(d), 1, true};
     s << Sentencia{QStringLiteral("Registrando Contabilidad impuestos de compras"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.fecha, 'Diario', c.fecha, '240811001', c.Impx, 0, ABS(SUM(COALESCE(c.ImpVr, 0))), 0, "
+        "SELECT ?, 'Diario', c.fecha, '240811001', c.Impx, 0, ABS(SUM(COALESCE(c.ImpVr, 0))), 0, "
         "'Impuesto Compras y Gastos', c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Compras y Gastos' "
-        "AND c.fecha = ? GROUP BY c.Impx, c.idfactura, c.fecha")};
+        "AND c.fecha = ? GROUP BY c.Impx, c.idfactura, c.fecha"), 1, true};
     s << Sentencia{QStringLiteral("Contabilidad Costos compras"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.Fecha, 'Diario', c.Fecha, '613575001', 'Preparación de alimentos', '', "
+        "SELECT ?, 'Diario', c.Fecha, '613575001', 'Preparación de alimentos', '', "
         "ABS(SUM(c.Costo * c.Cantidad)), 0, 'Alimentos preparados', 0 FROM RVENT AS c "
-        "WHERE c.Concepto = 'Ventas' AND c.Fecha = ? GROUP BY c.Concepto, c.Fecha")};
+        "WHERE c.Concepto = 'Ventas' AND c.Fecha = ? GROUP BY c.Concepto, c.Fecha"), 1, true};
     s << Sentencia{QStringLiteral("Contabilidad Costos compras"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.Fecha, 'Diario', c.Fecha, '143010001', 'Productos Alimenticios', '', 0, "
+        "SELECT ?, 'Diario', c.Fecha, '143010001', 'Productos Alimenticios', '', 0, "
         "ABS(SUM(c.Costo * c.Cantidad)), 'Productos Alimenticios', 0 FROM RVENT AS c "
-        "WHERE c.Concepto = 'Ventas' AND c.Fecha = ? GROUP BY c.Concepto, c.Fecha")};
+        "WHERE c.Concepto = 'Ventas' AND c.Fecha = ? GROUP BY c.Concepto, c.Fecha"), 1, true};
     s << Sentencia{QStringLiteral("Registrando Contabilidad proveedores"), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.Fecha, 'Diario', c.Fecha, '220101001', c.NombreProducto, c.Tercero, "
+        "SELECT ?, 'Diario', c.Fecha, '220101001', c.NombreProducto, c.Tercero, "
         "CASE WHEN c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, CASE WHEN c.Valor < 0 THEN ABS(c.Valor) ELSE 0 END, "
         "c.Concepto, 1 FROM CXPG AS c WHERE c.Concepto = 'Pago Proveedores' "
-        "AND c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Valor > 0 AND c.Fecha = ?")};
+        "AND c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Valor > 0 AND c.Fecha = ?"), 1, true};
     s << Sentencia{QString(), kKonta + QStringLiteral(
-        "SELECT 'Aut' || c.Fecha, 'Diario', c.Fecha, CASE WHEN c.IdProducto = 'Efectivo' THEN '110505001' "
+        "SELECT ?, 'Diario', c.Fecha, CASE WHEN c.IdProducto = 'Efectivo' THEN '110505001' "
         "ELSE '111005001' END, c.NombreProducto, c.Tercero, CASE WHEN c.Valor < 0 THEN ABS(c.Valor) ELSE 0 END, "
         "CASE WHEN c.Valor > 0 THEN ABS(c.Valor) ELSE 0 END, c.Concepto, 1 FROM CXPG AS c "
-        "WHERE c.Concepto = 'Pago Proveedores' AND c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Fecha = ?")};
+        "WHERE c.Concepto = 'Pago Proveedores' AND c.IdProducto <> 'ND' AND c.IdProducto <> 'NC' AND c.Fecha = ?"), 1, true};
     return s;
 }
 
@@ -237,6 +238,8 @@ void Ejecutar(const Sentencia& s, const QDate& fecha, const std::function<void(c
     if (!s.paso.isEmpty())
         paso(s.paso);
     QVariantList v;
+    if (s.comprobante)
+        v << DAO_CierreCaja::NumeroComprobante(fecha);
     for (int i = 0; i < s.marcadores; ++i)
         v << fecha;
     Conexion().Ejecutar(s.sql, v);
@@ -266,7 +269,7 @@ void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases, const std
     if (gLiquidarComisionCierre || gModoFuncionamiento == 3) {
         if (parcial)
             DAO_Comisiones().setComisionesDia();
-        RutinasCierre::LiquidarComisiones();
+        DAO_CierreCaja().LiquidarComisiones();
     }
 
     // Where this close's rows begin in the movement ledger.
@@ -361,7 +364,8 @@ void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases, const std
         rv.setCierreMes(qint16(anterior.month()), qint16(anterior.year()));
     }
 
-    RutinasCierre::RegistrarUtilidadEjercicio(paso);
+    paso(QStringLiteral("Registrando Contabilidad Utilidad Neta"));
+    DAO_CierreCaja().RegistrarUtilidadEjercicio();
 
     paso(QStringLiteral("Poniendo la información en el buffer del servidor"));
     DAO_Comunicaciones com;
@@ -380,7 +384,7 @@ void Transaccion(bool parcial, double saldo, QList<TipoRvent>& clases, const std
                                 DAO_Comunicaciones::kServidor);
     com.setAllCostos();
     if (!parcial)
-        RutinasCierre::EncolarRventServidor();
+        DAO_CierreCaja().EncolarRventServidor();
 
     paso(QStringLiteral("Finalizando cierre"));
     com.limpiarComunicaciones();
