@@ -1,0 +1,214 @@
+// Routines around the daily close: the day's profit (replaced, a loss as a debit) and the
+// year's opening balances (last year's carry kept), the journal of the day's purchases
+// (only its own rows replaced), the tax summary (fresh each run, a base that is not a
+// number counts 0), the sales history queued for the server, and the commission credits.
+
+#include <QtTest>
+
+#include "FixturaCatalogo.h"
+#include "FixturaCierre.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "ledger/DAO_CierreCaja.h"
+
+using namespace cierre;
+
+namespace {
+
+void Konta(TestDb& db, const QDate& fecha, const QString& codigo, double debito, double credito,
+           const QString& nombre = QStringLiteral("Mov"), const QVariant& id = QVariant(),
+           const QString& concepto = QStringLiteral("Venta Diaria"))
+{
+    db.exec(QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, Debito, Credito, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {id, fecha, codigo, nombre, debito, credito, concepto});
+}
+
+void Apertura(TestDb& db, const QDate& fecha, const QString& codigo, double saldo)
+{
+    db.exec(QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, \"centro de costo\", Concepto) "
+                           "VALUES (99, ?, ?, 'Saldo Inicial', ?, 'Saldo al cierre ***')"),
+            {fecha, codigo, saldo});
+}
+
+QStringList Aperturas()
+{
+    return filas(QStringLiteral("SELECT Fecha, Codigo, \"centro de costo\", Debito, Credito FROM KONTA "
+                                "WHERE Concepto = 'Saldo al cierre ***' ORDER BY Fecha, Codigo"));
+}
+
+void Congen(TestDb& db, const QString& nombre, double valor, double impuesto, const QString& impx, const QString& especie,
+            const QString& detalle, const QString& cuenta, const QString& tercero)
+{
+    db.exec(QStringLiteral("INSERT INTO CONGEN (NombreProducto, Valor, ImpVr, Impx, Especie, Detalle, CodigoC, Tercero, "
+                           "concepto, fecha, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Compras y Gastos', ?, 1)"),
+            {nombre, valor, impuesto, impx, especie, detalle, cuenta, tercero, kDia});
+}
+
+}  // namespace
+
+class TestCierreCaja : public QObject {
+    Q_OBJECT
+
+private slots:
+    void utilidadYSaldosIniciales()
+    {
+        TestDb db;
+        Dia dia;
+        Konta(db, QDate(2026, 1, 10), QStringLiteral("413505001"), 0, 50000);
+        Konta(db, QDate(2026, 1, 10), QStringLiteral("110505001"), 50000, 0);
+        Konta(db, kDia, QStringLiteral("414015001"), 0, 30000);
+        Konta(db, kDia, QStringLiteral("613575001"), 10000, 0);
+        Konta(db, kDia, QStringLiteral("110505001"), 20000, 0);
+        // Carried from last December's close, and a stale set of this year.
+        Apertura(db, QDate(2026, 1, 1), QStringLiteral("110505001"), 7777);
+        Apertura(db, QDate(2026, 2, 1), QStringLiteral("110505001"), 1);
+
+        DAO_CierreCaja c;
+        c.RegistrarUtilidadEjercicio();
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'A'")),
+                 fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Fecha >= ?"), {kDia}));
+        QCOMPARE(filas(QStringLiteral("SELECT Servicio, Destino, Campo2 FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'E'")),
+                 QStringList({"1|000000000000000|2026"}));
+        // A second close of the date (partial, then final) replaces the profit row.
+        c.RegistrarUtilidadEjercicio();
+        QCOMPARE(filas(QStringLiteral("SELECT NumeroComp, TipoComp, Fecha, Nombre, Tercero, Debito, Credito, Concepto, \"Or\" "
+                                      "FROM KONTA WHERE Codigo = '360501001' AND Concepto = 'UTILIDAD DEL EJERCICIO'")),
+                 QStringList({"Aut15/03/2026|Diario|2026-03-15|UTILIDAD DEL EJERCICIO|0|0|20000|UTILIDAD DEL EJERCICIO|1"}));
+        QCOMPARE(Aperturas(), QStringList({"2026-01-01|110505001|7777|0|0",
+                                           "2026-02-01|110505001|50000|0|0", "2026-02-01|413505001|-50000|0|0",
+                                           "2026-03-01|110505001|50000|0|0", "2026-03-01|413505001|-50000|0|0",
+                                           "2026-04-01|110505001|70000|0|0", "2026-04-01|360501001|-20000|0|0",
+                                           "2026-04-01|413505001|-50000|0|0", "2026-04-01|414015001|-30000|0|0",
+                                           "2026-04-01|613575001|10000|0|0"}));
+
+        // A day with a loss books it as a debit, never a negative credit.
+        Dia siguiente(kDia.addDays(1));
+        Konta(db, kDia.addDays(1), QStringLiteral("613575001"), 5000, 0);
+        c.RegistrarUtilidadEjercicio();
+        QCOMPARE(filas(QStringLiteral("SELECT Debito, Credito FROM KONTA WHERE Concepto = 'UTILIDAD DEL EJERCICIO' AND Fecha = ?"),
+                       {kDia.addDays(1)}),
+                 QStringList({"5000|0"}));
+    }
+
+    void eneroConservaElSaldoDelAnoAnterior()
+    {
+        TestDb db;
+        Dia dia(QDate(2027, 1, 5));
+        Apertura(db, QDate(2027, 1, 1), QStringLiteral("110505001"), 90000);
+        Apertura(db, QDate(2026, 12, 1), QStringLiteral("110505001"), 80000);
+        Konta(db, QDate(2027, 1, 5), QStringLiteral("110505001"), 1000, 0);
+        DAO_CierreCaja().RegistrarUtilidadEjercicio();
+        QCOMPARE(Aperturas(), QStringList({"2026-12-01|110505001|80000|0|0", "2027-01-01|110505001|90000|0|0",
+                                           "2027-02-01|110505001|1000|0|0"}));
+    }
+
+    void comprasDelDiaEnElDiario()
+    {
+        TestDb db;
+        Dia dia;
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (5, '900123', 'PROVEEDOR')"));
+        Congen(db, QStringLiteral("PAPA"), 11900, 1900, QStringLiteral("Iva 16"), QStringLiteral("Efectivo"),
+               QStringLiteral("Factura 99"), QStringLiteral("143010001"), QStringLiteral("5"));
+        Congen(db, QStringLiteral("ASEO"), 5000, 0, QStringLiteral("0"), QStringLiteral("Crédito"),
+               QStringLiteral("Factura 100"), QStringLiteral("519530001"), QStringLiteral("5"));
+        Congen(db, QStringLiteral("CAFE"), 3000, 300, QStringLiteral("Iva 10"), QStringLiteral("Tarjeta"),
+               QStringLiteral("F8"), QStringLiteral("143010001"), QStringLiteral("5"));
+        // A supplier that is not registered gets no entry.
+        Congen(db, QStringLiteral("HIELO"), 2000, 320, QStringLiteral("Iva 5"), QStringLiteral("Tarjeta"),
+               QStringLiteral("F7"), QStringLiteral("143010001"), QStringLiteral("77"));
+        // Rows of the date that are not the purchase postings' own stay.
+        Konta(db, kDia, QStringLiteral("414015001"), 0, 30000, QStringLiteral("Venta Diaria"));
+        Konta(db, kDia, QStringLiteral("530505001"), 700, 0, QStringLiteral("Ajuste manual"), {}, QStringLiteral("Ajuste"));
+        Konta(db, kDia, QStringLiteral("143010001"), 1, 0, QStringLiteral("VIEJA"), 0, QStringLiteral("F0"));
+
+        DAO_CierreCaja c;
+        c.ContabilizarComprasDia();
+        c.ContabilizarComprasDia();
+        QStringList propias = filas(QStringLiteral("SELECT NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, "
+                                                   "Credito, Concepto FROM KONTA WHERE Id = 0"));
+        propias.sort();
+        const QString k = QStringLiteral("Aut15/03/2026|Diario|2026-03-15|");
+        QCOMPARE(propias, QStringList({k + "110505001|Compras y Gastos Efectivo|900123|0|11900|Factura 99",
+                                       k + "111005001|Compras y Gastos Tarjeta|900123|0|3000|F8",
+                                       k + "143010001|CAFE|900123|2700|0|F8",
+                                       k + "143010001|PAPA|900123|10000|0|Factura 99",
+                                       k + "220101001|Compras y Gastos Crédito|900123|0|5000|Factura 100",
+                                       k + "240801005|Iva 16|900123|1900|0|Factura 99",
+                                       k + "240801010|Iva 10|900123|300|0|F8",
+                                       k + "519530001|ASEO|900123|5000|0|Factura 100"}));
+        QCOMPARE(filas(QStringLiteral("SELECT SUM(Debito) - SUM(Credito) FROM KONTA WHERE Id = 0")), QStringList({"0"}));
+        QCOMPARE(filas(QStringLiteral("SELECT Nombre FROM KONTA WHERE Id IS NULL ORDER BY Nombre")),
+                 QStringList({"Ajuste manual", "Venta Diaria"}));
+    }
+
+    void resumenDeImpuestos()
+    {
+        TestDb db;
+        Dia dia;
+        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 9000, 1, {}, 7563.0, 1437, 1);
+        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 5000, 1, {},
+              QStringLiteral("4.201,68"), 798, 1);
+        venta(db, QStringLiteral("102"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1050, 1, {}, 1000.0, 50, 1,
+              QStringLiteral("Iva 5"));
+        venta(db, QStringLiteral("103"), QStringLiteral("12:00:00"), QStringLiteral("1"), 800, 1, {}, 800.0, 0, 1,
+              QStringLiteral("0"));
+        DAO_CierreCaja c;
+        for (int vez = 0; vez < 2; ++vez) {  // each run starts empty
+            const ResumenImpuestos r = c.ResumenImpuestosVentas();
+            QCOMPARE(r.NumeroImpuestos, qint16(1));
+            QCOMPARE(r.NombresImpuesto.mid(0, 2), QVector<QString>({"Iva 19", "Iva 5"}));
+            QCOMPARE(r.BasesImpuesto, QVector<qint32>({7563, 1000, 0, 0, 0, 0, 0, 0, 8563, 0}));
+            QCOMPARE(r.ValoresImpuesto, QVector<qint32>({2235, 50, 0, 0, 0, 0, 0, 0, 2285, 0}));
+        }
+        db.exec(QStringLiteral("DELETE FROM COMANDAS WHERE Concepto = 'Ventas'"));
+        QCOMPARE(c.ResumenImpuestosVentas().NumeroImpuestos, qint16(-1));
+    }
+
+    void historiaEnColaParaElServidor()
+    {
+        TestDb db;
+        Dia dia;
+        DAO_CierreCaja c;
+        c.EncolarRventServidor();
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 7")), 0);
+
+        rvent(db, QStringLiteral("Ventas"), QStringLiteral("SOPA"), 2, 18000.5);
+        rvent(db, QStringLiteral("Ventas"), QStringLiteral("AYER"), 1, 1, kDia.addDays(-1));
+        gTerminalCliente = true;
+        c.EncolarRventServidor();
+        QCOMPARE(filas(QStringLiteral("SELECT Servicio, Origen, Destino, Funcion, Campo2, Campo3, Campo4, Campo5, Campo7 "
+                                      "FROM COMUNICACIONES WHERE Tabla = 7 ORDER BY id")),
+                 QStringList({"2|CLI01001|000000000000000|A|Ventas|SOPA|2|18000.5|15/03/2026",
+                              "2|CLI01001|CLI01007|A|Ventas|SOPA|2|18000.5|15/03/2026"}));
+    }
+
+    void comisionesRepartidas()
+    {
+        TestDb db;
+        Dia dia;
+        DAO_CierreCaja c;
+        auto creditos = [] {
+            return filas(QStringLiteral("SELECT IdEmpleado, Valor, Concepto FROM CXPG ORDER BY IdEmpleado, IdComanda"));
+        };
+        c.LiquidarComisiones();  // nobody confirmed: nothing
+        QCOMPARE(creditos(), QStringList());
+
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (11, '1', 'ANA'), "
+                               "(12, '2', 'LUIS'), (13, '3', 'JEFE')"));
+        db.exec(QStringLiteral("INSERT INTO PW (idTercero, Nombre, acceso) VALUES (11, 'ANA', 'CAJERO'), "
+                               "(12, 'LUIS', 'MESERO'), (13, 'JEFE', 'SUPERVISOR')"));
+        db.exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Confirmacion) VALUES (?, 'ANA', 'Si'), (?, 'LUIS', 'Si'), "
+                               "(?, 'LUIS', 'Si'), (?, 'JEFE', 'Si'), (?, 'ANA', 'Si')"),
+                {kDia, kDia, kDia, kDia, kDia.addDays(-1)});
+        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1400000, 1, {}, 0.0, 0, 1);
+        caja(db, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuentos en Ventas"), QStringLiteral("Efectivo"),
+             100000, QStringLiteral("1"));
+        c.LiquidarComisiones();
+        // 1,500,000 / 3 / 100 each; LUIS is confirmed twice and counts twice.
+        QCOMPARE(creditos(), QStringList({"11|-5000|COMISION", "12|-5000|COMISION", "12|-5000|COMISION"}));
+    }
+};
+
+TEBRIN_TEST(TestCierreCaja)
+#include "tst_CierreCaja.moc"
