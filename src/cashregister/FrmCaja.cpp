@@ -7,13 +7,12 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 
 #include "billing/DAO_Correcciones.h"
 #include "cashregister/CierreDiario.h"
+#include "cashregister/FrmProgresoCierre.h"
 #include "cashregister/MovimientoCaja.h"
 #include "controls/ModuleMsg.h"
 #include "foundation/Utilidades.h"
@@ -169,24 +168,12 @@ void FrmCaja::construir()
     CmdFacturas->setToolTip(QStringLiteral("Facturas de ventas canceladas"));
 
     // The close's progress, laid over the whole amount panel.
-    frmCierre = new QFrame(this);
+    frmCierre = new FrmProgresoCierre(this);
     frmCierre->setObjectName(QStringLiteral("frmCierre"));
-    frmCierre->setGeometry(RectTw(0, 0, kAncho, 6855));
-    frmCierre->setAutoFillBackground(true);
-    frmCierre->setFrameShape(QFrame::Box);
-    pgbProceso = new QProgressBar(frmCierre);
-    pgbProceso->setObjectName(QStringLiteral("pgbProceso"));
-    pgbProceso->setRange(0, 45);
-    pgbProceso->setValue(0);
-    pgbProceso->setGeometry(RectTw(600, 2400, 7700, 500));
-    lblCaptionProgres = new QLabel(frmCierre);
-    lblCaptionProgres->setObjectName(QStringLiteral("lblCaptionProgres"));
-    lblCaptionProgres->setGeometry(RectTw(600, 3000, 7700, 500));
-    Label13 = new QLabel(QStringLiteral("Hasta Mañana y Muchas Gracias!"), frmCierre);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Label13->setGeometry(RectTw(600, 600, 7700, 600));
-    Label13->setAlignment(Qt::AlignCenter);
-    Label13->hide();
+    frmCierre->move(0, 0);
+    pgbProceso = frmCierre->pgbProceso();
+    lblCaptionProgres = frmCierre->lblCaptionProgres();
+    Label13 = frmCierre->Label13();
     frmCierre->hide();
 
     // The attendance panel, uncovered when the screen widens.
@@ -501,11 +488,7 @@ void FrmCaja::Command2_Click()
 
 void FrmCaja::CentrarFormulario()
 {
-    QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return;
-    const QRect area = pantalla->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    FrmProgresoCierre::CentrarFormulario(*this);
 }
 
 // ---------------------------------------------------------------------------------
@@ -543,14 +526,14 @@ void FrmCaja::cmdCierreParcial_Click()
 void FrmCaja::CierreDiario(bool parcial)
 {
     InterfazCierre interfaz;
-    interfaz.progreso = [this](const QString& paso) { AvanzarProgreso(paso); };
+    interfaz.progreso = [this](const QString& paso) { frmCierre->AvanzarProgreso(paso); };
     interfaz.preguntar = [this, parcial](const QString& pregunta) {
         const bool si = ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion, QStringLiteral("Confirmacion Cierre Diario")) == ui::vbYes;
         if (si) {
             m_cierreEnCurso = true;
             frmCierre->show();
             frmCierre->raise();
-            pgbProceso->setValue(0);
+            frmCierre->Reiniciar();
         }
         (void)parcial;
         return si;
@@ -560,9 +543,7 @@ void FrmCaja::CierreDiario(bool parcial)
     };
     const bool cerrado = EjecutarCierreDiario(parcial, m_asistencia, interfaz);
     if (cerrado) {
-        Label13->setText(CierreDiario::kDespedida);
-        Label13->move(Label13->x(), Px(1320));
-        Label13->show();
+        frmCierre->MostrarDespedida();
         if (terminarPrograma)
             terminarPrograma();
         else
@@ -573,14 +554,6 @@ void FrmCaja::CierreDiario(bool parcial)
     // again from a fresh one.
     if (m_cierreEnCurso)
         close();
-}
-
-void FrmCaja::AvanzarProgreso(const QString& texto)
-{
-    pgbProceso->setValue(std::min(pgbProceso->maximum(), pgbProceso->value() + 1));
-    lblCaptionProgres->setText(texto + QStringLiteral("..."));
-    // Paint only: no input may run while the close holds its transaction.
-    frmCierre->repaint();
 }
 
 // ---------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "cashregister/CuadreCaja.h"
 
 class FlexGrid;
+class FrmProgresoCierre;
 class QCalendarWidget;
 class QFrame;
 class QLabel;
@@ -58,7 +59,7 @@ public:
     QPushButton *CmdCierre = nullptr, *facturax = nullptr, *cmdCierreParcial = nullptr;
 
     // ---- close progress ----
-    QFrame* frmCierre = nullptr;
+    FrmProgresoCierre* frmCierre = nullptr;
     QProgressBar* pgbProceso = nullptr;
     QLabel *lblCaptionProgres = nullptr, *Label13 = nullptr;
 
@@ -97,7 +98,6 @@ private:
     void CmdCierre_Click();
     void cmdCierreParcial_Click();
     void CierreDiario(bool parcial);
-    void AvanzarProgreso(const QString& texto);
     void CentrarFormulario();
     void cmdHistorico_Click();
     void mvwCuadre_DateClick(const QDate& dia);

@@ -14,6 +14,7 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "cashregister/FrmCaja.h"
+#include "cashregister/FrmProgresoCierre.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
