@@ -18,6 +18,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
 
@@ -45,6 +46,17 @@ void activar(QWidget* w)
     QApplication::sendEvent(w, &activo);
 }
 
+// Answers a message box with the button of that caption.
+void responder(QMessageBox* m, const QString& boton)
+{
+    for (QAbstractButton* b : m->buttons())
+        if (b->text() == boton) {
+            b->click();
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no button ") + boton));
+}
+
 qint64 contar(const QString& sql)
 {
     ado::Recordset rs = Conexion().Consultar(sql);
@@ -65,6 +77,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        ServiciosCompras::RegistrarServiciosCaja();
         gFechaTrabajo = QDate(2026, 3, 14);
         gFechaTrabajoTexto = QStringLiteral("14/03/2026");
         gCierreParcial = true;
@@ -211,6 +224,47 @@ private slots:
         // Leaving the screen and coming back asks for the confirmation again.
         activar(m_form);
         QCOMPARE(m_form->asistencia(), QStringLiteral("No"));
+    }
+
+    // The final close from its button: No to the question leaves the day open under the
+    // progress frame; Yes closes it, ends the program, and a second click starts nothing.
+    void cierreFinal()
+    {
+        firmar(*m_db, QStringLiteral("JEFE"), {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+                   {gFechaTrabajo, gFechaTrabajo});
+        m_form->show();
+        activar(m_form);
+        int terminado = 0;
+        m_form->terminarPrograma = [&terminado] { ++terminado; };
+
+        QString pregunta;
+        AlAbrirModal<QMessageBox>([&pregunta](QMessageBox* m) {
+            pregunta = m->windowTitle() + QStringLiteral("|") + m->text();
+            responder(m, QStringLiteral("No"));
+        });
+        QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
+        QCOMPARE(pregunta, QStringLiteral("Confirmacion Cierre Diario|¿Esta seguro de Hacer Cierre Final?\n14/03/2026")
+                               + QString(20, QLatin1Char(' ')));
+        QVERIFY(!m_form->frmCierre->isHidden());
+        QCOMPARE(terminado, 0);
+        QVERIFY(!m_form->cierreEnCurso());
+
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { responder(m, QStringLiteral("Sí")); });
+        QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
+        QCOMPARE(terminado, 1);
+        QVERIFY(m_form->cierreEnCurso());
+        QVERIFY(m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
+                                       "AND Fecha = '2026-03-15'")),
+                 qint64(1));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha = '2026-03-14'")), qint64(2));
+        QVERIFY(m_form->pgbProceso->value() > 0);
+
+        QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
+        QCOMPARE(terminado, 1);
     }
 
     // "Historico", a day picked in the calendar: that day's reconciliation, empty when
