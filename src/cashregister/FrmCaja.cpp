@@ -74,10 +74,11 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowIcon(QApplication::windowIcon());
     construir();
     // Load: the business date as a date value.
-    if (!gFechaTrabajoTexto.isEmpty()) {
-        const QDate fecha = QDate::fromString(Utilidades::FechaSQL(gFechaTrabajoTexto), QStringLiteral("yyyy/MM/dd"));
-        if (fecha.isValid())
-            gFechaTrabajo = fecha;
+    try {
+        if (!gFechaTrabajoTexto.isEmpty())
+            gFechaTrabajo = Utilidades::FechaValor(gFechaTrabajoTexto);
+    } catch (const vb::Error&) {
+        // An unreadable text keeps the date already loaded; the close refuses without one.
     }
 }
 
@@ -550,10 +551,17 @@ void FrmCaja::CierreDiario(bool parcial)
             QCoreApplication::exit(0);
         return;
     }
-    // A close that started and was rolled back unloads the screen; the day can be closed
-    // again from a fresh one.
-    if (m_cierreEnCurso)
+    // A close that started and was rolled back unloads the screen: it comes back as new,
+    // and the day, left as it was, can be closed again.
+    if (m_cierreEnCurso) {
+        m_cierreEnCurso = false;
+        frmCierre->Reiniciar();
+        frmCierre->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label3, Label12, Label4, Label7, Label8, Label10, Label9,
+                                                           Label11})
+            w->show();
         close();
+    }
 }
 
 // ---------------------------------------------------------------------------------

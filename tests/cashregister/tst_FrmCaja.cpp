@@ -267,6 +267,46 @@ private slots:
         QCOMPARE(terminado, 1);
     }
 
+    // A close that fails half-way: both messages, the screen unloaded, the day as it was;
+    // the screen opened again closes the day.
+    void cierreFallidoSeRepite()
+    {
+        firmar(*m_db, QStringLiteral("JEFE"), {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+                   {gFechaTrabajo, gFechaTrabajo});
+        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON RVENT BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        m_form->show();
+        activar(m_form);
+        int terminado = 0;
+        m_form->terminarPrograma = [&terminado] { ++terminado; };
+
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { responder(m, QStringLiteral("Sí")); });
+        QTest::mouseClick(m_form->cmdCierreParcial, Qt::LeftButton);
+        QCOMPARE(terminado, 0);
+        QVERIFY(m_form->isHidden());
+        QVERIFY(!m_form->cierreEnCurso());
+        QCOMPARE(m_mensajes.size(), 2);
+        QVERIFY(m_mensajes[0].contains(QLatin1String("in procedure CierreDiario of Formulario FrmCaja")));
+        QCOMPARE(m_mensajes[1], QStringLiteral("El sistema se restauro los datos para volver a hacer el cierre, si el problema "
+                                               "persiste contacte a su proveedor"));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")), qint64(3));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
+
+        m_db->exec(QStringLiteral("DROP TRIGGER falla"));
+        m_form->show();
+        activar(m_form);
+        QVERIFY(m_form->frmCierre->isHidden());
+        QVERIFY(!m_form->Label3->isHidden());
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { responder(m, QStringLiteral("Sí")); });
+        QTest::mouseClick(m_form->cmdCierreParcial, Qt::LeftButton);
+        QCOMPARE(terminado, 1);
+        // The partial close keeps the business date.
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Fecha = '2026-03-14'")), qint64(1));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(2));
+    }
+
     // "Historico", a day picked in the calendar: that day's reconciliation, empty when
     // the day was never closed; "Hoy" goes back to the open day.
     void historico()
