@@ -140,8 +140,8 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
     // Purchases, transfers and supplier payments of the till.
     rs = Conexion().Consultar(
         vistaAuxiliar ? QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG WHERE Mesero = ? "
-                                       "OR NombreProducto = 'Registro de Control' ORDER BY rowid")
-                      : QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG ORDER BY rowid"),
+                                       "OR NombreProducto = 'Registro de Control' ORDER BY IdComanda")
+                      : QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG ORDER BY IdComanda"),
         aux);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString concepto = Texto(rs, "Concepto");

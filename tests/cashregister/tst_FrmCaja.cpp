@@ -335,6 +335,34 @@ private slots:
         QCOMPARE(m_form->fechaCuadre(), gFechaTrabajo);
         QCOMPARE(m_form->FlexCuadre->TextMatrix(2, 3), QStringLiteral("1.000"));  // today's opening cash
     }
+
+    // The detail rows of a section stay folded until a bold row next to them is clicked:
+    // the subtotal opens the run above it, the header the run below; a second click folds.
+    void detalleDelCuadre()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, IdFactura) "
+                                  "VALUES ('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 3), "
+                                  "('Valor recibido ventas', -2000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 4)"),
+                   {gFechaTrabajo, gFechaTrabajo});
+        m_form->show();
+        m_form->MostrarCuadreHoy();
+        FlexGrid* g = m_form->FlexCuadre;
+        // Rows: 0 header, 1 "Efectivo", 2 opening, 3 "Ventas", 4-5 invoices, 6 subtotal.
+        QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("Ventas Factura Numero 3"));
+        QCOMPARE(g->TextMatrix(6, 3), QStringLiteral("10.000"));
+        QCOMPARE(g->RowHeight(4), 0);
+        const auto clic = [g](int fila) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(4, g->rowViewportPosition(fila) + 2));
+        };
+        clic(6);
+        QCOMPARE(g->RowHeight(4), 240);
+        QCOMPARE(g->RowHeight(5), 240);
+        clic(3);
+        QCOMPARE(g->RowHeight(4), 0);
+        QCOMPARE(g->RowHeight(5), 0);
+        clic(3);
+        QCOMPARE(g->RowHeight(5), 240);
+    }
 };
 TEBRIN_TEST(TestFrmCaja)
 
