@@ -30,9 +30,9 @@
 #include <functional>
 
 struct InterfazCierre {
-    std::function<void(const QString& paso)> progreso;      // step text shown while closing
-    std::function<bool(const QString& pregunta)> preguntar; // yes/no question to the user
-    std::function<void(const QString& mensaje)> avisar;     // a message box
+    std::function<void(const QString& paso)> progreso;       // step text shown while closing
+    std::function<bool(const QString& pregunta)> preguntar;  // yes/no question to the user
+    std::function<void(const QString& mensaje)> avisar;      // a message box
 };
 // Runs the close; `asistencia` is the screen's attendance flag ("Si"/"No"). Returns true when the
 // day was closed (partial or final) and the program must end; false when refused or rolled back.
@@ -60,10 +60,10 @@ bool EnCurso();
 // and must not open a transaction of their own that commits (nested = savepoint).
 struct Servicios {
     // Before the transaction: the open day's printouts the settings ask for.
-    std::function<void()> imprimirCuadreCaja;                           // "Imprimir Cuadre Caja"
-    std::function<void(bool agrupado)> relacionFacturas;                // "Imprimir Relacion Facturas"
-    std::function<void()> ventaDiaria;                                  // "Imprimir Ventas Linea"
-    std::function<void()> ventaDiariaConAcompanamientos;                // "Imprimir Venta Acompanamientos"
+    std::function<void()> imprimirCuadreCaja;             // "Imprimir Cuadre Caja"
+    std::function<void(bool agrupado)> relacionFacturas;  // "Imprimir Relacion Facturas"
+    std::function<void()> ventaDiaria;                    // "Imprimir Ventas Linea"
+    std::function<void()> ventaDiariaConAcompanamientos;  // "Imprimir Venta Acompanamientos"
     // After the commit: the deleted lines of the business date ("Imprimir Anulaciones Cierre").
     std::function<void(const QString& fecha)> anulaciones;
     // Inside: the supplies' costs recomputed (final close, "Inventario" on) and the stock

@@ -1,16 +1,15 @@
 #include "cashregister/FrmProgresoCierre.h"
 
-#include "cashregister/CierreDiario.h"
-#include "platform/ui/Twips.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWidget>
 
-FrmProgresoCierre::FrmProgresoCierre(QWidget* parent)
-    : QFrame(parent)
+#include "cashregister/CierreDiario.h"
+#include "platform/ui/Twips.h"
+
+FrmProgresoCierre::FrmProgresoCierre(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("frmCierre"));
     setFrameShape(QFrame::StyledPanel);
@@ -43,8 +42,7 @@ void FrmProgresoCierre::AvanzarProgreso(const QString& texto)
 {
     m_barra->setValue(qMin(m_barra->value() + 1, m_barra->maximum()));
     m_paso->setText(texto + QStringLiteral("..."));
-    if (isVisible())
-        repaint();
+    if (isVisible()) repaint();
 }
 
 void FrmProgresoCierre::Reiniciar()
@@ -59,16 +57,15 @@ void FrmProgresoCierre::MostrarDespedida()
     m_despedida->setText(CierreDiario::kDespedida);
     m_despedida->move(m_despedida->x(), ui::Px(1320));
     m_despedida->show();
-    if (isVisible())
-        repaint();
+    if (isVisible()) repaint();
 }
 
 void FrmProgresoCierre::CentrarFormulario(QWidget& formulario)
 {
     QScreen* pantalla = formulario.screen() ? formulario.screen() : QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return;
+    if (!pantalla) return;
     const QRect area = pantalla->geometry();
     const QSize tam = formulario.frameGeometry().size();
-    formulario.move(area.x() + (area.width() - tam.width()) / 2, area.y() + (area.height() - tam.height()) / 2);
+    formulario.move(area.x() + (area.width() - tam.width()) / 2,
+                    area.y() + (area.height() - tam.height()) / 2);
 }

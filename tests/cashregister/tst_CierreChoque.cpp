@@ -2,6 +2,12 @@
 // the whole run and at random moments: afterwards the day is either still open and whole
 // or closed and whole.
 
+#include <unistd.h>
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <csignal>
+
 #include "Choque.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -11,11 +17,6 @@
 #include "purchasing/ServiciosCompras.h"
 #include "session/Sesion.h"
 #include "tst_CierreFixtura.h"
-
-#include <QRandomGenerator>
-#include <QtTest>
-#include <csignal>
-#include <unistd.h>
 
 using namespace fixtura_cierre;
 
@@ -34,8 +35,7 @@ void Cerrar(bool parcial)
     const int matarEn = qEnvironmentVariableIntValue("TEBRIN_CIERRE_PASO");
     int pasos = 0;
     InterfazCierre ui{[&](const QString&) {
-                          if (++pasos == matarEn)
-                              ::kill(::getpid(), SIGKILL);
+                          if (++pasos == matarEn) ::kill(::getpid(), SIGKILL);
                       },
                       [](const QString&) { return true; }, [](const QString&) {}};
     if (!EjecutarCierreDiario(parcial, QStringLiteral("Si"), ui))
@@ -62,14 +62,16 @@ Foto Tomar()
     f.movinvhoy = Pesos(QStringLiteral("SELECT COUNT(*) FROM movinvhoy"));
     f.movinv = Pesos(QStringLiteral("SELECT COUNT(*) FROM movinv"));
     f.salida = Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 24"));
-    f.saldo = Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+    f.saldo =
+        Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
     return f;
 }
 
 QByteArray Texto(const Foto& f)
 {
-    return QStringLiteral("fecha %1 comandas %2 comancyg %3 congen %4 rvent %5 konta %6 movinvhoy %7 movinv %8 "
-                          "salida %9 saldo %10")
+    return QStringLiteral(
+               "fecha %1 comandas %2 comancyg %3 congen %4 rvent %5 konta %6 movinvhoy %7 movinv %8 "
+               "salida %9 saldo %10")
         .arg(f.fecha.toString(Qt::ISODate))
         .arg(f.comandas)
         .arg(f.comancyg)
@@ -108,10 +110,8 @@ class TestCierreChoque : public QObject {
         const Foto f = Tomar();
         gConexion->Cerrar();
         gConexion.reset();
-        if (f == m_abierto)
-            return 0;
-        if (f == m_cerrado)
-            return 1;
+        if (f == m_abierto) return 0;
+        if (f == m_cerrado) return 1;
         qFatal("half a close: %s\n open: %s\n closed: %s", Texto(f).constData(), Texto(m_abierto).constData(),
                Texto(m_cerrado).constData());
         return -1;
@@ -146,8 +146,7 @@ class TestCierreChoque : public QObject {
             qputenv("TEBRIN_CIERRE_PASO", QByteArray::number(paso));
             const bool matado = Choque::MatarEnSentencia(trabajo, m_ruta, 0);
             vistos << Verificar();
-            if (!matado)
-                break;
+            if (!matado) break;
             QVERIFY(paso < 60);
         }
         qunsetenv("TEBRIN_CIERRE_PASO");
@@ -157,10 +156,8 @@ class TestCierreChoque : public QObject {
         // once a kill finds the day closed, every later one does.
         const int salto = qMax(1, sentencias / 40);
         QList<int> pasos;
-        for (int paso = 1; paso < sentencias - 5; paso += salto)
-            pasos << paso;
-        for (int paso = qMax(1, sentencias - 5); paso <= sentencias; ++paso)
-            pasos << paso;
+        for (int paso = 1; paso < sentencias - 5; paso += salto) pasos << paso;
+        for (int paso = qMax(1, sentencias - 5); paso <= sentencias; ++paso) pasos << paso;
         int antes = 0;
         for (int paso : pasos) {
             Restaurar();

@@ -1,6 +1,8 @@
 // The daily close on a fixture day: what the final close leaves, a partial close followed
 // by the final one, the month close, rollback on failure, the guard, the confirmations.
 
+#include <QtTest>
+
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -8,13 +10,13 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
 #include "tst_CierreFixtura.h"
-
-#include <QtTest>
 
 using namespace fixtura_cierre;
 
@@ -49,8 +51,8 @@ QStringList Estado()
     for (const char* t : {"COMANDAS", "COMANCYG", "CONGEN", "RVENT", "RVMES", "KONTA", "movinv", "movinvhoy",
                           "movinv2", "COMUNICACIONES"})
         e << QStringLiteral("%1=%2").arg(QLatin1String(t)).arg(Filas(QLatin1String(t)));
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Fecha, Valor, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Fecha, Valor, Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
     e << rs.Fields(0).toString() << rs.Fields(1).toString() << rs.Fields(2).toString();
     return e;
 }
@@ -92,9 +94,11 @@ private slots:
     {
         Dia(*m_db, kDia);
         const qint64 filasDia = Filas(QStringLiteral("COMANDAS")) + Filas(QStringLiteral("COMANCYG")) - 2;
-        const qint64 valorDia = Pesos(QStringLiteral("SELECT (SELECT SUM(Valor) FROM COMANDAS) + "
-                                                     "(SELECT SUM(Valor) FROM COMANCYG)"));
-        const qint64 pagos = Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
+        const qint64 valorDia =
+            Pesos(QStringLiteral("SELECT (SELECT SUM(Valor) FROM COMANDAS) + "
+                                 "(SELECT SUM(Valor) FROM COMANCYG)"));
+        const qint64 pagos =
+            Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
         const qint64 saldo = qRound64(DAO_Comandas().saldoActual());
 
         Interfaz i;
@@ -121,10 +125,13 @@ private slots:
                                       "AND Concepto LIKE 'Valor recibido%'"),
                        {kDia}),
                  pagos);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Nuevo Saldo'")), saldo);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")), 100000);
-        Recordset control = Conexion().Consultar(QStringLiteral(
-            "SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Nuevo Saldo'")),
+                 saldo);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE NombreProducto = 'Saldo Inicial'")),
+                 100000);
+        Recordset control =
+            Conexion().Consultar(QStringLiteral("SELECT Fecha, Valor, Cantidad, IdProducto FROM COMANDAS "
+                                                "WHERE NombreProducto = 'Registro de Control'"));
         QCOMPARE(FechaControl(), QDate(2026, 12, 12));
         QCOMPARE(qRound64(control.Fields(1).Value().toDouble()), saldo);
         QCOMPARE(control.Fields(2).Value().toInt(), 1);
@@ -142,14 +149,18 @@ private slots:
                                       "AND typeof(BImp) = 'real'")));
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Cantidad) FROM RVENT WHERE Concepto = 'Anulacion'")), 1);
         QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Concepto = 'Cortesia - Ventas'")), 1);
-        QCOMPARE(Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Descuentos en Ventas Diario'")), 6480);
+        QCOMPARE(
+            Pesos(QStringLiteral("SELECT Valor FROM RVENT WHERE Concepto = 'Descuentos en Ventas Diario'")),
+            6480);
 
         // Journal: sales credited net of tax, payments debited, the discount debited.
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Credito) FROM KONTA WHERE Codigo = '414015001'")),
-                 Pesos(QStringLiteral("SELECT SUM(ABS(Valor - ROUND(ImpVr))) FROM CONGEN WHERE concepto = 'Ventas'")));
-        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo IN ('110505001', '111005001') "
-                                      "AND Concepto LIKE 'Valor recibido%'")),
-                 -pagos);
+                 Pesos(QStringLiteral(
+                     "SELECT SUM(ABS(Valor - ROUND(ImpVr))) FROM CONGEN WHERE concepto = 'Ventas'")));
+        QCOMPARE(
+            Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo IN ('110505001', '111005001') "
+                                 "AND Concepto LIKE 'Valor recibido%'")),
+            -pagos);
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo = '417501001'")), 6480);
 
         // Stock movements consolidated into the history.
@@ -178,8 +189,9 @@ private slots:
             QVERIFY(Cerrar(false, i));
         }
         const auto diarioReferencia = Diario();
-        const qint64 historiaReferencia = Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
-                                                               "('Ventas', 'Anulacion', 'Venta Diaria')"));
+        const qint64 historiaReferencia =
+            Pesos(QStringLiteral("SELECT SUM(Valor) FROM RVENT WHERE Concepto IN "
+                                 "('Ventas', 'Anulacion', 'Venta Diaria')"));
         QVERIFY(!diarioReferencia.isEmpty());
 
         cleanup();
@@ -234,11 +246,12 @@ private slots:
         Dia(*m_db, primero);
         Interfaz i1;
         QVERIFY(Cerrar(true, i1));
-        const qint64 filasMes = Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES WHERE FECHA = ?"), {QDate(2026, 11, 30)});
+        const qint64 filasMes =
+            Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES WHERE FECHA = ?"), {QDate(2026, 11, 30)});
         QVERIFY(filasMes > 0);
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(VALOR) FROM RVMES WHERE CONCEPTO = 'Ventas'")), 81000);
-        Venta(*m_db, primero, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
-              QStringLiteral("Efectivo"));
+        Venta(*m_db, primero, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1,
+              27000, QStringLiteral("Efectivo"));
         Interfaz i2;
         QVERIFY(Cerrar(false, i2));
         QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM RVMES")), filasMes);
@@ -251,12 +264,18 @@ private slots:
     {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("evento");
-        QTest::newRow("ledger") << "CONGEN" << "INSERT";
-        QTest::newRow("history") << "RVENT" << "INSERT";
-        QTest::newRow("journal") << "KONTA" << "INSERT";
-        QTest::newRow("stock") << "movinv" << "INSERT";
-        QTest::newRow("control row") << "COMANDAS" << "UPDATE";
-        QTest::newRow("outbox") << "COMUNICACIONES" << "INSERT";
+        QTest::newRow("ledger") << "CONGEN"
+                                << "INSERT";
+        QTest::newRow("history") << "RVENT"
+                                 << "INSERT";
+        QTest::newRow("journal") << "KONTA"
+                                 << "INSERT";
+        QTest::newRow("stock") << "movinv"
+                               << "INSERT";
+        QTest::newRow("control row") << "COMANDAS"
+                                     << "UPDATE";
+        QTest::newRow("outbox") << "COMUNICACIONES"
+                                << "INSERT";
     }
     void fallaDeshaceTodo()
     {
@@ -264,14 +283,16 @@ private slots:
         QFETCH(QString, evento);
         Dia(*m_db, kDia);
         const QStringList antes = Estado();
-        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+        m_db->exec(QStringLiteral(
+                       "CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                        .arg(evento, tabla));
         Interfaz i;
         QVERIFY(!Cerrar(false, i));
         QCOMPARE(i.avisos.size(), 2);
-        QVERIFY2(i.avisos[0].startsWith(QStringLiteral("Error ")) &&
-                     i.avisos[0].endsWith(QStringLiteral(") in procedure CierreDiario of Formulario FrmCaja")),
-                 qPrintable(i.avisos[0]));
+        QVERIFY2(
+            i.avisos[0].startsWith(QStringLiteral("Error ")) &&
+                i.avisos[0].endsWith(QStringLiteral(") in procedure CierreDiario of Formulario FrmCaja")),
+            qPrintable(i.avisos[0]));
         QVERIFY(i.avisos[0].contains(QStringLiteral("disco lleno")));
         QCOMPARE(i.avisos[1], CierreDiario::kRestaurado);
         QCOMPARE(Estado(), antes);
@@ -320,8 +341,9 @@ private slots:
         QFETCH(bool, pregunta);
         m_db->exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES ('CAJA')"));
         if (conEntidad)
-            m_db->exec(QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
-                                      "SELECT 'CAJA', Id FROM FUNCIONES WHERE Entidad = 'Asistencia'"));
+            m_db->exec(
+                QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
+                               "SELECT 'CAJA', Id FROM FUNCIONES WHERE Entidad = 'Asistencia'"));
         DAO_Accesos accesos;
         gUsuario.acceso()->setFunciones(accesos.getListaFunciones(QStringLiteral("CAJA")));
         gUsuario.acceso()->setEntidades(accesos.getListaEntidades(QStringLiteral("CAJA")));
@@ -340,9 +362,110 @@ private slots:
     void preguntas()
     {
         QCOMPARE(CierreDiario::Pregunta(true, kDia),
-                 QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?\n11/12/2026") +
+                     QString(20, QLatin1Char(' ')));
         QCOMPARE(CierreDiario::Pregunta(false, kDia),
-                 QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") + QString(20, QLatin1Char(' ')));
+                 QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n11/12/2026") +
+                     QString(20, QLatin1Char(' ')));
+    }
+
+    // The close summary prints after the commit, from the history just written, for a
+    // user who may see the till balance; the others get no printout.
+    void resumenImpreso_data()
+    {
+        QTest::addColumn<bool>("conDerecho");
+        QTest::newRow("with the right") << true;
+        QTest::newRow("without it") << false;
+    }
+    void resumenImpreso()
+    {
+        QFETCH(bool, conDerecho);
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA")}, QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        gImprimirFacturaEn = QStringLiteral("CAJA");
+        gImprimirConsolidadoCierre = true;
+        m_db->exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES ('CAJA')"));
+        if (conDerecho)
+            m_db->exec(
+                QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) "
+                               "SELECT 'CAJA', Id FROM FUNCIONES WHERE Funcion = 'Consultar Saldo Caja'"));
+        gUsuario.acceso()->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("CAJA")));
+        Dia(*m_db, kDia);
+        const double saldo = DAO_Comandas().saldoActual();
+
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        const auto docs = ImpresionCruda::DocumentosCapturados();
+        Printer::Reiniciar();
+        ImpresionCruda::TerminarCaptura();
+        gImprimirConsolidadoCierre = false;
+        QCOMPARE(i.avisos, QStringList{CierreDiario::kDespedida});
+        if (!conDerecho) {
+            QVERIFY(docs.isEmpty());
+            return;
+        }
+        QCOMPARE(docs.size(), 1);
+        const QStringList lineas = docs[0].textos();
+        QVERIFY2(!lineas.filter(QStringLiteral("COMPROBANTE DE INFORME DIARIO CAJA")).isEmpty(),
+                 qPrintable(lineas.join(QLatin1Char('\n'))));
+        // The new balance, read before anything moved, is the balance printed.
+        const QString importe = QLocale(QStringLiteral("es_CO")).toString(qRound64(saldo));
+        bool hallado = false;
+        for (const QString& l : lineas)
+            hallado =
+                hallado || (l.startsWith(QStringLiteral("Saldo al Cierre")) && l.trimmed().endsWith(importe));
+        QVERIFY2(hallado, qPrintable(lineas.join(QLatin1Char('\n'))));
+    }
+
+    // The longest close (final, both modules, regime "Comun") stays within the progress
+    // bar and posts the day's stock.
+    void conInventario()
+    {
+        m_db->exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 1"));
+        Dia(*m_db, kDia);
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        QVERIFY2(i.pasos.size() <= 45, qPrintable(QString::number(i.pasos.size())));
+        for (const char* p :
+             {"Calculando saldos de producción", "Calculando saldos de inventario", "Calculando Costos",
+              "Calculando Costos insumos", "Calculando Costos movimientos de inventario"})
+            QVERIFY2(i.pasos.contains(QString::fromUtf8(p)), p);
+        QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
+        QCOMPARE(Filas(QStringLiteral("movinvhoy")), 0);
+    }
+
+    // Mode 3 settles commissions at every close: each sales line gets its commission row
+    // and credit once over a partial and a final close, and a failed close keeps none.
+    void comisionesModo3()
+    {
+        gModoFuncionamiento = 3;
+        m_db->exec(QStringLiteral(
+            "UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Porcentaje Comision Empleados'"));
+        m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre) VALUES (101, 41, 'ANA')"));
+        Dia(*m_db, kDia);
+        const qint64 lineas = Pesos(QStringLiteral("SELECT COUNT(*) FROM RendimientoEmpleado"));
+        const qint64 turno = Pesos(QStringLiteral("SELECT SUM(TURNO) FROM RendimientoEmpleado"));
+        QVERIFY(lineas > 0 && turno > 0);
+
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE INSERT ON KONTA BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        Interfaz fallida;
+        QVERIFY(!Cerrar(false, fallida));
+        QCOMPARE(Filas(QStringLiteral("Comisiones")), 0);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE Concepto = 'COMISION'")), 0);
+        m_db->exec(QStringLiteral("DROP TRIGGER falla"));
+
+        Interfaz i1;
+        QVERIFY(Cerrar(true, i1));
+        Venta(*m_db, kDia, QStringLiteral("7"), 5, QStringLiteral("P1"), QStringLiteral("Bandeja"), 1, 27000,
+              QStringLiteral("Efectivo"));
+        const qint64 mas = Pesos(QStringLiteral("SELECT SUM(TURNO) FROM RendimientoEmpleado"));
+        Interfaz i2;
+        QVERIFY(Cerrar(false, i2));
+        QCOMPARE(Filas(QStringLiteral("Comisiones")), lineas + 1);
+        QCOMPARE(Pesos(QStringLiteral("SELECT SUM(TURNO) FROM Comisiones")), turno + mas);
+        QCOMPARE(Pesos(QStringLiteral("SELECT -SUM(Valor) FROM CXPG WHERE Concepto = 'COMISION'")),
+                 turno + mas);
     }
 
     // Printing follows the commit: its failure is reported and the day stays closed.

@@ -3,22 +3,21 @@
 // counter sale, a courtesy, a discount, a purchase, a cash transfer, a supplier payment,
 // a deleted line, stock movements; the business date and counters in the control rows.
 
+#include <QDate>
+#include <QStringList>
+#include <QVariantMap>
+
 #include "TestDb.h"
 #include "cashregister/CierreDiario.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Recordset.h"
-
-#include <QDate>
-#include <QStringList>
-#include <QVariantMap>
 
 namespace fixtura_cierre {
 
 inline void Fila(TestDb& db, const QString& tabla, const QVariantMap& columnas)
 {
     QStringList marcas;
-    for (int i = 0; i < columnas.size(); ++i)
-        marcas << QStringLiteral("?");
+    for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(tabla, columnas.keys().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
             columnas.values());
@@ -83,7 +82,8 @@ inline void Pago(TestDb& db, const QDate& d, qint32 factura, double valor, const
 
 // A till-ledger row.
 inline void Caja(TestDb& db, const QDate& d, const QString& concepto, const QString& nombre, double valor,
-                 const QString& especie, const QString& factura, const QString& codigoC = QStringLiteral("519595001"))
+                 const QString& especie, const QString& factura,
+                 const QString& codigoC = QStringLiteral("519595001"))
 {
     Fila(db, QStringLiteral("COMANCYG"),
          {{QStringLiteral("IdMesa"), QStringLiteral("0")},
@@ -138,7 +138,8 @@ inline void FijarFecha(TestDb& db, const QDate& d)
     db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 100000, Cantidad = 7, IdFactura = 9 "
                            "WHERE NombreProducto = 'Registro de Control'"),
             {d});
-    db.exec(QStringLiteral("UPDATE COMANCYG SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"), {d});
+    db.exec(QStringLiteral("UPDATE COMANCYG SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+            {d});
 }
 
 inline QDate FechaControl()
@@ -154,13 +155,15 @@ inline void Preparar(TestDb& db, const QDate& d)
 {
     gRegimen = QStringLiteral("Comun");
     FijarFecha(db, d);
-    db.exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', "
-                           "'Recetas', 'Proveedores', 'Compras y Gastos')"));
-    db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, "
-                           "ImpVr, Bloquear, Actualiza) VALUES "
-                           "('P1', 'Bandeja', 'PLATOS', 'COCINA', 27000, 1, 0, 0, 'X'), "
-                           "('P2', 'Limonada', 'BEBIDAS', 'BAR', 5400, 1, 0, 0, 'X'), "
-                           "('P3', 'Postre', 'POSTRES', 'COCINA', 10800, 1, 0, 0, 'X')"));
+    db.exec(
+        QStringLiteral("UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', "
+                       "'Recetas', 'Proveedores', 'Compras y Gastos')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, "
+        "ImpVr, Bloquear, Actualiza) VALUES "
+        "('P1', 'Bandeja', 'PLATOS', 'COCINA', 27000, 1, 0, 0, 'X'), "
+        "('P2', 'Limonada', 'BEBIDAS', 'BAR', 5400, 1, 0, 0, 'X'), "
+        "('P3', 'Postre', 'POSTRES', 'COCINA', 10800, 1, 0, 0, 'X')"));
 }
 
 // The day's rows.
@@ -191,8 +194,8 @@ inline void Dia(TestDb& db, const QDate& d)
          QStringLiteral("Efectivo"), QStringLiteral("1"));
     Caja(db, d, QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 8000, QStringLiteral("Efectivo"),
          QStringLiteral("F-77"));
-    Caja(db, d, QStringLiteral("Traslado Efectivo"), QStringLiteral("Base"), 50000, QStringLiteral("Efectivo"),
-         QStringLiteral("0"), QStringLiteral("110505001"));
+    Caja(db, d, QStringLiteral("Traslado Efectivo"), QStringLiteral("Base"), 50000,
+         QStringLiteral("Efectivo"), QStringLiteral("0"), QStringLiteral("110505001"));
     Caja(db, d, QStringLiteral("Pago Proveedores"), QStringLiteral("Pago Lacteos"), -12000,
          QStringLiteral("Efectivo"), QStringLiteral("0"));
     Borrada(db, d, QStringLiteral("Limonada"), 1, 5400);
@@ -213,8 +216,7 @@ struct Interfaz {
     {
         return InterfazCierre{[this](const QString& p) {
                                   pasos << p;
-                                  if (enPaso)
-                                      enPaso(p);
+                                  if (enPaso) enPaso(p);
                               },
                               [this](const QString& q) {
                                   preguntas << q;

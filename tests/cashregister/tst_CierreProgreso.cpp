@@ -1,14 +1,14 @@
 // The close's progress frame and window centring.
 
-#include "TestRegistry.h"
-#include "cashregister/FrmProgresoCierre.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
+
+#include "TestRegistry.h"
+#include "cashregister/FrmProgresoCierre.h"
 
 class TestCierreProgreso : public QObject {
     Q_OBJECT
@@ -26,8 +26,7 @@ private slots:
         QCOMPARE(f.pgbProceso()->value(), 2);
         QCOMPARE(f.lblCaptionProgres()->text(), QStringLiteral("..."));
         // More steps than the bar holds stop at its end.
-        for (int k = 0; k < 60; ++k)
-            f.AvanzarProgreso(QStringLiteral("Finalizando cierre"));
+        for (int k = 0; k < 60; ++k) f.AvanzarProgreso(QStringLiteral("Finalizando cierre"));
         QCOMPARE(f.pgbProceso()->value(), FrmProgresoCierre::kPasos);
         QVERIFY(!f.Label13()->isVisible());
         f.MostrarDespedida();
@@ -57,8 +56,7 @@ private slots:
         const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(w.x(), pantalla.x() + (pantalla.width() - ancho) / 2);
         QCOMPARE(w.y(), pantalla.y() + (pantalla.height() - alto) / 2);
-        if (ancho > pantalla.width())
-            QVERIFY(w.x() < 0);
+        if (ancho > pantalla.width()) QVERIFY(w.x() < 0);
     }
 };
 
