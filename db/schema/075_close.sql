@@ -65,3 +65,6 @@ CREATE TABLE COSTOS (
     CostoUEPS   REAL
 );
 CREATE INDEX IX_COSTOS_Fecha ON COSTOS (Fecha);
+
+-- The close finds each invoice's discount rows in the till ledger.
+CREATE INDEX IX_COMANCYG_IdFactura ON COMANCYG (IdFactura, Concepto);

@@ -21,13 +21,14 @@ const QString kSaldoCierre = QStringLiteral("Saldo al cierre ***");
 
 bool RolComisionado(const QString& cargo)
 {
-    return cargo == QLatin1String("CAJERO") || cargo == QLatin1String("MESERO") || cargo == QLatin1String("COCINA");
+    return cargo == QLatin1String("CAJERO") || cargo == QLatin1String("MESERO") ||
+           cargo == QLatin1String("COCINA");
 }
 
 void Credito(DAO_CxPg& cxpg, qint32 idTercero, double valor)
 {
-    cxpg.RegistrarCredito(idTercero, gUsuario.Nombre(), valor, QStringLiteral("COMISION"), QStringLiteral("NC"),
-                          QString(), 0, QString());
+    cxpg.RegistrarCredito(idTercero, gUsuario.Nombre(), valor, QStringLiteral("COMISION"),
+                          QStringLiteral("NC"), QString(), 0, QString());
 }
 
 }  // namespace
@@ -70,12 +71,14 @@ void DAO_CierreCaja::EncolarRventServidor()
 {
     // The row's columns in outbox order; Campo7 is the business date text.
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Id, Concepto, NombreProducto, Cantidad, Valor, Hora, ? AS Fecha, Item, Costo, SubTotal, "
-                       "Codigo, Tercero FROM RVENT WHERE Fecha = ? ORDER BY Item, Id"),
+        QStringLiteral(
+            "SELECT Id, Concepto, NombreProducto, Cantidad, Valor, Hora, ? AS Fecha, Item, Costo, SubTotal, "
+            "Codigo, Tercero FROM RVENT WHERE Fecha = ? ORDER BY Item, Id"),
         {gFechaTrabajoTexto, Utilidades::FechaTrabajoValor()});
     DAO_Comunicaciones outbox;
     for (; !rs.Eof(); rs.MoveNext()) {
-        outbox.setComunicacion(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"), DAO_Comunicaciones::kServidor);
+        outbox.setComunicacion(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"),
+                               DAO_Comunicaciones::kServidor);
         if (gTerminalCliente)
             outbox.setComunicacion(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"),
                                    gIdCliente + gCodigoServidor);
@@ -91,13 +94,15 @@ void DAO_CierreCaja::RegistrarUtilidadEjercicio()
     // The day's result of classes 4 to 6; a loss is carried as a debit.
     c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE Codigo = '360501001' AND Concepto = ? AND Fecha = ?"),
                {kUtilidad, fecha});
-    c.Ejecutar(QStringLiteral("INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, "
-                              "Concepto, \"Or\") "
-                              "SELECT ?, 'Diario', Fecha, '360501001', ?, '0', "
-                              "CASE WHEN SUM(Credito - Debito) < 0 THEN -SUM(Credito - Debito) ELSE 0 END, "
-                              "CASE WHEN SUM(Credito - Debito) > 0 THEN SUM(Credito - Debito) ELSE 0 END, ?, '1' "
-                              "FROM KONTA WHERE substr(Codigo, 1, 1) IN ('4', '5', '6') AND Fecha = ? GROUP BY Fecha"),
-               {NumeroComprobante(fecha), kUtilidad, kUtilidad, fecha});
+    c.Ejecutar(
+        QStringLiteral(
+            "INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, "
+            "Concepto, \"Or\") "
+            "SELECT ?, 'Diario', Fecha, '360501001', ?, '0', "
+            "CASE WHEN SUM(Credito - Debito) < 0 THEN -SUM(Credito - Debito) ELSE 0 END, "
+            "CASE WHEN SUM(Credito - Debito) > 0 THEN SUM(Credito - Debito) ELSE 0 END, ?, '1' "
+            "FROM KONTA WHERE substr(Codigo, 1, 1) IN ('4', '5', '6') AND Fecha = ? GROUP BY Fecha"),
+        {NumeroComprobante(fecha), kUtilidad, kUtilidad, fecha});
 
     // Opening balances of every month of the year up to this one. The set dated 1 January
     // was carried from last year's December and stays.
@@ -106,14 +111,16 @@ void DAO_CierreCaja::RegistrarUtilidadEjercicio()
                {kSaldoCierre, enero, QDate(anio + 1, 1, 1)});
     for (int mes = 1; mes <= fecha.month(); ++mes) {
         const QDate siguiente = QDate(anio, mes, 1).addMonths(1);
-        c.Ejecutar(QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, \"centro de costo\", Concepto) "
-                                  "SELECT 99, ?, Codigo, 'Saldo Inicial', SUM(Debito - Credito), ? FROM KONTA "
-                                  "WHERE Fecha >= ? AND Fecha < ? GROUP BY Codigo"),
-                   {siguiente, kSaldoCierre, enero, siguiente});
+        c.Ejecutar(
+            QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, \"centro de costo\", Concepto) "
+                           "SELECT 99, ?, Codigo, 'Saldo Inicial', SUM(Debito - Credito), ? FROM KONTA "
+                           "WHERE Fecha >= ? AND Fecha < ? GROUP BY Codigo"),
+            {siguiente, kSaldoCierre, enero, siguiente});
     }
 
     DAO_Comunicaciones outbox;
-    outbox.setSolicitud(DAO_Comunicaciones::TablaKonta, QStringLiteral("E"), DAO_Comunicaciones::kServidor, anio);
+    outbox.setSolicitud(DAO_Comunicaciones::TablaKonta, QStringLiteral("E"), DAO_Comunicaciones::kServidor,
+                        anio);
     Recordset rs = c.Consultar(QStringLiteral("SELECT * FROM KONTA WHERE Fecha >= ?"), {fecha});
     outbox.setComunicacionDestinos(rs, DAO_Comunicaciones::TablaKonta, QStringLiteral("A"),
                                    DAO_Comunicaciones::kServidor);
@@ -124,43 +131,48 @@ void DAO_CierreCaja::ContabilizarComprasDia()
     clsConnAdmin& c = Conexion();
     const QDate fecha = Utilidades::FechaTrabajoValor();
     const QString numero = NumeroComprobante(fecha);
-    const QString cabeza = QStringLiteral("INSERT INTO KONTA (Id, NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, "
-                                          "Debito, Credito, Concepto) ");
-    const QString union_ = QStringLiteral("FROM CONGEN AS C INNER JOIN TERCEROS AS T ON CAST(T.idTercero AS TEXT) = C.Tercero "
-                                          "WHERE C.concepto = 'Compras y Gastos' AND C.fecha = ? ");
+    const QString cabeza = QStringLiteral(
+        "INSERT INTO KONTA (Id, NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, "
+        "Debito, Credito, Concepto) ");
+    const QString union_ = QStringLiteral(
+        "FROM CONGEN AS C INNER JOIN TERCEROS AS T ON CAST(T.idTercero AS TEXT) = C.Tercero "
+        "WHERE C.concepto = 'Compras y Gastos' AND C.fecha = ? ");
 
     c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE Id = 0 AND Fecha = ?"), {fecha});
-    c.Ejecutar(cabeza
-                   + QStringLiteral("SELECT 0, ?, 'Diario', C.fecha, "
-                                    "CASE WHEN C.Impx = 'Iva 16' THEN '240801005' WHEN C.Impx = 'Iva 10' THEN '240801010' "
-                                    "ELSE '240801015' END, C.Impx, T.IdDocumento, C.ImpVr, 0, C.Detalle ")
-                   + union_ + QStringLiteral("AND C.ImpVr > 0 ORDER BY C.fecha, C.concepto"),
+    c.Ejecutar(cabeza +
+                   QStringLiteral(
+                       "SELECT 0, ?, 'Diario', C.fecha, "
+                       "CASE WHEN C.Impx = 'Iva 16' THEN '240801005' WHEN C.Impx = 'Iva 10' THEN '240801010' "
+                       "ELSE '240801015' END, C.Impx, T.IdDocumento, C.ImpVr, 0, C.Detalle ") +
+                   union_ + QStringLiteral("AND C.ImpVr > 0 ORDER BY C.fecha, C.concepto"),
                {numero, fecha});
-    c.Ejecutar(cabeza
-                   + QStringLiteral("SELECT 0, ?, 'Diario', C.fecha, C.CodigoC, C.NombreProducto, T.IdDocumento, "
-                                    "SUM(C.Valor - COALESCE(C.ImpVr, 0)), 0, C.Detalle ")
-                   + union_
-                   + QStringLiteral("GROUP BY T.IdDocumento, C.Detalle, C.NombreProducto, C.Especie, C.CodigoC, "
-                                    "C.concepto, C.fecha ORDER BY C.fecha, C.concepto"),
-               {numero, fecha});
-    c.Ejecutar(cabeza
-                   + QStringLiteral("SELECT 0, ?, 'Diario', C.fecha, "
-                                    "CASE WHEN C.Especie = 'Efectivo' THEN '110505001' "
-                                    "WHEN C.Especie = 'Crédito' THEN '220101001' ELSE '111005001' END, "
-                                    "'Compras y Gastos ' || COALESCE(C.Especie, ''), T.IdDocumento, 0, SUM(C.Valor), C.Detalle ")
-                   + union_
-                   + QStringLiteral("GROUP BY T.IdDocumento, C.Detalle, C.Especie, C.concepto, C.fecha "
-                                    "ORDER BY C.fecha, C.concepto"),
+    c.Ejecutar(
+        cabeza +
+            QStringLiteral("SELECT 0, ?, 'Diario', C.fecha, C.CodigoC, C.NombreProducto, T.IdDocumento, "
+                           "SUM(C.Valor - COALESCE(C.ImpVr, 0)), 0, C.Detalle ") +
+            union_ +
+            QStringLiteral("GROUP BY T.IdDocumento, C.Detalle, C.NombreProducto, C.Especie, C.CodigoC, "
+                           "C.concepto, C.fecha ORDER BY C.fecha, C.concepto"),
+        {numero, fecha});
+    c.Ejecutar(cabeza +
+                   QStringLiteral("SELECT 0, ?, 'Diario', C.fecha, "
+                                  "CASE WHEN C.Especie = 'Efectivo' THEN '110505001' "
+                                  "WHEN C.Especie = 'Crédito' THEN '220101001' ELSE '111005001' END, "
+                                  "'Compras y Gastos ' || COALESCE(C.Especie, ''), T.IdDocumento, 0, "
+                                  "SUM(C.Valor), C.Detalle ") +
+                   union_ +
+                   QStringLiteral("GROUP BY T.IdDocumento, C.Detalle, C.Especie, C.concepto, C.fecha "
+                                  "ORDER BY C.fecha, C.concepto"),
                {numero, fecha});
 }
 
 ResumenImpuestos DAO_CierreCaja::ResumenImpuestosVentas()
 {
     ResumenImpuestos r;
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Impx, CASE WHEN typeof(BImp) IN ('integer', 'real') THEN BImp ELSE 0 END AS Base, "
-                       "CASE WHEN typeof(ImpVr) IN ('integer', 'real') THEN ImpVr ELSE 0 END AS Valor "
-                       "FROM COMANDAS WHERE Concepto = 'Ventas' AND length(trim(Impx)) > 2 ORDER BY Impx, IdComanda"));
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Impx, CASE WHEN typeof(BImp) IN ('integer', 'real') THEN BImp ELSE 0 END AS Base, "
+        "CASE WHEN typeof(ImpVr) IN ('integer', 'real') THEN ImpVr ELSE 0 END AS Valor "
+        "FROM COMANDAS WHERE Concepto = 'Ventas' AND length(trim(Impx)) > 2 ORDER BY Impx, IdComanda"));
     constexpr int kTotal = 8;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nombre = rs.Value(QStringLiteral("Impx")).toString();

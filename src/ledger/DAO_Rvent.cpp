@@ -41,15 +41,17 @@ Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
     // and concept; the columns are given as the branch shows them.
     auto rama = [&](const QString& nombre, const QString& cant, const QString& concepto, const QString& val,
                     int grupo, const QString& condicion) {
-        ramas << QStringLiteral("SELECT %1 AS NOMBREPRODUCTO, %2 AS CANT, %3 AS Concepto, %4 AS VAL, %5 AS identificador "
-                                "FROM RVENT AS R WHERE R.Fecha >= ? AND R.Fecha <= ? AND (%6) "
-                                "GROUP BY R.NombreProducto, R.Concepto")
-                     .arg(nombre, cant, concepto, val, QString::number(grupo), condicion);
+        ramas
+            << QStringLiteral(
+                   "SELECT %1 AS NOMBREPRODUCTO, %2 AS CANT, %3 AS Concepto, %4 AS VAL, %5 AS identificador "
+                   "FROM RVENT AS R WHERE R.Fecha >= ? AND R.Fecha <= ? AND (%6) "
+                   "GROUP BY R.NombreProducto, R.Concepto")
+                   .arg(nombre, cant, concepto, val, QString::number(grupo), condicion);
         valores << d1 << d2;
     };
     auto estandar = [&](int grupo, const QString& condicion) {
-        rama(QStringLiteral("R.NombreProducto"), QStringLiteral("SUM(R.Cantidad)"), QStringLiteral("R.Concepto"),
-             QStringLiteral("SUM(R.Valor)"), grupo, condicion);
+        rama(QStringLiteral("R.NombreProducto"), QStringLiteral("SUM(R.Cantidad)"),
+             QStringLiteral("R.Concepto"), QStringLiteral("SUM(R.Valor)"), grupo, condicion);
     };
     const QString nombre = QStringLiteral("R.NombreProducto");
     const QString cant = QStringLiteral("SUM(R.Cantidad)");
@@ -62,8 +64,10 @@ Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
             estandar(3, QStringLiteral("R.Concepto = 'Ventas por Categoria'"));
         if (gImprimirConsolidadoCierreCategoriasImpuestos) {
             const QString cond = QStringLiteral("R.Concepto LIKE 'Impuesto por Categoria%'");
-            rama(QStringLiteral("'-BASE' || substr(R.Concepto, 23)"), cant, nombre, QStringLiteral("SUM(R.SubTotal)"), 3, cond);
-            rama(QStringLiteral("'-VALOR' || substr(R.Concepto, 23)"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 3, cond);
+            rama(QStringLiteral("'-BASE' || substr(R.Concepto, 23)"), cant, nombre,
+                 QStringLiteral("SUM(R.SubTotal)"), 3, cond);
+            rama(QStringLiteral("'-VALOR' || substr(R.Concepto, 23)"), cant, nombre,
+                 QStringLiteral("SUM(R.Valor)"), 3, cond);
         }
         if (gImprimirConsolidadoCierreCategoriasDescuentos)
             rama(QStringLiteral("'Descuento'"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 3,
@@ -74,17 +78,21 @@ Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
             estandar(4, QStringLiteral("R.Concepto = 'Ventas por Area de Preparacion'"));
         if (gImprimirConsolidadoCierreNegocioImpuestos) {
             const QString cond = QStringLiteral("R.Concepto LIKE 'Impuestos por Area%'");
-            rama(QStringLiteral("'-BASE ' || substr(R.Concepto, 19)"), cant, nombre, QStringLiteral("SUM(R.SubTotal)"), 4, cond);
-            rama(QStringLiteral("'-VALOR ' || substr(R.Concepto, 19)"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 4, cond);
+            rama(QStringLiteral("'-BASE ' || substr(R.Concepto, 19)"), cant, nombre,
+                 QStringLiteral("SUM(R.SubTotal)"), 4, cond);
+            rama(QStringLiteral("'-VALOR ' || substr(R.Concepto, 19)"), cant, nombre,
+                 QStringLiteral("SUM(R.Valor)"), 4, cond);
         }
         if (gImprimirConsolidadoCierreNegocioDescuentos)
             rama(QStringLiteral("'Descuento'"), cant, nombre, QStringLiteral("SUM(R.Valor)"), 4,
                  QStringLiteral("R.Concepto = 'Descuento por Area'"));
     }
     if (gImprimirConsolidadoCierreCompras)
-        estandar(5, QStringLiteral("R.Concepto = 'Compras y Gastos' AND R.NombreProducto NOT LIKE 'ComprasGastos%' "
-                                   "AND R.NombreProducto <> 'Descuentos en Ventas' AND R.Codigo <> ''"));
-    if (gImprimirConsolidadoComprasProveedores) estandar(5, QStringLiteral("R.Concepto = 'Egresos Terceros'"));
+        estandar(5, QStringLiteral(
+                        "R.Concepto = 'Compras y Gastos' AND R.NombreProducto NOT LIKE 'ComprasGastos%' "
+                        "AND R.NombreProducto <> 'Descuentos en Ventas' AND R.Codigo <> ''"));
+    if (gImprimirConsolidadoComprasProveedores)
+        estandar(5, QStringLiteral("R.Concepto = 'Egresos Terceros'"));
     if (gImprimirConsolidadoCierreTerceros)
         rama(nombre, cant, QStringLiteral("'Movimiento Terceros'"), QStringLiteral("SUM(R.Valor)"), 8,
              QStringLiteral("R.Concepto = 'Pago Proveedores' AND R.NombreProducto <> 'Efectivo'"));
@@ -100,33 +108,36 @@ Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
     estandar(-1, QStringLiteral("R.Concepto = 'Anulacion' AND R.Codigo <> ''"));
     rama(nombre, cant, QStringLiteral("substr(R.Concepto, 11)"), QStringLiteral("SUM(R.SubTotal)"), 0,
          QStringLiteral("R.Concepto LIKE 'Cortesia%' AND R.Codigo <> ''"));
-    ramas << QStringLiteral("SELECT R.NombreProducto AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
-                            "12 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Saldo Inicial'");
+    ramas << QStringLiteral(
+        "SELECT R.NombreProducto AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
+        "12 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Saldo Inicial'");
     valores << d1;
-    rama(QStringLiteral("CASE WHEN R.NombreProducto = 'Tarjeta' THEN 'Tarjeta' ELSE R.NombreProducto END"), cant,
-         QStringLiteral("R.Concepto"), QStringLiteral("SUM(R.Valor)"), 7,
+    rama(QStringLiteral("CASE WHEN R.NombreProducto = 'Tarjeta' THEN 'Tarjeta' ELSE R.NombreProducto END"),
+         cant, QStringLiteral("R.Concepto"), QStringLiteral("SUM(R.Valor)"), 7,
          QStringLiteral("R.Concepto = 'Descuentos en Ventas' AND R.NombreProducto <> R.Concepto"));
     estandar(10, QStringLiteral("R.Concepto = 'Impuestos Recibidos'"));
     rama(nombre, cant, QStringLiteral("'Efectivo'"), QStringLiteral("SUM(R.Valor)"), 11,
          QStringLiteral("(R.Concepto = 'Efectivo' OR R.Concepto = 'Ocupacion') "
                         "AND R.NombreProducto <> 'Saldo Inicial' AND R.NombreProducto <> 'Nuevo Saldo'"));
-    ramas << QStringLiteral("SELECT 'Saldo al Cierre' AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
-                            "13 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Nuevo Saldo'");
+    ramas << QStringLiteral(
+        "SELECT 'Saldo al Cierre' AS NOMBREPRODUCTO, 1 AS CANT, 'Efectivo' AS Concepto, R.Valor AS VAL, "
+        "13 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Nuevo Saldo'");
     valores << d2;
 
-    return Conexion().Consultar(ramas.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY identificador, Concepto"),
-                                valores);
+    return Conexion().Consultar(
+        ramas.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY identificador, Concepto"), valores);
 }
 
 void DAO_Rvent::setVentasAreaCategoria()
 {
     const QDate d = Utilidades::FechaTrabajoValor();
     clsConnAdmin& c = Conexion();
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Cantidad, Fecha, Item) "
-                              "SELECT 'Ventas por Area de Preparacion', %1, SUM(C.Valor), SUM(C.Cantidad), ?, 202 "
-                              "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' GROUP BY C.Negocio")
-                   .arg(NombreONull(QStringLiteral("C.Negocio"))),
-               {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Cantidad, Fecha, Item) "
+                       "SELECT 'Ventas por Area de Preparacion', %1, SUM(C.Valor), SUM(C.Cantidad), ?, 202 "
+                       "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' GROUP BY C.Negocio")
+            .arg(NombreONull(QStringLiteral("C.Negocio"))),
+        {d});
     c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Cantidad, Fecha, Item) "
                               "SELECT 'Ventas por Categoria', %1, SUM(C.Valor), SUM(C.Cantidad), ?, 203 "
                               "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
@@ -140,24 +151,28 @@ void DAO_Rvent::setDescuentosAreaCategoria()
     const QDate d = Utilidades::FechaTrabajoValor();
     // A line takes part once when its invoice has a discount row in the till ledger.
     const QString condicion =
-        QStringLiteral("C.Concepto = 'Ventas' AND %1 AND C.Fecha = ? AND C.IdFactura <> 0 "
-                       "AND EXISTS (SELECT 1 FROM COMANCYG AS CG WHERE CG.IdFactura = CAST(C.IdFactura AS TEXT) "
-                       "AND CG.Concepto = 'Descuentos en Ventas')")
+        QStringLiteral(
+            "C.Concepto = 'Ventas' AND %1 AND C.Fecha = ? AND C.IdFactura <> 0 "
+            "AND EXISTS (SELECT 1 FROM COMANCYG AS CG WHERE CG.IdFactura = CAST(C.IdFactura AS TEXT) "
+            "AND CG.Concepto = 'Descuentos en Ventas')")
             .arg(QLatin1String(kBaseNumerica));
-    const QString columnas = QStringLiteral("COUNT(*), ROUND(SUM(C.Valor - C.BImp - COALESCE(C.ImpVr, 0)), 3), "
-                                            "SUM(C.BImp + COALESCE(C.ImpVr, 0)), C.Fecha");
+    const QString columnas = QStringLiteral(
+        "COUNT(*), ROUND(SUM(C.Valor - C.BImp - COALESCE(C.ImpVr, 0)), 3), "
+        "SUM(C.BImp + COALESCE(C.ImpVr, 0)), C.Fecha");
     clsConnAdmin& c = Conexion();
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
-                              "SELECT 'Descuento por Area', %1, %2, 67 FROM COMANDAS AS C WHERE %3 "
-                              "GROUP BY C.Negocio, C.Fecha")
-                   .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, condicion),
-               {d});
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
-                              "SELECT 'Descuento por Categoria', %1, %2, 68 "
-                              "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE %3 "
-                              "GROUP BY P.Categoria, C.Fecha")
-                   .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, condicion),
-               {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                       "SELECT 'Descuento por Area', %1, %2, 67 FROM COMANDAS AS C WHERE %3 "
+                       "GROUP BY C.Negocio, C.Fecha")
+            .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, condicion),
+        {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                       "SELECT 'Descuento por Categoria', %1, %2, 68 "
+                       "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB WHERE %3 "
+                       "GROUP BY P.Categoria, C.Fecha")
+            .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, condicion),
+        {d});
 }
 
 void DAO_Rvent::setImpuestosAreaCategoria()
@@ -165,41 +180,45 @@ void DAO_Rvent::setImpuestosAreaCategoria()
     const QDate d = Utilidades::FechaTrabajoValor();
     const QString columnas = QStringLiteral("COUNT(*), SUM(COALESCE(C.ImpVr, 0)), SUM(clng(C.BImp)), ?");
     clsConnAdmin& c = Conexion();
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
-                              "SELECT 'Impuestos por Area ' || COALESCE(C.Impx, ''), %1, %2, 67 "
-                              "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' AND %3 GROUP BY C.Negocio, C.Impx")
-                   .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, QLatin1String(kBaseNumerica)),
-               {d});
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
-                              "SELECT 'Impuesto por Categoria ' || COALESCE(C.Impx, ''), %1, %2, 68 "
-                              "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
-                              "WHERE C.Concepto = 'Ventas' AND %3 GROUP BY P.Categoria, C.Impx")
-                   .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, QLatin1String(kBaseNumerica)),
-               {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                       "SELECT 'Impuestos por Area ' || COALESCE(C.Impx, ''), %1, %2, 67 "
+                       "FROM COMANDAS AS C WHERE C.Concepto = 'Ventas' AND %3 GROUP BY C.Negocio, C.Impx")
+            .arg(NombreONull(QStringLiteral("C.Negocio")), columnas, QLatin1String(kBaseNumerica)),
+        {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, SubTotal, Fecha, Item) "
+                       "SELECT 'Impuesto por Categoria ' || COALESCE(C.Impx, ''), %1, %2, 68 "
+                       "FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
+                       "WHERE C.Concepto = 'Ventas' AND %3 GROUP BY P.Categoria, C.Impx")
+            .arg(NombreONull(QStringLiteral("P.Categoria")), columnas, QLatin1String(kBaseNumerica)),
+        {d});
 }
 
 void DAO_Rvent::setVentasHora()
 {
     const QDate d = Utilidades::FechaTrabajoValor();
     clsConnAdmin& c = Conexion();
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
-                              "SELECT 'Ventas Hora', CAST(substr(Hora, 1, instr(Hora, ':') - 1) AS INTEGER) AS H, "
-                              "SUM(Valor), Fecha, 200 FROM COMANDAS "
-                              "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY H, Fecha ORDER BY Fecha"),
-               {d});
-    c.Ejecutar(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
-                              "SELECT 'Ventas Mesa', IdMesa, SUM(Valor), Fecha, 201 FROM COMANDAS "
-                              "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY IdMesa, Fecha ORDER BY Fecha"),
-               {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
+                       "SELECT 'Ventas Hora', CAST(substr(Hora, 1, instr(Hora, ':') - 1) AS INTEGER) AS H, "
+                       "SUM(Valor), Fecha, 200 FROM COMANDAS "
+                       "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY H, Fecha ORDER BY Fecha"),
+        {d});
+    c.Ejecutar(
+        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item) "
+                       "SELECT 'Ventas Mesa', IdMesa, SUM(Valor), Fecha, 201 FROM COMANDAS "
+                       "WHERE Concepto = 'Ventas' AND Fecha = ? GROUP BY IdMesa, Fecha ORDER BY Fecha"),
+        {d});
 }
 
 void DAO_Rvent::setComprasProveedor()
 {
-    Conexion().Ejecutar(
-        QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item, Tercero, SubTotal, Cantidad) "
-                       "SELECT 'Egresos Terceros', Detalle, SUM(Valor), Fecha, 201, Tercero, "
-                       "SUM(Valor - COALESCE(ImpVr, 0)), 1 FROM COMANCYG "
-                       "WHERE Concepto = 'Compras y Gastos' GROUP BY Detalle, Especie, Fecha, Tercero"));
+    Conexion().Ejecutar(QStringLiteral(
+        "INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha, Item, Tercero, SubTotal, Cantidad) "
+        "SELECT 'Egresos Terceros', Detalle, SUM(Valor), Fecha, 201, Tercero, "
+        "SUM(Valor - COALESCE(ImpVr, 0)), 1 FROM COMANCYG "
+        "WHERE Concepto = 'Compras y Gastos' GROUP BY Detalle, Especie, Fecha, Tercero"));
 }
 
 void DAO_Rvent::setCierreMes(qint16 mes, qint16 anio)
@@ -211,27 +230,32 @@ void DAO_Rvent::setCierreMes(qint16 mes, qint16 anio)
     clsConnAdmin& c = Conexion();
     EnTransaccion(c, [&] {
         c.Ejecutar(QStringLiteral("DELETE FROM RVMES WHERE FECHA = ?"), {ultimo});
-        c.Ejecutar(QStringLiteral("INSERT INTO RVMES (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CODIGO, CODIGOC) "
-                                  "SELECT Concepto, NombreProducto, SUM(Cantidad), SUM(Valor), ?, Codigo, CodigoC "
-                                  "FROM RVENT WHERE Fecha >= ? AND Fecha <= ? "
-                                  "GROUP BY Concepto, NombreProducto, Codigo, CodigoC ORDER BY Concepto"),
-                   {ultimo, primero, ultimo});
+        c.Ejecutar(
+            QStringLiteral(
+                "INSERT INTO RVMES (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CODIGO, CODIGOC) "
+                "SELECT Concepto, NombreProducto, SUM(Cantidad), SUM(Valor), ?, Codigo, CodigoC "
+                "FROM RVENT WHERE Fecha >= ? AND Fecha <= ? "
+                "GROUP BY Concepto, NombreProducto, Codigo, CodigoC ORDER BY Concepto"),
+            {ultimo, primero, ultimo});
     });
 }
 
 void DAO_Rvent::RegistrarRvent(TipoRvent& rvent, double item)
 {
     const QString nombre = rvent.NombreProducto.isEmpty() ? QStringLiteral(" ") : rvent.NombreProducto;
-    Conexion().Insertar(QStringLiteral("INSERT INTO RVENT (NombreProducto, Valor, SubTotal, Concepto, Fecha, Cantidad, "
-                                       "Hora, Item, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {nombre, rvent.valor, rvent.SubTotal, rvent.Concepto, Utilidades::FechaTrabajoValor(),
-                         rvent.cantidad, Utilidades::Ahora(), item, rvent.Codigo});
+    Conexion().Insertar(
+        QStringLiteral("INSERT INTO RVENT (NombreProducto, Valor, SubTotal, Concepto, Fecha, Cantidad, "
+                       "Hora, Item, Codigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {nombre, rvent.valor, rvent.SubTotal, rvent.Concepto, Utilidades::FechaTrabajoValor(), rvent.cantidad,
+         Utilidades::Ahora(), item, rvent.Codigo});
 }
 
 void DAO_Rvent::ActualizarCostoVentas()
 {
-    Conexion().Ejecutar(QStringLiteral("UPDATE RVENT SET Costo = (SELECT I.Costo FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo) "
-                                       "WHERE Concepto = 'Ventas' AND Fecha = ? "
-                                       "AND EXISTS (SELECT 1 FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo)"),
-                        {Utilidades::FechaTrabajoValor()});
+    Conexion().Ejecutar(
+        QStringLiteral(
+            "UPDATE RVENT SET Costo = (SELECT I.Costo FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo) "
+            "WHERE Concepto = 'Ventas' AND Fecha = ? "
+            "AND EXISTS (SELECT 1 FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo)"),
+        {Utilidades::FechaTrabajoValor()});
 }

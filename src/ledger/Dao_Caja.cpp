@@ -31,22 +31,26 @@ QString FechaCorta()
 double Dao_Caja::getIngresosEfectivo()
 {
     return Suma(QStringLiteral("SELECT SUM(ABS(Valor)) AS total FROM COMANDAS "
-                               "WHERE Especie = 'Efectivo' AND Concepto = 'Caja Recibido'"))
-        + Suma(QStringLiteral("SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0 "
-                              "AND (Concepto = 'Pago Proveedores' OR Concepto = 'Traslado Efectivo')"));
+                               "WHERE Especie = 'Efectivo' AND Concepto = 'Caja Recibido'")) +
+           Suma(QStringLiteral(
+               "SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0 "
+               "AND (Concepto = 'Pago Proveedores' OR Concepto = 'Traslado Efectivo')"));
 }
 
 double Dao_Caja::getEgresosEfectivo()
 {
-    return Suma(QStringLiteral("SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0 "
-                               "AND Concepto = 'Compras y Gastos' AND NombreProducto <> 'Descuentos en Ventas'"))
-        + Suma(QStringLiteral("SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor < 0 "
-                              "AND (Concepto = 'Pago Proveedores' OR Concepto = 'Traslado Efectivo')"));
+    return Suma(QStringLiteral(
+               "SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0 "
+               "AND Concepto = 'Compras y Gastos' AND NombreProducto <> 'Descuentos en Ventas'")) +
+           Suma(QStringLiteral(
+               "SELECT SUM(ABS(Valor)) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor < 0 "
+               "AND (Concepto = 'Pago Proveedores' OR Concepto = 'Traslado Efectivo')"));
 }
 
 double Dao_Caja::getPagos()
 {
-    return Suma(QStringLiteral("SELECT SUM(Valor) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0"));
+    return Suma(
+        QStringLiteral("SELECT SUM(Valor) AS total FROM COMANCYG WHERE Especie = 'Efectivo' AND Valor > 0"));
 }
 
 void Dao_Caja::FinProduccion()
@@ -56,7 +60,8 @@ void Dao_Caja::FinProduccion()
     DAO_Inventar inventar;
     // One record for the whole run: a field a step does not set keeps the last value.
     TipoMovimiento m;
-    Recordset lotes = c.Consultar(QStringLiteral("SELECT * FROM PRODUCCION WHERE Estado = 'Abierto' ORDER BY Nombre"));
+    Recordset lotes =
+        c.Consultar(QStringLiteral("SELECT * FROM PRODUCCION WHERE Estado = 'Abierto' ORDER BY Nombre"));
     for (; !lotes.Eof(); lotes.MoveNext()) {
         const QString producto = lotes.Value(QStringLiteral("IdProducto")).toString();
         const double cantidad = lotes.Value(QStringLiteral("Cantidad")).toDouble();
@@ -90,8 +95,9 @@ void Dao_Caja::FinProduccion()
             }
         }
 
-        Recordset receta = c.Consultar(QStringLiteral("SELECT * FROM RZS WHERE IdProducto = ? AND Tipo = 'FIJO' ORDER BY Insumo"),
-                                       {producto});
+        Recordset receta = c.Consultar(
+            QStringLiteral("SELECT * FROM RZS WHERE IdProducto = ? AND Tipo = 'FIJO' ORDER BY Insumo"),
+            {producto});
         if (receta.Eof()) {
             // The previous movement's quantity, detail, user and cost stay on the marker.
             m.Codigo = 99999999;
@@ -105,7 +111,8 @@ void Dao_Caja::FinProduccion()
             m.Codigo = vb::CLng(receta.Value(QStringLiteral("IdInsumo")));
             m.Nombre = receta.Value(QStringLiteral("Insumo")).toString();
             m.Concepto = QStringLiteral("Preparado de produccion");
-            m.Detalle = QStringLiteral("Produccion de ") + receta.Value(QStringLiteral("Producto")).toString();
+            m.Detalle =
+                QStringLiteral("Produccion de ") + receta.Value(QStringLiteral("Producto")).toString();
             m.Control = QStringLiteral("General");
             m.Usuario = usuarioLote;
             m.Costo = costo;
@@ -127,11 +134,12 @@ void Dao_Caja::Actuainventarios()
     TipoMovimiento m;
 
     Recordset ventas = c.Consultar(
-        QStringLiteral("SELECT R.Codigo AS Codigo, R.NombreProducto AS NombreProducto, R.Concepto AS Concepto, "
-                       "R.Cantidad AS Cantidad, I.Inventario AS Inventario, I.Categoria AS Categoria "
-                       "FROM RVENT AS R INNER JOIN INSUMOS AS I ON I.Codigo = R.Codigo "
-                       "WHERE (R.Concepto = 'Ventas' OR R.Concepto LIKE 'Cortesia%') AND length(R.Codigo) > 0 "
-                       "AND R.Fecha = ? ORDER BY R.Codigo"),
+        QStringLiteral(
+            "SELECT R.Codigo AS Codigo, R.NombreProducto AS NombreProducto, R.Concepto AS Concepto, "
+            "R.Cantidad AS Cantidad, I.Inventario AS Inventario, I.Categoria AS Categoria "
+            "FROM RVENT AS R INNER JOIN INSUMOS AS I ON I.Codigo = R.Codigo "
+            "WHERE (R.Concepto = 'Ventas' OR R.Concepto LIKE 'Cortesia%') AND length(R.Codigo) > 0 "
+            "AND R.Fecha = ? ORDER BY R.Codigo"),
         {fecha});
     for (; !ventas.Eof(); ventas.MoveNext()) {
         const QString codigo = ventas.Value(QStringLiteral("Codigo")).toString();
@@ -149,9 +157,11 @@ void Dao_Caja::Actuainventarios()
         movinv.RegistrarMovimiento(m, 3, QString());
 
         const QVariant inventario = ventas.Value(QStringLiteral("Inventario"));
-        const bool sinStockPropio = (!inventario.isNull() && inventario.toDouble() == 0)
-            || ventas.Value(QStringLiteral("Categoria")).toString().compare(QStringLiteral("Producto Terminado"),
-                                                                            Qt::CaseSensitive) == 0;
+        const bool sinStockPropio =
+            (!inventario.isNull() && inventario.toDouble() == 0) ||
+            ventas.Value(QStringLiteral("Categoria"))
+                    .toString()
+                    .compare(QStringLiteral("Producto Terminado"), Qt::CaseSensitive) == 0;
         if (!sinStockPropio) continue;
         const QList<TipoInsumo> receta = productos.getInsumosReceta(codigo, false, 0, QString());
         for (const TipoInsumo& insumo : receta) {
@@ -160,16 +170,18 @@ void Dao_Caja::Actuainventarios()
             m.Nombre = insumo.Nombre;
             m.Cantidad = insumo.cantidad * cantidad;
             m.Detalle = QStringLiteral("Insumo de ") + nombre + QLatin1Char(' ') + hoy;
-            m.Concepto = cortesia ? QStringLiteral(" ") + concepto : QStringLiteral("Producto Preparado para la Venta");
+            m.Concepto = cortesia ? QStringLiteral(" ") + concepto
+                                  : QStringLiteral("Producto Preparado para la Venta");
             m.Usuario = gUsuario.Nombre();
             movinv.RegistrarMovimiento(m, 4, QString());
         }
     }
 
-    Recordset compras = c.Consultar(QStringLiteral("SELECT Codigo, Cantidad, Valor FROM RVENT "
-                                                   "WHERE length(trim(Codigo)) = 8 AND Concepto = 'Compras y Gastos' "
-                                                   "AND Fecha = ? ORDER BY Codigo"),
-                                    {fecha});
+    Recordset compras =
+        c.Consultar(QStringLiteral("SELECT Codigo, Cantidad, Valor FROM RVENT "
+                                   "WHERE length(trim(Codigo)) = 8 AND Concepto = 'Compras y Gastos' "
+                                   "AND Fecha = ? ORDER BY Codigo"),
+                    {fecha});
     for (; !compras.Eof(); compras.MoveNext())
         movinv.setCompra(compras.Value(QStringLiteral("Codigo")).toString(),
                          compras.Value(QStringLiteral("Cantidad")).toDouble(),

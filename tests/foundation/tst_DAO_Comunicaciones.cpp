@@ -491,9 +491,6 @@ private slots:
 
     void costosDelDia()
     {
-        db->exec(QStringLiteral(
-            "CREATE TABLE COSTOS (IDRegistro INTEGER PRIMARY KEY AUTOINCREMENT, Fecha DATE, "
-            "Codigo TEXT, Nombre TEXT, Medida TEXT, CostoP REAL, CostoPEPS REAL, CostoUEPS REAL)"));
         const QString ins = QStringLiteral(
             "INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoPEPS, CostoUEPS) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)");

@@ -10,7 +10,10 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "inventory/data/DAO_MovInv.h"
 #include "ledger/DAO_CierreCaja.h"
+#include "ledger/DAO_Rvent.h"
+#include "platform/vb/VB.h"
 
 using namespace cierre;
 
@@ -20,7 +23,8 @@ void Konta(TestDb& db, const QDate& fecha, const QString& codigo, double debito,
            const QString& nombre = QStringLiteral("Mov"), const QVariant& id = QVariant(),
            const QString& concepto = QStringLiteral("Venta Diaria"))
 {
-    db.exec(QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, Debito, Credito, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    db.exec(QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, Debito, Credito, Concepto) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?)"),
             {id, fecha, codigo, nombre, debito, credito, concepto});
 }
 
@@ -33,15 +37,17 @@ void Apertura(TestDb& db, const QDate& fecha, const QString& codigo, double sald
 
 QStringList Aperturas()
 {
-    return filas(QStringLiteral("SELECT Fecha, Codigo, \"centro de costo\", Debito, Credito FROM KONTA "
-                                "WHERE Concepto = 'Saldo al cierre ***' ORDER BY Fecha, Codigo"));
+    return filas(
+        QStringLiteral("SELECT Fecha, Codigo, \"centro de costo\", Debito, Credito FROM KONTA "
+                       "WHERE Concepto = 'Saldo al cierre ***' ORDER BY Fecha, Codigo"));
 }
 
-void Congen(TestDb& db, const QString& nombre, double valor, double impuesto, const QString& impx, const QString& especie,
-            const QString& detalle, const QString& cuenta, const QString& tercero)
+void Congen(TestDb& db, const QString& nombre, double valor, double impuesto, const QString& impx,
+            const QString& especie, const QString& detalle, const QString& cuenta, const QString& tercero)
 {
-    db.exec(QStringLiteral("INSERT INTO CONGEN (NombreProducto, Valor, ImpVr, Impx, Especie, Detalle, CodigoC, Tercero, "
-                           "concepto, fecha, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Compras y Gastos', ?, 1)"),
+    db.exec(QStringLiteral(
+                "INSERT INTO CONGEN (NombreProducto, Valor, ImpVr, Impx, Especie, Detalle, CodigoC, Tercero, "
+                "concepto, fecha, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Compras y Gastos', ?, 1)"),
             {nombre, valor, impuesto, impx, especie, detalle, cuenta, tercero, kDia});
 }
 
@@ -66,27 +72,33 @@ private slots:
 
         DAO_CierreCaja c;
         c.RegistrarUtilidadEjercicio();
-        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'A'")),
+        QCOMPARE(fixtura::cuenta(QStringLiteral(
+                     "SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'A'")),
                  fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Fecha >= ?"), {kDia}));
-        QCOMPARE(filas(QStringLiteral("SELECT Servicio, Destino, Campo2 FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'E'")),
-                 QStringList({"1|000000000000000|2026"}));
+        QCOMPARE(
+            filas(QStringLiteral(
+                "SELECT Servicio, Destino, Campo2 FROM COMUNICACIONES WHERE Tabla = 27 AND Funcion = 'E'")),
+            QStringList({"1|000000000000000|2026"}));
         // A second close of the date (partial, then final) replaces the profit row.
         c.RegistrarUtilidadEjercicio();
-        QCOMPARE(filas(QStringLiteral("SELECT NumeroComp, TipoComp, Fecha, Nombre, Tercero, Debito, Credito, Concepto, \"Or\" "
-                                      "FROM KONTA WHERE Codigo = '360501001' AND Concepto = 'UTILIDAD DEL EJERCICIO'")),
-                 QStringList({"Aut15/03/2026|Diario|2026-03-15|UTILIDAD DEL EJERCICIO|0|0|20000|UTILIDAD DEL EJERCICIO|1"}));
-        QCOMPARE(Aperturas(), QStringList({"2026-01-01|110505001|7777|0|0",
-                                           "2026-02-01|110505001|50000|0|0", "2026-02-01|413505001|-50000|0|0",
-                                           "2026-03-01|110505001|50000|0|0", "2026-03-01|413505001|-50000|0|0",
-                                           "2026-04-01|110505001|70000|0|0", "2026-04-01|360501001|-20000|0|0",
-                                           "2026-04-01|413505001|-50000|0|0", "2026-04-01|414015001|-30000|0|0",
-                                           "2026-04-01|613575001|10000|0|0"}));
+        QCOMPARE(filas(QStringLiteral(
+                     "SELECT NumeroComp, TipoComp, Fecha, Nombre, Tercero, Debito, Credito, Concepto, \"Or\" "
+                     "FROM KONTA WHERE Codigo = '360501001' AND Concepto = 'UTILIDAD DEL EJERCICIO'")),
+                 QStringList({"Aut15/03/2026|Diario|2026-03-15|UTILIDAD DEL EJERCICIO|0|0|20000|UTILIDAD DEL "
+                              "EJERCICIO|1"}));
+        QCOMPARE(Aperturas(),
+                 QStringList({"2026-01-01|110505001|7777|0|0", "2026-02-01|110505001|50000|0|0",
+                              "2026-02-01|413505001|-50000|0|0", "2026-03-01|110505001|50000|0|0",
+                              "2026-03-01|413505001|-50000|0|0", "2026-04-01|110505001|70000|0|0",
+                              "2026-04-01|360501001|-20000|0|0", "2026-04-01|413505001|-50000|0|0",
+                              "2026-04-01|414015001|-30000|0|0", "2026-04-01|613575001|10000|0|0"}));
 
         // A day with a loss books it as a debit, never a negative credit.
         Dia siguiente(kDia.addDays(1));
         Konta(db, kDia.addDays(1), QStringLiteral("613575001"), 5000, 0);
         c.RegistrarUtilidadEjercicio();
-        QCOMPARE(filas(QStringLiteral("SELECT Debito, Credito FROM KONTA WHERE Concepto = 'UTILIDAD DEL EJERCICIO' AND Fecha = ?"),
+        QCOMPARE(filas(QStringLiteral("SELECT Debito, Credito FROM KONTA WHERE Concepto = 'UTILIDAD DEL "
+                                      "EJERCICIO' AND Fecha = ?"),
                        {kDia.addDays(1)}),
                  QStringList({"5000|0"}));
     }
@@ -107,7 +119,8 @@ private slots:
     {
         TestDb db;
         Dia dia;
-        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (5, '900123', 'PROVEEDOR')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (5, '900123', 'PROVEEDOR')"));
         Congen(db, QStringLiteral("PAPA"), 11900, 1900, QStringLiteral("Iva 16"), QStringLiteral("Efectivo"),
                QStringLiteral("Factura 99"), QStringLiteral("143010001"), QStringLiteral("5"));
         Congen(db, QStringLiteral("ASEO"), 5000, 0, QStringLiteral("0"), QStringLiteral("Crédito"),
@@ -119,25 +132,28 @@ private slots:
                QStringLiteral("F7"), QStringLiteral("143010001"), QStringLiteral("77"));
         // Rows of the date that are not the purchase postings' own stay.
         Konta(db, kDia, QStringLiteral("414015001"), 0, 30000, QStringLiteral("Venta Diaria"));
-        Konta(db, kDia, QStringLiteral("530505001"), 700, 0, QStringLiteral("Ajuste manual"), {}, QStringLiteral("Ajuste"));
+        Konta(db, kDia, QStringLiteral("530505001"), 700, 0, QStringLiteral("Ajuste manual"), {},
+              QStringLiteral("Ajuste"));
         Konta(db, kDia, QStringLiteral("143010001"), 1, 0, QStringLiteral("VIEJA"), 0, QStringLiteral("F0"));
 
         DAO_CierreCaja c;
         c.ContabilizarComprasDia();
         c.ContabilizarComprasDia();
-        QStringList propias = filas(QStringLiteral("SELECT NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, "
-                                                   "Credito, Concepto FROM KONTA WHERE Id = 0"));
+        QStringList propias =
+            filas(QStringLiteral("SELECT NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, "
+                                 "Credito, Concepto FROM KONTA WHERE Id = 0"));
         propias.sort();
         const QString k = QStringLiteral("Aut15/03/2026|Diario|2026-03-15|");
-        QCOMPARE(propias, QStringList({k + "110505001|Compras y Gastos Efectivo|900123|0|11900|Factura 99",
-                                       k + "111005001|Compras y Gastos Tarjeta|900123|0|3000|F8",
-                                       k + "143010001|CAFE|900123|2700|0|F8",
-                                       k + "143010001|PAPA|900123|10000|0|Factura 99",
-                                       k + "220101001|Compras y Gastos Crédito|900123|0|5000|Factura 100",
-                                       k + "240801005|Iva 16|900123|1900|0|Factura 99",
-                                       k + "240801010|Iva 10|900123|300|0|F8",
-                                       k + "519530001|ASEO|900123|5000|0|Factura 100"}));
-        QCOMPARE(filas(QStringLiteral("SELECT SUM(Debito) - SUM(Credito) FROM KONTA WHERE Id = 0")), QStringList({"0"}));
+        QCOMPARE(propias,
+                 QStringList(
+                     {k + "110505001|Compras y Gastos Efectivo|900123|0|11900|Factura 99",
+                      k + "111005001|Compras y Gastos Tarjeta|900123|0|3000|F8",
+                      k + "143010001|CAFE|900123|2700|0|F8", k + "143010001|PAPA|900123|10000|0|Factura 99",
+                      k + "220101001|Compras y Gastos Crédito|900123|0|5000|Factura 100",
+                      k + "240801005|Iva 16|900123|1900|0|Factura 99", k + "240801010|Iva 10|900123|300|0|F8",
+                      k + "519530001|ASEO|900123|5000|0|Factura 100"}));
+        QCOMPARE(filas(QStringLiteral("SELECT SUM(Debito) - SUM(Credito) FROM KONTA WHERE Id = 0")),
+                 QStringList({"0"}));
         QCOMPARE(filas(QStringLiteral("SELECT Nombre FROM KONTA WHERE Id IS NULL ORDER BY Nombre")),
                  QStringList({"Ajuste manual", "Venta Diaria"}));
     }
@@ -146,13 +162,14 @@ private slots:
     {
         TestDb db;
         Dia dia;
-        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 9000, 1, {}, 7563.0, 1437, 1);
+        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 9000, 1, {}, 7563.0,
+              1437, 1);
         venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 5000, 1, {},
               QStringLiteral("4.201,68"), 798, 1);
-        venta(db, QStringLiteral("102"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1050, 1, {}, 1000.0, 50, 1,
-              QStringLiteral("Iva 5"));
-        venta(db, QStringLiteral("103"), QStringLiteral("12:00:00"), QStringLiteral("1"), 800, 1, {}, 800.0, 0, 1,
-              QStringLiteral("0"));
+        venta(db, QStringLiteral("102"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1050, 1, {}, 1000.0,
+              50, 1, QStringLiteral("Iva 5"));
+        venta(db, QStringLiteral("103"), QStringLiteral("12:00:00"), QStringLiteral("1"), 800, 1, {}, 800.0,
+              0, 1, QStringLiteral("0"));
         DAO_CierreCaja c;
         for (int vez = 0; vez < 2; ++vez) {  // each run starts empty
             const ResumenImpuestos r = c.ResumenImpuestosVentas();
@@ -177,8 +194,9 @@ private slots:
         rvent(db, QStringLiteral("Ventas"), QStringLiteral("AYER"), 1, 1, kDia.addDays(-1));
         gTerminalCliente = true;
         c.EncolarRventServidor();
-        QCOMPARE(filas(QStringLiteral("SELECT Servicio, Origen, Destino, Funcion, Campo2, Campo3, Campo4, Campo5, Campo7 "
-                                      "FROM COMUNICACIONES WHERE Tabla = 7 ORDER BY id")),
+        QCOMPARE(filas(QStringLiteral(
+                     "SELECT Servicio, Origen, Destino, Funcion, Campo2, Campo3, Campo4, Campo5, Campo7 "
+                     "FROM COMUNICACIONES WHERE Tabla = 7 ORDER BY id")),
                  QStringList({"2|CLI01001|000000000000000|A|Ventas|SOPA|2|18000.5|15/03/2026",
                               "2|CLI01001|CLI01007|A|Ventas|SOPA|2|18000.5|15/03/2026"}));
     }
@@ -189,24 +207,88 @@ private slots:
         Dia dia;
         DAO_CierreCaja c;
         auto creditos = [] {
-            return filas(QStringLiteral("SELECT IdEmpleado, Valor, Concepto FROM CXPG ORDER BY IdEmpleado, IdComanda"));
+            return filas(QStringLiteral(
+                "SELECT IdEmpleado, Valor, Concepto FROM CXPG ORDER BY IdEmpleado, IdComanda"));
         };
         c.LiquidarComisiones();  // nobody confirmed: nothing
         QCOMPARE(creditos(), QStringList());
 
-        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (11, '1', 'ANA'), "
-                               "(12, '2', 'LUIS'), (13, '3', 'JEFE')"));
-        db.exec(QStringLiteral("INSERT INTO PW (idTercero, Nombre, acceso) VALUES (11, 'ANA', 'CAJERO'), "
-                               "(12, 'LUIS', 'MESERO'), (13, 'JEFE', 'SUPERVISOR')"));
-        db.exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Confirmacion) VALUES (?, 'ANA', 'Si'), (?, 'LUIS', 'Si'), "
+        db.exec(
+            QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (11, '1', 'ANA'), "
+                           "(12, '2', 'LUIS'), (13, '3', 'JEFE')"));
+        db.exec(
+            QStringLiteral("INSERT INTO PW (idTercero, Nombre, acceso) VALUES (11, 'ANA', 'CAJERO'), "
+                           "(12, 'LUIS', 'MESERO'), (13, 'JEFE', 'SUPERVISOR')"));
+        db.exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Confirmacion) VALUES (?, 'ANA', 'Si'), "
+                               "(?, 'LUIS', 'Si'), "
                                "(?, 'LUIS', 'Si'), (?, 'JEFE', 'Si'), (?, 'ANA', 'Si')"),
                 {kDia, kDia, kDia, kDia, kDia.addDays(-1)});
-        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1400000, 1, {}, 0.0, 0, 1);
-        caja(db, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuentos en Ventas"), QStringLiteral("Efectivo"),
-             100000, QStringLiteral("1"));
+        venta(db, QStringLiteral("101"), QStringLiteral("12:00:00"), QStringLiteral("1"), 1400000, 1, {}, 0.0,
+              0, 1);
+        caja(db, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuentos en Ventas"),
+             QStringLiteral("Efectivo"), 100000, QStringLiteral("1"));
         c.LiquidarComisiones();
         // 1,500,000 / 3 / 100 each; LUIS is confirmed twice and counts twice.
         QCOMPARE(creditos(), QStringList({"11|-5000|COMISION", "12|-5000|COMISION", "12|-5000|COMISION"}));
+    }
+
+    void comisionesPorEmpleadoEnModoTres()
+    {
+        TestDb db;
+        Dia dia;
+        gModoFuncionamiento = 3;
+        db.exec(QStringLiteral(
+            "UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Porcentaje Comision Empleados'"));
+        db.exec(
+            QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) VALUES (41, '1', 'ANA')"));
+        db.exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre) VALUES (101, 41, 'ANA')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO COMANDAS (IdMesa, Mesero, NombreProducto, Cantidad, Especie, Valor, Detalle1, "
+            "Concepto, Estado) VALUES ('1', 'ANA', 'Corte', -1, 'Efectivo', 20005, '0', 'Ventas', "
+            "'Cancelado')"));
+        DAO_CierreCaja().LiquidarComisiones();
+        // 2,000.5 through the money rounding.
+        QCOMPARE(filas(QStringLiteral("SELECT IdEmpleado, Valor, Concepto FROM CXPG")),
+                 QStringList({"41|-2000|COMISION"}));
+        QCOMPARE(filas(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones")),
+                 QStringList({"ANA|2000.5"}));
+    }
+
+    // The routines run inside the close's transaction: a close that fails afterwards
+    // leaves none of their rows.
+    void todoSeDeshaceConElCierre()
+    {
+        TestDb db;
+        Dia dia;
+        Konta(db, kDia, QStringLiteral("414015001"), 0, 30000);
+        rvent(db, QStringLiteral("Ventas"), QStringLiteral("SOPA"), 2, 18000);
+        db.exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Fecha, Cantidad) "
+                               "VALUES ('1', 'A', 'Compra', ?, 1)"),
+                {kDia});
+        auto estado = [] {
+            return filas(
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM KONTA), (SELECT COUNT(*) FROM RVMES), "
+                               "(SELECT COUNT(*) FROM COMUNICACIONES), (SELECT COUNT(*) FROM movinv), "
+                               "(SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM RVENT)"));
+        };
+        const QStringList antes = estado();
+        try {
+            EnTransaccion(Conexion(), [&] {
+                DAO_CierreCaja c;
+                c.RegistrarUtilidadEjercicio();
+                c.ContabilizarComprasDia();
+                c.EncolarRventServidor();
+                DAO_Rvent r;
+                r.setVentasHora();
+                r.setCierreMes(3, 2026);
+                DAO_MovInv().setHistoricos();
+                throw vb::Error(5, QStringLiteral("falla del cierre"));
+            });
+            QFAIL("the close's failure must reach the caller");
+        } catch (const vb::Error& e) {
+            QCOMPARE(e.Number(), 5);
+        }
+        QCOMPARE(estado(), antes);
     }
 };
 

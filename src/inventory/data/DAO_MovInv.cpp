@@ -169,7 +169,11 @@ void DAO_MovInv::setHistoricos()
     clsConnAdmin& c = Conexion();
     const QDate limite = FechaMovimiento(QString()).addDays(-60);
     EnTransaccion(c, [&] {
-        c.Ejecutar(QStringLiteral("INSERT INTO movinv SELECT * FROM movinvhoy ORDER BY ID"));
+        // The history numbers its rows itself: the day's IDs may already stand there.
+        static const QString columnas =
+            QStringLiteral("Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo, "
+                           "Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR");
+        c.Ejecutar(QStringLiteral("INSERT INTO movinv (%1) SELECT %1 FROM movinvhoy ORDER BY ID").arg(columnas));
         c.Ejecutar(QStringLiteral("DELETE FROM movinvhoy"));
         c.Ejecutar(QStringLiteral("DELETE FROM movinv WHERE Fecha < ?"), {limite});
     });

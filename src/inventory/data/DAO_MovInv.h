@@ -42,8 +42,8 @@ public:
     // Gives the business date's movements of cost 0 the magnitude of their supply's current
     // cost times the quantity; other rows keep theirs.
     void ActualizaCostos();
-    // Moves the open day into the history and drops history older than 60 days before the
-    // business date, all or nothing.
+    // Moves the open day into the history (in ID order, under the history's own numbers)
+    // and drops history older than 60 days before the business date, all or nothing.
     void setHistoricos();
     // Re-posts the courtesy and staff consumption of the sales history as movements (item
     // 5, the row's date): the product and, from its fixed recipe, its supplies. Gives those
