@@ -1,10 +1,10 @@
 #include "AsistenciaCaja.h"
 
+#include <QTime>
+
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "session/DAO_Program.h"
-
-#include <QTime>
 
 namespace {
 
@@ -14,8 +14,7 @@ int Hora(const QString& texto)
     const QString t = texto.trimmed();
     for (const char* formato : {"H:mm:ss", "HH:mm:ss", "H:mm", "HH:mm"}) {
         const QTime hora = QTime::fromString(t, QLatin1String(formato));
-        if (hora.isValid())
-            return hora.hour();
+        if (hora.isValid()) return hora.hour();
     }
     return -1;
 }
@@ -34,19 +33,17 @@ int HorasTrabajadas(const QString& entrada, const QString& salida)
 {
     const int desde = Hora(entrada);
     int hasta = Hora(salida);
-    if (desde < 0 || hasta < 0)
-        return 0;
-    if (hasta < 5)
-        hasta += 24;
+    if (desde < 0 || hasta < 0) return 0;
+    if (hasta < 5) hasta += 24;
     return hasta - desde;
 }
 
 QString MarcaPropuesta(const QString& entrada, const QString& salida, const QString& lugar, int accesos,
                        const QString& confirmacion)
 {
-    if (confirmacion.length() == 2)
-        return confirmacion;
-    const bool asistio = HorasTrabajadas(entrada, salida) >= 8 && lugar != QLatin1String("XX") && accesos >= 2;
+    if (confirmacion.length() == 2) return confirmacion;
+    const bool asistio =
+        HorasTrabajadas(entrada, salida) >= 8 && lugar != QLatin1String("XX") && accesos >= 2;
     return asistio ? QStringLiteral("Si") : QStringLiteral("No");
 }
 
@@ -70,26 +67,32 @@ int SinConfirmar(const QList<FilaAsistencia>& filas)
 {
     int cuenta = 0;
     for (const FilaAsistencia& f : filas)
-        if (f.marca == QLatin1String("No") && f.notas.length() < 5)
-            ++cuenta;
+        if (f.marca == QLatin1String("No") && f.notas.length() < 5) ++cuenta;
     return cuenta;
 }
 
-int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario, const QString& hora)
+int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario,
+              const QString& hora)
 {
     EnTransaccion(Conexion(), [&] {
         for (const FilaAsistencia& f : filas) {
             const QString notas = QStringLiteral("x") + f.notas;
-            const QString propias = (notas + QStringLiteral(" ") + QStringLiteral(" Confirmo a las ") + hora).left(30);
-            Conexion().Ejecutar(QStringLiteral("UPDATE PROGRAM SET Detalle = CASE WHEN Nombre = ? THEN ? ELSE ? END, "
-                                               "Confirmacion = ?, Dia = 'Cerrado' "
-                                               "WHERE Fecha = ? AND Nombre = ? AND Nombre <> ?"),
-                                {usuario, propias, notas, f.marca, fecha, f.nombre, DAO_Program::kMetaAsignada});
+            const QString propias =
+                (notas + QStringLiteral(" ") + QStringLiteral(" Confirmo a las ") + hora).left(30);
+            Conexion().Ejecutar(
+                QStringLiteral("UPDATE PROGRAM SET Detalle = CASE WHEN Nombre = ? THEN ? ELSE ? END, "
+                               "Confirmacion = ?, Dia = 'Cerrado' "
+                               "WHERE Fecha = ? AND Nombre = ? AND Nombre <> ?"),
+                {usuario, propias, notas, f.marca, fecha, f.nombre, DAO_Program::kMetaAsignada});
         }
         const QDate siguiente = fecha.addDays(1);
-        if (Conexion().Consultar(QStringLiteral("SELECT 1 FROM PROGRAM WHERE Fecha = ? LIMIT 1"), {siguiente}).Eof())
-            Conexion().Ejecutar(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Dia, Lugar) VALUES (?, ?, 'Abierto', 'XX')"),
-                                {siguiente, usuario});
+        if (Conexion()
+                .Consultar(QStringLiteral("SELECT 1 FROM PROGRAM WHERE Fecha = ? LIMIT 1"), {siguiente})
+                .Eof())
+            Conexion().Ejecutar(
+                QStringLiteral(
+                    "INSERT INTO PROGRAM (Fecha, Nombre, Dia, Lugar) VALUES (?, ?, 'Abierto', 'XX')"),
+                {siguiente, usuario});
     });
     return SinConfirmar(filas);
 }

@@ -20,7 +20,7 @@
 #include <QString>
 
 struct FilaAsistencia {
-    QString marca;   // "Si" or "No"
+    QString marca;  // "Si" or "No"
     QString nombre;
     QString notas;
 };
@@ -38,6 +38,7 @@ QList<FilaAsistencia> Cargar(const QDate& fecha);
 // Rows still unconfirmed: marked "No" with notes shorter than 5 characters.
 int SinConfirmar(const QList<FilaAsistencia>& filas);
 // Writes the confirmation (see the header) and returns SinConfirmar of the rows.
-int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario, const QString& hora);
+int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario,
+              const QString& hora);
 
 }  // namespace AsistenciaCaja

@@ -41,9 +41,12 @@ constexpr quint32 kVerde = ui::RGB(128, 255, 128);
 
 const QString kNoDisponible = QStringLiteral("Opción no disponible");
 const QString kTextoAsistencia = QStringLiteral(
-    "Confirmacion de Asistencia:   Las Personas señaladas en Rojo no se presentaron a trabajar, las que estan en verde "
-    "si\r\nes necesario  colocar una justificacion de el hecho a las rojas o cambiarle a verde si asistieron.    Las "
-    "filas en verde no tienen inconveniente cualquier novedad debe ser descrita.   Las personas en verde se entiende "
+    "Confirmacion de Asistencia:   Las Personas señaladas en Rojo no se presentaron a trabajar, las que "
+    "estan en verde "
+    "si\r\nes necesario  colocar una justificacion de el hecho a las rojas o cambiarle a verde si "
+    "asistieron.    Las "
+    "filas en verde no tienen inconveniente cualquier novedad debe ser descrita.   Las personas en verde se "
+    "entiende "
     "que asistieron");
 
 QString Monto(double valor)
@@ -75,8 +78,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent, Qt::Window)
     construir();
     // Load: the business date as a date value.
     try {
-        if (!gFechaTrabajoTexto.isEmpty())
-            gFechaTrabajo = Utilidades::FechaValor(gFechaTrabajoTexto);
+        if (!gFechaTrabajoTexto.isEmpty()) gFechaTrabajo = Utilidades::FechaValor(gFechaTrabajoTexto);
     } catch (const vb::Error&) {
         // An unreadable text keeps the date already loaded; the close refuses without one.
     }
@@ -109,7 +111,8 @@ void FrmCaja::construir()
     // column of pending and total sales at the right.
     const int colX[3] = {2100, 3700, 5300};
     const int anchoCol = 1500;
-    const QStringList titulos{QStringLiteral("Efectivo"), QStringLiteral("Otros medios de pago"), QStringLiteral("Total")};
+    const QStringList titulos{QStringLiteral("Efectivo"), QStringLiteral("Otros medios de pago"),
+                              QStringLiteral("Total")};
     for (int i = 0; i < 3; ++i) {
         Label1[i] = etiqueta("Label1", titulos[i], RectTw(colX[i], 120, anchoCol, 360));
         Label1[i]->setAlignment(Qt::AlignCenter);
@@ -213,15 +216,14 @@ void FrmCaja::construir()
 
     connect(cmdValorPropinasEfectivo, &QPushButton::clicked, this, [this] {
         Abrir([this] {
-            if (!m_comandas)
-                m_comandas = new DAO_Comandas();
+            if (!m_comandas) m_comandas = new DAO_Comandas();
             ui::MsgBox(m_comandas->MensajePropinas(), ui::vbInformation, QStringLiteral("Valor de Propinas"));
         });
     });
-    connect(CmdFacturar, &QPushButton::clicked, this, [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
+    connect(CmdFacturar, &QPushButton::clicked, this,
+            [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
     connect(CmdFacturas, &QPushButton::clicked, this, [] {
-        if (gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas")))
-            ModuleMsg::MsgAlerta(kNoDisponible);
+        if (gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas"))) ModuleMsg::MsgAlerta(kNoDisponible);
     });
     for (QPushButton* b : {CmdVentas, CmdCyG, facturax})
         connect(b, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
@@ -281,8 +283,7 @@ void FrmCaja::setAnchoTw(int twips)
 
 bool FrmCaja::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowDeactivate && m_enAviso)
-        m_saltarActivacion = true;
+    if (evento->type() == QEvent::WindowDeactivate && m_enAviso) m_saltarActivacion = true;
     if (evento->type() == QEvent::WindowActivate) {
         // Coming back from the balance warning this refresh showed is no new activation.
         if (m_saltarActivacion) {
@@ -303,8 +304,8 @@ void FrmCaja::CargarMovimientoCaja()
 {
     const bool saldo = gUsuario.FuncionActiva(QStringLiteral("Consultar Saldo Caja"));
     if (saldo) {
-        for (QPushButton* b : {CmdFacturar, CmdSaldo, CmdSaldoI, CmdVentas, cmdVentasEfectivo, cmdVentasOtros, CmdCyG,
-                               cmdCyGEfectivo, cmdCyGOtros})
+        for (QPushButton* b : {CmdFacturar, CmdSaldo, CmdSaldoI, CmdVentas, cmdVentasEfectivo, cmdVentasOtros,
+                               CmdCyG, cmdCyGEfectivo, cmdCyGOtros})
             b->show();
         if (gUsuario.FuncionActiva(QStringLiteral("Consultar Valor Propinas")))
             for (QPushButton* b : {cmdValorPropina, cmdValorPropinasOtros, cmdValorPropinasEfectivo})
@@ -313,14 +314,12 @@ void FrmCaja::CargarMovimientoCaja()
                                cmdDescuentosEfectivo, cmdDescuentosOtros, cmdDescuentos})
             b->show();
     }
-    for (QPushButton* b : {CmdFacturas, facturax, CmdCierre, CmdFacturar})
-        b->show();
+    for (QPushButton* b : {CmdFacturas, facturax, CmdCierre, CmdFacturar}) b->show();
     cmdCierreParcial->setVisible(gCierreParcial);
     Label12->setText(QStringLiteral("Ocupacion"));
 
     const bool aux = gUsuario.Nombre() == MovimientoCaja::kCajeroAux;
-    if (!m_comandas)
-        m_comandas = new DAO_Comandas();
+    if (!m_comandas) m_comandas = new DAO_Comandas();
     TotalesMovimientoCaja t;
     try {
         t = MovimientoCaja::Leer(aux, [this] { return m_comandas->saldoInicial(); });
@@ -336,8 +335,7 @@ void FrmCaja::CargarMovimientoCaja()
         cmdDescuentosEfectivo->setText(Monto(t.descuentosEfectivo));
         cmdDescuentosOtros->setText(Monto(t.descuentosOtros));
         cmdDescuentos->setText(Monto(t.descuentosEfectivo + t.descuentosOtros));
-        for (QPushButton* b : {cmdDescuentosEfectivo, cmdDescuentosOtros, cmdDescuentos})
-            b->show();
+        for (QPushButton* b : {cmdDescuentosEfectivo, cmdDescuentosOtros, cmdDescuentos}) b->show();
     }
 
     CmdFacturar->setText(Monto(t.pendiente));
@@ -364,7 +362,8 @@ void FrmCaja::CargarMovimientoCaja()
         if (vb::IsNumeric(t.contadorFacturas))
             Lblfact->setText(QString::number(vb::CDbl(t.contadorFacturas) - 1));
     }
-    Label12->setText(Label12->text() + QStringLiteral("  ") + QString::number(t.comensales) + QStringLiteral("  Personas"));
+    Label12->setText(Label12->text() + QStringLiteral("  ") + QString::number(t.comensales) +
+                     QStringLiteral("  Personas"));
 
     cmdTraslados->setText(Monto(t.traslados + t.pagoProveedores));
     CmdFacturas->setText(Monto(-t.recibidoVentas));
@@ -384,15 +383,17 @@ void FrmCaja::CargarMovimientoCaja()
 
     if (!t.balanceCuadra()) {
         m_enAviso = true;
-        Utilidades::MostrarMensajePlataforma(QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!"),
-                                             ui::vbCritical, gNombreEstablecimiento);
+        Utilidades::MostrarMensajePlataforma(
+            QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!"),
+            ui::vbCritical, gNombreEstablecimiento);
         m_enAviso = false;
         try {
-            if (!m_correcciones)
-                m_correcciones = new DAO_Correcciones();
+            if (!m_correcciones) m_correcciones = new DAO_Correcciones();
             m_correcciones->registrar(QStringLiteral("Balance Inconsistente"),
-                                      QStringLiteral("Balance Inconsistente Hora ") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
-                                      QStringLiteral("Comandas"), 0, QStringLiteral("0"), QStringLiteral("0"));
+                                      QStringLiteral("Balance Inconsistente Hora ") +
+                                          QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                                      QStringLiteral("Comandas"), 0, QStringLiteral("0"),
+                                      QStringLiteral("0"));
         } catch (const vb::Error& e) {
             Reportar(QStringLiteral("CargarMovimientoCaja"), e);
         }
@@ -458,12 +459,11 @@ void FrmCaja::CargarAsistencia()
 void FrmCaja::msgAsistencia_Click()
 {
     const int fila = msgAsistencia->Row();
-    if (fila < 1 || msgAsistencia->Col() > 1)
-        return;
-    const QString marca = msgAsistencia->TextMatrix(fila, 0) == QLatin1String("Si") ? QStringLiteral("No") : QStringLiteral("Si");
+    if (fila < 1 || msgAsistencia->Col() > 1) return;
+    const QString marca = msgAsistencia->TextMatrix(fila, 0) == QLatin1String("Si") ? QStringLiteral("No")
+                                                                                    : QStringLiteral("Si");
     msgAsistencia->setTextMatrix(fila, 0, marca);
-    if (fila - 1 < m_asistenciaFilas.size())
-        m_asistenciaFilas[fila - 1].marca = marca;
+    if (fila - 1 < m_asistenciaFilas.size()) m_asistenciaFilas[fila - 1].marca = marca;
     ColorearAsistencia(fila);
     msgAsistencia->setCol(2);
 }
@@ -475,7 +475,8 @@ void FrmCaja::Command2_Click()
         m_asistenciaFilas[r - 1].marca = msgAsistencia->TextMatrix(r, 0);
         m_asistenciaFilas[r - 1].notas = msgAsistencia->TextMatrix(r, 2);
     }
-    const int faltan = AsistenciaCaja::Confirmar(m_asistenciaFilas, gFechaTrabajo, gUsuario.Nombre(), Utilidades::Ahora());
+    const int faltan =
+        AsistenciaCaja::Confirmar(m_asistenciaFilas, gFechaTrabajo, gUsuario.Nombre(), Utilidades::Ahora());
     if (faltan > 0)
         ui::MsgBox(QStringLiteral(" hay sin confirmar ") + QString::number(faltan), ui::vbOKOnly);
     else
@@ -498,8 +499,7 @@ void FrmCaja::CentrarFormulario()
 
 void FrmCaja::CmdCierre_Click()
 {
-    if (m_cierreEnCurso || CierreDiario::EnCurso())
-        return;
+    if (m_cierreEnCurso || CierreDiario::EnCurso()) return;
     if (m_asistencia == QLatin1String("No") && gUsuario.EntidadActiva(QStringLiteral("Asistencia"))) {
         ui::MsgBox(CierreDiario::kSinAsistencia, ui::vbOKOnly, gNombreEstablecimiento);
         Abrir([this] { CargarAsistencia(); });
@@ -512,12 +512,29 @@ void FrmCaja::CmdCierre_Click()
 
 void FrmCaja::cmdCierreParcial_Click()
 {
-    if (m_cierreEnCurso || CierreDiario::EnCurso())
-        return;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cmdValorPropinasEfectivo, CmdCierre, cmdCierreParcial, cmdCyGEfectivo, CmdFacturar, CmdFacturas, CmdSaldo,
-             CmdSaldoI, CmdVentas, cmdVentasEfectivo, cmdVentasOtros, cmdTraslados, facturax, Label5, Label3, Label12,
-             Label4, Label7, Label8, Label10, Label9, Label11})
+    if (m_cierreEnCurso || CierreDiario::EnCurso()) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinasEfectivo,
+                                                      CmdCierre,
+                                                      cmdCierreParcial,
+                                                      cmdCyGEfectivo,
+                                                      CmdFacturar,
+                                                      CmdFacturas,
+                                                      CmdSaldo,
+                                                      CmdSaldoI,
+                                                      CmdVentas,
+                                                      cmdVentasEfectivo,
+                                                      cmdVentasOtros,
+                                                      cmdTraslados,
+                                                      facturax,
+                                                      Label5,
+                                                      Label3,
+                                                      Label12,
+                                                      Label4,
+                                                      Label7,
+                                                      Label8,
+                                                      Label10,
+                                                      Label9,
+                                                      Label11})
         w->hide();
     Label13->move(Label13->x(), Px(1320));
     Label13->setText(QStringLiteral("Espere...."));
@@ -529,7 +546,8 @@ void FrmCaja::CierreDiario(bool parcial)
     InterfazCierre interfaz;
     interfaz.progreso = [this](const QString& paso) { frmCierre->AvanzarProgreso(paso); };
     interfaz.preguntar = [this, parcial](const QString& pregunta) {
-        const bool si = ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion, QStringLiteral("Confirmacion Cierre Diario")) == ui::vbYes;
+        const bool si = ui::MsgBox(pregunta, ui::vbYesNo + ui::vbQuestion,
+                                   QStringLiteral("Confirmacion Cierre Diario")) == ui::vbYes;
         if (si) {
             m_cierreEnCurso = true;
             frmCierre->show();
@@ -557,8 +575,8 @@ void FrmCaja::CierreDiario(bool parcial)
         m_cierreEnCurso = false;
         frmCierre->Reiniciar();
         frmCierre->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label3, Label12, Label4, Label7, Label8, Label10, Label9,
-                                                           Label11})
+        for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label3, Label12, Label4, Label7, Label8,
+                                                          Label10, Label9, Label11})
             w->show();
         close();
     }
@@ -603,8 +621,8 @@ void FrmCaja::mvwCuadre_DateClick(const QDate& dia)
 
 void FrmCaja::CuadreCajaHoy()
 {
-    lblCuadre->setText(gNombreEstablecimiento + QStringLiteral("\r\nCuadre de Caja\r\n")
-                       + m_fechaCuadre.toString(vb::ShortDateFormat()));
+    lblCuadre->setText(gNombreEstablecimiento + QStringLiteral("\r\nCuadre de Caja\r\n") +
+                       m_fechaCuadre.toString(vb::ShortDateFormat()));
     frmCuadre->move(0, 0);
     FlexCuadre->show();
     FlexCuadre->move(0, Px(1500));
@@ -613,8 +631,7 @@ void FrmCaja::CuadreCajaHoy()
     FlexCuadre->setRows(0);
     FlexCuadre->setCols(5);
     const int anchos[4] = {4500, 1200, 1200, 1200};
-    for (int c = 0; c < 4; ++c)
-        FlexCuadre->setColWidth(c, anchos[c]);
+    for (int c = 0; c < 4; ++c) FlexCuadre->setColWidth(c, anchos[c]);
     resize(Px(15000), Px(10000));
     FlexCuadre->resize(Px(9000), Px(7000));
     frmCuadre->resize(Px(10000), Px(9000));
@@ -628,8 +645,8 @@ void FrmCaja::CuadreCajaHoy()
 void FrmCaja::CuadreCajaHistorico()
 {
     FlexCuadre->hide();
-    lblCuadre->setText(gNombreEstablecimiento + QStringLiteral("\r\nCuadre de Caja\r\n")
-                       + m_fechaCuadre.toString(vb::ShortDateFormat()));
+    lblCuadre->setText(gNombreEstablecimiento + QStringLiteral("\r\nCuadre de Caja\r\n") +
+                       m_fechaCuadre.toString(vb::ShortDateFormat()));
     frmCuadre->move(0, 0);
     FlexCuadre->move(0, Px(1500));
     FlexCuadre->Clear();
@@ -637,8 +654,7 @@ void FrmCaja::CuadreCajaHistorico()
     FlexCuadre->setRows(0);
     FlexCuadre->setCols(4);
     const int anchos[4] = {4500, 1200, 1200, 1200};
-    for (int c = 0; c < 4; ++c)
-        FlexCuadre->setColWidth(c, anchos[c]);
+    for (int c = 0; c < 4; ++c) FlexCuadre->setColWidth(c, anchos[c]);
     resize(Px(10000), Px(10000));
     FlexCuadre->resize(Px(10000), Px(7000));
     frmCuadre->resize(Px(10000), Px(9000));
@@ -663,46 +679,49 @@ void FrmCaja::LlenarCuadre(const QList<FilaCuadre>& filas, bool historico)
         const int r = g->Rows() - 1;
         g->setRow(r);
         switch (f.tipo) {
-        case FilaCuadre::Encabezado:
-            for (int c = 0; c < 4; ++c) {
-                g->setCol(c);
-                g->setCellAlignment(flexAlignCenterTop);
-            }
-            break;
-        case FilaCuadre::Titulo:
-            for (int c = 0; c < 4; ++c) {
-                g->setCol(c);
-                g->setCellBackColor(verdeOscuro);
-                g->setCellForeColor(blanco);
-            }
-            g->setCol(0);
-            g->setCellAlignment(flexAlignCenterTop);
-            g->setCellFontBold(true);
-            g->setCellFontSize(16);
-            g->setRowHeight(r, f.efectivo && !historico ? 400 : 350);
-            break;
-        case FilaCuadre::Seccion:
-        case FilaCuadre::Impuestos:
-            if (f.tipo == FilaCuadre::Seccion && f.efectivo && !historico)
+            case FilaCuadre::Encabezado:
                 for (int c = 0; c < 4; ++c) {
                     g->setCol(c);
-                    g->setCellBackColor(verde);
+                    g->setCellAlignment(flexAlignCenterTop);
+                }
+                break;
+            case FilaCuadre::Titulo:
+                for (int c = 0; c < 4; ++c) {
+                    g->setCol(c);
+                    g->setCellBackColor(verdeOscuro);
                     g->setCellForeColor(blanco);
                 }
-            for (int c : {0, 3}) {
-                g->setCol(c);
+                g->setCol(0);
+                g->setCellAlignment(flexAlignCenterTop);
                 g->setCellFontBold(true);
-            }
-            break;
-        case FilaCuadre::Detalle: g->setRowHeight(r, 0); break;
-        case FilaCuadre::Nota: break;
-        case FilaCuadre::Cierre:
-            g->setCol(0);
-            g->setCellAlignment(flexAlignCenterTop);
-            g->setCellFontBold(true);
-            g->setCellFontSize(16);
-            g->setRowHeight(r, 350);
-            break;
+                g->setCellFontSize(16);
+                g->setRowHeight(r, f.efectivo && !historico ? 400 : 350);
+                break;
+            case FilaCuadre::Seccion:
+            case FilaCuadre::Impuestos:
+                if (f.tipo == FilaCuadre::Seccion && f.efectivo && !historico)
+                    for (int c = 0; c < 4; ++c) {
+                        g->setCol(c);
+                        g->setCellBackColor(verde);
+                        g->setCellForeColor(blanco);
+                    }
+                for (int c : {0, 3}) {
+                    g->setCol(c);
+                    g->setCellFontBold(true);
+                }
+                break;
+            case FilaCuadre::Detalle:
+                g->setRowHeight(r, 0);
+                break;
+            case FilaCuadre::Nota:
+                break;
+            case FilaCuadre::Cierre:
+                g->setCol(0);
+                g->setCellAlignment(flexAlignCenterTop);
+                g->setCellFontBold(true);
+                g->setCellFontSize(16);
+                g->setRowHeight(r, 350);
+                break;
         }
     }
 }
@@ -711,8 +730,7 @@ void FrmCaja::FlexCuadre_Click()
 {
     FlexGrid* g = FlexCuadre;
     const int fila = g->Row();
-    if (fila < 2 || fila >= g->Rows())
-        return;
+    if (fila < 2 || fila >= g->Rows()) return;
     auto negrita = [g](int r) {
         g->setRow(r);
         g->setCol(0);
@@ -734,7 +752,6 @@ void FrmCaja::FlexCuadre_Click()
         g->setRowHeight(r, abrir ? 240 : 0);
         r += paso;
     }
-    if (r >= 0 && r < g->Rows())
-        g->setRowHeight(r, 240);
+    if (r >= 0 && r < g->Rows()) g->setRowHeight(r, 240);
     g->setRow(fila);
 }

@@ -48,11 +48,12 @@ public:
     // ---- amount panel ----
     QLabel* Label1[3] = {};
     QLabel *Label5 = nullptr, *Label3 = nullptr, *Label7 = nullptr, *Label11 = nullptr, *Label4 = nullptr,
-           *LabelDomicilios = nullptr, *Label8 = nullptr, *Label15 = nullptr, *Label10 = nullptr, *Label9 = nullptr,
-           *Label12 = nullptr, *Label6 = nullptr, *Lblfact = nullptr;
-    QPushButton *CmdSaldoI = nullptr, *cmdVentasEfectivo = nullptr, *cmdVentasOtros = nullptr, *CmdFacturas = nullptr,
-                *cmdCyGEfectivo = nullptr, *cmdCyGOtros = nullptr, *CmdCyG = nullptr, *cmdTraslados = nullptr,
-                *cmdValorPropinasEfectivo = nullptr, *cmdValorPropinasOtros = nullptr, *cmdValorPropina = nullptr,
+           *LabelDomicilios = nullptr, *Label8 = nullptr, *Label15 = nullptr, *Label10 = nullptr,
+           *Label9 = nullptr, *Label12 = nullptr, *Label6 = nullptr, *Lblfact = nullptr;
+    QPushButton *CmdSaldoI = nullptr, *cmdVentasEfectivo = nullptr, *cmdVentasOtros = nullptr,
+                *CmdFacturas = nullptr, *cmdCyGEfectivo = nullptr, *cmdCyGOtros = nullptr, *CmdCyG = nullptr,
+                *cmdTraslados = nullptr, *cmdValorPropinasEfectivo = nullptr,
+                *cmdValorPropinasOtros = nullptr, *cmdValorPropina = nullptr,
                 *CmdDomiciliosEfectivo = nullptr, *CmdDomiciliosOtros = nullptr, *CmdDomicilios = nullptr,
                 *CmdSaldo = nullptr, *cmdDescuentosEfectivo = nullptr, *cmdDescuentosOtros = nullptr,
                 *cmdDescuentos = nullptr, *CmdFacturar = nullptr, *CmdVentas = nullptr;

@@ -1,10 +1,10 @@
 #include "MovimientoCaja.h"
 
+#include <QtMath>
+
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/vb/VB.h"
-
-#include <QtMath>
 
 namespace {
 
@@ -25,11 +25,9 @@ QString Texto(const ado::Recordset& rs, const char* campo)
 // text when that reads as a number (a signed text such as "-2" does not), else 0.
 double Comensales(const QString& detalle2)
 {
-    if (detalle2.isEmpty() || !vb::IsNumeric(detalle2))
-        return 0;
+    if (detalle2.isEmpty() || !vb::IsNumeric(detalle2)) return 0;
     const QString conCero = QStringLiteral("0") + detalle2;
-    if (!vb::IsNumeric(conCero))
-        return 0;
+    if (!vb::IsNumeric(conCero)) return 0;
     return vb::CDbl(conCero);
 }
 
@@ -37,8 +35,7 @@ double Comensales(const QString& detalle2)
 
 double TotalesMovimientoCaja::descuentosBalance() const
 {
-    if (vistaAuxiliar)
-        return descuentosEfectivo;
+    if (vistaAuxiliar) return descuentosEfectivo;
     const double suma = descuentosEfectivo + descuentosOtros;
     return MovimientoCaja::UnidadesMenores(suma) != 0 ? suma : descuentosEfectivo;
 }
@@ -52,8 +49,8 @@ bool TotalesMovimientoCaja::muestraDescuentos() const
 bool TotalesMovimientoCaja::balanceCuadra() const
 {
     using MovimientoCaja::UnidadesMenores;
-    return UnidadesMenores(pendiente) - UnidadesMenores(recibidoVentas)
-        == UnidadesMenores(ventas) - UnidadesMenores(descuentosBalance());
+    return UnidadesMenores(pendiente) - UnidadesMenores(recibidoVentas) ==
+           UnidadesMenores(ventas) - UnidadesMenores(descuentosBalance());
 }
 
 namespace MovimientoCaja {
@@ -71,9 +68,10 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
 
     // Sales discounts of the till.
     ado::Recordset rs = Conexion().Consultar(
-        vistaAuxiliar ? QStringLiteral("SELECT Especie, Valor FROM COMANCYG WHERE Concepto = 'Descuentos en Ventas' "
-                                       "AND Mesero = ?")
-                      : QStringLiteral("SELECT Especie, Valor FROM COMANCYG WHERE Concepto = 'Descuentos en Ventas'"),
+        vistaAuxiliar
+            ? QStringLiteral("SELECT Especie, Valor FROM COMANCYG WHERE Concepto = 'Descuentos en Ventas' "
+                             "AND Mesero = ?")
+            : QStringLiteral("SELECT Especie, Valor FROM COMANCYG WHERE Concepto = 'Descuentos en Ventas'"),
         aux);
     for (; !rs.Eof(); rs.MoveNext()) {
         if (Texto(rs, "Especie") == QLatin1String("Efectivo"))
@@ -84,9 +82,11 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
 
     // Order lines, payment rows and the control row, in the table's order.
     rs = Conexion().Consultar(
-        vistaAuxiliar ? QStringLiteral("SELECT * FROM COMANDAS WHERE Mesero = ? OR NombreProducto = 'Registro de Control' "
-                                       "ORDER BY IdComanda")
-                      : QStringLiteral("SELECT * FROM COMANDAS ORDER BY IdComanda"),
+        vistaAuxiliar
+            ? QStringLiteral(
+                  "SELECT * FROM COMANDAS WHERE Mesero = ? OR NombreProducto = 'Registro de Control' "
+                  "ORDER BY IdComanda")
+            : QStringLiteral("SELECT * FROM COMANDAS ORDER BY IdComanda"),
         aux);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nombre = Texto(rs, "NombreProducto");
@@ -101,8 +101,7 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
                 t.ventas += valor;
             }
             const double n = Comensales(Texto(rs, "Detalle2"));
-            if (n >= 1)
-                t.comensales += n;
+            if (n >= 1) t.comensales += n;
         }
         if (nombre == QLatin1String("Valor recibido Reservas")) {
             if (especie == QLatin1String("Efectivo"))
@@ -128,8 +127,7 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
             else if (especie == QLatin1String("Tarjeta"))
                 t.domicilioTarjeta += valor;
         }
-        if (UnidadesMenores(t.pendiente) != 0)
-            t.quedoPendiente = true;
+        if (UnidadesMenores(t.pendiente) != 0) t.quedoPendiente = true;
         if (nombre == QLatin1String("Registro de Control")) {
             t.hayControl = true;
             t.saldoInicial = vistaAuxiliar && saldoInicialAux ? saldoInicialAux() : valor;
@@ -139,16 +137,18 @@ TotalesMovimientoCaja Leer(bool vistaAuxiliar, const std::function<double()>& sa
 
     // Purchases, transfers and supplier payments of the till.
     rs = Conexion().Consultar(
-        vistaAuxiliar ? QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG WHERE Mesero = ? "
-                                       "OR NombreProducto = 'Registro de Control' ORDER BY IdComanda")
-                      : QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG ORDER BY IdComanda"),
+        vistaAuxiliar
+            ? QStringLiteral("SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG WHERE Mesero = ? "
+                             "OR NombreProducto = 'Registro de Control' ORDER BY IdComanda")
+            : QStringLiteral(
+                  "SELECT Concepto, NombreProducto, Especie, Valor FROM COMANCYG ORDER BY IdComanda"),
         aux);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString concepto = Texto(rs, "Concepto");
         const QString especie = Texto(rs, "Especie");
         const double valor = Numero(rs, "Valor");
-        if (concepto == QLatin1String("Compras y Gastos")
-            && Texto(rs, "NombreProducto") != QLatin1String("Descuentos en Ventas")) {
+        if (concepto == QLatin1String("Compras y Gastos") &&
+            Texto(rs, "NombreProducto") != QLatin1String("Descuentos en Ventas")) {
             if (especie == QLatin1String("Efectivo"))
                 t.comprasEfectivo += valor;
             else

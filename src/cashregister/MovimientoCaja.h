@@ -26,23 +26,23 @@ struct TotalesMovimientoCaja {
 
     double descuentosEfectivo = 0;
     double descuentosOtros = 0;
-    double pendiente = 0;          // sale lines not yet paid, less their line discounts
-    double ventas = 0;             // every sale line (pending ones as in pendiente)
-    double comensales = 0;         // guests of the day
-    double recibidoVentas = 0;     // "Valor recibido ventas", any means (negative)
-    double recibidoEfectivo = 0;   // sales and reservation deposits in cash (negative)
-    double recibidoTarjeta = 0;    // the same by card (negative)
+    double pendiente = 0;         // sale lines not yet paid, less their line discounts
+    double ventas = 0;            // every sale line (pending ones as in pendiente)
+    double comensales = 0;        // guests of the day
+    double recibidoVentas = 0;    // "Valor recibido ventas", any means (negative)
+    double recibidoEfectivo = 0;  // sales and reservation deposits in cash (negative)
+    double recibidoTarjeta = 0;   // the same by card (negative)
     double propinasEfectivo = 0;
     double propinasTarjeta = 0;
     double domicilioEfectivo = 0;
     double domicilioTarjeta = 0;
-    bool hayControl = false;       // the control row was met
-    double saldoInicial = 0;       // opening cash
-    QVariant contadorFacturas;     // IdFactura of the control row: the next invoice number
+    bool hayControl = false;    // the control row was met
+    double saldoInicial = 0;    // opening cash
+    QVariant contadorFacturas;  // IdFactura of the control row: the next invoice number
     double comprasEfectivo = 0;
     double comprasOtros = 0;
     double traslados = 0;
-    double pagoProveedores = 0;    // supplier payments in any means but "Tarjeta"
+    double pagoProveedores = 0;  // supplier payments in any means but "Tarjeta"
     // Pending sales were not 0 after some row of the walk: the close stays withheld.
     bool quedoPendiente = false;
 

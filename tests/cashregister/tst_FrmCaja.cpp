@@ -83,10 +83,13 @@ private slots:
         gCierreParcial = true;
         gFacturacionDecimales = false;
         gRegimen = QStringLiteral("Simplificado");
-        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 1000 WHERE NombreProducto = 'Registro de Control'"),
-                   {gFechaTrabajo});
+        m_db->exec(
+            QStringLiteral(
+                "UPDATE COMANDAS SET Fecha = ?, Valor = 1000 WHERE NombreProducto = 'Registro de Control'"),
+            {gFechaTrabajo});
         firmar(*m_db, QStringLiteral("CAJERA"),
-               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja"), QStringLiteral("Consultar Asistencia")});
+               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja"),
+                QStringLiteral("Consultar Asistencia")});
         m_mensajes.clear();
         m_anterior = Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { m_mensajes << texto; });
@@ -105,10 +108,12 @@ private slots:
     // A settled table paid in cash: the panel's figures and both close buttons.
     void diaCuadrado()
     {
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle2) "
-                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo', '2'), "
-                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', '')"),
-                   {gFechaTrabajo, gFechaTrabajo});
+        m_db->exec(
+            QStringLiteral(
+                "INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle2) "
+                "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo', '2'), "
+                "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', '')"),
+            {gFechaTrabajo, gFechaTrabajo});
         activar(m_form);
         QVERIFY(!m_form->CmdCierre->isHidden());
         QVERIFY(!m_form->cmdCierreParcial->isHidden());
@@ -128,17 +133,20 @@ private slots:
     // writes one audit row, and the close stays out of reach.
     void pagoBorradoRetieneCierre()
     {
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
-                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo')"),
-                   {gFechaTrabajo});
-        const QString balance = QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!");
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo')"),
+            {gFechaTrabajo});
+        const QString balance =
+            QStringLiteral("Ojo hay una diferencia en Balance de Facturacion Pagada.  revise!");
         for (int vez = 1; vez <= 2; ++vez) {
             activar(m_form);
             QVERIFY(m_form->CmdCierre->isHidden());
             QVERIFY(m_form->cmdCierreParcial->isHidden());
             QCOMPARE(m_mensajes.count(balance), vez);
-            QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Balance Inconsistente' "
-                                           "AND Concepto LIKE 'Balance Inconsistente Hora %' AND Estado = 'Comandas'")),
+            QCOMPARE(contar(QStringLiteral(
+                         "SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Balance Inconsistente' "
+                         "AND Concepto LIKE 'Balance Inconsistente Hora %' AND Estado = 'Comandas'")),
                      qint64(vez));
         }
     }
@@ -146,9 +154,11 @@ private slots:
     // A table still open: "Por Facturar" shows it less its line discount; no close.
     void mesaAbiertaRetieneCierre()
     {
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle1) "
-                                  "VALUES ('Cerveza', 8000, ?, 'Pendiente', 'Ventas', '', '500')"),
-                   {gFechaTrabajo});
+        m_db->exec(
+            QStringLiteral(
+                "INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, Detalle1) "
+                "VALUES ('Cerveza', 8000, ?, 'Pendiente', 'Ventas', '', '500')"),
+            {gFechaTrabajo});
         activar(m_form);
         QCOMPARE(m_form->CmdFacturar->text(), QStringLiteral("7.500"));
         QVERIFY(m_form->CmdCierre->isHidden());
@@ -174,15 +184,18 @@ private slots:
     {
         QTest::addColumn<QString>("notas");
         QTest::addColumn<QString>("bandera");
-        QTest::newRow("4 characters block") << "Gri." << "No";
-        QTest::newRow("5 characters pass") << "Gripa" << "Si";
+        QTest::newRow("4 characters block") << "Gri."
+                                            << "No";
+        QTest::newRow("5 characters pass") << "Gripa"
+                                           << "Si";
     }
     void asistencia()
     {
         QFETCH(QString, notas);
         QFETCH(QString, bandera);
-        m_db->exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
-                                  "(?, 'LUIS', '08:00:00', '09:00:00', 1, ''), (?, 'Meta Asignada', NULL, NULL, 0, '')"),
+        m_db->exec(QStringLiteral(
+                       "INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
+                       "(?, 'LUIS', '08:00:00', '09:00:00', 1, ''), (?, 'Meta Asignada', NULL, NULL, 0, '')"),
                    {gFechaTrabajo, gFechaTrabajo});
         m_form->show();
         activar(m_form);
@@ -218,8 +231,10 @@ private slots:
         QCOMPARE(m_form->asistencia(), bandera);
         QCOMPARE(faltan, bandera == QLatin1String("No") ? QStringLiteral(" hay sin confirmar 1") : QString());
         QVERIFY(m_form->msgAsistencia->isHidden());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'LUIS' AND Confirmacion = 'No' "
-                                       "AND Detalle = 'x") + notas + QStringLiteral("'")),
+        QCOMPARE(contar(QStringLiteral(
+                            "SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'LUIS' AND Confirmacion = 'No' "
+                            "AND Detalle = 'x") +
+                        notas + QStringLiteral("'")),
                  qint64(1));
         // Leaving the screen and coming back asks for the confirmation again.
         activar(m_form);
@@ -230,11 +245,13 @@ private slots:
     // progress frame; Yes closes it, ends the program, and a second click starts nothing.
     void cierreFinal()
     {
-        firmar(*m_db, QStringLiteral("JEFE"), {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
-                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
-                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
-                   {gFechaTrabajo, gFechaTrabajo});
+        firmar(*m_db, QStringLiteral("JEFE"),
+               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+            {gFechaTrabajo, gFechaTrabajo});
         m_form->show();
         activar(m_form);
         int terminado = 0;
@@ -246,8 +263,9 @@ private slots:
             responder(m, QStringLiteral("No"));
         });
         QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
-        QCOMPARE(pregunta, QStringLiteral("Confirmacion Cierre Diario|¿Esta seguro de Hacer Cierre Final?\n14/03/2026")
-                               + QString(20, QLatin1Char(' ')));
+        QCOMPARE(pregunta, QStringLiteral(
+                               "Confirmacion Cierre Diario|¿Esta seguro de Hacer Cierre Final?\n14/03/2026") +
+                               QString(20, QLatin1Char(' ')));
         QVERIFY(!m_form->frmCierre->isHidden());
         QCOMPARE(terminado, 0);
         QVERIFY(!m_form->cierreEnCurso());
@@ -257,8 +275,9 @@ private slots:
         QCOMPARE(terminado, 1);
         QVERIFY(m_form->cierreEnCurso());
         QVERIFY(m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
-                                       "AND Fecha = '2026-03-15'")),
+        QCOMPARE(contar(QStringLiteral(
+                     "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
+                     "AND Fecha = '2026-03-15'")),
                  qint64(1));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha = '2026-03-14'")), qint64(2));
         QVERIFY(m_form->pgbProceso->value() > 0);
@@ -271,12 +290,15 @@ private slots:
     // the screen opened again closes the day.
     void cierreFallidoSeRepite()
     {
-        firmar(*m_db, QStringLiteral("JEFE"), {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
-                                  "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
-                                  "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
-                   {gFechaTrabajo, gFechaTrabajo});
-        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON RVENT BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        firmar(*m_db, QStringLiteral("JEFE"),
+               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+            {gFechaTrabajo, gFechaTrabajo});
+        m_db->exec(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE INSERT ON RVENT BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         m_form->show();
         activar(m_form);
         int terminado = 0;
@@ -289,8 +311,10 @@ private slots:
         QVERIFY(!m_form->cierreEnCurso());
         QCOMPARE(m_mensajes.size(), 2);
         QVERIFY(m_mensajes[0].contains(QLatin1String("in procedure CierreDiario of Formulario FrmCaja")));
-        QCOMPARE(m_mensajes[1], QStringLiteral("El sistema se restauro los datos para volver a hacer el cierre, si el problema "
-                                               "persiste contacte a su proveedor"));
+        QCOMPARE(
+            m_mensajes[1],
+            QStringLiteral("El sistema se restauro los datos para volver a hacer el cierre, si el problema "
+                           "persiste contacte a su proveedor"));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")), qint64(3));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
 
@@ -303,7 +327,8 @@ private slots:
         QTest::mouseClick(m_form->cmdCierreParcial, Qt::LeftButton);
         QCOMPARE(terminado, 1);
         // The partial close keeps the business date.
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Fecha = '2026-03-14'")), qint64(1));
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Fecha = '2026-03-14'")),
+                 qint64(1));
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(2));
     }
 
@@ -340,10 +365,12 @@ private slots:
     // the subtotal opens the run above it, the header the run below; a second click folds.
     void detalleDelCuadre()
     {
-        m_db->exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, IdFactura) "
-                                  "VALUES ('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 3), "
-                                  "('Valor recibido ventas', -2000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 4)"),
-                   {gFechaTrabajo, gFechaTrabajo});
+        m_db->exec(
+            QStringLiteral(
+                "INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie, IdFactura) "
+                "VALUES ('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 3), "
+                "('Valor recibido ventas', -2000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo', 4)"),
+            {gFechaTrabajo, gFechaTrabajo});
         m_form->show();
         m_form->MostrarCuadreHoy();
         FlexGrid* g = m_form->FlexCuadre;

@@ -13,33 +13,44 @@ namespace {
 
 const QDate kHoy(2026, 3, 14);
 
-void venta(TestDb& db, double valor, const QString& estado, const QString& especie = QStringLiteral("Efectivo"),
-           const QVariant& detalle1 = QString(), const QString& detalle2 = QString(), const QString& mesero = QStringLiteral("ANA"))
+void venta(TestDb& db, double valor, const QString& estado,
+           const QString& especie = QStringLiteral("Efectivo"), const QVariant& detalle1 = QString(),
+           const QString& detalle2 = QString(), const QString& mesero = QStringLiteral("ANA"))
 {
-    db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Mesero, Estado, Concepto, "
-                           "Especie, IdFactura, Detalle1, Detalle2) VALUES ('1', 'Cerveza', -1, ?, ?, ?, ?, 'Ventas', ?, 7, ?, ?)"),
-            {valor, kHoy, mesero, estado, especie, detalle1, detalle2});
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Mesero, Estado, Concepto, "
+            "Especie, IdFactura, Detalle1, Detalle2) VALUES ('1', 'Cerveza', -1, ?, ?, ?, ?, 'Ventas', ?, 7, "
+            "?, ?)"),
+        {valor, kHoy, mesero, estado, especie, detalle1, detalle2});
 }
 
-void pago(TestDb& db, const QString& nombre, const QString& especie, double valor, const QString& mesero = QStringLiteral("ANA"))
+void pago(TestDb& db, const QString& nombre, const QString& especie, double valor,
+          const QString& mesero = QStringLiteral("ANA"))
 {
-    db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Mesero, Estado, Concepto, "
-                           "Especie, IdFactura, Detalle) VALUES ('1', ?, 1, ?, ?, ?, 'Cancelado', 'Caja Recibido', ?, 7, ?)"),
-            {nombre, valor, kHoy, mesero, especie, especie});
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Mesero, Estado, Concepto, "
+            "Especie, IdFactura, Detalle) VALUES ('1', ?, 1, ?, ?, ?, 'Cancelado', 'Caja Recibido', ?, 7, "
+            "?)"),
+        {nombre, valor, kHoy, mesero, especie, especie});
 }
 
 void caja(TestDb& db, const QString& concepto, const QString& especie, double valor,
           const QString& nombre = QStringLiteral("Arroz"), const QString& mesero = QStringLiteral("ANA"))
 {
-    db.exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Cantidad, Valor, Fecha, Mesero, Especie, Concepto, IdFactura) "
+    db.exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Cantidad, Valor, Fecha, Mesero, Especie, "
+                           "Concepto, IdFactura) "
                            "VALUES (?, 1, ?, ?, ?, ?, ?, '7')"),
             {nombre, valor, kHoy, mesero, especie, concepto});
 }
 
-void ledger(TestDb& db, const QDate& fecha, const QString& concepto, const QString& nombre, const QString& especie,
-            double valor, const QVariant& bimp = QVariant(), const QString& impx = QString())
+void ledger(TestDb& db, const QDate& fecha, const QString& concepto, const QString& nombre,
+            const QString& especie, double valor, const QVariant& bimp = QVariant(),
+            const QString& impx = QString())
 {
-    db.exec(QStringLiteral("INSERT INTO CONGEN (NombreProducto, Valor, fecha, Especie, concepto, idfactura, BImp, Impx, ImpVr, "
+    db.exec(QStringLiteral("INSERT INTO CONGEN (NombreProducto, Valor, fecha, Especie, concepto, idfactura, "
+                           "BImp, Impx, ImpVr, "
                            "Detalle, mesero) VALUES (?, ?, ?, ?, ?, '12', ?, ?, 0, '', 'ANA')"),
             {nombre, valor, fecha, especie, concepto, bimp, impx});
 }
@@ -47,8 +58,7 @@ void ledger(TestDb& db, const QDate& fecha, const QString& concepto, const QStri
 QStringList textos(const QList<FilaCuadre>& filas)
 {
     QStringList l;
-    for (const FilaCuadre& f : filas)
-        l << f.texto;
+    for (const FilaCuadre& f : filas) l << f.texto;
     return l;
 }
 
@@ -94,7 +104,8 @@ private slots:
         venta(db, 50, QStringLiteral("Cancelado"), QStringLiteral("Efectivo"), QString(), QString(), mesero);
         pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), pagado + 40, mesero);
         pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Tarjeta"), -40, mesero);
-        caja(db, QStringLiteral("Descuentos en Ventas"), especieDescuento, 10, QStringLiteral("Descuentos en Ventas"), mesero);
+        caja(db, QStringLiteral("Descuentos en Ventas"), especieDescuento, 10,
+             QStringLiteral("Descuentos en Ventas"), mesero);
         const TotalesMovimientoCaja t = MovimientoCaja::Leer(auxiliar);
         QCOMPARE(t.balanceCuadra(), cuadra);
         QVERIFY(!t.quedoPendiente);
@@ -104,10 +115,14 @@ private slots:
     void totales()
     {
         TestDb db;
-        db.exec(QStringLiteral("UPDATE COMANDAS SET Valor = 5000, IdFactura = 31 WHERE NombreProducto = 'Registro de Control'"));
-        venta(db, 100, QStringLiteral("Pendiente"), QStringLiteral("Efectivo"), QStringLiteral("10"), QStringLiteral("4"));
-        venta(db, 200, QStringLiteral("Pendiente"), QStringLiteral("Efectivo"), QStringLiteral("no"), QStringLiteral("-2"));
-        venta(db, 300, QStringLiteral("Cancelado"), QStringLiteral("Efectivo"), QString(), QStringLiteral("abc"));
+        db.exec(QStringLiteral(
+            "UPDATE COMANDAS SET Valor = 5000, IdFactura = 31 WHERE NombreProducto = 'Registro de Control'"));
+        venta(db, 100, QStringLiteral("Pendiente"), QStringLiteral("Efectivo"), QStringLiteral("10"),
+              QStringLiteral("4"));
+        venta(db, 200, QStringLiteral("Pendiente"), QStringLiteral("Efectivo"), QStringLiteral("no"),
+              QStringLiteral("-2"));
+        venta(db, 300, QStringLiteral("Cancelado"), QStringLiteral("Efectivo"), QString(),
+              QStringLiteral("abc"));
         venta(db, 60, QStringLiteral("Cancelado"), QStringLiteral("Efectivo"), QString(), QStringLiteral("3"),
               MovimientoCaja::kCajeroAux);
         pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), -250);
@@ -116,7 +131,8 @@ private slots:
         pago(db, QStringLiteral("Valor recibido propinas"), QStringLiteral("Tarjeta"), -15);
         pago(db, QStringLiteral("Valor recibido domicilio"), QStringLiteral("Efectivo"), -8);
         caja(db, QStringLiteral("Compras y Gastos"), QStringLiteral("Efectivo"), 70);
-        caja(db, QStringLiteral("Compras y Gastos"), QStringLiteral("Efectivo"), 99, QStringLiteral("Descuentos en Ventas"));
+        caja(db, QStringLiteral("Compras y Gastos"), QStringLiteral("Efectivo"), 99,
+             QStringLiteral("Descuentos en Ventas"));
         caja(db, QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), -30);
         caja(db, QStringLiteral("Pago Proveedores"), QStringLiteral("Tarjeta"), 40);
         caja(db, QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), 45);
@@ -171,12 +187,15 @@ private slots:
         // Another day's history must not leak into the day asked for.
         ledger(db, kHoy.addDays(-1), QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"),
                QStringLiteral("Efectivo"), -900);
-        db.exec(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha) VALUES ('Efectivo', 'Nuevo Saldo', 5, ?)"),
+        db.exec(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha) VALUES "
+                               "('Efectivo', 'Nuevo Saldo', 5, ?)"),
                 {kHoy.addDays(-1)});
         const QString r = QStringLiteral("========================");
         QStringList esperado{QStringLiteral("Concepto\tIngresos\tEgresos\tTotal"), QStringLiteral("Efectivo"),
-                             QStringLiteral("Ventas"), QStringLiteral("Valor recibido ventas\t") + r + "\t" + r + "\t"};
-        const QStringList impuestos{QStringLiteral("Impuestos"), QStringLiteral("Valor recibido Impuestos\t") + r + "\t" + r + "\t"};
+                             QStringLiteral("Ventas"),
+                             QStringLiteral("Valor recibido ventas\t") + r + "\t" + r + "\t"};
+        const QStringList impuestos{QStringLiteral("Impuestos"),
+                                    QStringLiteral("Valor recibido Impuestos\t") + r + "\t" + r + "\t"};
         const QStringList resto{QStringLiteral("Propinas"),
                                 QStringLiteral("Valor recibido Propinas\t") + r + "\t" + r + "\t",
                                 QStringLiteral("Movimiento de Terceros"),
@@ -184,15 +203,15 @@ private slots:
                                 QStringLiteral("Traslados Efectivo"),
                                 QStringLiteral("Descuentos en Ventas"),
                                 QStringLiteral("Otros Conceptos")};
-        if (regimen == QLatin1String("Comun"))
-            esperado << impuestos;
+        if (regimen == QLatin1String("Comun")) esperado << impuestos;
         esperado << resto << QStringLiteral("Nuevo Saldo\t\t") + r + "\t";
         // The cards block opens with "0" while the open day has its control row.
-        esperado << QStringLiteral("Tarjetas y Bancos") << QStringLiteral("Saldo Inicial \t\t\t0") << QStringLiteral("Ventas")
+        esperado << QStringLiteral("Tarjetas y Bancos") << QStringLiteral("Saldo Inicial \t\t\t0")
+                 << QStringLiteral("Ventas")
                  << QStringLiteral("Valor recibido ventas\t") + r + "\t" + r + "\t";
-        if (regimen == QLatin1String("Comun"))
-            esperado << impuestos;
-        esperado << resto << QStringLiteral("Nuevo Saldo\t") + r + "\t" + r + "\t" << QStringLiteral("Notas Debito y Credito")
+        if (regimen == QLatin1String("Comun")) esperado << impuestos;
+        esperado << resto << QStringLiteral("Nuevo Saldo\t") + r + "\t" + r + "\t"
+                 << QStringLiteral("Notas Debito y Credito")
                  << QStringLiteral("Fin del Movimiento 14/03/2026");
         QCOMPARE(textos(CuadreCaja::Historico(kHoy)), esperado);
     }
@@ -202,32 +221,43 @@ private slots:
     void diaCerrado()
     {
         TestDb db;
-        db.exec(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha) VALUES "
-                               "('Efectivo', 'Saldo Inicial', 50000, ?), ('Efectivo', 'Nuevo Saldo', 149000, ?), "
-                               "('Efectivo', 'Saldo Inicial', 1, ?), ('Efectivo', 'Nuevo Saldo', 2, ?)"),
-                {kHoy, kHoy, kHoy, kHoy});
-        ledger(db, kHoy, QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), -120000);
-        ledger(db, kHoy, QStringLiteral("Compras y Gastos"), QStringLiteral("Arroz"), QStringLiteral("Efectivo"), 20000);
-        ledger(db, kHoy, QStringLiteral("Compras y Gastos"), QStringLiteral("Aceite"), QStringLiteral("Efectivo"), -100);
-        ledger(db, kHoy, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuentos en Ventas"), QStringLiteral("Efectivo"), 5000);
-        ledger(db, kHoy, QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), QStringLiteral("Tarjeta"), -30000);
-        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Cerveza"), QStringLiteral("Tarjeta"), 30000);
+        db.exec(
+            QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Valor, Fecha) VALUES "
+                           "('Efectivo', 'Saldo Inicial', 50000, ?), ('Efectivo', 'Nuevo Saldo', 149000, ?), "
+                           "('Efectivo', 'Saldo Inicial', 1, ?), ('Efectivo', 'Nuevo Saldo', 2, ?)"),
+            {kHoy, kHoy, kHoy, kHoy});
+        ledger(db, kHoy, QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"),
+               QStringLiteral("Efectivo"), -120000);
+        ledger(db, kHoy, QStringLiteral("Compras y Gastos"), QStringLiteral("Arroz"),
+               QStringLiteral("Efectivo"), 20000);
+        ledger(db, kHoy, QStringLiteral("Compras y Gastos"), QStringLiteral("Aceite"),
+               QStringLiteral("Efectivo"), -100);
+        ledger(db, kHoy, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuentos en Ventas"),
+               QStringLiteral("Efectivo"), 5000);
+        ledger(db, kHoy, QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"),
+               QStringLiteral("Tarjeta"), -30000);
+        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Cerveza"), QStringLiteral("Tarjeta"),
+               30000);
         const QList<FilaCuadre> filas = CuadreCaja::Historico(kHoy);
         const QString r = QStringLiteral("========================");
 
         QCOMPARE(fila(filas, QStringLiteral("Saldo Inicial "), true).value(3), CuadreCaja::TextoMonto(50000));
-        QCOMPARE(fila(filas, QStringLiteral("Valor recibido ventas"), true).value(3), CuadreCaja::TextoMonto(120000));
-        QCOMPARE(fila(filas, QStringLiteral("Valor Pagado Compras"), true).value(3), CuadreCaja::TextoMonto(-19900));
+        QCOMPARE(fila(filas, QStringLiteral("Valor recibido ventas"), true).value(3),
+                 CuadreCaja::TextoMonto(120000));
+        QCOMPARE(fila(filas, QStringLiteral("Valor Pagado Compras"), true).value(3),
+                 CuadreCaja::TextoMonto(-19900));
         QCOMPARE(fila(filas, QStringLiteral("Valor Descuentos en Ventas"), true),
                  (QStringList{QStringLiteral("Valor Descuentos en Ventas"), r, QStringLiteral("-5000"), r}));
         // Recorded balance beside the one this build arrives at; discounts do not count.
         QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), true),
-                 (QStringList{QStringLiteral("Nuevo Saldo"), CuadreCaja::TextoMonto(149000), r, CuadreCaja::TextoMonto(150100)}));
+                 (QStringList{QStringLiteral("Nuevo Saldo"), CuadreCaja::TextoMonto(149000), r,
+                              CuadreCaja::TextoMonto(150100)}));
         QCOMPARE(fila(filas, QStringLiteral("Aceite"), true).value(1), QStringLiteral("100"));
         QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), false).value(3), CuadreCaja::TextoMonto(30000));
         QVERIFY(fila(filas, QStringLiteral("Valor Otros Conceptos"), false).isEmpty());
         for (const FilaCuadre& f : filas)
-            if (f.texto.startsWith(QLatin1String("Ventas Factura")) || f.texto.startsWith(QLatin1String("Arroz")))
+            if (f.texto.startsWith(QLatin1String("Ventas Factura")) ||
+                f.texto.startsWith(QLatin1String("Arroz")))
                 QCOMPARE(f.tipo, FilaCuadre::Detalle);
     }
 
@@ -236,11 +266,12 @@ private slots:
     {
         gRegimen = QStringLiteral("Comun");
         TestDb db;
-        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Cerveza"), QStringLiteral("Efectivo"), 11900, 10000.4,
-               QStringLiteral("IVA 19"));
-        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Vino"), QStringLiteral("Efectivo"), 5000, QStringLiteral("abc"),
-               QStringLiteral("IVA 19"));
-        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Agua"), QStringLiteral("Efectivo"), 2000, 2000, QStringLiteral("0"));
+        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Cerveza"), QStringLiteral("Efectivo"),
+               11900, 10000.4, QStringLiteral("IVA 19"));
+        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Vino"), QStringLiteral("Efectivo"), 5000,
+               QStringLiteral("abc"), QStringLiteral("IVA 19"));
+        ledger(db, kHoy, QStringLiteral("Ventas"), QStringLiteral("Agua"), QStringLiteral("Efectivo"), 2000,
+               2000, QStringLiteral("0"));
         QCOMPARE(fila(CuadreCaja::Historico(kHoy), QStringLiteral("Valor recibido ventas"), true).value(3),
                  CuadreCaja::TextoMonto(10000));
     }
@@ -249,20 +280,30 @@ private slots:
     void hoy()
     {
         TestDb db;
-        db.exec(QStringLiteral("UPDATE COMANDAS SET Valor = 100000 WHERE NombreProducto = 'Registro de Control'"));
+        db.exec(QStringLiteral(
+            "UPDATE COMANDAS SET Valor = 100000 WHERE NombreProducto = 'Registro de Control'"));
         pago(db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), -20000);
         pago(db, QStringLiteral("Valor recibido propinas"), QStringLiteral("Efectivo"), -1500);
-        caja(db, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Efectivo"), 5000, QStringLiteral("Descuentos en Ventas"));
-        caja(db, QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), -3000, QStringLiteral("ENTREGAR EFECTIVO"));
-        db.exec(QStringLiteral("INSERT INTO CXPG (Nombre, IdProducto, Valor, Fecha) VALUES ('LACTEOS SA', 'NC', -700, ?)"), {kHoy});
+        caja(db, QStringLiteral("Descuentos en Ventas"), QStringLiteral("Efectivo"), 5000,
+             QStringLiteral("Descuentos en Ventas"));
+        caja(db, QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), -3000,
+             QStringLiteral("ENTREGAR EFECTIVO"));
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO CXPG (Nombre, IdProducto, Valor, Fecha) VALUES ('LACTEOS SA', 'NC', -700, ?)"),
+            {kHoy});
         const QList<FilaCuadre> filas = CuadreCaja::Hoy(kHoy);
         const QString r = QStringLiteral("========================");
         QCOMPARE(fila(filas, QStringLiteral("Valor Descuentos en Ventas"), true),
-                 (QStringList{QStringLiteral("Valor Descuentos en Ventas"), r, QStringLiteral("===  -5000 ===="), r}));
-        QCOMPARE(fila(filas, QStringLiteral("Valor recibido Propinas"), true).value(3), CuadreCaja::TextoMonto(1500));
-        QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), true).value(3), CuadreCaja::TextoMonto(100000 + 20000 + 1500 - 3000));
+                 (QStringList{QStringLiteral("Valor Descuentos en Ventas"), r,
+                              QStringLiteral("===  -5000 ===="), r}));
+        QCOMPARE(fila(filas, QStringLiteral("Valor recibido Propinas"), true).value(3),
+                 CuadreCaja::TextoMonto(1500));
+        QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), true).value(3),
+                 CuadreCaja::TextoMonto(100000 + 20000 + 1500 - 3000));
         const QStringList nota = fila(filas, QStringLiteral("LACTEOS SA  NC"), false);
-        QCOMPARE(nota, (QStringList{QStringLiteral("LACTEOS SA  NC"), QString(), CuadreCaja::TextoMonto(700)}));
+        QCOMPARE(nota,
+                 (QStringList{QStringLiteral("LACTEOS SA  NC"), QString(), CuadreCaja::TextoMonto(700)}));
     }
 };
 TEBRIN_TEST(TestCuadreCaja)
@@ -275,10 +316,14 @@ private slots:
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("salida");
         QTest::addColumn<int>("horas");
-        QTest::newRow("past midnight") << "17:00:00" << "01:30:00" << 8;
-        QTest::newRow("one-digit hours") << "9:00:00" << "17:05:00" << 8;
-        QTest::newRow("no leave time") << "9:00:00" << "" << 0;
-        QTest::newRow("unreadable entry") << "nueve" << "17:00:00" << 0;
+        QTest::newRow("past midnight") << "17:00:00"
+                                       << "01:30:00" << 8;
+        QTest::newRow("one-digit hours") << "9:00:00"
+                                         << "17:05:00" << 8;
+        QTest::newRow("no leave time") << "9:00:00"
+                                       << "" << 0;
+        QTest::newRow("unreadable entry") << "nueve"
+                                          << "17:00:00" << 0;
     }
     void horas()
     {
@@ -294,11 +339,16 @@ private slots:
         QTest::addColumn<int>("accesos");
         QTest::addColumn<QString>("confirmacion");
         QTest::addColumn<QString>("marca");
-        QTest::newRow("worked") << "" << 2 << "" << "Si";
-        QTest::newRow("one sign-in") << "" << 1 << "" << "No";
-        QTest::newRow("opened by the cashier") << "XX" << 2 << "" << "No";
-        QTest::newRow("stored No wins") << "" << 2 << "No" << "No";
-        QTest::newRow("stored text of another length") << "" << 1 << "Sii" << "No";
+        QTest::newRow("worked") << "" << 2 << ""
+                                << "Si";
+        QTest::newRow("one sign-in") << "" << 1 << ""
+                                     << "No";
+        QTest::newRow("opened by the cashier") << "XX" << 2 << ""
+                                               << "No";
+        QTest::newRow("stored No wins") << "" << 2 << "No"
+                                        << "No";
+        QTest::newRow("stored text of another length") << "" << 1 << "Sii"
+                                                       << "No";
     }
     void marca()
     {
@@ -306,8 +356,8 @@ private slots:
         QFETCH(int, accesos);
         QFETCH(QString, confirmacion);
         QFETCH(QString, marca);
-        QCOMPARE(AsistenciaCaja::MarcaPropuesta(QStringLiteral("17:00:00"), QStringLiteral("01:30:00"), lugar, accesos,
-                                                confirmacion),
+        QCOMPARE(AsistenciaCaja::MarcaPropuesta(QStringLiteral("17:00:00"), QStringLiteral("01:30:00"), lugar,
+                                                accesos, confirmacion),
                  marca);
     }
 
@@ -316,9 +366,10 @@ private slots:
     void cargarYConfirmar()
     {
         TestDb db;
-        db.exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
-                               "(?, 'ANA', '08:00:00', '17:00:00', 2, ''), (?, 'Meta Asignada', NULL, NULL, 0, ''), "
-                               "(?, 'LUIS', '08:00:00', '', 1, ''), (?, 'LUIS', '18:00:00', '', 1, '')"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
+                    "(?, 'ANA', '08:00:00', '17:00:00', 2, ''), (?, 'Meta Asignada', NULL, NULL, 0, ''), "
+                    "(?, 'LUIS', '08:00:00', '', 1, ''), (?, 'LUIS', '18:00:00', '', 1, '')"),
                 {kHoy, kHoy, kHoy, kHoy});
         QList<FilaAsistencia> filas = AsistenciaCaja::Cargar(kHoy);
         QCOMPARE(filas.size(), 3);
@@ -327,25 +378,35 @@ private slots:
         QCOMPARE(AsistenciaCaja::SinConfirmar(filas), 2);
         filas[1].notas = QStringLiteral("Enfermo");
         filas[2].notas = QStringLiteral("Enfermo");
-        QCOMPARE(AsistenciaCaja::Confirmar(filas, kHoy, QStringLiteral("ANA"), QStringLiteral("22:10:05")), 0);
-        QCOMPARE(AsistenciaCaja::Confirmar(filas, kHoy, QStringLiteral("ANA"), QStringLiteral("22:10:06")), 0);
+        QCOMPARE(AsistenciaCaja::Confirmar(filas, kHoy, QStringLiteral("ANA"), QStringLiteral("22:10:05")),
+                 0);
+        QCOMPARE(AsistenciaCaja::Confirmar(filas, kHoy, QStringLiteral("ANA"), QStringLiteral("22:10:06")),
+                 0);
 
         const auto valor = [&](const QString& sql, const QVariantList& v) {
             ado::Recordset rs = Conexion().Consultar(sql, v);
             return rs.Eof() ? QVariant() : rs.Fields(0).Value();
         };
-        QCOMPARE(valor(QStringLiteral("SELECT group_concat(Detalle || '|' || Confirmacion || '|' || Dia, ';') FROM PROGRAM "
-                                      "WHERE Fecha = ? AND Nombre = 'LUIS'"),
-                       {kHoy})
-                     .toString(),
-                 QStringLiteral("xEnfermo|No|Cerrado;xEnfermo|No|Cerrado"));
-        QCOMPARE(valor(QStringLiteral("SELECT Detalle FROM PROGRAM WHERE Fecha = ? AND Nombre = 'ANA'"), {kHoy}).toString(),
-                 QStringLiteral("x  Confirmo a las 22:10:06"));
-        QVERIFY(valor(QStringLiteral("SELECT Confirmacion FROM PROGRAM WHERE Nombre = 'Meta Asignada'"), {}).isNull());
-        QCOMPARE(valor(QStringLiteral("SELECT group_concat(Nombre || '|' || Dia || '|' || Lugar) FROM PROGRAM WHERE Fecha = ?"),
-                       {kHoy.addDays(1)})
-                     .toString(),
-                 QStringLiteral("ANA|Abierto|XX"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "SELECT group_concat(Detalle || '|' || Confirmacion || '|' || Dia, ';') FROM PROGRAM "
+                      "WHERE Fecha = ? AND Nombre = 'LUIS'"),
+                  {kHoy})
+                .toString(),
+            QStringLiteral("xEnfermo|No|Cerrado;xEnfermo|No|Cerrado"));
+        QCOMPARE(
+            valor(QStringLiteral("SELECT Detalle FROM PROGRAM WHERE Fecha = ? AND Nombre = 'ANA'"), {kHoy})
+                .toString(),
+            QStringLiteral("x  Confirmo a las 22:10:06"));
+        QVERIFY(valor(QStringLiteral("SELECT Confirmacion FROM PROGRAM WHERE Nombre = 'Meta Asignada'"), {})
+                    .isNull());
+        QCOMPARE(
+            valor(
+                QStringLiteral(
+                    "SELECT group_concat(Nombre || '|' || Dia || '|' || Lugar) FROM PROGRAM WHERE Fecha = ?"),
+                {kHoy.addDays(1)})
+                .toString(),
+            QStringLiteral("ANA|Abierto|XX"));
     }
 };
 TEBRIN_TEST(TestAsistenciaCaja)
