@@ -124,9 +124,12 @@ private slots:
         QVERIFY(m_mensajes.isEmpty());
 
         gCierreParcial = false;
+        gFacturacionDecimales = true;
         activar(m_form);
         QVERIFY(!m_form->CmdCierre->isHidden());
         QVERIFY(m_form->cmdCierreParcial->isHidden());
+        QCOMPARE(m_form->cmdVentasEfectivo->text(), QStringLiteral("8.000,00"));
+        QCOMPARE(m_form->cmdVentasOtros->text(), QString());
     }
 
     // A payment row removed by hand after settlement: each activation warns once and
@@ -166,17 +169,48 @@ private slots:
         QVERIFY(m_mensajes.isEmpty());
     }
 
-    // Without the right "Cierre" the buttons never show, and without "Consultar Saldo
-    // Caja" the amounts stay hidden.
-    void sinDerechos()
+    // What each right uncovers: the amounts with "Consultar Saldo Caja", the tips only with
+    // "Consultar Valor Propinas" too, the close only with "Cierre"; the discounts and the
+    // pending sales show whatever the rights.
+    void derechos_data()
     {
-        firmar(*m_db, QStringLiteral("MESERO"), {});
+        QTest::addColumn<QStringList>("funciones");
+        QTest::addColumn<bool>("saldo");
+        QTest::addColumn<bool>("propinas");
+        QTest::addColumn<bool>("cierre");
+        QTest::newRow("none") << QStringList{} << false << false << false;
+        QTest::newRow("balance, no tips") << QStringList{"Consultar Saldo Caja"} << true << false << false;
+        QTest::newRow("balance and tips")
+            << QStringList{"Consultar Saldo Caja", "Consultar Valor Propinas"} << true << true << false;
+        QTest::newRow("close only") << QStringList{"Cierre"} << false << false << true;
+    }
+    void derechos()
+    {
+        QFETCH(QStringList, funciones);
+        QFETCH(bool, saldo);
+        QFETCH(bool, propinas);
+        QFETCH(bool, cierre);
+        firmar(*m_db, QStringLiteral("OTRO"), funciones);
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Valor, Fecha, Especie, Concepto) "
+                           "VALUES ('Descuentos en Ventas', 500, ?, 'Efectivo', 'Descuentos en Ventas')"),
+            {gFechaTrabajo});
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                           "VALUES ('Cerveza', 8500, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+            {gFechaTrabajo, gFechaTrabajo});
         activar(m_form);
-        QVERIFY(m_form->CmdCierre->isHidden());
-        QVERIFY(m_form->CmdSaldo->isHidden());
+        QVERIFY(m_mensajes.isEmpty());
+        QCOMPARE(!m_form->CmdSaldo->isHidden(), saldo);
+        QCOMPARE(!m_form->CmdVentas->isHidden(), saldo);
+        QCOMPARE(!m_form->cmdValorPropina->isHidden(), propinas);
+        QCOMPARE(!m_form->CmdCierre->isHidden(), cierre);
         QVERIFY(!m_form->CmdFacturar->isHidden());
-        QCOMPARE(m_form->CmdFacturas->text(), QStringLiteral("Facturas"));
-        QCOMPARE(m_form->CmdVentas->text(), QStringLiteral("Movimiento"));
+        QVERIFY(!m_form->cmdDescuentos->isHidden());
+        QCOMPARE(m_form->cmdDescuentosEfectivo->text(), QStringLiteral("500"));
+        QCOMPARE(m_form->CmdFacturas->text(), saldo ? QStringLiteral("8.000") : QStringLiteral("Facturas"));
+        QCOMPARE(m_form->CmdVentas->text(), saldo ? QStringLiteral("8.000") : QStringLiteral("Movimiento"));
     }
 
     // A "No" needs at least 5 characters of notes before the final close may start.
