@@ -387,3 +387,13 @@ VALUES ('900456789', 'EVENTOS ANDINOS SAS', 'MARTA SUAREZ', 'Nit', 'Juridica', 0
         'Eventos corporativos', CURRENT_TIMESTAMP, 0, '', 0, 0, 1, 0, 0, 0);
 UPDATE PRODUCTOS SET Precio2 = PrecioUnidad + 4000
 WHERE CodigoAB IN ('21020001', '21020002', '21020003', '21020006', '22040001');
+
+-- The daily close of the demo day: the close summary prints with its product and payment-means
+-- groups, and the cash-register screen offers the partial close beside the final one.
+DELETE FROM XX0100 WHERE Nombre IN ('Imprimir Consolidado Cierre', 'Imprimir Consolidado Cierre Productos',
+                                    'Imprimir Consolidado Cierre Medios', 'Cierre Parcial');
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES
+  ('Imprimir Consolidado Cierre', '1'),
+  ('Imprimir Consolidado Cierre Productos', '1'),
+  ('Imprimir Consolidado Cierre Medios', '1'),
+  ('Cierre Parcial', '1');

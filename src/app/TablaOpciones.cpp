@@ -12,6 +12,7 @@
 
 #include "TablaOpciones.h"
 
+#include "cashregister/FrmCaja.h"
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
@@ -50,6 +51,7 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Rendimiento Estilista"), [] { Mostrar<dlgRendimientoEstilista>(); });
     Registrar(QStringLiteral("Vender"), [] { Mostrar<FrmPedido>(); });
     Registrar(QStringLiteral("Mapa de Mesas"), [] { Mostrar<DialogConfigMesas>(); });
+    Registrar(QStringLiteral("Movimiento de Caja"), [] { Mostrar<FrmCaja>(); });
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
 
     // What the staff screens read of later subsystems: the side items of an order line and
