@@ -6,20 +6,13 @@
 //   --demo     loads the demo restaurant and prints its staff's sign-in codes
 //   --gallery  shows the gallery of the touch controls instead of the program
 
-#include "PanelPago.h"
-#include "TablaOpciones.h"
-#include "catalogue/DAO_Productos.h"
+#include "Programa.h"
 #include "controls/Galeria.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
-#include "orders/DAO_Zonas.h"
-#include "purchasing/ServiciosCompras.h"
-#include "orders/DAO_Acompanamientos.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
 #include "printing/imprimir.h"
-#include "serverlink/FrmPDA.h"
-#include "session/Dao_Pw.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>
@@ -92,15 +85,7 @@ int main(int argc, char** argv)
 
     if (!MDIForm1::Form_Initialize())
         return 1;
-    RegistrarOpcionesMenu();
-    DAO_Productos::RegistrarFuentesListas();
-    Dao_Pw::RegistrarFuentesListas();
-    DAO_Zonas::RegistrarServiciosCarga();
-    ServiciosCompras::RegistrarServiciosCaja();
-    RegistrarPanelPago();
-    DAO_Acompanamientos::RegistrarServicios();
-    imprimir::RegistrarServicios();
-    FrmPDA::RegistrarServicios();
+    RegistrarServiciosPrograma();
     MDIForm1::Opciones opciones;
     opciones.demo = args.isSet(QStringLiteral("demo"));
     if (!MDIForm1::instance()->Form_Load(opciones))

@@ -1,0 +1,24 @@
+#include "Programa.h"
+
+#include "PanelPago.h"
+#include "TablaOpciones.h"
+#include "catalogue/DAO_Productos.h"
+#include "orders/DAO_Acompanamientos.h"
+#include "orders/DAO_Zonas.h"
+#include "printing/imprimir.h"
+#include "purchasing/ServiciosCompras.h"
+#include "serverlink/FrmPDA.h"
+#include "session/Dao_Pw.h"
+
+void RegistrarServiciosPrograma()
+{
+    RegistrarOpcionesMenu();
+    DAO_Productos::RegistrarFuentesListas();
+    Dao_Pw::RegistrarFuentesListas();
+    DAO_Zonas::RegistrarServiciosCarga();
+    ServiciosCompras::RegistrarServiciosCaja();
+    RegistrarPanelPago();
+    DAO_Acompanamientos::RegistrarServicios();
+    imprimir::RegistrarServicios();
+    FrmPDA::RegistrarServicios();
+}
