@@ -5,6 +5,7 @@
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
+#include <QHash>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -129,15 +130,27 @@ QString DAO_Comunicaciones::Origen()
 void DAO_Comunicaciones::InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,
                                       const QStringList& campos, const QString& origen)
 {
-    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion")
-        + columnasCampo(campos.size()) + QStringLiteral(") VALUES (2, ") + QString::number(tabla)
-        + QStringLiteral(", ?, ?, ?") + marcadores(campos.size()) + QStringLiteral(")");
-    // Bound exactly: a field's text reaches the row as it is.
     QVariantList valores;
     valores.reserve(campos.size() + 3);
     valores << textoNoNulo(origen) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (const QString& c : campos)
         valores << textoNoNulo(c);
+    InsertarValores(tabla, valores);
+}
+
+void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valores)
+{
+    const qsizetype campos = valores.size() - 3;
+    // The statement's text depends only on the table code and the number of fields: made
+    // once per pair (the close queues thousands of rows of one shape).
+    static thread_local QHash<quint64, QString> textos;
+    const quint64 clave = (quint64(quint16(tabla)) << 32) | quint64(campos);
+    QString& sql = textos[clave];
+    if (sql.isEmpty())
+        sql = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion")
+            + columnasCampo(campos) + QStringLiteral(") VALUES (2, ") + QString::number(tabla)
+            + QStringLiteral(", ?, ?, ?") + marcadores(campos) + QStringLiteral(")");
+    // Bound exactly: a field's text reaches the row as it is.
     conexion().Ejecutar(sql, valores);
 }
 
@@ -156,15 +169,16 @@ void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString&
     if (tabla == TablaXX0100 && rs.HasField(QStringLiteral("Nombre")) &&
         AjusteSoloLocal(rs.Fields(QStringLiteral("Nombre")).Value().toString()))
         return;
-    QStringList campos;
     const int n = rs.FieldCount();
-    campos.reserve(n);
+    QVariantList valores;
+    valores.reserve(n + 3);
+    valores << textoNoNulo(Origen()) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (int i = 0; i < n; ++i) {
         const Field f = rs.Fields(i);
         // Pictures and other long binary data are not sent.
-        campos << (f.Type() == ado::adLongVarBinary ? QString() : TextoCampo(f.Value()));
+        valores << (f.Type() == ado::adLongVarBinary ? textoNoNulo(QString()) : TextoCampo(f.Value()));
     }
-    InsertarFila(tabla, funcion, destino, campos, Origen());
+    InsertarValores(tabla, valores);
 }
 
 void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion,

@@ -120,5 +120,7 @@ private:
     // Inserts one data row (service 2) with the given field values.
     void InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,
                       const QStringList& campos, const QString& origen);
+    // The same with the values ready to bind: origin, destination, function, then the fields.
+    void InsertarValores(qint16 tabla, const QVariantList& valores);
     void EnviarTodoAlServidor(const std::function<Recordset()>& fuente, qint16 tabla);
 };

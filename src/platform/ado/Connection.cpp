@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -357,10 +358,21 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw, ColKind
                 break;
             }
             case QMetaType::QString: {
-                // A text is stored as given, whatever it looks like.
-                const QByteArray u = static_cast<const QString*>(raw.constData())->toUtf8();
-                rc = sqlite3_bind_text64(st, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+                // A text is stored as given, whatever it looks like. Encoded straight into a
+                // buffer the engine owns from then on (one copy, not two).
+                const QString& t = *static_cast<const QString*>(raw.constData());
+                if (t.isEmpty()) {
+                    rc = sqlite3_bind_text64(st, i, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+                    break;
+                }
+                QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+                char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(t.size()))));
+                if (!buffer) {
+                    rc = SQLITE_NOMEM;
+                    break;
+                }
+                char* fin = utf8.appendToBuffer(buffer, t);
+                rc = sqlite3_bind_text64(st, i, buffer, sqlite3_uint64(fin - buffer), sqlite3_free, SQLITE_UTF8);
                 break;
             }
             default: {
