@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include "Choque.h"
 #include "FixturaCatalogo.h"
 #include "FixturaCierre.h"
 #include "TestDb.h"
@@ -67,6 +68,18 @@ struct Establecimiento {
     Establecimiento() { gNumeroIdentificacion = QStringLiteral("900555"); }
     ~Establecimiento() { gNumeroIdentificacion.clear(); }
 };
+
+// The child's job: the remissions of two purchases that the test stored in the file.
+void RemisionesEnHijo(const QString&)
+{
+    gFechaTrabajo = kDia;
+    gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
+    gIdCliente = QStringLiteral("CLI01");
+    gCodigoServidor = QStringLiteral("007");
+    gNumeroIdentificacion = QStringLiteral("900555");
+    DAO_CierreCaja().RegistrarRemisionesCompras();
+}
+TEBRIN_TRABAJO_CHOQUE(remisiones, RemisionesEnHijo);
 
 }  // namespace
 
@@ -327,6 +340,62 @@ private slots:
         }
         QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), 0);
         QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+    }
+
+    // Killed at every statement and at random moments, the day's remissions are in the
+    // file whole (both lines, their cost and their four outbox rows) or not at all.
+    void remisionesEnteras()
+    {
+        TestDb db;
+        fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
+        fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
+        Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
+               QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(), QStringLiteral("F-18"));
+        const QString ruta = db.ruta();
+        const QString original = db.carpeta() + QStringLiteral("/original.db");
+        gConexion->Cerrar();
+        gConexion.reset();
+        QVERIFY(QFile::copy(ruta, original));
+        auto restaurar = [&] {
+            for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(ruta + s);
+            QVERIFY(QFile::copy(original, ruta));
+        };
+        // 0: nothing written; 1: everything.
+        auto estado = [&] {
+            gConexion = std::make_unique<clsConnAdmin>(ruta);
+            const QStringList ic = filas(QStringLiteral("PRAGMA integrity_check"));
+            const QStringList hoy = filas(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM COMUNICACIONES), "
+                "(SELECT group_concat(Costo, ',') FROM (SELECT Costo FROM INSUMOS ORDER BY Codigo))"));
+            gConexion->Cerrar();
+            gConexion.reset();
+            if (ic != QStringList{"ok"}) return -1;
+            if (hoy == QStringList{"0|0|1.0,1.0"}) return 0;
+            if (hoy == QStringList{"2|4|9000.0,4000.0"}) return 1;
+            qWarning() << "half written:" << hoy;
+            return -1;
+        };
+        const int sentencias = Choque::ContarSentencias(QStringLiteral("remisiones"), ruta);
+        QVERIFY(sentencias > 4);
+        QCOMPARE(estado(), 1);
+        QSet<int> vistos;
+        for (int paso = 1; paso <= sentencias; ++paso) {
+            restaurar();
+            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("remisiones"), ruta, paso));
+            const int e = estado();
+            QVERIFY2(e >= 0, qPrintable(QStringLiteral("killed before statement %1").arg(paso)));
+            vistos << e;
+        }
+        QVERIFY(vistos.contains(0));
+        QRandomGenerator azar(7);
+        for (int i = 0; i < 6; ++i) {
+            restaurar();
+            Choque::MatarTras(QStringLiteral("remisiones"), ruta, azar.bounded(20000, 300000));
+            QVERIFY(estado() >= 0);
+        }
+        gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
     }
 
     // The routines run inside the close's transaction: a close that fails afterwards
