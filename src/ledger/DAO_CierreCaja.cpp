@@ -172,9 +172,9 @@ void DAO_CierreCaja::ContabilizarComprasDia()
 void DAO_CierreCaja::RegistrarRemisionesCompras()
 {
     clsConnAdmin& c = Conexion();
-    Recordset rs = c.Consultar(QStringLiteral(
-        "SELECT CodigoAB, NombreProducto, Cantidad, IdFactura, \"Imp\", Medida FROM COMANCYG "
-        "WHERE Concepto = 'Compras y Gastos' ORDER BY IdComanda"));
+    Recordset rs = c.Consultar(
+        QStringLiteral("SELECT CodigoAB, NombreProducto, Cantidad, IdFactura, \"Imp\", Medida FROM COMANCYG "
+                       "WHERE Concepto = 'Compras y Gastos' ORDER BY IdComanda"));
     QList<TipoLineaDocumento> lineas;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nombre = rs.Value(QStringLiteral("NombreProducto")).toString();
@@ -182,9 +182,10 @@ void DAO_CierreCaja::RegistrarRemisionesCompras()
         const bool numero = vb::IsNumeric(codigo);
         const double entero = numero ? vb::CDbl(codigo) : 0;
         if (!numero || entero != std::trunc(entero) || std::abs(entero) > std::numeric_limits<qint32>::max())
-            throw vb::Error(13, QStringLiteral("La compra de ") + nombre + QStringLiteral(" tiene el código \"") +
-                                    codigo.toString() +
-                                    QStringLiteral("\", que no es un número: no se registró ninguna remisión."));
+            throw vb::Error(13,
+                            QStringLiteral("La compra de ") + nombre + QStringLiteral(" tiene el código \"") +
+                                codigo.toString() +
+                                QStringLiteral("\", que no es un número: no se registró ninguna remisión."));
         const QString factura = rs.Value(QStringLiteral("IdFactura")).toString();
         TipoLineaDocumento l;
         l.Codigo = static_cast<qint32>(entero);

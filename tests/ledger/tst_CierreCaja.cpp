@@ -55,11 +55,13 @@ void Congen(TestDb& db, const QString& nombre, double valor, double impuesto, co
 
 // One purchase of the till with the supply code, quantity, total (Imp), unit and invoice.
 void Compra(TestDb& db, const QString& codigo, const QString& nombre, double cantidad, double total,
-            const QString& medida, const QString& factura, const QString& concepto = QStringLiteral("Compras y Gastos"))
+            const QString& medida, const QString& factura,
+            const QString& concepto = QStringLiteral("Compras y Gastos"))
 {
-    db.exec(QStringLiteral("INSERT INTO COMANCYG (Concepto, NombreProducto, Especie, Valor, \"Imp\", Fecha, Hora, "
-                           "IdFactura, Cantidad, Medida, CodigoAB, IdMesa) "
-                           "VALUES (?, ?, 'Efectivo', ?, ?, ?, '10:00:00', ?, ?, ?, ?, '87')"),
+    db.exec(QStringLiteral(
+                "INSERT INTO COMANCYG (Concepto, NombreProducto, Especie, Valor, \"Imp\", Fecha, Hora, "
+                "IdFactura, Cantidad, Medida, CodigoAB, IdMesa) "
+                "VALUES (?, ?, 'Efectivo', ?, ?, ?, '10:00:00', ?, ?, ?, ?, '87')"),
             {concepto, nombre, total, total, kDia, factura, cantidad, medida, codigo});
 }
 
@@ -293,26 +295,30 @@ private slots:
         Dia dia;
         Establecimiento propio;
         QStringList mensajes;
-        const auto previo = Utilidades::EstablecerManejadorMensaje(
-            [&](const QString& texto, int, const QString& titulo) { mensajes << titulo + QStringLiteral(": ") + texto; });
+        const auto previo =
+            Utilidades::EstablecerManejadorMensaje([&](const QString& texto, int, const QString& titulo) {
+                mensajes << titulo + QStringLiteral(": ") + texto;
+            });
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
         fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
         Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
                QStringLiteral("F-17"));
         Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 0, 5000, QStringLiteral("KILOS"),
                QStringLiteral("F-17"));
-        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(), QStringLiteral("F-18"));
-        Compra(db, QStringLiteral("0"), QStringLiteral("RECIBIR EFECTIVO"), 1, 9000, QString(), QStringLiteral("0"),
-               QStringLiteral("Traslado Efectivo"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(),
+               QStringLiteral("F-18"));
+        Compra(db, QStringLiteral("0"), QStringLiteral("RECIBIR EFECTIVO"), 1, 9000, QString(),
+               QStringLiteral("0"), QStringLiteral("Traslado Efectivo"));
 
         DAO_CierreCaja().RegistrarRemisionesCompras();
         Utilidades::EstablecerManejadorMensaje(previo);
 
-        QCOMPARE(filas(QStringLiteral(
-                     "SELECT Codigo, Nombre, Concepto, Cantidad, Control, Costo, Unidad, IdTercero, NumeroRR, SyA, "
-                     "Confirmado, Fecha, COALESCE(Item, '-') FROM movinvhoy ORDER BY ID")),
-                 QStringList({"10000002|ACEITE|Remision|-4|F-17|36000|LITROS|900555|F-17|007|1|2026-03-15|-",
-                              "10000003|HARINA|Remision|-2.5|F-18|10000|Unidad|900555|F-18|007|1|2026-03-15|-"}));
+        QCOMPARE(
+            filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Cantidad, Control, Costo, Unidad, "
+                                 "IdTercero, NumeroRR, SyA, "
+                                 "Confirmado, Fecha, COALESCE(Item, '-') FROM movinvhoy ORDER BY ID")),
+            QStringList({"10000002|ACEITE|Remision|-4|F-17|36000|LITROS|900555|F-17|007|1|2026-03-15|-",
+                         "10000003|HARINA|Remision|-2.5|F-18|10000|Unidad|900555|F-18|007|1|2026-03-15|-"}));
         QCOMPARE(filas(QStringLiteral("SELECT Codigo, Costo FROM INSUMOS ORDER BY Codigo")),
                  QStringList({"10000002|9000", "10000003|4000"}));
         QCOMPARE(filas(QStringLiteral("SELECT Tabla, Destino, Campo3 FROM COMUNICACIONES ORDER BY id")),
@@ -331,7 +337,8 @@ private slots:
         Establecimiento propio;
         Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
                QStringLiteral("F-17"));
-        Compra(db, QStringLiteral("ACE-2"), QStringLiteral("VINAGRE"), 1, 3000, QString(), QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("ACE-2"), QStringLiteral("VINAGRE"), 1, 3000, QString(),
+               QStringLiteral("F-17"));
         try {
             DAO_CierreCaja().RegistrarRemisionesCompras();
             QFAIL("a code that is not a number must be refused");
@@ -351,7 +358,8 @@ private slots:
         fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
         Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
                QStringLiteral("F-17"));
-        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(), QStringLiteral("F-18"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(),
+               QStringLiteral("F-18"));
         const QString ruta = db.ruta();
         const QString original = db.carpeta() + QStringLiteral("/original.db");
         gConexion->Cerrar();

@@ -38,8 +38,10 @@ struct Mensajes {
     Utilidades::ManejadorMensaje previo;
     Mensajes()
     {
-        previo = Utilidades::EstablecerManejadorMensaje(
-            [this](const QString& texto, int, const QString& titulo) { vistos << titulo + QStringLiteral(": ") + texto; });
+        previo =
+            Utilidades::EstablecerManejadorMensaje([this](const QString& texto, int, const QString& titulo) {
+                vistos << titulo + QStringLiteral(": ") + texto;
+            });
     }
     ~Mensajes() { Utilidades::EstablecerManejadorMensaje(previo); }
 };
@@ -86,12 +88,14 @@ private slots:
         // Codigo|Nombre|Concepto|Item|Fecha|Cantidad|Usuario|Control|Costo|Unidad|Confirmado|IdTercero|SyA|NumeroRR
         const QString cabeza = QStringLiteral("10000002|ACEITE D'OLIVA|");
         QTest::newRow("remision positiva")
-            << "Remision" << 4.0 << 0.0 << "" << cabeza + "Remision|-|2026-03-15|-4|BODEGA|-|12000|Unidad|1|900123|0|";
+            << "Remision" << 4.0 << 0.0 << ""
+            << cabeza + "Remision|-|2026-03-15|-4|BODEGA|-|12000|Unidad|1|900123|0|";
         QTest::newRow("remision negativa")
             << "Remision" << -4.0 << 2.0 << "15"
             << cabeza + "Remision|2|2026-03-15|-4|BODEGA|15|12000|Unidad|1|900123|0|";
         QTest::newRow("recibo negativo")
-            << "Recibo" << -4.0 << 0.0 << "16" << cabeza + "Recibo|-|2026-03-15|4|BODEGA|16|12000|Unidad|1|900123|0|";
+            << "Recibo" << -4.0 << 0.0 << "16"
+            << cabeza + "Recibo|-|2026-03-15|4|BODEGA|16|12000|Unidad|1|900123|0|";
     }
     void lineaDocumento()
     {
@@ -106,17 +110,21 @@ private slots:
         l.Control = control;
 
         QVERIFY(DAO_MovInv().RegistrarMovimientoDocumento(l, QStringLiteral("CLI01B2"), item, QString()));
-        QTEST(Filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Item, Fecha, Cantidad, Usuario, Control, Costo, "
-                                   "Unidad, Confirmado, IdTercero, SyA, NumeroRR FROM movinvhoy"))
+        QTEST(Filas(QStringLiteral(
+                        "SELECT Codigo, Nombre, Concepto, Item, Fecha, Cantidad, Usuario, Control, Costo, "
+                        "Unidad, Confirmado, IdTercero, SyA, NumeroRR FROM movinvhoy"))
                   .join(QLatin1Char('\n')),
               "fila");
-        QVERIFY(Filas(QStringLiteral("SELECT Hora FROM movinvhoy")).value(0).contains(QRegularExpression(
-            QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))));
+        QVERIFY(Filas(QStringLiteral("SELECT Hora FROM movinvhoy"))
+                    .value(0)
+                    .contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))));
         // The line's total over its quantity.
-        QCOMPARE(Filas(QStringLiteral("SELECT Costo FROM INSUMOS WHERE Codigo = '10000002'")), QStringList{"3000"});
+        QCOMPARE(Filas(QStringLiteral("SELECT Costo FROM INSUMOS WHERE Codigo = '10000002'")),
+                 QStringList{"3000"});
         // Campo1 is the stored row's ID, Campo4 its concept.
-        QCOMPARE(Filas(QStringLiteral("SELECT Tabla, Funcion, Destino, Campo4 FROM COMUNICACIONES ORDER BY id")),
-                 QStringList({"16|A|CLI01B2|" + concepto, "8|A|000000000000000|" + concepto}));
+        QCOMPARE(
+            Filas(QStringLiteral("SELECT Tabla, Funcion, Destino, Campo4 FROM COMUNICACIONES ORDER BY id")),
+            QStringList({"16|A|CLI01B2|" + concepto, "8|A|000000000000000|" + concepto}));
     }
 
     void otraFechaYValoresPropios()
@@ -129,7 +137,8 @@ private slots:
         l.SyA = QStringLiteral("B2");
         l.NumeroRR = QStringLiteral("77");
         l.Costo = 0;
-        QVERIFY(DAO_MovInv().RegistrarMovimientoDocumento(l, QStringLiteral("CLI01B2"), 0, QStringLiteral("14/03/2026")));
+        QVERIFY(DAO_MovInv().RegistrarMovimientoDocumento(l, QStringLiteral("CLI01B2"), 0,
+                                                          QStringLiteral("14/03/2026")));
         QCOMPARE(Filas(QStringLiteral("SELECT Fecha, Usuario, Unidad, SyA, NumeroRR FROM movinvhoy")),
                  QStringList{"2026-03-14|OTRO|LITROS|B2|77"});
     }
@@ -140,7 +149,8 @@ private slots:
     {
         QTest::addColumn<QString>("disparador");
         QTest::newRow("costo") << QStringLiteral("BEFORE UPDATE ON INSUMOS");
-        QTest::newRow("cola del servidor") << QStringLiteral("BEFORE INSERT ON COMUNICACIONES WHEN NEW.Tabla = 8");
+        QTest::newRow("cola del servidor")
+            << QStringLiteral("BEFORE INSERT ON COMUNICACIONES WHEN NEW.Tabla = 8");
     }
     void fallaNoDejaNada()
     {
@@ -149,7 +159,8 @@ private slots:
         Dia dia;
         Mensajes mensajes;
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 999);
-        db.exec(QStringLiteral("CREATE TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END").arg(disparador));
+        db.exec(QStringLiteral("CREATE TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                    .arg(disparador));
 
         QVERIFY(!DAO_MovInv().RegistrarMovimientoDocumento(Linea(QStringLiteral("Remision"), 4),
                                                            QStringLiteral("CLI01B2"), 0, QString()));
@@ -173,8 +184,10 @@ private slots:
         QVERIFY(!DAO_MovInv().RegistrarMovimientoDocumento(Linea(QStringLiteral("Remision"), 0),
                                                            QStringLiteral("CLI01B2"), 0, QString()));
         QCOMPARE(Filas(QStringLiteral("SELECT total_changes()")), antes);
-        QCOMPARE(mensajes.vistos,
-                 QStringList{kTitulo + QStringLiteral(": La línea de ACEITE D'OLIVA no tiene cantidad: no se registra.")});
+        QCOMPARE(
+            mensajes.vistos,
+            QStringList{kTitulo +
+                        QStringLiteral(": La línea de ACEITE D'OLIVA no tiene cantidad: no se registra.")});
     }
 };
 
