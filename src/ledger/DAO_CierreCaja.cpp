@@ -1,11 +1,14 @@
 #include "ledger/DAO_CierreCaja.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "inventory/data/DAO_MovInv.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/vb/VB.h"
 #include "purchasing/DAO_ComanCyG.h"
@@ -164,6 +167,46 @@ void DAO_CierreCaja::ContabilizarComprasDia()
                    QStringLiteral("GROUP BY T.IdDocumento, C.Detalle, C.Especie, C.concepto, C.fecha "
                                   "ORDER BY C.fecha, C.concepto"),
                {numero, fecha});
+}
+
+void DAO_CierreCaja::RegistrarRemisionesCompras()
+{
+    clsConnAdmin& c = Conexion();
+    Recordset rs = c.Consultar(
+        QStringLiteral("SELECT CodigoAB, NombreProducto, Cantidad, IdFactura, \"Imp\", Medida FROM COMANCYG "
+                       "WHERE Concepto = 'Compras y Gastos' ORDER BY IdComanda"));
+    QList<TipoLineaDocumento> lineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nombre = rs.Value(QStringLiteral("NombreProducto")).toString();
+        const QVariant codigo = rs.Value(QStringLiteral("CodigoAB"));
+        const bool numero = vb::IsNumeric(codigo);
+        const double entero = numero ? vb::CDbl(codigo) : 0;
+        if (!numero || entero != std::trunc(entero) || std::abs(entero) > std::numeric_limits<qint32>::max())
+            throw vb::Error(13,
+                            QStringLiteral("La compra de ") + nombre + QStringLiteral(" tiene el código \"") +
+                                codigo.toString() +
+                                QStringLiteral("\", que no es un número: no se registró ninguna remisión."));
+        const QString factura = rs.Value(QStringLiteral("IdFactura")).toString();
+        TipoLineaDocumento l;
+        l.Codigo = static_cast<qint32>(entero);
+        l.Nombre = nombre;
+        l.Concepto = QStringLiteral("Remision");
+        l.Cantidad = rs.Value(QStringLiteral("Cantidad")).toDouble();
+        l.Control = factura;
+        l.Costo = rs.Value(QStringLiteral("Imp")).toDouble();
+        l.Unidad = rs.Value(QStringLiteral("Medida")).toString();
+        l.IdTercero = gNumeroIdentificacion;
+        l.NumeroRR = factura;
+        l.SyA = gCodigoServidor;
+        l.Confirmado = true;
+        lineas << l;
+    }
+    if (lineas.isEmpty()) return;
+    DAO_MovInv movinv;
+    EnTransaccion(c, [&] {
+        for (const TipoLineaDocumento& l : lineas)
+            movinv.RegistrarMovimientoDocumento(l, gIdCliente + gCodigoServidor, 0, QString());
+    });
 }
 
 ResumenImpuestos DAO_CierreCaja::ResumenImpuestosVentas()

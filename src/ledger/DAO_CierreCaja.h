@@ -57,6 +57,17 @@ public:
     // Replaces only the rows an earlier run wrote for that date (Id 0).
     void ContabilizarComprasDia();
 
+    // Each of the open day's till purchases and expenses (COMANCYG, concept "Compras y
+    // Gastos") as one confirmed "Remision" line of the stock movements, numbered with its
+    // supplier invoice (Control and NumeroRR), to this establishment (gNumeroIdentificacion,
+    // site gCodigoServidor), queued for the master site (gIdCliente + gCodigoServidor) and
+    // dated the business date. The line carries the purchase's total (Imp) as its cost, so
+    // the supply's cost becomes Imp per unit. Every row is read and checked first: a code
+    // that is not a whole number raises before anything is written. A line the document
+    // writer refuses (quantity 0) is reported by it and skipped; the others are written in
+    // one transaction with it.
+    void RegistrarRemisionesCompras();
+
     // The open day's sales lines whose tax name has more than two characters, by tax name.
     // Starts empty on every call.
     ResumenImpuestos ResumenImpuestosVentas();

@@ -5,11 +5,13 @@
 
 #include <QtTest>
 
+#include "Choque.h"
 #include "FixturaCatalogo.h"
 #include "FixturaCierre.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/Utilidades.h"
 #include "inventory/data/DAO_MovInv.h"
 #include "ledger/DAO_CierreCaja.h"
 #include "ledger/DAO_Rvent.h"
@@ -50,6 +52,36 @@ void Congen(TestDb& db, const QString& nombre, double valor, double impuesto, co
                 "concepto, fecha, cantidad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Compras y Gastos', ?, 1)"),
             {nombre, valor, impuesto, impx, especie, detalle, cuenta, tercero, kDia});
 }
+
+// One purchase of the till with the supply code, quantity, total (Imp), unit and invoice.
+void Compra(TestDb& db, const QString& codigo, const QString& nombre, double cantidad, double total,
+            const QString& medida, const QString& factura,
+            const QString& concepto = QStringLiteral("Compras y Gastos"))
+{
+    db.exec(QStringLiteral(
+                "INSERT INTO COMANCYG (Concepto, NombreProducto, Especie, Valor, \"Imp\", Fecha, Hora, "
+                "IdFactura, Cantidad, Medida, CodigoAB, IdMesa) "
+                "VALUES (?, ?, 'Efectivo', ?, ?, ?, '10:00:00', ?, ?, ?, ?, '87')"),
+            {concepto, nombre, total, total, kDia, factura, cantidad, medida, codigo});
+}
+
+// The establishment's own identification for the remission lines.
+struct Establecimiento {
+    Establecimiento() { gNumeroIdentificacion = QStringLiteral("900555"); }
+    ~Establecimiento() { gNumeroIdentificacion.clear(); }
+};
+
+// The child's job: the remissions of two purchases that the test stored in the file.
+void RemisionesEnHijo(const QString&)
+{
+    gFechaTrabajo = kDia;
+    gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
+    gIdCliente = QStringLiteral("CLI01");
+    gCodigoServidor = QStringLiteral("007");
+    gNumeroIdentificacion = QStringLiteral("900555");
+    DAO_CierreCaja().RegistrarRemisionesCompras();
+}
+TEBRIN_TRABAJO_CHOQUE(remisiones, RemisionesEnHijo);
 
 }  // namespace
 
@@ -252,6 +284,126 @@ private slots:
                  QStringList({"41|-2000|COMISION"}));
         QCOMPARE(filas(QStringLiteral("SELECT EMPLEADO, TURNO FROM Comisiones")),
                  QStringList({"ANA|2000.5"}));
+    }
+
+    // Each purchase of the day becomes one remission line to this establishment, queued
+    // for the master site and the server, and sets its supply's cost per unit. Transfers
+    // are not purchases; a purchase without quantity is refused on its own.
+    void remisionesDeLasComprasDelDia()
+    {
+        TestDb db;
+        Dia dia;
+        Establecimiento propio;
+        QStringList mensajes;
+        const auto previo =
+            Utilidades::EstablecerManejadorMensaje([&](const QString& texto, int, const QString& titulo) {
+                mensajes << titulo + QStringLiteral(": ") + texto;
+            });
+        fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
+        fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
+        Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
+               QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 0, 5000, QStringLiteral("KILOS"),
+               QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(),
+               QStringLiteral("F-18"));
+        Compra(db, QStringLiteral("0"), QStringLiteral("RECIBIR EFECTIVO"), 1, 9000, QString(),
+               QStringLiteral("0"), QStringLiteral("Traslado Efectivo"));
+
+        DAO_CierreCaja().RegistrarRemisionesCompras();
+        Utilidades::EstablecerManejadorMensaje(previo);
+
+        QCOMPARE(
+            filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Cantidad, Control, Costo, Unidad, "
+                                 "IdTercero, NumeroRR, SyA, "
+                                 "Confirmado, Fecha, COALESCE(Item, '-') FROM movinvhoy ORDER BY ID")),
+            QStringList({"10000002|ACEITE|Remision|-4|F-17|36000|LITROS|900555|F-17|007|1|2026-03-15|-",
+                         "10000003|HARINA|Remision|-2.5|F-18|10000|Unidad|900555|F-18|007|1|2026-03-15|-"}));
+        QCOMPARE(filas(QStringLiteral("SELECT Codigo, Costo FROM INSUMOS ORDER BY Codigo")),
+                 QStringList({"10000002|9000", "10000003|4000"}));
+        QCOMPARE(filas(QStringLiteral("SELECT Tabla, Destino, Campo3 FROM COMUNICACIONES ORDER BY id")),
+                 QStringList({"16|CLI01007|ACEITE", "8|000000000000000|ACEITE", "16|CLI01007|HARINA",
+                              "8|000000000000000|HARINA"}));
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.first().startsWith(QStringLiteral("Error dao_productos Registrar Producto: ")),
+                 qPrintable(mensajes.first()));
+    }
+
+    // A purchase whose code is not a whole number cannot become a line: nothing is written.
+    void remisionConCodigoQueNoEsNumero()
+    {
+        TestDb db;
+        Dia dia;
+        Establecimiento propio;
+        Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
+               QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("ACE-2"), QStringLiteral("VINAGRE"), 1, 3000, QString(),
+               QStringLiteral("F-17"));
+        try {
+            DAO_CierreCaja().RegistrarRemisionesCompras();
+            QFAIL("a code that is not a number must be refused");
+        } catch (const vb::Error& e) {
+            QVERIFY2(e.Description().contains(QStringLiteral("VINAGRE")), qPrintable(e.Description()));
+        }
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), 0);
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+    }
+
+    // Killed at every statement and at random moments, the day's remissions are in the
+    // file whole (both lines, their cost and their four outbox rows) or not at all.
+    void remisionesEnteras()
+    {
+        TestDb db;
+        fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
+        fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
+        Compra(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 4, 36000, QStringLiteral("LITROS"),
+               QStringLiteral("F-17"));
+        Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(),
+               QStringLiteral("F-18"));
+        const QString ruta = db.ruta();
+        const QString original = db.carpeta() + QStringLiteral("/original.db");
+        gConexion->Cerrar();
+        gConexion.reset();
+        QVERIFY(QFile::copy(ruta, original));
+        auto restaurar = [&] {
+            for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(ruta + s);
+            QVERIFY(QFile::copy(original, ruta));
+        };
+        // 0: nothing written; 1: everything.
+        auto estado = [&] {
+            gConexion = std::make_unique<clsConnAdmin>(ruta);
+            const QStringList ic = filas(QStringLiteral("PRAGMA integrity_check"));
+            const QStringList hoy = filas(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM COMUNICACIONES), "
+                "(SELECT group_concat(Costo, ',') FROM (SELECT Costo FROM INSUMOS ORDER BY Codigo))"));
+            gConexion->Cerrar();
+            gConexion.reset();
+            if (ic != QStringList{"ok"}) return -1;
+            if (hoy == QStringList{"0|0|1.0,1.0"}) return 0;
+            if (hoy == QStringList{"2|4|9000.0,4000.0"}) return 1;
+            qWarning() << "half written:" << hoy;
+            return -1;
+        };
+        const int sentencias = Choque::ContarSentencias(QStringLiteral("remisiones"), ruta);
+        QVERIFY(sentencias > 4);
+        QCOMPARE(estado(), 1);
+        QSet<int> vistos;
+        for (int paso = 1; paso <= sentencias; ++paso) {
+            restaurar();
+            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("remisiones"), ruta, paso));
+            const int e = estado();
+            QVERIFY2(e >= 0, qPrintable(QStringLiteral("killed before statement %1").arg(paso)));
+            vistos << e;
+        }
+        QVERIFY(vistos.contains(0));
+        QRandomGenerator azar(7);
+        for (int i = 0; i < 6; ++i) {
+            restaurar();
+            Choque::MatarTras(QStringLiteral("remisiones"), ruta, azar.bounded(20000, 300000));
+            QVERIFY(estado() >= 0);
+        }
+        gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
     }
 
     // The routines run inside the close's transaction: a close that fails afterwards

@@ -394,6 +394,11 @@ bool DAO_Inventar::setUltimoInventario(const TipoInsumo& insumo)
     }
 }
 
+void DAO_Inventar::setCostoUEPS(double costo, const QString& codigo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE INSUMOS SET Costo = ? WHERE Codigo = ?"), {costo, codigo});
+}
+
 void DAO_Inventar::EliminarInsumo(const QString& codigo)
 {
     EnTransaccion(Conexion(), [&] {

@@ -80,6 +80,9 @@ public:
     // Writes UInvC and UInvF (2012-01-01 when UInvF is no date). False on any failure,
     // a missing code included.
     bool setUltimoInventario(const TipoInsumo& insumo);
+    // The supply's current unit cost (INSUMOS.Costo). Nothing is queued; a code that no
+    // supply has changes nothing.
+    void setCostoUEPS(double costo, const QString& codigo);
     // Deletes the supply and every supply whose Padre is its code, each queued for
     // deletion at the server first. Movements, recipe rows and products are untouched.
     void EliminarInsumo(const QString& codigo);

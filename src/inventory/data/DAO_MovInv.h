@@ -21,6 +21,17 @@ public:
     // the business date) and queues it. Empty Unidad, SyA, NumeroRR and Usuario become
     // "Unidad", "0", "0" and the signed-in user's name. Returns true.
     bool RegistrarMovimiento(const TipoMovimiento& movimiento, double item, const QString& fecha);
+    // Stores one document line ("Remision": the quantity stored negative; any other
+    // concept, "Recibo": positive) with `item` (kept only above 0) and `fecha` (empty: the
+    // business date), sets the supply's cost to the line's cost per unit (|Costo| divided
+    // by |Cantidad|: a line carries its total cost) and queues the row for the counterpart
+    // site (outbox code 16 to `destino`) and for the server (code 8). Empty Usuario, Unidad
+    // and SyA become the signed-in user's name, "Unidad" and "0"; an empty Control stays
+    // empty; NumeroRR is stored as given. All or nothing: on any failure, and for a line
+    // with quantity 0 before anything is written, it shows the reason under the title
+    // "Error dao_productos Registrar Producto" and returns false.
+    bool RegistrarMovimientoDocumento(const TipoMovimiento& movimiento, const QString& destino, double item,
+                                      const QString& fecha);
     // Every column of the business date's rows of movinvhoy, newest first.
     Recordset getMovimientoHoyRs();
     // Deletes one row of movinvhoy after queuing its deletion and writing its audit row,
