@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -79,7 +80,10 @@ qint64 Importe(const QStringList& lineas, const QString& rotulo)
 {
     for (const QString& l : lineas) {
         const QString t = l.simplified();
-        if (t.section(QLatin1Char(' '), 0, -2) == rotulo)
+        // The label, a count column where there is one, the amount.
+        const QString resto = t.startsWith(rotulo + QLatin1Char(' ')) ? t.mid(rotulo.size() + 1) : QString();
+        if (!resto.isEmpty() && resto.count(QLatin1Char(' ')) <= 1 &&
+            !resto.section(QLatin1Char(' '), 0, 0).contains(QRegularExpression(QStringLiteral("[^0-9.]"))))
             return t.section(QLatin1Char(' '), -1).remove(QLatin1Char('.')).toLongLong();
     }
     return -1;
@@ -272,6 +276,8 @@ private slots:
         // What the books must show after the close, read before it.
         const qint64 pagos =
             -Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"));
+        const qint64 efectivo = -Pesos(QStringLiteral(
+            "SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido' AND Detalle = 'Efectivo'"));
         const qint64 ventas =
             Pesos(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Ventas'"));
         const QStringList lineas =
@@ -315,6 +321,12 @@ private slots:
                        {hoy}),
                  ventas);
 
+        // The cash in the drawer (the day opened with none) is the closing balance printed
+        // and the next day's opening cash.
+        QCOMPARE(Importe(cierre, QStringLiteral("Saldo al Cierre")), efectivo);
+        QCOMPARE(
+            Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")),
+            efectivo);
         // The business date moved on; the day table keeps only its control row.
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")).toInt(), 1);
         QCOMPARE(
