@@ -182,8 +182,11 @@ void FrmPedido::OrdenarPorFila()
 // =================================================================================
 // Adding a product
 // =================================================================================
-void FrmPedido::AgregarProducto(const TipoProducto& producto)
+void FrmPedido::AgregarProducto(const TipoProducto& elegido)
 {
+    // A copy: the side-item and note dialogs below run an event loop, during which the
+    // pad's product list the caller points into may be loaded again.
+    const TipoProducto producto = elegido;
     if (producto.PrecioUnidad == 0) {
         ModuleMsg::MsgAlerta(QStringLiteral("El valor del producto ") + producto.NombreProducto
                              + QStringLiteral(" es cero, revise"));
