@@ -66,6 +66,10 @@ FROM dias WHERE strftime('%w', d) <> '1'
 UNION ALL
 SELECT d, 'ANDRES GOMEZ', '08:15:00', '17:40:00', 2, 'Cerrado', 'La Terraza', 'CAJERO', 'Si'
 FROM dias WHERE strftime('%w', d) <> '0';
+-- Today is the open business day: its attendance is still open and unconfirmed, so that
+-- the day's sign-ins count for today and the close asks for the confirmation.
+UPDATE PROGRAM SET Dia = 'Abierto', Confirmacion = NULL, Salida = NULL
+WHERE Fecha = date('now', 'localtime');
 
 -- ---- Floor plan: zones and tables, service percentage ----
 UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Servicio';
@@ -347,7 +351,7 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '2001', 'AJIACO SANTAFEREÑO', -1, 30000, C.Fecha, '13:30:00', 'ANDRES GOMEZ', 'ANDRES', 'Pendiente',
-       'Ventas', 0, 810, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 27778, '1', 2222,
+       'Ventas', 0, 810, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', ' ', 27778, 'Impoconsumo', 2222,
        CAST(T.idTercero AS TEXT), 'sin cilantro', '0', ''
 FROM COMANDAS AS C, TERCEROS AS T
 WHERE C.NombreProducto = 'Registro de Control' AND T.IdDocumento = '1020304050';
