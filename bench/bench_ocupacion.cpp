@@ -15,6 +15,7 @@
 #include <QTime>
 #include <cstdio>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "foundation/EsquemaBD.h"
@@ -50,6 +51,39 @@ const char* const kTiempos =
     "SUM(CASE WHEN ISNUMERIC(P.Detalle2) THEN CDBL(P.Detalle2) ELSE 0 END) AS personas "
     "FROM PENDIENTES AS P GROUP BY P.IdMesa) AS T) AS M ORDER BY IdMesa";
 
+// The two VB functions the reads call, in plain C for the raw connection (the program
+// registers its own on the connections it opens).
+bool TextoNumerico(const char* t, double* valor)
+{
+    if (!t) return false;
+    while (*t == ' ') ++t;
+    if (!*t) return false;
+    char* fin = nullptr;
+    const double v = std::strtod(t, &fin);
+    while (fin && *fin == ' ') ++fin;
+    if (!fin || *fin) return false;
+    if (valor) *valor = v;
+    return true;
+}
+
+void RawIsNumeric(sqlite3_context* c, int, sqlite3_value** v)
+{
+    const int tipo = sqlite3_value_type(v[0]);
+    sqlite3_result_int(c, tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT ||
+                              (tipo == SQLITE_TEXT &&
+                               TextoNumerico(reinterpret_cast<const char*>(sqlite3_value_text(v[0])), nullptr)));
+}
+
+void RawCDbl(sqlite3_context* c, int, sqlite3_value** v)
+{
+    double d = 0;
+    if (sqlite3_value_type(v[0]) == SQLITE_TEXT)
+        TextoNumerico(reinterpret_cast<const char*>(sqlite3_value_text(v[0])), &d);
+    else
+        d = sqlite3_value_double(v[0]);
+    sqlite3_result_double(c, d);
+}
+
 // Steps the statement to its end, reading every column as the row set does.
 void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
 {
@@ -84,6 +118,12 @@ int main(int argc, char** argv)
                         nullptr) != SQLITE_OK)
         return 2;
     sqlite3_busy_timeout(h, 5000);
+    check(sqlite3_create_function_v2(h, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RawIsNumeric,
+                                     nullptr, nullptr, nullptr),
+          h, "isnumeric");
+    check(sqlite3_create_function_v2(h, "cdbl", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RawCDbl, nullptr,
+                                     nullptr, nullptr),
+          h, "cdbl");
 
     // The day: 5,000 pending lines over 150 tables, some printed, with persons on the
     // first line of each table, plus settled lines and payment rows that the reads skip.
