@@ -6,6 +6,7 @@
 #include "platform/vb/VB.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -138,18 +139,22 @@ void DAO_Comunicaciones::InsertarFila(qint16 tabla, const QString& funcion, cons
     InsertarValores(tabla, valores);
 }
 
-void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valores)
+void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas)
 {
-    const qsizetype campos = valores.size() - 3;
-    // The statement's text depends only on the table code and the number of fields: made
-    // once per pair (the close queues thousands of rows of one shape).
-    static thread_local QHash<quint64, QString> textos;
-    const quint64 clave = (quint64(quint16(tabla)) << 32) | quint64(campos);
+    const qsizetype campos = valores.size() / filas - 3;
+    // The statement's text depends only on the table code, the number of fields and of
+    // rows: made once per shape (the close queues thousands of rows of one shape).
+    static thread_local QHash<QString, QString> textos;
+    const QString clave = QStringLiteral("%1/%2/%3").arg(tabla).arg(campos).arg(filas);
     QString& sql = textos[clave];
-    if (sql.isEmpty())
+    if (sql.isEmpty()) {
+        const QString fila = QStringLiteral("(2, ") + QString::number(tabla) + QStringLiteral(", ?, ?, ?")
+            + marcadores(campos) + QStringLiteral(")");
         sql = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion")
-            + columnasCampo(campos) + QStringLiteral(") VALUES (2, ") + QString::number(tabla)
-            + QStringLiteral(", ?, ?, ?") + marcadores(campos) + QStringLiteral(")");
+            + columnasCampo(campos) + QStringLiteral(") VALUES ") + fila;
+        for (qsizetype i = 1; i < filas; ++i)
+            sql += QStringLiteral(", ") + fila;
+    }
     // Bound exactly: a field's text reaches the row as it is.
     conexion().Ejecutar(sql, valores);
 }
@@ -166,19 +171,26 @@ void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString&
 {
     if (destino.isEmpty() || sinFilas(rs))
         return;
+    QVariantList valores;
+    if (ValoresFila(rs, tabla, funcion, destino, valores))
+        InsertarValores(tabla, valores);
+}
+
+bool DAO_Comunicaciones::ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,
+                                     QVariantList& valores)
+{
     if (tabla == TablaXX0100 && rs.HasField(QStringLiteral("Nombre")) &&
         AjusteSoloLocal(rs.Fields(QStringLiteral("Nombre")).Value().toString()))
-        return;
+        return false;
     const int n = rs.FieldCount();
-    QVariantList valores;
-    valores.reserve(n + 3);
+    valores.reserve(valores.size() + n + 3);
     valores << textoNoNulo(Origen()) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (int i = 0; i < n; ++i) {
         const Field f = rs.Fields(i);
         // Pictures and other long binary data are not sent.
         valores << (f.Type() == ado::adLongVarBinary ? textoNoNulo(QString()) : TextoCampo(f.Value()));
     }
-    InsertarValores(tabla, valores);
+    return true;
 }
 
 void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion,
@@ -186,12 +198,23 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
 {
     if (destino.isEmpty() || sinFilas(rs))
         return;
+    // Several rows per statement, in the row set's order: the same rows as one by one,
+    // without a statement's round trip for each (the close queues thousands).
+    const qsizetype porSentencia = std::max<qsizetype>(1, 900 / (rs.FieldCount() + 3));
     EnTransaccion(conexion(), [&] {
+        QVariantList valores;
+        qsizetype filas = 0;
         rs.MoveFirst();
         while (!rs.Eof()) {
-            EncolarFila(rs, tabla, funcion, destino);
+            if (ValoresFila(rs, tabla, funcion, destino, valores) && ++filas == porSentencia) {
+                InsertarValores(tabla, valores, filas);
+                valores.clear();
+                filas = 0;
+            }
             rs.MoveNext();
         }
+        if (filas > 0)
+            InsertarValores(tabla, valores, filas);
     });
     rs.MoveFirst();
 }

@@ -120,7 +120,11 @@ private:
     // Inserts one data row (service 2) with the given field values.
     void InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,
                       const QStringList& campos, const QString& origen);
-    // The same with the values ready to bind: origin, destination, function, then the fields.
-    void InsertarValores(qint16 tabla, const QVariantList& valores);
+    // The same with the values ready to bind, `filas` rows of origin, destination,
+    // function, then the fields, in one statement.
+    void InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas = 1);
+    // Appends the values of the row set's current row; false for a row that stays local.
+    bool ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,
+                     QVariantList& valores);
     void EnviarTodoAlServidor(const std::function<Recordset()>& fuente, qint16 tabla);
 };

@@ -317,6 +317,35 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("CodigoAB")).toString(), QStringLiteral("1001"));
     }
 
+    // A whole row set goes out several rows per statement: the same rows, in the same
+    // order, as queued one at a time (more rows than one statement takes, and a remainder).
+    void todasLasFilasComoUnaAUna()
+    {
+        const int n = 257;
+        Recordset rs = productos(n);
+        DAO_Comunicaciones com;
+        com.setComunicacionDestinos(rs, 2, QStringLiteral("A"), QStringLiteral("LOTE"));
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            com.setComunicacion(rs, 2, QStringLiteral("A"), QStringLiteral("UNO"));
+            rs.MoveNext();
+        }
+        const auto filas = leerOutbox();
+        QCOMPARE(filas.size(), 2 * n);
+        for (int i = 0; i < n; ++i) {
+            const FilaOutbox& lote = filas.at(i);
+            const FilaOutbox& uno = filas.at(n + i);
+            QCOMPARE(lote.destino, QStringLiteral("LOTE"));
+            QCOMPARE(uno.destino, QStringLiteral("UNO"));
+            QCOMPARE(lote.servicio, uno.servicio);
+            QCOMPARE(lote.tabla, uno.tabla);
+            QCOMPARE(lote.origen, uno.origen);
+            QCOMPARE(lote.funcion, uno.funcion);
+            QCOMPARE(lote.campos, uno.campos);
+        }
+        QCOMPARE(camposEscritos(filas.at(n - 1)).value(0), QStringLiteral("1257"));
+    }
+
     void filaDemasiadoAnchaNoDejaNadaAMedias()
     {
         gServidorUnoUno = true;
