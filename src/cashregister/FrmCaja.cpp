@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -208,7 +209,11 @@ void FrmCaja::construir()
     frmCuadre->hide();
     mvwCuadre = new QCalendarWidget(this);
     mvwCuadre->setObjectName(QStringLiteral("mvwCuadre"));
-    mvwCuadre->setGeometry(RectTw(5600, 120, 3200, 2200));
+    // A month view in Spanish, wide enough for its day names without week numbers.
+    mvwCuadre->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    mvwCuadre->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    mvwCuadre->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    mvwCuadre->setGeometry(RectTw(4700, 120, 4100, 2900));
     mvwCuadre->hide();
     cmdHistorico = new QPushButton(QStringLiteral("Historico"), this);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
@@ -598,7 +603,7 @@ void FrmCaja::cmdHistorico_Click()
     if (mvwCuadre->isHidden()) {
         mvwCuadre->show();
         mvwCuadre->raise();
-        cmdHistorico->move(cmdHistorico->x(), Px(2400));
+        cmdHistorico->move(cmdHistorico->x(), mvwCuadre->geometry().bottom() + Px(60));  // just under the month
         cmdHistorico->setText(QStringLiteral("Hoy"));
     } else {
         mvwCuadre->hide();
