@@ -94,12 +94,7 @@ class TestCierreChoque : public QObject {
     QString m_ruta, m_original;
     Foto m_abierto, m_cerrado;
 
-    void Restaurar()
-    {
-        for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(m_ruta + s);
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
     // 0 open, 1 closed; anything else fails the test.
     int Verificar()
     {

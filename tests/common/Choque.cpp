@@ -1,5 +1,7 @@
 #include "Choque.h"
 
+#include <QFile>
+
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -131,6 +133,13 @@ int EnParalelo(const QString& nombre, const QString& ruta, int procesos)
         delete p;
     }
     return bien;
+}
+
+bool RestaurarBase(const QString& original, const QString& ruta)
+{
+    for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(ruta + sufijo);
+    return QFile::copy(original, ruta);
 }
 
 }  // namespace Choque

@@ -8,7 +8,7 @@
 //
 //   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });
 //   const int n = Choque::ContarSentencias("posteo", ruta);
-//   for (int paso = 1; paso <= n; ++paso) { restore the file; Choque::MatarEnSentencia(...); check; }
+//   for (int paso = 1; paso <= n; ++paso) { Choque::RestaurarBase(...); Choque::MatarEnSentencia(...); check; }
 //
 // The child opens its own connection (gConexion) on the file before the job runs.
 
@@ -39,6 +39,10 @@ bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos);
 // Runs the job to its end in `procesos` children at the same time; the number of
 // children that ended without error.
 int EnParalelo(const QString& nombre, const QString& ruta, int procesos);
+
+// Puts the copy `original` back as the database `ruta`, without the journal files a
+// killed child left beside it. False when the copy failed.
+bool RestaurarBase(const QString& original, const QString& ruta);
 
 }  // namespace Choque
 

@@ -366,9 +366,7 @@ private slots:
         gConexion.reset();
         QVERIFY(QFile::copy(ruta, original));
         auto restaurar = [&] {
-            for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(ruta + s);
-            QVERIFY(QFile::copy(original, ruta));
+            QVERIFY(Choque::RestaurarBase(original, ruta));
         };
         // 0: nothing written; 1: everything.
         auto estado = [&] {

@@ -76,13 +76,7 @@ class TestCancelacionChoque : public QObject {
     qint32 m_primera = 0;
 
     // Puts the pristine database back in place.
-    void Restaurar()
-    {
-        QFile::remove(m_ruta);
-        QFile::remove(m_ruta + QStringLiteral("-wal"));
-        QFile::remove(m_ruta + QStringLiteral("-shm"));
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
 
     // Whole settlements only: returns how many tables were settled.
     int Verificar()

@@ -118,9 +118,7 @@ class TestChoquePedidos : public QObject {
 
     void Restaurar(const QString& ruta)
     {
-        for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(ruta + sufijo);
-        QVERIFY(QFile::copy(m_original, ruta));
+        QVERIFY(Choque::RestaurarBase(m_original, ruta));
     }
 
 private slots:

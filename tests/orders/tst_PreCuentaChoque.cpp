@@ -46,13 +46,7 @@ class TestPreCuentaChoque : public QObject {
     QString m_original;
     QString m_ruta;
 
-    void Restaurar()
-    {
-        QFile::remove(m_ruta);
-        QFile::remove(m_ruta + QStringLiteral("-wal"));
-        QFile::remove(m_ruta + QStringLiteral("-shm"));
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
 
     // Base prices always; the print counted 0 or 1 times, with its one audit row.
     int Verificar()

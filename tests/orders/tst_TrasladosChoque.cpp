@@ -66,12 +66,7 @@ class TestTrasladosChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
     }
-    void Restaurar()
-    {
-        for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(m_ruta + s);
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
     void Abrir()
     {
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);

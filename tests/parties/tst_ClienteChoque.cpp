@@ -37,13 +37,7 @@ class TestClienteChoque : public QObject {
     QString m_original;
     QString m_ruta;
 
-    void Restaurar()
-    {
-        QFile::remove(m_ruta);
-        QFile::remove(m_ruta + QStringLiteral("-wal"));
-        QFile::remove(m_ruta + QStringLiteral("-shm"));
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
 
     // 1 when the customer stands whole, 0 when nothing of it is there.
     int Verificar()

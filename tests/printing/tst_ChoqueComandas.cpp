@@ -89,10 +89,8 @@ private slots:
         }
         const QString ruta = dir.filePath(QStringLiteral("caja.db"));
         auto restaurar = [&] {
-            for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(ruta + sufijo);
             QDir(carpetaTickets(ruta)).removeRecursively();
-            QVERIFY(QFile::copy(original, ruta));
+            QVERIFY(Choque::RestaurarBase(original, ruta));
         };
         restaurar();
         const int n = Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);

@@ -72,13 +72,7 @@ class TestPagoChoque : public QObject {
     QString m_original;
     QString m_ruta;
 
-    void Restaurar()
-    {
-        QFile::remove(m_ruta);
-        QFile::remove(m_ruta + QStringLiteral("-wal"));
-        QFile::remove(m_ruta + QStringLiteral("-shm"));
-        QVERIFY(QFile::copy(m_original, m_ruta));
-    }
+    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
 
     // True when the payment stands whole, false when nothing of it is there.
     bool Verificar(bool aCuenta)
