@@ -1,5 +1,7 @@
 #include "orders/DAO_Acompanamientos.h"
 
+#include "platform/ado/LecturaFilas.h"
+
 #include <cmath>
 
 #include "billing/DAO_Correcciones.h"
@@ -164,20 +166,17 @@ void DAO_Acompanamientos::ConsolidaComanda(qint32 idcomanda, const QString& conc
 
 QList<clsAcompanamientos> DAO_Acompanamientos::getListaAgrupada()
 {
-    QList<clsAcompanamientos> lista;
     Recordset rs =
         Conexion().Consultar(QStringLiteral("SELECT DISTINCT IdInsumo, insumo, Actualiza FROM RZS WHERE tipo "
                                             "LIKE 'VARIABLE%' ORDER BY insumo, IdInsumo"));
-    while (!rs.Eof()) {
+    return LecturaFilas::Todas<clsAcompanamientos>(rs, [](const Recordset& r) {
         clsAcompanamientos a;
-        const QVariant codigo = rs.Fields(0).Value();
+        const QVariant codigo = r.Fields(0).Value();
         a.CodigoAcompanamiento = vb::IsNumeric(codigo) ? vb::CLng(codigo) : 0;
-        a.insumo = rs.Fields(1).toString();
-        a.bloqueado = rs.Fields(2).toString() == QStringLiteral("B");
-        lista.append(a);
-        rs.MoveNext();
-    }
-    return lista;
+        a.insumo = r.Fields(1).toString();
+        a.bloqueado = r.Fields(2).toString() == QStringLiteral("B");
+        return a;
+    });
 }
 
 void DAO_Acompanamientos::setBloquearAcompanamiento(const QString& codigo)
@@ -205,39 +204,31 @@ QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosComanda(const QString&
         valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
     }
     sql += QStringLiteral("ORDER BY A.ID");
-    QList<TipoComanda> lista;
     Recordset rs = Conexion().Consultar(sql, valores);
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda t;
-        t.id = rs.Fields(0).toLong();
-        t.NombreProducto = rs.Fields(1).toString();
-        t.cantidad = vb::CDbl(rs.Fields(2).Value());
-        t.productoPrincipal = rs.Fields(3).toString();
+        t.id = r.Fields(0).toLong();
+        t.NombreProducto = r.Fields(1).toString();
+        t.cantidad = vb::CDbl(r.Fields(2).Value());
+        t.productoPrincipal = r.Fields(3).toString();
         t.detalle = QStringLiteral("Acompañante de \r\n") + t.productoPrincipal;
-        lista.append(t);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty()) lista.append(TipoComanda());
-    return lista;
+        return t;
+    });
 }
 
 QList<TipoAcompanamiento> DAO_Acompanamientos::getListaAcompanamientos(qint32 idcomanda)
 {
-    QList<TipoAcompanamiento> lista;
     Recordset rs = getAcompanamientosRs(idcomanda);
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoAcompanamiento>(rs, [](const Recordset& r) {
         TipoAcompanamiento t;
-        t.cantidad = vb::CDbl(rs.Fields(QStringLiteral("CANTIDAD")).Value());
-        t.CodInsumo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
-        t.CodProducto = rs.Fields(QStringLiteral("CODPRODUCTO")).toLong();
-        t.NombreProducto = rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
-        t.acompanamiento = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
-        t.Costo = vb::CDbl(rs.Fields(QStringLiteral("COSTO")).Value());
-        lista.append(t);
-        rs.MoveNext();
-    }
-    if (lista.isEmpty()) lista.append(TipoAcompanamiento());
-    return lista;
+        t.cantidad = vb::CDbl(r.Fields(QStringLiteral("CANTIDAD")).Value());
+        t.CodInsumo = r.Fields(QStringLiteral("CODINSUMO")).toLong();
+        t.CodProducto = r.Fields(QStringLiteral("CODPRODUCTO")).toLong();
+        t.NombreProducto = r.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        t.acompanamiento = r.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        t.Costo = vb::CDbl(r.Fields(QStringLiteral("COSTO")).Value());
+        return t;
+    });
 }
 
 QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientos()

@@ -6,7 +6,7 @@
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
-#include "orders/LecturaFilas.h"
+#include "platform/ado/LecturaFilas.h"
 #include "orders/ServiciosCaja.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/vb/VB.h"

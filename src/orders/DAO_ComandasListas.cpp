@@ -9,7 +9,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
-#include "orders/LecturaFilas.h"
+#include "platform/ado/LecturaFilas.h"
 #include "orders/ServiciosCaja.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"

@@ -3,7 +3,7 @@
 #include "foundation/RstADO.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
-#include "orders/LecturaFilas.h"
+#include "platform/ado/LecturaFilas.h"
 #include "platform/vb/VB.h"
 
 void DAO_Zonas::LimpiarZonas()

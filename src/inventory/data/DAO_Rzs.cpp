@@ -6,6 +6,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
+#include "platform/ado/LecturaFilas.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
@@ -226,64 +227,52 @@ void DAO_Rzs::correccionInventario(const QString& nombre)
 
 QList<TipoLineaReceta> DAO_Rzs::getRecetaCostos(const QString& codigo, bool sinCostos)
 {
-    QList<TipoLineaReceta> lineas;
     if (sinCostos) {
         Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM RZS WHERE tipo = 'FIJO' AND IdProducto = ?"),
                                             {codigo});
-        while (!rs.Eof()) {
+        return LecturaFilas::AlMenosUna<TipoLineaReceta>(rs, [](const Recordset& r) {
             TipoLineaReceta l;
-            l.IdProducto = RstADO::Entero(rs, QStringLiteral("IdProducto"));
-            l.IdInsumo = RstADO::Entero(rs, QStringLiteral("IdInsumo"));
-            l.insumo = RstADO::Texto(rs, QStringLiteral("insumo"));
-            l.medida = RstADO::Texto(rs, QStringLiteral("medida"));
-            l.cantidad = RstADO::Numero(rs, QStringLiteral("cantidad"));
-            lineas << l;
-            rs.MoveNext();
-        }
-    } else {
-        Recordset rs = Conexion().Consultar(
-            QStringLiteral("SELECT I.Codigo AS CODIGO, I.Nombre AS NOMBRE, R.IdProducto AS IDPRODUCTO, R.cantidad AS CANTIDAD, "
-                           "R.medida AS MEDIDA, (I.CostoEstimado * R.cantidad) AS COSTOESTIMADO, "
-                           "(I.Costo * R.cantidad) AS COSTO "
-                           "FROM RZS AS R INNER JOIN INSUMOS AS I ON I.Codigo = R.IdInsumo "
-                           "WHERE R.tipo = 'FIJO' AND R.IdProducto = ?"),
-            {codigo});
-        while (!rs.Eof()) {
-            TipoLineaReceta l;
-            l.IdProducto = RstADO::Entero(rs, QStringLiteral("IDPRODUCTO"));
-            l.IdInsumo = RstADO::Entero(rs, QStringLiteral("CODIGO"));
-            l.insumo = RstADO::Texto(rs, QStringLiteral("NOMBRE"));
-            l.Costo = RstADO::Numero(rs, QStringLiteral("COSTO"));
-            l.CostoEstimado = RstADO::Numero(rs, QStringLiteral("COSTOESTIMADO"));
-            l.medida = RstADO::Texto(rs, QStringLiteral("MEDIDA"));
-            l.cantidad = RstADO::Numero(rs, QStringLiteral("CANTIDAD"));
-            lineas << l;
-            rs.MoveNext();
-        }
+            l.IdProducto = RstADO::Entero(r, QStringLiteral("IdProducto"));
+            l.IdInsumo = RstADO::Entero(r, QStringLiteral("IdInsumo"));
+            l.insumo = RstADO::Texto(r, QStringLiteral("insumo"));
+            l.medida = RstADO::Texto(r, QStringLiteral("medida"));
+            l.cantidad = RstADO::Numero(r, QStringLiteral("cantidad"));
+            return l;
+        });
     }
-    if (lineas.isEmpty())
-        lineas << TipoLineaReceta{};
-    return lineas;
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT I.Codigo AS CODIGO, I.Nombre AS NOMBRE, R.IdProducto AS IDPRODUCTO, R.cantidad AS CANTIDAD, "
+                       "R.medida AS MEDIDA, (I.CostoEstimado * R.cantidad) AS COSTOESTIMADO, "
+                       "(I.Costo * R.cantidad) AS COSTO "
+                       "FROM RZS AS R INNER JOIN INSUMOS AS I ON I.Codigo = R.IdInsumo "
+                       "WHERE R.tipo = 'FIJO' AND R.IdProducto = ?"),
+        {codigo});
+    return LecturaFilas::AlMenosUna<TipoLineaReceta>(rs, [](const Recordset& r) {
+        TipoLineaReceta l;
+        l.IdProducto = RstADO::Entero(r, QStringLiteral("IDPRODUCTO"));
+        l.IdInsumo = RstADO::Entero(r, QStringLiteral("CODIGO"));
+        l.insumo = RstADO::Texto(r, QStringLiteral("NOMBRE"));
+        l.Costo = RstADO::Numero(r, QStringLiteral("COSTO"));
+        l.CostoEstimado = RstADO::Numero(r, QStringLiteral("COSTOESTIMADO"));
+        l.medida = RstADO::Texto(r, QStringLiteral("MEDIDA"));
+        l.cantidad = RstADO::Numero(r, QStringLiteral("CANTIDAD"));
+        return l;
+    });
 }
 
 QList<TipoLineaReceta> DAO_Rzs::getProductosDeInsumo(const QString& codigo)
 {
     Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM RZS WHERE tipo = 'FIJO' AND IdInsumo = ?"), {codigo});
-    QList<TipoLineaReceta> lineas;
-    while (!rs.Eof()) {
+    return LecturaFilas::AlMenosUna<TipoLineaReceta>(rs, [](const Recordset& r) {
         TipoLineaReceta l;
-        l.IdProducto = RstADO::Entero(rs, QStringLiteral("IdProducto"));
-        l.IdInsumo = RstADO::Entero(rs, QStringLiteral("IdInsumo"));
-        l.insumo = RstADO::Texto(rs, QStringLiteral("insumo"));
-        l.producto = RstADO::Texto(rs, QStringLiteral("producto"));
-        l.medida = RstADO::Texto(rs, QStringLiteral("medida"));
-        l.cantidad = RstADO::Numero(rs, QStringLiteral("cantidad"));
-        lineas << l;
-        rs.MoveNext();
-    }
-    if (lineas.isEmpty())
-        lineas << TipoLineaReceta{};
-    return lineas;
+        l.IdProducto = RstADO::Entero(r, QStringLiteral("IdProducto"));
+        l.IdInsumo = RstADO::Entero(r, QStringLiteral("IdInsumo"));
+        l.insumo = RstADO::Texto(r, QStringLiteral("insumo"));
+        l.producto = RstADO::Texto(r, QStringLiteral("producto"));
+        l.medida = RstADO::Texto(r, QStringLiteral("medida"));
+        l.cantidad = RstADO::Numero(r, QStringLiteral("cantidad"));
+        return l;
+    });
 }
 
 QList<TipoLineaReceta> DAO_Rzs::getDetalleReceta(const QString& codigo, const QString& tipo)
@@ -306,21 +295,20 @@ QList<TipoLineaReceta> DAO_Rzs::getDetalleReceta(const QString& codigo, const QS
     else
         rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE R.IdProducto = ? AND R.tipo LIKE 'VARIABLE%' ORDER BY R.tipo, I.Nombre"), {codigo});
-    QList<TipoLineaReceta> lineas;
-    while (!rs.Eof()) {
+    // The list ends with an empty line, rows or not.
+    QList<TipoLineaReceta> lineas = LecturaFilas::Todas<TipoLineaReceta>(rs, [](const Recordset& r) {
         TipoLineaReceta l;
-        l.IdInsumo = RstADO::Entero(rs, QStringLiteral("IDINSUMO"));
-        l.insumo = RstADO::Texto(rs, QStringLiteral("NOMBRE"));
-        l.medida = RstADO::Texto(rs, QStringLiteral("RMED"));
-        l.cantidad = RstADO::Numero(rs, QStringLiteral("CANT"));
-        l.CostoEstimado = RstADO::Numero(rs, QStringLiteral("COSTOESTIMADO"));
-        l.tipo = RstADO::Texto(rs, QStringLiteral("Tip"));
-        l.NombreGrupo = RstADO::Texto(rs, QStringLiteral("NOMBREGRUPO"));
-        l.Actualiza = RstADO::Texto(rs, QStringLiteral("ACTUALIZA"));
-        l.Empaque = RstADO::Texto(rs, QStringLiteral("EMPAQUE"));
-        lineas << l;
-        rs.MoveNext();
-    }
+        l.IdInsumo = RstADO::Entero(r, QStringLiteral("IDINSUMO"));
+        l.insumo = RstADO::Texto(r, QStringLiteral("NOMBRE"));
+        l.medida = RstADO::Texto(r, QStringLiteral("RMED"));
+        l.cantidad = RstADO::Numero(r, QStringLiteral("CANT"));
+        l.CostoEstimado = RstADO::Numero(r, QStringLiteral("COSTOESTIMADO"));
+        l.tipo = RstADO::Texto(r, QStringLiteral("Tip"));
+        l.NombreGrupo = RstADO::Texto(r, QStringLiteral("NOMBREGRUPO"));
+        l.Actualiza = RstADO::Texto(r, QStringLiteral("ACTUALIZA"));
+        l.Empaque = RstADO::Texto(r, QStringLiteral("EMPAQUE"));
+        return l;
+    });
     lineas << TipoLineaReceta{};
     return lineas;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Reading a row set into a list of records: the shape of most readers of the order store
-// and the floor plan. `fila` makes one record from the current row.
+// Reading a row set into a list of records: the shape of most readers of the data
+// classes. `fila` makes one record from the current row.
 
 #include "platform/ado/Recordset.h"
 
