@@ -21,6 +21,7 @@
 #include "../shell/CajasModales.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
 #include "billing/pago/SelectoresCuenta.h"
@@ -49,15 +50,10 @@ namespace {
 const QString kMesero = QStringLiteral("1022580");  // CAMILA ROJAS
 const QString kCajero = QStringLiteral("1031357");  // ANDRES GOMEZ
 
-QVariant Valor(const QString& sql, const QVariantList& valores = {})
-{
-    Recordset rs = Conexion().Consultar(sql, valores);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
 
 qint64 Pesos(const QString& sql, const QVariantList& valores = {})
 {
-    return qRound64(Valor(sql, valores).toDouble());
+    return qRound64(Uno(sql, valores).toDouble());
 }
 
 QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
@@ -311,7 +307,7 @@ private slots:
                             "idfactura FROM CONGEN WHERE fecha = ?"),
                         {hoy}),
                  lineas);
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha <> ?"), {hoy}).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha <> ?"), {hoy}).toInt(), 0);
         QCOMPARE(
             -Pesos(QStringLiteral(
                        "SELECT SUM(Valor) FROM RVENT WHERE Fecha = ? AND Concepto LIKE 'Valor recibido%'"),
@@ -328,9 +324,9 @@ private slots:
             Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")),
             efectivo);
         // The business date moved on; the day table keeps only its control row.
-        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")).toInt(), 1);
         QCOMPARE(
-            Valor(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"))
+            Uno(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"))
                 .toDate(),
             hoy.addDays(1));
 
@@ -431,11 +427,11 @@ private:
 
         // Nothing is left to settle, and each bill has its own invoice number.
         QCOMPARE(
-            Valor(QStringLiteral(
+            Uno(QStringLiteral(
                       "SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas' AND Estado <> 'Cancelado'"))
                 .toInt(),
             0);
-        QCOMPARE(Valor(QStringLiteral(
+        QCOMPARE(Uno(QStringLiteral(
                            "SELECT COUNT(DISTINCT IdFactura) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"))
                      .toInt(),
                  6);
@@ -538,10 +534,10 @@ private:
         ImpresionCruda::LimpiarCapturados();
         pagarMesaAbierta({{QStringLiteral("Efectivo"), 0}});
         const qint64 factura =
-            Valor(QStringLiteral("SELECT MAX(IdFactura) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"))
+            Uno(QStringLiteral("SELECT MAX(IdFactura) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"))
                 .toLongLong();
         const qint64 ayer =
-            Valor(QStringLiteral("SELECT MAX(CAST(idfactura AS INTEGER)) FROM CONGEN")).toLongLong();
+            Uno(QStringLiteral("SELECT MAX(CAST(idfactura AS INTEGER)) FROM CONGEN")).toLongLong();
         QVERIFY2(factura > ayer, qPrintable(QStringLiteral("%1 after %2").arg(factura).arg(ayer)));
         const QStringList impresa = Textos(ImpresionCruda::DocumentosCapturados(), QStringLiteral("CAJA"));
         QVERIFY2(impresa.contains(QStringLiteral("Factura de Venta No LT-%1").arg(factura)),

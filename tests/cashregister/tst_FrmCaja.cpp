@@ -57,11 +57,6 @@ void responder(QMessageBox* m, const QString& boton)
     QFAIL(qPrintable(QStringLiteral("no button ") + boton));
 }
 
-qint64 contar(const QString& sql)
-{
-    ado::Recordset rs = Conexion().Consultar(sql);
-    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 
@@ -147,7 +142,7 @@ private slots:
             QVERIFY(m_form->CmdCierre->isHidden());
             QVERIFY(m_form->cmdCierreParcial->isHidden());
             QCOMPARE(m_mensajes.count(balance), vez);
-            QCOMPARE(contar(QStringLiteral(
+            QCOMPARE(Cuenta(QStringLiteral(
                          "SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Balance Inconsistente' "
                          "AND Concepto LIKE 'Balance Inconsistente Hora %' AND Estado = 'Comandas'")),
                      qint64(vez));
@@ -265,7 +260,7 @@ private slots:
         QCOMPARE(m_form->asistencia(), bandera);
         QCOMPARE(faltan, bandera == QLatin1String("No") ? QStringLiteral(" hay sin confirmar 1") : QString());
         QVERIFY(m_form->msgAsistencia->isHidden());
-        QCOMPARE(contar(QStringLiteral(
+        QCOMPARE(Cuenta(QStringLiteral(
                             "SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'LUIS' AND Confirmacion = 'No' "
                             "AND Detalle = 'x") +
                         notas + QStringLiteral("'")),
@@ -309,11 +304,11 @@ private slots:
         QCOMPARE(terminado, 1);
         QVERIFY(m_form->cierreEnCurso());
         QVERIFY(m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
-        QCOMPARE(contar(QStringLiteral(
+        QCOMPARE(Cuenta(QStringLiteral(
                      "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
                      "AND Fecha = '2026-03-15'")),
                  qint64(1));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha = '2026-03-14'")), qint64(2));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha = '2026-03-14'")), qint64(2));
         QVERIFY(m_form->pgbProceso->value() > 0);
 
         QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
@@ -349,8 +344,8 @@ private slots:
             m_mensajes[1],
             QStringLiteral("El sistema se restauro los datos para volver a hacer el cierre, si el problema "
                            "persiste contacte a su proveedor"));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")), qint64(3));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")), qint64(3));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
 
         m_db->exec(QStringLiteral("DROP TRIGGER falla"));
         m_form->show();
@@ -361,9 +356,9 @@ private slots:
         QTest::mouseClick(m_form->cmdCierreParcial, Qt::LeftButton);
         QCOMPARE(terminado, 1);
         // The partial close keeps the business date.
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Fecha = '2026-03-14'")),
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Fecha = '2026-03-14'")),
                  qint64(1));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(2));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(2));
     }
 
     // "Historico", a day picked in the calendar: that day's reconciliation, empty when

@@ -42,3 +42,15 @@ void TestDb::exec(const QString& sql, const QVariantList& values)
 {
     gConexion->connection().execute(sql, values);
 }
+
+QVariant Uno(const QString& sql, const QVariantList& valores)
+{
+    Recordset rs = Conexion().Consultar(sql, valores);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+qint64 Cuenta(const QString& sql, const QVariantList& valores)
+{
+    const QVariant v = Uno(sql, valores);
+    return v.typeId() == QMetaType::Double ? qRound64(v.toDouble()) : v.toLongLong();
+}

@@ -24,3 +24,9 @@ private:
     QTemporaryDir m_dir;
     QString m_ruta;
 };
+
+// The first column of a query's first row, read through the program's connection (an
+// invalid value when there is no row): how the tests look at what a write left.
+QVariant Uno(const QString& sql, const QVariantList& valores = {});
+// The same as a whole number, 0 when there is no row; a real value is rounded.
+qint64 Cuenta(const QString& sql, const QVariantList& valores = {});

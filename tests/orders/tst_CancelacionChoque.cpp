@@ -5,6 +5,7 @@
 
 #include "Choque.h"
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -60,11 +61,6 @@ void Liquidar(const QString&)
 }
 TEBRIN_TRABAJO_CHOQUE(liquidar, Liquidar);
 
-qint64 Cuenta(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Choque.h"
 #include "MensajesPrueba.h"
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -66,15 +67,10 @@ TipoFactura Cargar(const QString& mesa, double descuento = 0)
     return DAO_Comandas().getDatosFactura(n, t, descuento);
 }
 
-QVariant Uno(TestDb& db, const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = db.conn().Consultar(sql, v);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
 
 qint32 FacturaSiguiente(TestDb& db)
 {
-    return Uno(db, QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")).toInt();
+    return Uno(QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")).toInt();
 }
 
 }  // namespace
@@ -129,8 +125,8 @@ private slots:
         QCOMPARE(filas, (QStringList{QStringLiteral("Valor recibido propinas -8000 Efectivo 0"),
                                      QStringLiteral("Valor recibido propinas -4000 Tarjeta 1"),
                                      QStringLiteral("Valor recibido ventas -46000 Tarjeta 1")}));
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '12' AND Estado = 'Pendiente'")).toInt(), 0);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(DISTINCT Especie) || Especie FROM COMANDAS WHERE IdMesa = '12' "
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '12' AND Estado = 'Pendiente'")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(DISTINCT Especie) || Especie FROM COMANDAS WHERE IdMesa = '12' "
                                         "AND Concepto = 'Ventas'")).toString(),
                  QStringLiteral("1Mixto"));
         // The record is now the rebuilt bill of the invoice.
@@ -139,7 +135,7 @@ private slots:
         QCOMPARE(f.pagado, 46000.0);
         QCOMPARE(f.propina, 12000.0);
         // Every row of the invoice went to the outbox with it.
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 6")).toInt(), 5);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 6")).toInt(), 5);
         QVERIFY(m_mensajes.isEmpty());
     }
 
@@ -167,7 +163,7 @@ private slots:
         QString autoriza;
         const qint32 n = DAO_Comandas().CancelarCuenta(f, autoriza);
         QVERIFY2(n > 0, qPrintable(m_mensajes.join(QLatin1Char('\n'))));
-        QCOMPARE(Uno(db, QStringLiteral("SELECT Especie FROM COMANDAS WHERE Concepto = 'Ventas' AND IdFactura = ?"), {n}).toString(), especie);
+        QCOMPARE(Uno(QStringLiteral("SELECT Especie FROM COMANDAS WHERE Concepto = 'Ventas' AND IdFactura = ?"), {n}).toString(), especie);
         // The change is on the first sales row only; Detalle2 carries the amount due.
         Recordset rs = db.conn().Consultar(
             QStringLiteral("SELECT Detalle1, Detalle2, Detalle, IdMesa FROM COMANDAS WHERE NombreProducto = 'Valor recibido ventas' "
@@ -209,7 +205,7 @@ private slots:
         QCOMPARE(caja.Fields(3).toString(), QString::number(n));
         QCOMPARE(caja.Fields(4).toLong(), 0);
         QCOMPARE(caja.Fields(6).toString(), QStringLiteral("Descuentos en Ventas"));
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 9")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 9")).toInt(), 1);
         QCOMPARE(f.valorDescuento, 6000.0);
         QCOMPARE(f.porPagar, 54000.0);
     }
@@ -236,7 +232,7 @@ private slots:
         gRegimen = QStringLiteral("Comun");
         InsertarFila(db, QStringLiteral("TERCEROS"), {{QStringLiteral("Nombre"), QStringLiteral("EMPRESA SAS")},
                                                       {QStringLiteral("regimen"), QStringLiteral("Comun")}});
-        const qint32 cliente = Uno(db, QStringLiteral("SELECT MAX(idTercero) FROM TERCEROS")).toInt();
+        const qint32 cliente = Uno(QStringLiteral("SELECT MAX(idTercero) FROM TERCEROS")).toInt();
         CuentaAbierta(db, QStringLiteral("5"), {});
         Linea(db, QStringLiteral("5"), base + 1000, {{QStringLiteral("CodigoAB"), QStringLiteral("10")}, {QStringLiteral("Impx"), QStringLiteral("IVA 19")},
                                                      {QStringLiteral("BImp"), base}, {QStringLiteral("ImpVr"), 1000.0}});
@@ -259,7 +255,7 @@ private slots:
             QCOMPARE(rs.Fields(1).toDouble(), retenido);
             QCOMPARE(f.valorRetencion, retenido);
         }
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Tercero = ?"), {QString::number(cliente)}).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Tercero = ?"), {QString::number(cliente)}).toInt(), 1);
     }
 
     void pagoQueNoCuadraNoDejaNada()
@@ -275,10 +271,10 @@ private slots:
         QCOMPARE(m_mensajes[0], QStringLiteral("La Terraza|Hubo un error en el procedimiento de cancelación de la cuenta... "
                                                "Es necesario volver a cancelarla\r\nPor pagar = 38000 - Pagado 37500"));
         QCOMPARE(FacturaSiguiente(db), antes);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '7' AND Estado = 'Pendiente'")).toInt(), 2);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Caja Recibido'")).toInt(), 0);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES")).toInt(), 0);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '7' AND Estado = 'Pendiente'")).toInt(), 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Caja Recibido'")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")).toInt(), 0);
 
         // No payment at all: the same message, nothing written.
         m_mensajes.clear();
@@ -310,7 +306,7 @@ private slots:
         QCOMPARE(rs.Fields(2).toString(), QStringLiteral("Propinas"));
         QCOMPARE(rs.Fields(3).toString(), QStringLiteral("ANDRES GOMEZ"));
         QCOMPARE(rs.Fields(4).toLong(), n);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
 
         // A tip paid as due writes no audit row and queues none.
         CuentaAbierta(db, QStringLiteral("10"), {65000});
@@ -318,8 +314,8 @@ private slots:
         f.propina = 6500;
         f.pagos = {Pago(QStringLiteral("Tarjeta"), 1, 71500)};
         QVERIFY(DAO_Comandas().CancelarCuenta(f, autoriza) > 0);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Modificacion Propina'")).toInt(), 1);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Modificacion Propina'")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
     }
 
     // Amounts with cents add up to doubles that are not exactly the amount paid; they
@@ -348,7 +344,7 @@ private slots:
         QString autoriza;
         QCOMPARE(DAO_Comandas().CancelarCuenta(f, autoriza), 77);
         QCOMPARE(FacturaSiguiente(db), antes);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 77 AND Concepto = 'Caja Recibido'")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 77 AND Concepto = 'Caja Recibido'")).toInt(), 1);
     }
 
     void domicilio()
@@ -363,8 +359,8 @@ private slots:
         QString autoriza;
         const qint32 n = DAO_Comandas().CancelarCuenta(f, autoriza);
         QVERIFY2(n > 0, qPrintable(m_mensajes.join(QLatin1Char('\n'))));
-        QCOMPARE(Uno(db, QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Valor recibido domicilio'")).toDouble(), -3000.0);
-        QCOMPARE(Uno(db, QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Modificacion Propina'")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Valor recibido domicilio'")).toDouble(), -3000.0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'Modificacion Propina'")).toInt(), 0);
     }
 };
 

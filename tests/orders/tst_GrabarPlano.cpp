@@ -2,6 +2,7 @@
 // plan with an empty or repeated table id refused before anything is written.
 
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Mesas.h"
@@ -22,11 +23,6 @@ TipoPosicionMesa Mesa(const QString& id, bool activa = true)
     return m;
 }
 
-qint64 Cuenta(const QString& sql)
-{
-    Recordset rs = Conexion().Consultar(sql);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 

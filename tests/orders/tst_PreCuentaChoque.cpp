@@ -3,6 +3,7 @@
 
 #include "Choque.h"
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -32,11 +33,6 @@ void PreCuentaLista(const QString&)
 }
 TEBRIN_TRABAJO_CHOQUE(precuentaLista, PreCuentaLista);
 
-qint64 Cuenta(const QString& sql)
-{
-    Recordset rs = Conexion().Consultar(sql, {kMesa});
-    return rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 
@@ -52,11 +48,11 @@ class TestPreCuentaChoque : public QObject {
     int Verificar()
     {
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        if (Cuenta(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'")) != 10000)
+        if (Cuenta(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"), {kMesa}) != 10000)
             qFatal("the list prices stayed in the store");
-        const qint64 minimo = Cuenta(QStringLiteral("SELECT MIN(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"));
-        const qint64 maximo = Cuenta(QStringLiteral("SELECT MAX(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"));
-        const qint64 marcas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = ? AND NombreProducto = 'Impresion Cuenta'"));
+        const qint64 minimo = Cuenta(QStringLiteral("SELECT MIN(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"), {kMesa});
+        const qint64 maximo = Cuenta(QStringLiteral("SELECT MAX(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"), {kMesa});
+        const qint64 marcas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = ? AND NombreProducto = 'Impresion Cuenta'"), {kMesa});
         if (minimo != maximo || maximo > 1 || marcas != maximo)
             qFatal("print count %lld..%lld with %lld marks", minimo, maximo, marcas);
         gConexion->Cerrar();

@@ -2,6 +2,7 @@
 // both sides, the invoice number carried, the audit rows and the outbox rows.
 
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -11,11 +12,6 @@
 
 namespace {
 
-qint64 Cuenta(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 QVariantList Fila(const QString& sql, const QVariantList& v = {})
 {

@@ -3,6 +3,7 @@
 
 #include "Choque.h"
 #include "FilasComandas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-qint64 Cuenta(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return qRound64(rs.Fields(0).Value().toDouble());
-}
 
 // One unit of the line of table 5 to table 9, then the rest of table 5 onto table 9.
 void Trasladar(const QString&)

@@ -23,11 +23,6 @@ void GuardarCliente(const QString&)
 }
 TEBRIN_TRABAJO_CHOQUE(guardarCliente, GuardarCliente);
 
-qint64 Cuenta(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 

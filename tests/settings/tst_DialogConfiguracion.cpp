@@ -40,11 +40,6 @@ QString valor(const QString& clave)
     return DAO_XX0100().ObtenerVariable(clave);
 }
 
-qint64 contar(const QString& sql, const QVariantList& valores = {})
-{
-    Recordset rs = Conexion().Consultar(sql, valores);
-    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-}
 
 // Every settings row as text, in storage order.
 QStringList volcado()
@@ -192,7 +187,7 @@ private slots:
         QVERIFY(!p->Pagina(p->SSTab1, QStringLiteral("Facturacion"))->findChild<QLabel*>(QStringLiteral("NoDisponible")));
 
         QVERIFY(p->Aplicar());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ?"), {QStringLiteral("Numero Copias Facturas")}), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ?"), {QStringLiteral("Numero Copias Facturas")}), 1);
         QCOMPARE(valor(QStringLiteral("Numero Copias Facturas")), QStringLiteral("1"));
         QCOMPARE(valor(QStringLiteral("Marca Impresora")), QStringLiteral("Bixolon"));
         QCOMPARE(valor(QStringLiteral("Tamaño de Factura")), QStringLiteral("rollo"));
@@ -202,9 +197,9 @@ private slots:
 
         // A second save without changes adds no row.
         cerrarPanel();
-        const qint64 filas = contar(QStringLiteral("SELECT COUNT(*) FROM XX0100"));
+        const qint64 filas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100"));
         QVERIFY(abrir()->Aplicar());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100")), filas);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100")), filas);
     }
 
     void cadaValorGuardadoVuelveSegunSuRegla_data()
@@ -325,8 +320,8 @@ private slots:
                                 "('1', 'Sopa', 'COCINA'), ('2', 'Cerveza', 'BAR'), ('3', 'Agua', 'NN'), ('4', 'Caldo', 'COCINA')"));
         DialogConfiguracion* p = abrir();
         // Opening a store without area rows created them at once.
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre IN ('IMPRIME BAR', 'IMPRIME COCINA') "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre IN ('IMPRIME BAR', 'IMPRIME COCINA') "
                                        "AND Descripcion = 'Cocina-1' AND Vr = 'Cocina-1'")),
                  2);
         ConfiguracionImpresoras* i = impresoras(p);
@@ -358,7 +353,7 @@ private slots:
         i->btnReiniciarImpresoras->click();
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Cocina-1"));
         p->Salir();
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%' AND Descripcion = 'Cocina-1'")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%' AND Descripcion = 'Cocina-1'")), 2);
     }
 
     void guardarAreasConRespaldoVacioYRecargarLaTablaDeImpresion()
@@ -388,14 +383,14 @@ private slots:
         i->ComboImprFact->setCurrentIndex(i->ComboImprFact->findText(QStringLiteral("Ninguna")));
         QVERIFY(p->Aplicar());
 
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME BAR' AND Descripcion = 'Cocina-1' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME BAR' AND Descripcion = 'Cocina-1' "
                                        "AND Vr = ' ' AND Vr2 = 0")),
                  1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ? AND Descripcion = 'Cocina-1' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ? AND Descripcion = 'Cocina-1' "
                                        "AND Vr = 'Barra' AND Vr2 = 0"),
                         {QStringLiteral("IMPRIME D'LUXE")}),
                  1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
         QCOMPARE(valor(QStringLiteral("Imprimir Factura En")), QStringLiteral("Ninguna"));
         QCOMPARE(gImprimirFacturaEn, QStringLiteral("Ninguna"));
         QCOMPARE(gImpresorasArea.size(), 2);
@@ -408,7 +403,7 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES ('1', 'Sopa', 'COCINA')"));
         DialogConfiguracion* p = abrir();
         QVERIFY(p->ButtonAplicar->Enabled());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME COCINA' AND Descripcion = 'Ninguna' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME COCINA' AND Descripcion = 'Ninguna' "
                                        "AND Vr = 'Ninguna'")),
                  1);
         QCOMPARE(impresoras(p)->ComboImprFact->count(), 1);
@@ -537,7 +532,7 @@ private slots:
         QVERIFY(!m->TxtMp->isVisible());
 
         QVERIFY(p->Aplicar());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '6' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '6' "
                                        "AND Descripcion = ?"),
                         {QStringLiteral("Bono d'Oro")}),
                  1);
@@ -554,14 +549,14 @@ private slots:
         g->setTextMatrix(3, 2, QStringLiteral("CLIENTE, "));
         QVERIFY(p->Aplicar());
 
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Efectivo' AND Vr2 = 5 "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Efectivo' AND Vr2 = 5 "
                                        "AND Visible = 1")),
                  1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Cupo Credito' AND Visible = 1")), 1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Tarjeta Debito' AND Visible = 0 "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Cupo Credito' AND Visible = 1")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Tarjeta Debito' AND Visible = 0 "
                                        "AND Usuario = 'CLIENTE, '")),
                  1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Medios de Pago%'")), 9);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Medios de Pago%'")), 9);
         // The running program offers the new list at once.
         QStringList ofrecidos;
         for (const TipoMedioPago& mp : gMediosPago)
@@ -625,18 +620,18 @@ private slots:
         QCOMPARE(gServicio, qint16(15));
 
         const QString servidor = DAO_Comunicaciones::kServidor;
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 1 AND Tabla = 26 AND Funcion = 'E' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 1 AND Tabla = 26 AND Funcion = 'E' "
                                        "AND Destino = ?"),
                         {servidor}),
                  1);
         // The request comes first, then every row but the keys.
-        QCOMPARE(contar(QStringLiteral("SELECT Servicio FROM COMUNICACIONES ORDER BY id LIMIT 1")), 1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 2 AND Tabla = 26 AND Funcion = 'A' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT Servicio FROM COMUNICACIONES ORDER BY id LIMIT 1")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 2 AND Tabla = 26 AND Funcion = 'A' "
                                        "AND Destino = ?"),
                         {servidor}),
-                 contar(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre NOT IN ('Clave Adicional Maestro', "
+                 Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre NOT IN ('Clave Adicional Maestro', "
                                        "'Clave Inicial Usuarios')")));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Campo1 IN ('Clave Adicional Maestro', "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Campo1 IN ('Clave Adicional Maestro', "
                                        "'Clave Inicial Usuarios') OR Campo2 IN ('secreta', '1234', '0472')")),
                  0);
     }
@@ -655,7 +650,7 @@ private slots:
         QVERIFY(!p->Aplicar());
         QTRY_VERIFY(mensaje->startsWith(QStringLiteral("No se pudo guardar la configuración")));
         QCOMPARE(volcado(), antes);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
         QCOMPARE(gServicio, qint16(3));
         // The panel stays with what was typed.
         QVERIFY(DialogConfiguracion::Abierto());
@@ -672,7 +667,7 @@ private slots:
         QTRY_VERIFY(mensaje->startsWith(QStringLiteral("No se pudo leer la configuración")));
         QVERIFY(!p->ButtonAplicar->Enabled());
         QVERIFY(!p->Aplicar());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
     }
 
     void elEstablecimientoSeRegistraComoTercero()
@@ -687,24 +682,24 @@ private slots:
         // The installation's client code, as the program holds it after every reload.
         DAO_XX0100().setVariable(QStringLiteral("Clave"), QStringLiteral("CLI07"));
         gIdCliente = QStringLiteral("CLI07");
-        const qint64 terceros = contar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS"));
+        const qint64 terceros = Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS"));
 
         // No document: no party is looked up or added.
         QVERIFY(abrir()->Aplicar());
         cerrarPanel();
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), terceros);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), terceros);
 
         grupo->documento = QStringLiteral("900123456");
         grupo->nombre = QStringLiteral("La Terraza");
         QVERIFY(abrir()->Aplicar());
         cerrarPanel();
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND Nombre = 'La Terraza' "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND Nombre = 'La Terraza' "
                                        "AND OTRO = 1 AND idCliente = 'CLI07'")),
                  1);
         grupo->nombre = QStringLiteral("La Terraza SAS");
         QVERIFY(abrir()->Aplicar());
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456'")), 1);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND "
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456'")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND "
                                        "Nombre = 'La Terraza SAS' AND SyA = 1 AND OTRO = 1")),
                  1);
     }

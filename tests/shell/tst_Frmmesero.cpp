@@ -68,11 +68,6 @@ QStringList captions(const DiccionarioMenu& d)
     return l;
 }
 
-qint64 contar(const QString& sql, const QVariantList& valores = {})
-{
-    Recordset rs = gConexion->connection().query(sql, valores);
-    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 
@@ -179,7 +174,7 @@ private slots:
         QCOMPARE(f->frmBotones->Filas(), qint16(11));
         QVERIFY(!f->frmBotones->Picture(0).isNull());
         // The attendance was recorded, with the welcome of the day's first sign-in.
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'ADMINISTRADOR'")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'ADMINISTRADOR'")), 1);
         QCOMPARE(m_bienvenidas.size(), 1);
         QCOMPARE(gRegimen, QStringLiteral("Comun"));
 
@@ -428,7 +423,7 @@ private slots:
         QVERIFY(!f->frmBotones->isVisible());
         QVERIFY(!f->pctFotoEmpleado->isVisible());
         QCOMPARE(f->Txtpw->text(), QStringLiteral("1010472"));
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROGRAM")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PROGRAM")), 0);
         f->CerrarSesion();  // what the order screen does when it closes
         QVERIFY(sinSesion());
         QVERIFY(f->Txtpw->text().isEmpty());

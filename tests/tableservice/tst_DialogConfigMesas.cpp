@@ -4,6 +4,7 @@
 
 #include "DialogoModal.h"
 #include "FilasMesas.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/ArregloBotones.h"
 #include "foundation/Variables.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-qint64 Cuenta(const QString& sql)
-{
-    Recordset rs = Conexion().Consultar(sql);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 // Answers the next message box and keeps its text.
 QString* AlMensaje()

@@ -10,6 +10,7 @@
 #include "../shell/CajasModales.h"
 #include "FilasMesas.h"
 #include "FixturaCatalogo.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/CltAviso.h"
 #include "foundation/ArregloBotones.h"
@@ -43,11 +44,6 @@ void Venta(TestDb& db, const QString& mesa, double cantidad, double valor)
             {mesa, -cantidad, valor, valor});
 }
 
-QVariant Uno(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
 
 QStringList Documento(int i)
 {

@@ -10,6 +10,7 @@
 #include "../shell/CajasModales.h"
 #include "FilasMesas.h"
 #include "FixturaCatalogo.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/ArregloBotones.h"
 #include "foundation/EsquemaBD.h"
@@ -57,11 +58,6 @@ void Venta(TestDb& db, const QString& mesa, const QString& mesero, double cantid
 
 QColor Color(QAbstractButton* b) { return b->palette().color(QPalette::Button); }
 
-qint64 Cuenta(const QString& sql, const QVariantList& v = {})
-{
-    Recordset rs = Conexion().Consultar(sql, v);
-    return rs.Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 

@@ -59,10 +59,6 @@ void PagarACuenta(const QString&)
 }
 TEBRIN_TRABAJO_CHOQUE(pagoCuenta, PagarACuenta);
 
-qint64 Cuenta(const QString& sql)
-{
-    return Conexion().Consultar(sql).Fields(0).Value().toLongLong();
-}
 
 }  // namespace
 
