@@ -144,8 +144,8 @@ void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valor
     const qsizetype campos = valores.size() / filas - 3;
     // The statement's text depends only on the table code, the number of fields and of
     // rows: made once per shape (the close queues thousands of rows of one shape).
-    static thread_local QHash<QString, QString> textos;
-    const QString clave = QStringLiteral("%1/%2/%3").arg(tabla).arg(campos).arg(filas);
+    static thread_local QHash<quint64, QString> textos;
+    const quint64 clave = (quint64(quint16(tabla)) << 40) | (quint64(campos) << 20) | quint64(filas);
     QString& sql = textos[clave];
     if (sql.isEmpty()) {
         const QString fila = QStringLiteral("(2, ") + QString::number(tabla) + QStringLiteral(", ?, ?, ?")
