@@ -12,6 +12,7 @@
 #include "Choque.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "TicketsArchivo.h"
 #include "foundation/NewVB.h"
 #include "foundation/Variables.h"
 #include "platform/print/ImpresionCruda.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int kLineas = 6;
 
-QString carpetaTickets(const QString& ruta)
-{
-    return ruta + QStringLiteral(".impresiones");
-}
 
 void prepararImpresion(const QString& ruta)
 {
@@ -43,18 +40,6 @@ QString mesaDe(int i)
     return QString::number(1 + i % 3);
 }
 
-// All ticket files' text.
-QString papel(const QString& ruta)
-{
-    QString todo;
-    QDir d(carpetaTickets(ruta));
-    for (const QString& f : d.entryList({QStringLiteral("*.txt")})) {
-        QFile archivo(d.filePath(f));
-        if (archivo.open(QIODevice::ReadOnly))
-            todo += QString::fromUtf8(archivo.readAll());
-    }
-    return todo;
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "Choque.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "TicketsArchivo.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "platform/print/ImpresionCruda.h"
@@ -27,10 +28,6 @@ namespace {
 const QList<std::pair<QString, QString>> kFilas = {
     {"8", "101"}, {"2002", "202"}, {"8", "103"}, {"9", "204"}, {"9", "105"}, {"8", "206"}};
 
-QString carpetaTickets(const QString& ruta)
-{
-    return ruta + QStringLiteral(".impresiones");
-}
 
 void estacion(const QString& ruta)
 {
@@ -49,17 +46,6 @@ void estacion(const QString& ruta)
     gImpresorasArea = imprimir().getImpresorasArea();
 }
 
-QString papel(const QString& ruta)
-{
-    QString todo;
-    QDir d(carpetaTickets(ruta));
-    for (const QString& f : d.entryList({QStringLiteral("*.txt")})) {
-        QFile archivo(d.filePath(f));
-        if (archivo.open(QIODevice::ReadOnly))
-            todo += QString::fromUtf8(archivo.readAll());
-    }
-    return todo;
-}
 
 }  // namespace
 
