@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark's raw side needs of the sqlite3 C API: a checked step or
-// statement that ends the program on failure, and the median of several runs.
+// statement that ends the program on failure, the median of several runs, and a figure
+// judged on the median of its rounds.
 
 #include <sqlite3.h>
 
@@ -30,5 +31,37 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// Every figure is judged over at least this many rounds (an odd count: one middle round).
+constexpr int kRondasMinimas = 9;
+
+// One figure: each round times our code and raw SQLite doing the same work back to back;
+// the figure is the median of the rounds' ratios, printed with their spread so that a
+// noisy machine shows as such instead of passing or failing on one lucky round.
+class Figura {
+public:
+    void ronda(double nuestro, double crudo)
+    {
+        m_nuestro.push_back(nuestro);
+        m_crudo.push_back(crudo);
+        m_razones.push_back(crudo > 0 ? nuestro / crudo : 0);
+    }
+    int rondas() const { return int(m_razones.size()); }
+    double razon() const { return median(m_razones); }
+    double minima() const { return *std::min_element(m_razones.begin(), m_razones.end()); }
+    double maxima() const { return *std::max_element(m_razones.begin(), m_razones.end()); }
+    // Our time and raw SQLite's, each the median of the rounds, in the rounds' unit.
+    double nuestro() const { return median(m_nuestro); }
+    double crudo() const { return median(m_crudo); }
+    // "<name>: N.NNx raw[, <detail>], spread A.AA-B.BBx over N rounds"
+    void imprimir(const char* nombre, const char* detalle = nullptr) const
+    {
+        std::printf("%s: %.2fx raw%s%s, spread %.2f-%.2fx over %d rounds\n", nombre, razon(), detalle ? ", " : "",
+                    detalle ? detalle : "", minima(), maxima(), rondas());
+    }
+
+private:
+    std::vector<double> m_nuestro, m_crudo, m_razones;
+};
 
 }  // namespace banco

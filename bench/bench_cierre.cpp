@@ -31,7 +31,8 @@ namespace {
 constexpr int kLineas = 5000;
 constexpr int kFacturas = 500;
 constexpr int kCaja = 60;
-constexpr int kRondas = 5;
+constexpr int kRondas = 9;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
 using banco::exec;
@@ -254,7 +255,7 @@ int main(int argc, char** argv)
                                     std::fprintf(stderr, "%s\n", m.toUtf8().constData());
                             }};
 
-    std::vector<double> nuestro, crudo;
+    banco::Figura figura;
     for (int r = 0; r < kRondas; ++r) {
         Copiar(modelo, ruta);
         gConexion = std::make_unique<clsConnAdmin>(ruta);
@@ -264,7 +265,7 @@ int main(int argc, char** argv)
         t.start();
         reloj.restart();
         if (!EjecutarCierreDiario(false, QStringLiteral("Si"), ui)) return 2;
-        nuestro.push_back(t.nsecsElapsed() / 1e6);
+        const double nuestro = t.nsecsElapsed() / 1e6;
         const qint64 copiadas =
             gConexion->Consultar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")).Fields(0).toLong();
         gConexion->Cerrar();
@@ -287,13 +288,14 @@ int main(int argc, char** argv)
             sqlite3_finalize(st);
         }
         exec(h, "COMMIT");
-        crudo.push_back(t.nsecsElapsed() / 1e6);
+        figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
         sqlite3_close_v2(h);
     }
 
-    const double n = banco::median(nuestro), c = banco::median(crudo);
-    std::printf("CierreDiario: %.2fx raw, %.1f ms\n", n / c, n);
-    const bool ok = n / c <= 3.0;
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.1f ms", figura.nuestro());
+    figura.imprimir("CierreDiario", ms);
+    const bool ok = figura.razon() <= 3.0;
     std::printf("%s (target: CierreDiario <= 3x raw)\n", ok ? "OK" : "SHORT");
     return ok ? 0 : 1;
 }

@@ -27,6 +27,7 @@ namespace {
 constexpr int kFilas = 10000;
 constexpr int kInserciones = 1000;
 constexpr int kRondas = 15;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 const QString kConsulta = QStringLiteral("SELECT Id, Nombre, Valor, Fecha FROM datos ORDER BY Id");
 const QString kInsercion =
@@ -34,12 +35,6 @@ const QString kInsercion =
 
 using banco::check;
 using banco::exec;
-
-// The median of several runs, in microseconds.
-double medianUs(std::vector<double> v)
-{
-    return banco::median(std::move(v));
-}
 
 // What both sides compute from the rows, so that neither reads for nothing.
 struct Suma {
@@ -171,31 +166,33 @@ int main(int argc, char** argv)
     // Warm-up (page cache, statement cache), then alternating rounds.
     nuestra();
     cruda();
-    std::vector<double> tq, tr, tc, tw;
+    banco::Figura consulta, comando;
     for (int r = 0; r < kRondas; ++r) {
-        tq.push_back(medir(nuestra));
-        tr.push_back(medir(cruda));
-        tc.push_back(medir(
+        const double q = medir(nuestra);
+        consulta.ronda(q, medir(cruda));
+        const double c = medir(
             comandos, [&] { conn.BeginTrans(); },
             [&] {
                 conn.CommitTrans();
                 limpiar();
-            }));
-        tw.push_back(medir(
-            insercionesCrudas, [&] { exec(h, "BEGIN IMMEDIATE"); },
-            [&] {
-                exec(h, "COMMIT");
-                limpiar();
-            }));
+            });
+        comando.ronda(c, medir(
+                             insercionesCrudas, [&] { exec(h, "BEGIN IMMEDIATE"); },
+                             [&] {
+                                 exec(h, "COMMIT");
+                                 limpiar();
+                             }));
     }
     if (!(sumaNuestra == sumaCruda)) {
         std::fprintf(stderr, "the two reads differ\n");
         return 2;
     }
-    const double q = medianUs(tq), qr = medianUs(tr), c = medianUs(tc), cr = medianUs(tw);
-    std::printf("Query: %.2fx raw, %.2f ms for %d rows\n", q / qr, q / 1000.0, kFilas);
-    std::printf("comando: %.2fx raw, %.2f ms for %d inserts\n", c / cr, c / 1000.0, kInserciones);
-    const bool ok = q / qr <= 2.0 && c / cr <= 1.5;
+    char detalle[64];
+    std::snprintf(detalle, sizeof detalle, "%.2f ms for %d rows", consulta.nuestro() / 1000.0, kFilas);
+    consulta.imprimir("Query", detalle);
+    std::snprintf(detalle, sizeof detalle, "%.2f ms for %d inserts", comando.nuestro() / 1000.0, kInserciones);
+    comando.imprimir("comando", detalle);
+    const bool ok = consulta.razon() <= 2.0 && comando.razon() <= 1.5;
     std::printf("%s (targets: Query <= 2.0x, comando <= 1.5x)\n", ok ? "OK" : "SHORT");
     sqlite3_close_v2(h);
     conn.Cerrar();

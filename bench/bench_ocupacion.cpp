@@ -2,8 +2,8 @@
 // occupied tables' read (DAO_Comandas::getTiemposMesaRs) on a day of 5,000 order lines
 // over 150 tables, against raw sqlite3 running the same statements and reading every
 // column of every row, in one run.
-// Prints "ocupacion: N.NNx raw, T ms" and "tiempos mesa: N.NNx raw, T ms"; the target is
-// <= 1.5x for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
+// Prints "ocupacion: N.NNx raw, T ms, spread ..." and "tiempos mesa: ..." (the median of
+// the rounds' ratios and their spread); the target is <= 1.5x on the median for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
 #include <sqlite3.h>
 
@@ -28,7 +28,8 @@ namespace {
 constexpr int kLineas = 5000;
 constexpr int kMesas = 150;
 constexpr int kLecturas = 40;
-constexpr int kRondas = 9;
+constexpr int kRondas = 15;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
 using banco::exec;
@@ -161,24 +162,24 @@ int main(int argc, char** argv)
 
     DAO_Comandas dao;
     const QTime ahora(21, 30, 0);
-    std::vector<double> nOcup, cOcup, nTiem, cTiem;
+    banco::Figura fOcup, fTiem;
     std::vector<std::string> sink;
     qsizetype filas = 0;
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
         for (int k = 0; k < kLecturas; ++k) filas += dao.getMesasPendientes(false).size();
-        nOcup.push_back(t.nsecsElapsed() / 1e6);
+        const double nOcup = t.nsecsElapsed() / 1e6;
         t.restart();
         for (int k = 0; k < kLecturas; ++k) {
             sink.clear();
             Leer(h, ocupacion, sink);
         }
-        cOcup.push_back(t.nsecsElapsed() / 1e6);
+        fOcup.ronda(nOcup, t.nsecsElapsed() / 1e6);
 
         t.restart();
         for (int k = 0; k < kLecturas; ++k) filas += dao.getTiemposMesaRs(ahora).RecordCount();
-        nTiem.push_back(t.nsecsElapsed() / 1e6);
+        const double nTiem = t.nsecsElapsed() / 1e6;
         t.restart();
         for (int k = 0; k < kLecturas; ++k) {
             sink.clear();
@@ -188,7 +189,7 @@ int main(int argc, char** argv)
             sqlite3_bind_int(tiempos, 4, 1290);
             Leer(h, tiempos, sink);
         }
-        cTiem.push_back(t.nsecsElapsed() / 1e6);
+        fTiem.ronda(nTiem, t.nsecsElapsed() / 1e6);
     }
     sqlite3_finalize(ocupacion);
     sqlite3_finalize(tiempos);
@@ -197,11 +198,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const double no = banco::median(nOcup), co = banco::median(cOcup);
-    const double nt = banco::median(nTiem), ct = banco::median(cTiem);
-    std::printf("ocupacion: %.2fx raw, %.1f ms\n", no / co, no / kLecturas);
-    std::printf("tiempos mesa: %.2fx raw, %.1f ms\n", nt / ct, nt / kLecturas);
-    const bool ok = no / co <= 1.5 && nt / ct <= 1.5;
+    const std::string msOcup = QStringLiteral("%1 ms").arg(fOcup.nuestro() / kLecturas, 0, 'f', 1).toStdString();
+    const std::string msTiem = QStringLiteral("%1 ms").arg(fTiem.nuestro() / kLecturas, 0, 'f', 1).toStdString();
+    fOcup.imprimir("ocupacion", msOcup.c_str());
+    fTiem.imprimir("tiempos mesa", msTiem.c_str());
+    const bool ok = fOcup.razon() <= 1.5 && fTiem.razon() <= 1.5;
     std::printf("%s (targets: ocupacion <= 1.5x raw, tiempos mesa <= 1.5x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();

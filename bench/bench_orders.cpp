@@ -26,6 +26,7 @@ namespace {
 constexpr int kPedidos = 200;
 constexpr int kLineas = 10;
 constexpr int kRondas = 9;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
 using banco::exec;
@@ -212,7 +213,7 @@ int main(int argc, char** argv)
     const PedidoMesa pedido = Pedido();
     DAO_Comandas dao;
     Crudo crudo(h);
-    std::vector<double> nuestros, crudos;
+    banco::Figura figura;
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
@@ -226,16 +227,16 @@ int main(int argc, char** argv)
             items[1].fila = 2;
             dao.setCuentaMesa(pedido, QString::number(p % 500 + 1), items, 0, 2, 0, true);
         }
-        nuestros.push_back(t.nsecsElapsed() / 1e6);
+        const double nuestro = t.nsecsElapsed() / 1e6;
         limpiar(h);
         t.restart();
         for (int p = 0; p < kPedidos; ++p) crudo.Pedido(std::to_string(p % 500 + 1));
-        crudos.push_back(t.nsecsElapsed() / 1e6);
+        figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
         limpiar(h);
     }
-    const double n = banco::median(nuestros), c = banco::median(crudos);
-    std::printf("setCuentaMesa: %.2fx raw, %.0f ms\n", n / c, n);
-    const bool ok = n / c <= 2.0;
+    const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
+    figura.imprimir("setCuentaMesa", ms.c_str());
+    const bool ok = figura.razon() <= 2.0;
     std::printf("%s (target: setCuentaMesa <= 2.0x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();

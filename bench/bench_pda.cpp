@@ -25,6 +25,7 @@ namespace {
 constexpr int kLineas = 5000;
 constexpr int kCiclos = 400;
 constexpr int kRondas = 15;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 std::vector<QByteArray> gCapturadas;
 
@@ -94,20 +95,20 @@ int main(int argc, char** argv)
         }
     };
 
-    std::vector<double> nuestro, crudo;
+    banco::Figura figura;
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < kCiclos; ++i)
             monitor.Timer2_Timer();
-        nuestro.push_back(t.nsecsElapsed() / 1000.0 / kCiclos);
+        const double nuestro = t.nsecsElapsed() / 1000.0 / kCiclos;
         t.restart();
         for (int i = 0; i < kCiclos; ++i)
             cicloCrudo();
-        crudo.push_back(t.nsecsElapsed() / 1000.0 / kCiclos);
+        figura.ronda(nuestro, t.nsecsElapsed() / 1000.0 / kCiclos);
     }
 
-    const double n = banco::median(nuestro), c = banco::median(crudo);
+    const double n = figura.nuestro(), c = figura.crudo();
     if (qEnvironmentVariableIsSet("TEBRIN_BENCH_PLAN")) {
         for (const QByteArray& s : gCapturadas) {
             std::printf("  %s\n", s.constData());
@@ -119,8 +120,10 @@ int main(int argc, char** argv)
         }
     }
     std::printf("idle cycle: %zu statements, %.1f us, raw %.1f us\n", gCapturadas.size(), n, c);
-    std::printf("FrmPDA: %.2fx raw, %.3f ms\n", n / c, n / 1000.0);
-    const bool ok = n / c <= 1.5 && n / 1000.0 < 0.25;
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.3f ms", n / 1000.0);
+    figura.imprimir("FrmPDA", ms);
+    const bool ok = figura.razon() <= 1.5 && n / 1000.0 < 0.25;
     std::printf("%s (targets: FrmPDA <= 1.5x raw, < 0.25 ms)\n", ok ? "OK" : "SHORT");
     ImpresionComandas::preFactura = nullptr;
     gConexion->Cerrar();

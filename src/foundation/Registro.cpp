@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -172,6 +174,25 @@ QString SinSecretos(const QString& texto)
     limpio.replace(secreto, QStringLiteral("\\1\\2***"));
     limpio.replace(hash, QStringLiteral("***"));
     return limpio;
+}
+
+bool Toca(const QString& texto, qint64 intervaloMs, qint64 ahoraMs)
+{
+    static QMutex cerrojo;
+    static QElapsedTimer reloj;
+    static QHash<QString, qint64> ultimas;
+    QMutexLocker bloqueo(&cerrojo);
+    if (!reloj.isValid())
+        reloj.start();
+    const qint64 ahora = ahoraMs >= 0 ? ahoraMs : reloj.elapsed();
+    // Texts not seen for a while are forgotten, so that distinct failures do not pile up.
+    if (ultimas.size() > 256)
+        ultimas.removeIf([&](QHash<QString, qint64>::iterator e) { return ahora - e.value() >= intervaloMs; });
+    const auto it = ultimas.constFind(texto);
+    if (it != ultimas.cend() && ahora - it.value() < intervaloMs && ahora >= it.value())
+        return false;
+    ultimas.insert(texto, ahora);
+    return true;
 }
 
 }  // namespace Registro

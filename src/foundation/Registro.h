@@ -32,4 +32,10 @@ void Escribir(Nivel nivel, const QString& origen, const QString& texto);
 // The text with what follows a secret's name masked.
 QString SinSecretos(const QString& texto);
 
+// Whether an entry of this text is due now: the first time, then again once `intervaloMs`
+// have passed since it was last due. A failure that repeats on every poll of a timer
+// thus reaches the log once per distinct text per interval. `ahoraMs` is a monotonic
+// clock reading (the process's own when -1).
+bool Toca(const QString& texto, qint64 intervaloMs = 60 * 1000, qint64 ahoraMs = -1);
+
 }  // namespace Registro

@@ -4,6 +4,7 @@
 
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
+#include "orders/ServiciosComandas.h"
 
 bool DAO_Comandas::HaySolicitudesImpresionCuenta()
 {
@@ -21,4 +22,20 @@ QStringList DAO_Comandas::getMesasComandaPendiente()
     for (; !rs.Eof(); rs.MoveNext())
         mesas.append(rs.Fields(0).toString());
     return mesas;
+}
+
+QStringList ServiciosComandas::PendienteImprimirCuenta()
+{
+    clsConnAdmin& c = Conexion();
+    return EnTransaccion(c, [&] {
+        QStringList mesas;
+        Recordset rs = c.Consultar(
+            QStringLiteral("SELECT IdMesa FROM COMANDAS WHERE ImprM = 'X' GROUP BY IdMesa ORDER BY IdMesa"));
+        for (; !rs.Eof(); rs.MoveNext())
+            mesas.append(rs.Fields(0).toString());
+        if (mesas.isEmpty())
+            mesas.append(QString());
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprM = ' ' WHERE ImprM = 'X'"));
+        return mesas;
+    });
 }

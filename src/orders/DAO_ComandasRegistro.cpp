@@ -1,6 +1,7 @@
 // Posting an order: order lines with their outbox rows and side items on a main
 // station, queue rows for the main station on a terminal; the single-product postings.
 
+#include <QDebug>
 #include <cmath>
 
 #include "catalogue/DAO_Productos.h"
@@ -11,6 +12,7 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/ImpresionComandas.h"
+#include "orders/ServiciosComandas.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
@@ -18,9 +20,55 @@ namespace {
 
 // Last Campo of the outbox table: a terminal row carries 7 fields and its side items.
 constexpr int kCamposCola = 60;
+// The intake reads the first 250 characters of a queued note.
+constexpr int kLargoNotaCola = 250;
 
-// Whether posting on this kind of account asks for its kitchen ticket.
-bool PideComanda(const QString& mesa)
+// Why the ticket of this station's last posting did not print.
+QString& FalloComanda()
+{
+    static QString fallo;
+    return fallo;
+}
+
+// The note as the main station's intake gives it back exactly (it cuts the queued text
+// at 250 characters, trims its blanks and percent-decodes it as UTF-8): "%", U+00FF and
+// the blanks at either end travel escaped, everything else as it is; a NUL, which ends the
+// text there, is left out. A note whose escaped form is too long loses its last whole
+// characters, never half an escape or half a character.
+QString NotaParaCola(const QString& texto)
+{
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto.at(inicio) == QLatin1Char(' '))
+        ++inicio;
+    qsizetype fin = texto.size();
+    while (fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
+        --fin;
+    QString salida;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        QString pieza;
+        if (c == QLatin1Char('%'))
+            pieza = QStringLiteral("%25");
+        else if (c.unicode() == 0)
+            continue;
+        else if (c.unicode() == 0x00FF)
+            pieza = QStringLiteral("%C3%BF");
+        else if (c == QLatin1Char(' ') && (i < inicio || i >= fin))
+            pieza = QStringLiteral("%20");
+        else if (c.isHighSurrogate() && i + 1 < texto.size())
+            pieza = texto.mid(i++, 2);
+        else
+            pieza = QString(c);
+        if (salida.size() + pieza.size() > kLargoNotaCola)
+            break;
+        salida += pieza;
+    }
+    return salida;
+}
+
+}  // namespace
+
+bool ServiciosComandas::PideComanda(const QString& mesa)
 {
     switch (Utilidades::TipoMesa(mesa)) {
         case 1:  // dining table
@@ -34,12 +82,16 @@ bool PideComanda(const QString& mesa)
     }
 }
 
-}  // namespace
+QString ServiciosComandas::FalloUltimaComanda()
+{
+    return FalloComanda();
+}
 
 void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
                                  AcompanamientosPedido& Acompanamientos, qint32 idTercero, qint16 nPersonas,
                                  qint32 /*idRecomendado*/, bool remoto)
 {
+    if (!remoto) FalloComanda().clear();  // the intake's postings print no ticket here
     if (pedido.isEmpty()) return;
     clsConnAdmin& c = Conexion();
     // Side items are consumed on a copy that replaces the caller's after the commit, so
@@ -54,7 +106,7 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
 
     // The kind of account is settled before anything is written: an id that is no
     // account raises here and leaves the store as it was.
-    const bool imprimir = !remoto && PideComanda(Mesa);
+    const bool imprimir = !remoto && ServiciosComandas::PideComanda(Mesa);
     EnTransaccion(c, [&] { PostearEnPrincipal(pedido, Mesa, items, idTercero, nPersonas); });
     Acompanamientos = items;
 
@@ -63,8 +115,16 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
         if (mesero.isEmpty()) mesero = gUsuario.Nombre();
         // Posted inside a caller's transaction (a counter sale held by its payment), the
         // ticket waits for that transaction's commit and is dropped with its rollback.
+        // Its failure never undoes the posting: the lines keep their mark for the next
+        // ticket, and the failure is logged and kept for the screen.
         c.connection().afterCommit([Mesa, mesero] {
-            if (ImpresionComandas::comandaFactura) ImpresionComandas::comandaFactura(Mesa, mesero, 0, false);
+            try {
+                if (ImpresionComandas::comandaFactura) ImpresionComandas::comandaFactura(Mesa, mesero, 0, false);
+            } catch (const vb::Error& e) {
+                FalloComanda() = e.Description().isEmpty() ? QStringLiteral("error %1").arg(e.Number()) : e.Description();
+                qWarning().noquote()
+                    << QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(Mesa, FalloComanda());
+            }
         });
     }
 }
@@ -142,7 +202,8 @@ void DAO_Comandas::PostearEnTerminal(const PedidoMesa& pedido, const QString& Me
                            vb::CStr(-linea.cantidad),
                            QString::number(gUsuario.id()),
                            QStringLiteral("0"),
-                           linea.detalle,
+                           // The main station's intake percent-decodes the note.
+                           NotaParaCola(linea.detalle),
                            (nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString()};
         for (clsAcompanamientos& item : acompanamientos) {
             if (item.fila != linea.idComandServer) continue;

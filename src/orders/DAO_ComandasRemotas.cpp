@@ -3,9 +3,11 @@
 
 #include <QDebug>
 #include <cmath>
+#include <limits>
 
 #include "catalogue/DAO_Productos.h"
 #include "foundation/NewVB.h"
+#include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -53,22 +55,28 @@ FilaCola LeerFila(const Recordset& rs)
     return f;
 }
 
-bool EsEntero(const QString& texto)
+// A side-item code: a whole number the code column holds.
+bool EsCodigo(const QString& texto)
 {
     bool ok = false;
-    texto.trimmed().toLongLong(&ok);
-    return ok;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
 }
 
-// What makes a row impossible to post: a quantity that is no non-zero number, or a
-// side-item code that is no whole number. Empty when the row is sound.
+// What makes a row impossible to post: a quantity that is no non-zero number. Empty
+// when the row is sound.
 QString DefectoFila(const FilaCola& f)
 {
     if (!vb::IsNumeric(f.cantidad) || vb::CDbl(f.cantidad) == 0)
         return QStringLiteral("cantidad '%1' no es un número distinto de cero").arg(f.cantidad.toString());
-    for (const QString& codigo : f.acompanamientos)
-        if (!EsEntero(codigo)) return QStringLiteral("acompañamiento '%1' no es un código").arg(codigo);
     return QString();
+}
+
+// A warning that a failing poll repeats every few milliseconds reaches the log once
+// per minute.
+void Advertir(const QString& texto)
+{
+    if (Registro::Toca(texto)) qWarning().noquote() << texto;
 }
 
 // The note as the terminal sent it: its first 250 characters, trimmed, percent escapes
@@ -85,7 +93,7 @@ QStringList DAO_Comandas::getComandasRemotas()
 {
     clsConnAdmin& c = Conexion();
     QStringList mesas;
-    QStringList preFacturas;
+    QList<std::pair<qint64, QString>> preFacturas;  // request row, table
     QStringList sinMesero;
 
     Recordset cola = c.Consultar(
@@ -103,7 +111,8 @@ QStringList DAO_Comandas::getComandasRemotas()
             continue;
         }
         if (fila.producto == QStringLiteral("Impresion Cuenta")) {
-            if (quitar()) preFacturas.append(fila.mesa);
+            // The request stays queued until its pre-bill has printed.
+            preFacturas.append({fila.id, fila.mesa});
             continue;
         }
         const QString defecto = DefectoFila(fila);
@@ -159,6 +168,14 @@ QStringList DAO_Comandas::getComandasRemotas()
 
             AcompanamientosPedido items;
             for (const QString& codigo : fila.acompanamientos) {
+                if (!EsCodigo(codigo)) {
+                    // The line is the customer's order: it is kept, without this item.
+                    qWarning().noquote()
+                        << QStringLiteral("Pedido remoto %1 de la mesa %2: acompañamiento '%3' omitido, no es un código")
+                               .arg(fila.id)
+                               .arg(fila.mesa, codigo);
+                    continue;
+                }
                 clsAcompanamientos item;
                 item.cantidad = linea.cantidad;
                 item.CodigoProducto = vb::CLng(producto.CodigoAB);
@@ -170,11 +187,18 @@ QStringList DAO_Comandas::getComandasRemotas()
         });
     }
 
-    // Printing waits for the commits: a failed print loses no order.
-    if (ImpresionComandas::preFactura) {
-        OpcionesPreFactura opciones;
-        opciones.conPropina = true;
-        for (const QString& mesa : preFacturas) ImpresionComandas::preFactura(mesa, opciones);
+    // Printing waits for the commits: a failed print loses no order. Each pre-bill stands
+    // alone: one that fails leaves its request queued for a later pass and stops nothing.
+    OpcionesPreFactura opciones;
+    opciones.conPropina = true;
+    for (const auto& [id, mesa] : preFacturas) {
+        try {
+            if (ImpresionComandas::preFactura) ImpresionComandas::preFactura(mesa, opciones);
+        } catch (const vb::Error& e) {
+            Advertir(QStringLiteral("Precuenta de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
+            continue;
+        }
+        c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE id = ? AND Tabla = 23"), {id});
     }
     if (!sinMesero.isEmpty()) {
         sinMesero.removeDuplicates();

@@ -1,5 +1,7 @@
 #include "printing/imprimir.h"
 
+#include "printing/ImpresorasArea.h"
+
 #include "foundation/DAO_XX0100.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Utilidades.h"
@@ -90,7 +92,6 @@ QList<TipoImpresoraArea> imprimir::getImpresorasArea()
         tabla.append(unica);
         return tabla;
     }
-    const QStringList instaladas = Printer::Impresoras();
     while (!rs.Eof()) {
         TipoImpresoraArea a;
         a.Area = rs.Fields(0).Value().toString();
@@ -107,13 +108,28 @@ QList<TipoImpresoraArea> imprimir::getImpresorasArea()
                                         .arg(a.Area);
             continue;
         }
-        const int principal = instaladas.indexOf(a.Impresora);
-        const int respaldo = instaladas.indexOf(a.ImpresoraRespaldo);
-        a.IndiceRespaldo = static_cast<qint16>(respaldo < 0 ? 0 : respaldo);
-        a.IndiceImpresora = static_cast<qint16>(principal < 0 ? a.IndiceRespaldo : principal);
-        tabla.append(a);
+        tabla.append(ImpresorasArea::Instaladas(a));
     }
     return tabla;
+}
+
+TipoImpresoraArea ImpresorasArea::Instaladas(const TipoImpresoraArea& area)
+{
+    TipoImpresoraArea a = area;
+    if (a.Impresora.isEmpty() && a.ImpresoraRespaldo.isEmpty())
+        return a;  // no area: its positions stand as given
+    if (a.ImpresoraRespaldo.isEmpty()) {
+        // The single entry of a table without area rows: the invoice printer.
+        a.IndiceImpresora = imprimir().BuscarImpresora(QStringLiteral("Facturas"));
+        a.IndiceRespaldo = 0;
+        return a;
+    }
+    const QStringList instaladas = Printer::Impresoras();
+    const int principal = instaladas.indexOf(a.Impresora);
+    const int respaldo = instaladas.indexOf(a.ImpresoraRespaldo);
+    a.IndiceRespaldo = static_cast<qint16>(respaldo < 0 ? 0 : respaldo);
+    a.IndiceImpresora = static_cast<qint16>(principal < 0 ? a.IndiceRespaldo : principal);
+    return a;
 }
 
 void imprimir::VerificarImpresora(const TipoImpresoraArea& area)
@@ -160,15 +176,20 @@ void imprimir::imprimeLineas(const QString& texto, qint16 ancho, qint32 Alineaci
     for (QString parrafo : parrafos) {
         for (int i = 0; i < 6; ++i)
             parrafo.replace(QStringLiteral("  "), QStringLiteral(" "));
+        // An empty paragraph prints nothing (empty lines of a text disappear); a paragraph
+        // of blanks prints one empty row, so a datum printed empty keeps its row.
+        if (parrafo.isEmpty())
+            continue;
         const QStringList palabras = parrafo.split(QLatin1Char(' '));
         int k = 0;
         const int n = palabras.size();
-        // A paragraph of no words ("" or a lone blank) prints nothing.
         bool hayPalabras = false;
         for (const QString& p : palabras)
             hayPalabras = hayPalabras || !p.isEmpty();
-        if (!hayPalabras)
+        if (!hayPalabras) {
+            Printer::Print();
             continue;
+        }
         while (k < n) {
             QStringList linea;
             int acumulado = 0;
@@ -354,7 +375,7 @@ void imprimir::valeAnulacion(double cantidad, const QString& nombreProducto, con
     const QString buscada = negocio.toString().toUpper();
     for (const TipoImpresoraArea& a : std::as_const(gImpresorasArea)) {
         if (a.Area.toUpper() == buscada) {
-            area = a;
+            area = ImpresorasArea::Instaladas(a);
             break;
         }
     }

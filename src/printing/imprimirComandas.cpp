@@ -3,6 +3,8 @@
 
 #include "printing/imprimir.h"
 
+#include "printing/ImpresorasArea.h"
+
 #include "foundation/NewVB.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -35,7 +37,9 @@ void caraCocina(double tamano)
     Printer::setFontSize(tamano);
 }
 
-void pieTicket(const QString& primera, const QString& segunda)
+// The foot of a kitchen-side ticket. The side-item ticket prints the time in the
+// system's own time format (the regional text of a time), the others as "HH:mm:ss".
+void pieTicket(const QString& primera, const QString& segunda, bool horaSistema = false)
 {
     Printer::setFontSize(12);
     Printer::Print({kBarras});
@@ -43,17 +47,19 @@ void pieTicket(const QString& primera, const QString& segunda)
     if (!segunda.isNull())
         Printer::Print({segunda});
     Printer::Print({QStringLiteral("Fecha\\Hora: ")});
-    Printer::Print({gFechaTrabajoTexto + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
+    const QString hora = horaSistema ? vb::CStr(vb::Time()) : QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    Printer::Print({gFechaTrabajoTexto + QLatin1Char(' ') + hora});
     for (int i = 0; i < 8; ++i)
         Printer::Print({QStringLiteral(" ")});
 }
 
 }  // namespace
 
-bool imprimir::PasadasTicket(const TipoImpresoraArea& area, const std::function<void()>& copia)
+bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::function<void()>& copia)
 {
     if (gNumeroDeComandas < 1)
         return true;  // nothing reaches paper
+    const TipoImpresoraArea area = ImpresorasArea::Instaladas(entrada);
     bool enviado = true;
     const int pasadas = gImprimirCopiaComandaRespaldo ? 2 : 1;
     for (int pasada = 1; pasada <= pasadas; ++pasada) {
@@ -151,7 +157,7 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
             Printer::Print({kBarras});
             for (const TipoComanda& t : items)
                 BloqueLineaTicket(t, true);
-            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"));
+            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"), true);
         });
     }
 

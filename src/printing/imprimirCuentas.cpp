@@ -182,117 +182,120 @@ void imprimir::PreFactura(const QString& idmesa, const OpcionesPreFactura& o)
     Printer::setFontSize(10);
     Printer::setFontName(QStringLiteral("Courier 14 CPI"));
 
-    // Once the account is marked the print must complete or be dropped whole: a failure
-    // below leaves no half document behind for the next one.
+    // The print is recorded (and, with open-account numbering, numbered) in the same
+    // transaction that ends the document: a document that does not end without error
+    // leaves no record, no number and no half document behind.
     try {
-        ImprimirEncabezado(false);
-        const qint32 marcado = o.cortesia ? 0 : comandas.MarcarImpresion(idmesa);
-        qint32 numero;
-        if (gNumeracionServer)
-            numero = comandas.getIdComandServer(marcado);
-        else if (gNumeracionCuentasAbiertas)
-            numero = marcado;
-        else
-            numero = static_cast<qint32>(comandas.getFacturaUltima()) + 1;
-        f.cntGroupones = o.cupones;
-
-        imprimeLineas(QString(gEncabezadoDePreFactura), 35, 2, 0);
-        const bool numerica = esNumerica(idmesa);
-        const double id = valorMesa(idmesa);
-        lineaNumero(numerica && id > 2000 ? gNombreFacturaCerrada : gNombreFacturaNoCerrada, numero);
-
-        if (gNumeroMesaFactura) {
-            if (!numerica)
-                Printer::Print({QStringLiteral("Mesa ") + idmesa});
-            else if (id > 2000)
-                Printer::Print({QStringLiteral("Domicilio "), Num(id - 2000)});
-            else if (id > 1000 && id < 2000)
-                Printer::Print({QStringLiteral("Mostrador "), Num(id - 1000)});
+        EnTransaccion(Conexion(), [&] {
+            ImprimirEncabezado(false);
+            const qint32 marcado = o.cortesia ? 0 : comandas.MarcarImpresion(idmesa);
+            qint32 numero;
+            if (gNumeracionServer)
+                numero = comandas.getIdComandServer(marcado);
+            else if (gNumeracionCuentasAbiertas)
+                numero = marcado;
             else
-                Printer::Print({QStringLiteral("Mesa ") + idmesa});
-        }
-        if (gHoraFactura)
-            Printer::Print({QStringLiteral("Fecha "), Printer::Item::Fecha(gFechaTrabajo), QStringLiteral(" Hora ") +
-                            QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
-        else
-            Printer::Print({QStringLiteral("Fecha "), Printer::Item::Fecha(gFechaTrabajo)});
-        if (gNombreMeseroFactura)
-            Printer::Print({gTituloVendedor + QStringLiteral("  ") + f.mesero});
+                numero = static_cast<qint32>(comandas.getFacturaUltima()) + 1;
+            f.cntGroupones = o.cupones;
 
-        ImprimirDetalle(f.lineas);
-        if (o.descuento != 0) {
-            auto fila = [](const QString& etiqueta, double v) {
-                const QString t = vb::Format(v, QStringLiteral("##,###,###"));
-                Printer::Print({etiqueta, Tab(ColumnaTexto(t, 40)), t});
-            };
-            fila(QStringLiteral("SUB TOTAL"), f.valorCuenta);
-            fila(QStringLiteral("Descuento en Ventas"), -o.descuento);
-        }
-        if (!o.conPropina)
-            f.valorPropina = 0;
-        ImprimirTotales(f);
+            imprimeLineas(QString(gEncabezadoDePreFactura), 35, 2, 0);
+            const bool numerica = esNumerica(idmesa);
+            const double id = valorMesa(idmesa);
+            lineaNumero(numerica && id > 2000 ? gNombreFacturaCerrada : gNombreFacturaNoCerrada, numero);
 
-        if (!o.medioPago.isEmpty()) {
-            if (o.conPropina)
-                lineaValor(QStringLiteral("propinas ") + o.medioPago, f.valorPropina);
-            lineaValor(QStringLiteral("ventas ") + o.medioPago, f.porPagar);
-            Printer::Print();
-            lineaValor(QStringLiteral("TOTAL PAGADO"), f.porPagar + (o.conPropina ? f.valorPropina : 0));
-        }
-
-        const TipoTercero& c = f.cliente;
-        if (!c.Nombre.isEmpty()) {
-            if (!numerica || id < 2000) {
-                if (gDatoFacturaClienteNombre)
-                    Printer::Print({QStringLiteral("Nombre: ") + c.Nombre.toUpper()});
-                if (gDatoFacturaClienteDireccion)
-                    Printer::Print({QStringLiteral("Dirección: ") + c.Direccion.toUpper()});
-                if (gDatoFacturaClienteTelefono)
-                    Printer::Print({QStringLiteral("Telefono: ") + c.Telefono1.toUpper()});
-                if (gDatoFacturaClienteCedula)
-                    Printer::Print({QStringLiteral("Documento: ") + c.IdDocumento.toUpper()});
-                Printer::Print({kSeparador});
-                for (int i = 0; i < 4; ++i)
-                    Printer::Print();
-                lineasFirma();
-            } else if (id > 2000) {
-                Printer::setFontBold(true);
-                Printer::Print({QStringLiteral("DATOS DOMICILIO")});
-                Printer::setFontBold(false);
-                Printer::Print({QStringLiteral("Nombre: ") + c.Nombre});
-                imprimeLineas(QStringLiteral("Direccion: ") + c.Direccion, 40, 0, 0);
-                Printer::Print({QStringLiteral("Telefono: ") + c.Telefono1});
-                Printer::Print({QStringLiteral("Detalle: ") + f.detalleDomicilio});
+            if (gNumeroMesaFactura) {
+                if (!numerica)
+                    Printer::Print({QStringLiteral("Mesa ") + idmesa});
+                else if (id > 2000)
+                    Printer::Print({QStringLiteral("Domicilio "), Num(id - 2000)});
+                else if (id > 1000 && id < 2000)
+                    Printer::Print({QStringLiteral("Mostrador "), Num(id - 1000)});
+                else
+                    Printer::Print({QStringLiteral("Mesa ") + idmesa});
             }
-        } else if (gImprimieEspacioClienteCuentaNoCerrada) {
-            Printer::Print();
-            espacioCliente();
-        }
+            if (gHoraFactura)
+                Printer::Print({QStringLiteral("Fecha "), Printer::Item::Fecha(gFechaTrabajo), QStringLiteral(" Hora ") +
+                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
+            else
+                Printer::Print({QStringLiteral("Fecha "), Printer::Item::Fecha(gFechaTrabajo)});
+            if (gNombreMeseroFactura)
+                Printer::Print({gTituloVendedor + QStringLiteral("  ") + f.mesero});
 
-        ImprimirResolucion();
-        const bool domicilio = numerica ? id >= 2000 : f.tipoMesa == 2;
-        if (gImprimieLeyendaPropinaCuentaNoCerrada && gPropina && !domicilio)
-            leyendaPropina();
-        if (!gPieDePreFactura.isEmpty()) {
+            ImprimirDetalle(f.lineas);
+            if (o.descuento != 0) {
+                auto fila = [](const QString& etiqueta, double v) {
+                    const QString t = vb::Format(v, QStringLiteral("##,###,###"));
+                    Printer::Print({etiqueta, Tab(ColumnaTexto(t, 40)), t});
+                };
+                fila(QStringLiteral("SUB TOTAL"), f.valorCuenta);
+                fila(QStringLiteral("Descuento en Ventas"), -o.descuento);
+            }
+            if (!o.conPropina)
+                f.valorPropina = 0;
+            ImprimirTotales(f);
+
+            if (!o.medioPago.isEmpty()) {
+                if (o.conPropina)
+                    lineaValor(QStringLiteral("propinas ") + o.medioPago, f.valorPropina);
+                lineaValor(QStringLiteral("ventas ") + o.medioPago, f.porPagar);
+                Printer::Print();
+                lineaValor(QStringLiteral("TOTAL PAGADO"), f.porPagar + (o.conPropina ? f.valorPropina : 0));
+            }
+
+            const TipoTercero& c = f.cliente;
+            if (!c.Nombre.isEmpty()) {
+                if (!numerica || id < 2000) {
+                    if (gDatoFacturaClienteNombre)
+                        Printer::Print({QStringLiteral("Nombre: ") + c.Nombre.toUpper()});
+                    if (gDatoFacturaClienteDireccion)
+                        Printer::Print({QStringLiteral("Dirección: ") + c.Direccion.toUpper()});
+                    if (gDatoFacturaClienteTelefono)
+                        Printer::Print({QStringLiteral("Telefono: ") + c.Telefono1.toUpper()});
+                    if (gDatoFacturaClienteCedula)
+                        Printer::Print({QStringLiteral("Documento: ") + c.IdDocumento.toUpper()});
+                    Printer::Print({kSeparador});
+                    for (int i = 0; i < 4; ++i)
+                        Printer::Print();
+                    lineasFirma();
+                } else if (id > 2000) {
+                    Printer::setFontBold(true);
+                    Printer::Print({QStringLiteral("DATOS DOMICILIO")});
+                    Printer::setFontBold(false);
+                    Printer::Print({QStringLiteral("Nombre: ") + c.Nombre});
+                    imprimeLineas(QStringLiteral("Direccion: ") + c.Direccion, 40, 0, 0);
+                    Printer::Print({QStringLiteral("Telefono: ") + c.Telefono1});
+                    Printer::Print({QStringLiteral("Detalle: ") + f.detalleDomicilio});
+                }
+            } else if (gImprimieEspacioClienteCuentaNoCerrada) {
+                Printer::Print();
+                espacioCliente();
+            }
+
+            ImprimirResolucion();
+            const bool domicilio = numerica ? id >= 2000 : f.tipoMesa == 2;
+            if (gImprimieLeyendaPropinaCuentaNoCerrada && gPropina && !domicilio)
+                leyendaPropina();
+            if (!gPieDePreFactura.isEmpty()) {
+                Printer::Print();
+                imprimeLineas(QString(gPieDePreFactura), 35, 2, 0);
+            }
             Printer::Print();
-            imprimeLineas(QString(gPieDePreFactura), 35, 2, 0);
-        }
-        Printer::Print();
-        if (!(numerica && id >= 2000)) {
-            if (gPermanenciaFactura)
-                Printer::Print({QStringLiteral("Permanencia  ") + QString::number(f.minutosServicio) +
-                                QStringLiteral("  Minutos ")});
-            if (gPersonasFactura)
-                Printer::Print({QStringLiteral("Personas ") + QString::number(f.personas)});
-        }
-        InfoTebrin();
-        for (int i = 0; i < 7; ++i)
-            Printer::Print();
+            if (!(numerica && id >= 2000)) {
+                if (gPermanenciaFactura)
+                    Printer::Print({QStringLiteral("Permanencia  ") + QString::number(f.minutosServicio) +
+                                    QStringLiteral("  Minutos ")});
+                if (gPersonasFactura)
+                    Printer::Print({QStringLiteral("Personas ") + QString::number(f.personas)});
+            }
+            InfoTebrin();
+            for (int i = 0; i < 7; ++i)
+                Printer::Print();
+            Printer::EndDoc();
+        });
     } catch (...) {
         Printer::KillDoc();
         throw;
     }
-    Printer::EndDoc();
 }
 
 // ---------------------------------------------------------------------------------

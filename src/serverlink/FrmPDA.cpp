@@ -2,15 +2,20 @@
 
 #include "billing/DAO_Correcciones.h"
 #include "controls/clsSystray.h"
+#include "foundation/Registro.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/ImpresionComandas.h"
+#include "orders/ServiciosComandas.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QtDebug>
@@ -37,6 +42,21 @@ struct Ocupacion {
     ~Ocupacion() { bandera = false; }
 };
 
+// A failure of the monitor: it may repeat on every cycle (every 25 ms), so the log
+// takes each distinct text once a minute.
+void Advertir(const QString& texto)
+{
+    if (Registro::Toca(texto))
+        qWarning().noquote() << texto;
+}
+
+// Tables whose kitchen ticket failed; the following cycles print them.
+QStringList& ComandasPorReintentar()
+{
+    static QStringList mesas;
+    return mesas;
+}
+
 }  // namespace
 
 FrmPDA* FrmPDA::instance()
@@ -52,6 +72,13 @@ FrmPDA::FrmPDA()
     TmrIcono.setInterval(1000);
     connect(&Timer2, &QTimer::timeout, this, &FrmPDA::Timer2_Timer);
     connect(&TmrIcono, &QTimer::timeout, this, &FrmPDA::TmrIcono_Timer);
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid2 = new FlexGrid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    LabelMesa = new QLabel(QStringLiteral("Mesa"), this);
+    LabelMesa->setObjectName(QStringLiteral("LabelMesa"));
+    LabelMesa->setFont(QFont(QStringLiteral("Arial")));
 }
 
 void FrmPDA::Form_Load()
@@ -86,6 +113,10 @@ void FrmPDA::Form_Unload()
     if (m_sysTray)
         m_sysTray->delIcon();
     m_cargado = false;
+    if (TerminarPrograma)
+        TerminarPrograma();
+    else
+        QCoreApplication::exit(0);
 }
 
 void FrmPDA::TmrIcono_Timer()
@@ -104,11 +135,9 @@ void FrmPDA::Timer2_Timer()
     try {
         Ciclo();
     } catch (const vb::Error& e) {
-        qWarning().noquote() << QStringLiteral("Monitor de pedidos remotos: error %1 (%2)")
-                                    .arg(e.Number())
-                                    .arg(e.Description());
+        Advertir(QStringLiteral("Monitor de pedidos remotos: error %1 (%2)").arg(e.Number()).arg(e.Description()));
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Monitor de pedidos remotos: %1").arg(QString::fromUtf8(e.what()));
+        Advertir(QStringLiteral("Monitor de pedidos remotos: %1").arg(QString::fromUtf8(e.what())));
     }
 }
 
@@ -117,10 +146,22 @@ void FrmPDA::Ciclo()
     DAO_Comandas comandas;
     imprimir impresion;
 
-    // Orders queued by terminals and tablets, then their kitchen tickets.
-    const QStringList remotas = comandas.getComandasRemotas();
-    for (const QString& mesa : remotas)
-        impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+    // Orders queued by terminals and tablets, then their kitchen tickets, each table on
+    // its own; then the tables whose ticket failed in an earlier cycle.
+    QStringList mesas = comandas.getComandasRemotas();
+    QStringList& reintentar = ComandasPorReintentar();
+    for (const QString& mesa : std::as_const(reintentar))
+        if (!mesas.contains(mesa))
+            mesas.append(mesa);
+    reintentar.clear();
+    for (const QString& mesa : std::as_const(mesas)) {
+        try {
+            impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+        } catch (const vb::Error& e) {
+            reintentar.append(mesa);
+            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
+        }
+    }
 
     // Bill requests of delivery tables: each printed copy records its own print.
     if (ImpresionComandas::preFactura && comandas.HaySolicitudesImpresionCuenta()) {
@@ -130,8 +171,14 @@ void FrmPDA::Ciclo()
             opciones.domicilio = gValorDomicilio;
             opciones.conPropina = true;
             for (const QString& mesa : solicitudes) {
-                ImpresionComandas::preFactura(mesa, opciones);
-                ImpresionComandas::preFactura(mesa, opciones);
+                MesaActual = mesa;
+                // A pre-bill that fails stops neither the other requests nor the tickets.
+                try {
+                    ImpresionComandas::preFactura(mesa, opciones);
+                    ImpresionComandas::preFactura(mesa, opciones);
+                } catch (const vb::Error& e) {
+                    Advertir(QStringLiteral("Cuenta de domicilio %1 sin imprimir: %2").arg(mesa, e.Description()));
+                }
             }
         }
     }
@@ -139,8 +186,10 @@ void FrmPDA::Ciclo()
     // Kitchen tickets asked for by remote devices.
     const QStringList pedidas = comandas.getMesasComandaPorImprimir();
     if (!pedidas.first().isEmpty()) {
-        for (const QString& mesa : pedidas)
+        for (const QString& mesa : pedidas) {
+            MesaActual = mesa;
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, true);
+        }
     }
 
     // Lines deleted from remote devices.
@@ -155,8 +204,62 @@ void FrmPDA::ImprimirPendientes()
 {
     DAO_Comandas comandas;
     imprimir impresion;
-    for (const QString& mesa : comandas.getMesasComandaPendiente())
-        impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+    // Lines that posting left unprinted on purpose ("Pantalla", waiting list, counter
+    // tickets off) are not tickets that a stop lost.
+    for (const QString& mesa : comandas.getMesasComandaPendiente()) {
+        bool pide = false;
+        try {
+            pide = ServiciosComandas::PideComanda(mesa);
+        } catch (const vb::Error&) {
+            continue;  // no kind of account: nothing posting would print
+        }
+        if (pide)
+            impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+    }
+}
+
+void FrmPDA::CalculoPropinaSug()
+{
+    if (m_tasaServicio == 0 || MSFlexGrid2->Rows() == 0)
+        return;
+    int filas = 0;
+    for (int r = 0; r < MSFlexGrid2->Rows(); ++r) {
+        const QString texto = MSFlexGrid2->TextMatrix(r, 0);
+        if (vb::IsNumeric(texto) && vb::CDbl(texto) > 0) {
+            MSFlexGrid2->setRowHeight(r, 240);
+            ++filas;
+        }
+    }
+    MSFlexGrid2->resize(MSFlexGrid2->width(), ui::Px(240 * filas + 480));
+}
+
+void FrmPDA::ImprimirCuenta()
+{
+    if (MSFlexGrid1->Rows() <= 1)
+        return;
+    const int ultimas = gPropina ? 3 : 2;
+    for (QStringList& lista : ListasCuenta)
+        lista.clear();
+    gContador = 0;
+    for (int r = 0; r < MSFlexGrid2->Rows() - ultimas; ++r) {
+        const auto celda = [&](int c) { return c < MSFlexGrid2->Cols() ? MSFlexGrid2->TextMatrix(r, c) : QString(); };
+        ListasCuenta[0].append(celda(4));
+        ListasCuenta[1].append(celda(1));
+        ListasCuenta[2].append(celda(2));
+        ++gContador;
+    }
+    MSFlexGrid1->setBackColor(0xFFFF);
+    OpcionesPreFactura opciones;
+    opciones.conPropina = true;
+    // The pre-bill records its own print once it has ended; the request's own record
+    // follows it, so a pre-bill that fails records nothing.
+    imprimir().PreFactura(MesaActual, opciones);
+    DAO_Comandas().MarcarImpresion(MesaActual);
+}
+
+QStringList FrmPDA::PendienteImprimirCuenta()
+{
+    return ServiciosComandas::PendienteImprimirCuenta();
 }
 
 void FrmPDA::Borrando(qint32 idcomanda)

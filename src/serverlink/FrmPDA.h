@@ -13,14 +13,21 @@
 //
 // One cycle at a time: a tick that comes while a cycle runs does nothing; the busy flag
 // is freed whatever happens. A failing step is logged and the cycle ends; the next tick
-// starts afresh, so a failure never stops the monitor.
+// starts afresh, so a failure never stops the monitor. Each table's kitchen ticket
+// stands alone: one that fails is logged and tried again by the following cycles until
+// it prints (its lines keep their marks meanwhile). A failure that repeats on every
+// cycle reaches the log once per distinct error per minute.
 
 #include <QIcon>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class clsSystray;
+class FlexGrid;
+class QLabel;
 
 class FrmPDA : public QWidget {
     Q_OBJECT
@@ -32,8 +39,11 @@ public:
     // Creates the tray icon, prints the tickets a stopped program left unprinted
     // (ImprimirPendientes) and starts both timers; the form stays hidden.
     void Form_Load();
-    // Removes the tray icon and stops the timers.
+    // Removes the tray icon, stops the timers and ends the program (the platform unloads
+    // the form only when the session ends).
     void Form_Unload();
+    // How the program ends (QCoreApplication::exit(0) when empty); tests replace it.
+    static inline std::function<void()> TerminarPrograma;
     // One polling cycle.
     void Timer2_Timer();
     // One blink of the tray icon.
@@ -43,8 +53,31 @@ public:
     // handler adds (a failure passes to the caller). Needs no form.
     static void Ciclo();
     // Kitchen tickets of the recent lines still marked "X" (a program stopped between
-    // storing an order and printing it); lines past the ticket's time window stay.
+    // storing an order and printing it), for the accounts whose posting asks for a ticket
+    // (ServiciosComandas::PideComanda); lines past the ticket's time window stay.
     static void ImprimirPendientes();
+
+    // The table the cycle handles (each bill request and each remote ticket request);
+    // also the table of ImprimirCuenta.
+    static inline QString MesaActual;
+
+    // Members of the monitor that nothing in the program calls; they work on the two
+    // grids, which nothing fills.
+    // Rows of MSFlexGrid2 whose first column holds a positive number get 240 twips and the
+    // grid 240 twips per such row plus 480 (only with a service rate).
+    void CalculoPropinaSug();
+    // With more than one row in MSFlexGrid1: columns 4, 1 and 2 of the rows of MSFlexGrid2
+    // (all but the last 3 with tips on, else all but the last 2) go to ListasCuenta[0..2],
+    // counted in gContador; MSFlexGrid1 turns yellow; the pre-bill of MesaActual prints
+    // (it records its own print).
+    void ImprimirCuenta();
+    // The tables with lines marked "X" (one empty element when none); then every such
+    // mark is cleared.
+    static QStringList PendienteImprimirCuenta();
+    static inline std::array<QStringList, 3> ListasCuenta;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid2 = nullptr;
+    QLabel* LabelMesa = nullptr;
 
     bool Ocupado() const { return m_ocupado; }
     clsSystray* SysTray() const { return m_sysTray; }

@@ -15,6 +15,7 @@
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "orders/DAO_Comandas.h"
+#include "orders/ServiciosComandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
@@ -420,7 +421,9 @@ void FrmPedido::OpcionTopMenu(const QString& opcion)
         CargarVistaProductos();
         lblMesa->setText(Utilidades::EtiquetaNombreMesa(Mesa));
     } else if (opcion == QLatin1String("Grabar")) {
-        // A failed save keeps the order on screen so that nothing typed is lost.
+        // A failed save keeps the order on screen so that nothing typed is lost. A stored
+        // order whose ticket failed is done all the same: saving it again would post it
+        // twice, so the screen resets and says so.
         try {
             if (!GrabarPedido())
                 return;
@@ -428,7 +431,10 @@ void FrmPedido::OpcionTopMenu(const QString& opcion)
             ModuleMsg::MsgAlerta(QStringLiteral("No se pudo grabar el pedido: ") + e.Description());
             return;
         }
+        const QString fallo = ServiciosComandas::FalloUltimaComanda();
         Reinicio();
+        if (!fallo.isEmpty())
+            ModuleMsg::MsgAlerta(QStringLiteral("El pedido quedó grabado, pero la comanda no se imprimió: ") + fallo);
     } else if (opcion == QLatin1String("Mostrador")) {
         IniciarMostrador();
     } else if (opcion == QLatin1String("Reiniciar")) {

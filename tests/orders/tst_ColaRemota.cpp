@@ -193,7 +193,7 @@ private slots:
         FilaRemota cero = texto;
         cero.cantidad = QStringLiteral("0");
         Encolar(cero);
-        FilaRemota codigo = texto;
+        FilaRemota codigo = texto;  // a side item that is no code: the line is kept without it
         codigo.cantidad = QStringLiteral("1");
         codigo.acompanamientos = QStringList{QStringLiteral("papas")};
         Encolar(codigo);
@@ -206,16 +206,51 @@ private slots:
         sinMesero.usuario = QStringLiteral("77");
         Encolar(sinMesero);
 
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("acompañamiento 'papas' omitido")));
         QCOMPARE(DAO_Comandas().getComandasRemotas(),
-                 (QStringList{QStringLiteral("6"), QStringLiteral("8")}));
+                 (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8")}));
         Utilidades::EstablecerManejadorMensaje(previo);
         QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 23")), 0);
-        QCOMPARE(Lineas(QStringLiteral("5")), 0);
+        QCOMPARE(Lineas(QStringLiteral("5")), 1);
+        QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM ACOMPANAMIENTOS")), 0);
         QCOMPARE(Lineas(QStringLiteral("6")), 0);
         QCOMPARE(Valor(QStringLiteral("SELECT Mesero FROM COMANDAS WHERE IdMesa = '8'")).toString(),
                  QStringLiteral("NN"));
         QCOMPARE(avisos.size(), 1);
         QVERIFY(avisos.at(0).contains(QStringLiteral("8")));
+    }
+
+    // A note typed on a terminal reaches the main station's order line exactly, whatever
+    // it holds ("%" and escapes, blanks at its ends, letters beyond ASCII); one too long for
+    // the queue arrives cut at a whole character, never at half an escape.
+    void notaDeTerminalLlegaExacta_data()
+    {
+        QTest::addColumn<QString>("nota");
+        QTest::addColumn<QString>("llega");
+        QTest::newRow("percent") << "50% off" << "50% off";
+        QTest::newRow("an escape typed as such") << "sin%20sal" << "sin%20sal";
+        QTest::newRow("blanks at the ends") << "  bien asado " << "  bien asado ";
+        QTest::newRow("beyond ASCII") << QStringLiteral("piña ÿ 🌶") << QStringLiteral("piña ÿ 🌶");
+        QTest::newRow("pieces") << "sin cebolla\r\n100%" << "sin cebolla\r\n100%";
+        QTest::newRow("too long") << QString(248, QLatin1Char('a')) + QStringLiteral("%%")
+                                  << QString(248, QLatin1Char('a'));
+    }
+    void notaDeTerminalLlegaExacta()
+    {
+        QFETCH(QString, nota);
+        QFETCH(QString, llega);
+        TestDb db;
+        EntornoPedidos entorno;
+        Catalogo(db);
+        gTipoTerminal = QStringLiteral("TERMINAL");
+        gUsuario.setId(41);
+        clsComandas l = Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 9000, 1);
+        l.detalle = nota;
+        AcompanamientosPedido items;
+        DAO_Comandas().setCuentaMesa(PedidoMesa{l}, QStringLiteral("3"), items, 0, 0, 0, false);
+        gTipoTerminal = QStringLiteral("MAESTRO");
+        QCOMPARE(DAO_Comandas().getComandasRemotas(), QStringList{QStringLiteral("3")});
+        QCOMPARE(Valor(QStringLiteral("SELECT Detalle FROM COMANDAS WHERE IdMesa = '3'")).toString(), llega);
     }
 
     void acompanamientosDeLaFila()

@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("paragraphs, empty one dropped") << "uno\r\n\r\ndos" << 40 << 0 << 0
                                                        << QStringList{"UNO", "DOS"};
         QTest::newRow("double blanks") << "uno  dos" << 40 << 0 << 0 << QStringList{"UNO DOS"};
+        QTest::newRow("a paragraph of blanks is an empty row") << "uno\r\n   \r\ndos" << 40 << 0 << 0
+                                                              << QStringList{"UNO", "", "DOS"};
+        QTest::newRow("a lone blank centred is an empty row") << " " << 40 << 2 << 0 << QStringList{""};
         QTest::newRow("18 centred in 35") << QString(18, 'a') << 35 << 2 << 0
                                           << QStringList{QString(7, ' ') + QString(18, 'A')};
         QTest::newRow("16 centred in 35") << QString(16, 'a') << 35 << 2 << 0
@@ -282,6 +285,17 @@ private slots:
 
         imprimir().ImprimirResolucion();
         QCOMPARE(Printer::DocumentoActual().textos(), (QStringList{QString(35, '='), QString(35, '=')}));
+        Printer::KillDoc();
+
+        // A flag on whose data are all empty keeps its (empty) row.
+        gNit.clear();
+        gNumeroIdentificacion.clear();
+        db->exec(QStringLiteral("UPDATE XX0100 SET Visible = 0"));
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Visible) SELECT 'Numero Identificacion', "
+                                "'', 1 WHERE NOT EXISTS (SELECT 1 FROM XX0100 WHERE Nombre = 'Numero Identificacion')"));
+        db->exec(QStringLiteral("UPDATE XX0100 SET Visible = 1 WHERE Nombre = 'Numero Identificacion'"));
+        imprimir().ImprimirEncabezado(false);
+        QCOMPARE(Printer::DocumentoActual().textos(), (QStringList{QString(35, '='), QString()}));
         Printer::KillDoc();
     }
 

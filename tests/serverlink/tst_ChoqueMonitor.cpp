@@ -37,6 +37,7 @@ void estacion(const QString& ruta)
     gLongitudPrefijoInv = 1;
     gNumeroDeComandas = 1;
     gImprimirCopiaComandaRespaldo = false;
+    gImprimirComanda = QStringLiteral("Impresora");  // dining tables get their tickets
     gUsuario.setNombre(QStringLiteral("CAJERO"));
     gUsuario.setId(31);
     DAO_Acompanamientos::RegistrarServicios();

@@ -79,6 +79,18 @@ class TestFrmPedido : public QObject {
     FrmPedido* f = nullptr;
 
     QString celda(int fila, const QString& columna) const { return f->msgPedido->TextMatrix(fila, f->Columna(columna)); }
+    // One kitchen printer, captured, for every product; dining tables get their tickets.
+    void impresoraDeCocina()
+    {
+        db->exec("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME COCINA', 'COCINA', 'Ninguna')");
+        ImpresionCruda::IniciarCaptura({QStringLiteral("COCINA")}, QStringLiteral("COCINA"));
+        Printer::Reiniciar();
+        imprimir::RegistrarServicios();
+        gImpresorasArea = imprimir().getImpresorasArea();
+        gImprimirComanda = QStringLiteral("Impresora");
+        gImprimirFacturaEn = QStringLiteral("COCINA");
+        gNumeroDeComandas = 1;
+    }
     void abrirPads()
     {
         f->Mesa = QStringLiteral("5");
@@ -302,14 +314,7 @@ private slots:
     // ---- saving ----
     void grabarMesaImprimeComanda()
     {
-        db->exec("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME COCINA', 'COCINA', 'Ninguna')");
-        ImpresionCruda::IniciarCaptura({QStringLiteral("COCINA")}, QStringLiteral("COCINA"));
-        Printer::Reiniciar();
-        imprimir::RegistrarServicios();
-        gImpresorasArea = imprimir().getImpresorasArea();
-        gImprimirComanda = QStringLiteral("Impresora");
-        gImprimirFacturaEn = QStringLiteral("COCINA");
-        gNumeroDeComandas = 1;
+        impresoraDeCocina();
         fixtura::producto(*db, "101", "Sopa", 3500);
         abrirPads();
         f->AgregarProducto(producto("101", "Sopa", 3500, 558.82, "IVA 19%"));
@@ -365,6 +370,51 @@ private slots:
         QCOMPARE(f->msgPedido->Rows(), 2);
         QCOMPARE(f->Mesa, QStringLiteral("99999"));
         QCOMPARE(unValor(*db, "SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas'").toInt(), 0);
+    }
+
+    // A kitchen ticket that fails once the order is stored: the order stands once with its
+    // lines still marked for the next ticket, the screen resets, and "Grabar" again posts
+    // nothing.
+    void grabarConComandaFallida_data()
+    {
+        QTest::addColumn<bool>("contadorBloqueado");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("printer refuses the job") << false << false;
+        QTest::newRow("ticket counter locked") << true << true;
+    }
+    void grabarConComandaFallida()
+    {
+        QFETCH(bool, contadorBloqueado);
+        QFETCH(bool, avisa);
+        impresoraDeCocina();
+        if (contadorBloqueado)
+            db->exec("CREATE TRIGGER bloqueo BEFORE UPDATE ON COMANDAS WHEN OLD.NombreProducto = 'Registro de Control' "
+                     "BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
+        else
+            ImpresionCruda::FallarImpresora(QStringLiteral("COCINA"));
+        fixtura::producto(*db, "101", "Sopa", 3500);
+        abrirPads();
+        f->AgregarProducto(producto("101", "Sopa", 3500));
+        CajasModales cajas;
+        if (contadorBloqueado)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Comanda de la mesa 5 sin imprimir")));
+        f->OpcionTopMenu(QStringLiteral("Grabar"));
+        const QString ventas = QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '5' AND Concepto = 'Ventas'");
+        QCOMPARE(unValor(*db, ventas).toInt(), 1);
+        QCOMPARE(unValor(*db, "SELECT ImprM FROM COMANDAS WHERE IdMesa = '5'").toString(), QStringLiteral("X"));
+        QCOMPARE(f->msgPedido->Rows(), 1);
+        QVERIFY(f->Mesa.isEmpty());
+        QCOMPARE(cajas.textos.size(), avisa ? 1 : 0);
+        if (avisa) {
+            QVERIFY(cajas.textos[0].startsWith(
+                QStringLiteral("El pedido quedó grabado, pero la comanda no se imprimió: ")));
+            QVERIFY(cajas.textos[0].contains(QStringLiteral("locked")));
+        }
+        f->OpcionTopMenu(QStringLiteral("Grabar"));
+        QCOMPARE(unValor(*db, ventas).toInt(), 1);
+        ImpresionCruda::TerminarCaptura();
+        gImpresorasArea.clear();
+        Printer::Reiniciar();
     }
 
     // Persons are asked only for a table the map shows free (green).

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <exception>
 #include <vector>
 #include <sqlite3.h>
 
@@ -208,6 +209,29 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, likeMatch(pattern, text, esc, hasEsc) ? 1 : 0);
 }
 
+// A text of plain ASCII digits (1 to 15 of them, after an optional "-") reads as the same
+// whole number under every rule of the regional parser: its value without that parser.
+// Stored flags and counters ("0", "1", "12") are read this way on every row of a scan.
+bool digitosSimples(sqlite3_value* v, double* valor)
+{
+    const auto* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!t || n < 1 || n > 16)
+        return false;
+    int i = t[0] == '-' ? 1 : 0;
+    if (i == n || n - i > 15)
+        return false;
+    qint64 x = 0;
+    for (; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        x = x * 10 + (t[i] - '0');
+    }
+    if (valor)
+        *valor = t[0] == '-' ? -double(x) : double(x);
+    return true;
+}
+
 void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
@@ -216,7 +240,7 @@ void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
             r = true;
         else if (t == SQLITE_TEXT)
-            r = vb::IsNumeric(QVariant(textArg(argv[0])));
+            r = digitosSimples(argv[0], nullptr) || vb::IsNumeric(QVariant(textArg(argv[0])));
         sqlite3_result_int(ctx, r ? 1 : 0);
     });
 }
@@ -229,7 +253,11 @@ void fnCLng(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    double valor = 0;
+    if (t == SQLITE_TEXT && digitosSimples(argv[0], &valor)) return sqlite3_result_double(ctx, valor);
     guarded(ctx, [&] { sqlite3_result_double(ctx, vb::CDbl(variantArg(argv[0]))); });
 }
 
@@ -1202,6 +1230,17 @@ void Connection::beginTransaction()
     ++p->depth;
 }
 
+static void runAfterCommit(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        qWarning().noquote() << QStringLiteral("Tras confirmar:") << e.Description();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Tras confirmar:") << QString::fromUtf8(e.what());
+    }
+}
+
 void Connection::commit()
 {
     sqlite3* h = p->handle();
@@ -1223,20 +1262,18 @@ void Connection::commit()
     }
     auto pendientes = std::move(p->afterCommit);
     p->afterCommit.clear();
-    for (auto& pendiente : pendientes) {
-        try {
-            pendiente.second();
-        } catch (const vb::Error& e) {
-            qWarning().noquote() << QStringLiteral("Tras confirmar:") << e.Description();
-        }
-    }
+    for (auto& pendiente : pendientes)
+        runAfterCommit(pendiente.second);
 }
 
+// What follows a commit never undoes it: a failure of that work (vb::Error or
+// std::exception), run at once or at the commit, is logged and the caller goes on with
+// its write standing.
 void Connection::afterCommit(std::function<void()> work)
 {
     if (!work) return;
     if (p->depth == 0 || sqlite3_get_autocommit(p->handle())) {
-        work();
+        runAfterCommit(work);
         return;
     }
     p->afterCommit.emplace_back(p->depth, std::move(work));

@@ -670,6 +670,15 @@ private slots:
         db.c->afterCommit(anotar(QStringLiteral("sin transaccion")));
         QCOMPARE(hecho, QStringList{QStringLiteral("sin transaccion")});
         hecho.clear();
+        // The work's own failure never reaches the writer, at once or at the commit.
+        const auto falla = [] { throw vb::Error(482, QStringLiteral("Printer error"), QStringLiteral("prueba")); };
+        QTest::ignoreMessage(QtWarningMsg, "Tras confirmar: Printer error");
+        db.c->afterCommit(falla);
+        db.c->beginTransaction();
+        db.c->afterCommit(falla);
+        QTest::ignoreMessage(QtWarningMsg, "Tras confirmar: Printer error");
+        db.c->commit();
+        QCOMPARE(db.c->transactionDepth(), 0);
 
         db.c->beginTransaction();
         db.c->afterCommit(anotar(QStringLiteral("externa")));
