@@ -1,31 +1,40 @@
-// The last-resort handler around the program's event delivery: a button whose work
-// raises an error gets it logged and shown, and the program goes on handling events.
-#include <QMouseEvent>
-#include <QPushButton>
+// The last-resort handler around the program's event delivery: when the work behind an
+// event raises an error, it is logged and shown, and the program goes on handling events.
 #include <QtTest>
+#include <functional>
 
 #include "TestRegistry.h"
 #include "app/AplicacionTebrin.h"
 #include "foundation/Utilidades.h"
 #include "platform/vb/VB.h"
 
+namespace {
+
+// Stands for a button: its work runs when the event is delivered to it.
+class Boton : public QObject {
+public:
+    std::function<void()> trabajo;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        trabajo();
+        return true;
+    }
+};
+
+// One event delivered as the program delivers it: through the application's notify,
+// under the last-resort handler.
+bool Entregar(Boton& boton)
+{
+    QEvent evento(QEvent::User);
+    return AplicacionTebrin::EntregaProtegida([&] { return qApp->notify(&boton, &evento); }, &boton, &evento);
+}
+
+}  // namespace
+
 class TestAplicacionTebrin : public QObject {
     Q_OBJECT
-
-    // A click delivered as the program delivers it: press and release through the
-    // application's notify, under the last-resort handler.
-    static bool Clic(QPushButton& boton)
-    {
-        bool entregado = true;
-        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const QPointF punto(boton.width() / 2.0, boton.height() / 2.0);
-            QMouseEvent evento(tipo, punto, boton.mapToGlobal(punto), Qt::LeftButton,
-                               tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            entregado = AplicacionTebrin::EntregaProtegida([&] { return qApp->notify(&boton, &evento); }, &boton,
-                                                           &evento) && entregado;
-        }
-        return entregado;
-    }
 
 private slots:
     void errorDeUnBotonNoTerminaElPrograma_data()
@@ -42,29 +51,28 @@ private slots:
         QStringList mensajes;
         const auto anterior = Utilidades::EstablecerManejadorMensaje(
             [&mensajes](const QString& t, int, const QString&) { mensajes << t; });
-        QPushButton falla(QStringLiteral("Monedero"));
-        falla.setObjectName(QStringLiteral("cmdMonedero"));
-        falla.resize(100, 40);
-        falla.show();
-        connect(&falla, &QPushButton::clicked, this, [vbError] {
+        Boton monedero;
+        monedero.setObjectName(QStringLiteral("cmdMonedero"));
+        monedero.trabajo = [vbError] {
             if (vbError)
                 throw vb::Error(482, QStringLiteral("Printer error"));
             throw std::runtime_error("disco lleno");
-        });
-        QPushButton sigue(QStringLiteral("Grabar"));
-        sigue.resize(100, 40);
-        sigue.show();
-        int clics = 0;
-        connect(&sigue, &QPushButton::clicked, this, [&clics] { ++clics; });
+        };
+        Boton grabar;
+        int veces = 0;
+        grabar.trabajo = [&veces] { ++veces; };
 
         QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QStringLiteral("^Error no controlado en QPushButton cmdMonedero .*") +
-                                                QRegularExpression::escape(mensaje)));
-        QVERIFY(!Clic(falla));
+                             QRegularExpression(QStringLiteral("^Error no controlado en .*cmdMonedero .*") +
+                                                QRegularExpression::escape(mensaje) + QLatin1Char('$')));
+        QVERIFY(!Entregar(monedero));
         QCOMPARE(mensajes, QStringList{QStringLiteral("No se pudo completar la operación:\r\n") + mensaje});
-        // The program goes on: the next button works.
-        QVERIFY(Clic(sigue));
-        QCOMPARE(clics, 1);
+        // The program goes on: the next button works, and another failure is told again.
+        QVERIFY(Entregar(grabar));
+        QCOMPARE(veces, 1);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Error no controlado en ")));
+        QVERIFY(!Entregar(monedero));
+        QCOMPARE(mensajes.size(), 2);
         Utilidades::EstablecerManejadorMensaje(anterior);
     }
 };
