@@ -46,6 +46,23 @@ void Celda(QTableWidget* t, int fila, int columna, const QString& texto)
     t->setItem(fila, columna, new QTableWidgetItem(texto));
 }
 
+// A box showing an amount as money ("20.000,00", as it is left) back in the form it is
+// typed in ("20.000"), so that further digits go on the whole part; any other text as it is.
+QString Editable(const QString& texto)
+{
+    qint64 v = 0;
+    if (PagoCuenta::LeerMonto(texto, v) != PagoCuenta::Lectura::Valor || PagoCuenta::Texto(v) != texto)
+        return texto;
+    const qint64 escala = gFacturacionDecimales ? 100 : 1;
+    QString crudo = QString::number(v / escala);
+    QString fraccion = QString::number(v % escala).rightJustified(2, QLatin1Char('0'));
+    while (fraccion.endsWith(QLatin1Char('0')))
+        fraccion.chop(1);
+    if (escala > 1 && !fraccion.isEmpty())
+        crudo += QLatin1Char(',') + fraccion;
+    return PagoCuenta::Tecleado(crudo);
+}
+
 }  // namespace
 
 ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
@@ -138,12 +155,15 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
         if (TxtPago->hasSelectedText() && TxtPago->selectedText() == TxtPago->text())
             TxtPago->clear();
         if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(",")))
-            TxtPago->setText(PagoCuenta::Tecleado(TxtPago->text() + t));
+            TxtPago->setText(PagoCuenta::Tecleado(Editable(TxtPago->text()) + t));
         else if (t == QLatin1String("Clear"))
             TxtPago->clear();
         else if (!TxtPago->text().trimmed().isEmpty())
             AgregarPago();
     });
+    // The keypad's keys take no focus: the amount box is not left while they are pressed.
+    for (QWidget* tecla : xcKeypadPago->findChildren<QWidget*>())
+        tecla->setFocusPolicy(Qt::NoFocus);
     TxtPago->installEventFilter(this);
     txtPivotePropina->installEventFilter(this);
 }
@@ -385,6 +405,12 @@ bool ctlPosPago::ClaveCambioPropina()
 
 bool ctlPosPago::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == TxtPago && evento->type() == QEvent::FocusIn) {
+        // Back in the box: the amount shown as money becomes the typed form again.
+        const QString editable = Editable(TxtPago->text());
+        if (editable != TxtPago->text())
+            TxtPago->setText(editable);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

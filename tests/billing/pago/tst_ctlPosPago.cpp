@@ -172,6 +172,10 @@ private slots:
         QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,5"));
         emit m_panel->TxtPago->editingFinished();  // the box is left
         QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,50"));
+        // Back in the box the amount is in its typed form again, so digits go on it.
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(m_panel->TxtPago, &entra);
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,5"));
         QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
         QCOMPARE(m_panel->modelo().pagado(), qint64(2150050));
         QVERIFY(m_mensajes.isEmpty());
