@@ -15,6 +15,7 @@
 #include "foundation/TipoMedioPago.h"
 #include "foundation/Utilidades.h"
 #include "foundation/dglMsgBox.h"
+#include "controls/BotonComando.h"
 #include "controls/xcKeypad.h"
 #include "platform/print/ImpresionCruda.h"
 #include "orders/DAO_Comandas.h"
