@@ -6,6 +6,7 @@
 //   --demo     loads the demo restaurant and prints its staff's sign-in codes
 //   --gallery  shows the gallery of the touch controls instead of the program
 
+#include "AplicacionTebrin.h"
 #include "Programa.h"
 #include "controls/Galeria.h"
 #include "foundation/Registro.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
     // Every file the program makes (database, journal, backups, log, exports) is for the
     // account it runs under only.
     ::umask(077);
-    QApplication app(argc, argv);
+    // Its event delivery logs and shows any error a button's work lets escape.
+    AplicacionTebrin app(argc, argv);
     MDIForm1::IdentificarAplicacion();
     // The database is closed before main returns, whichever way it returns: never left to
     // the destruction of globals, after Qt is gone.

@@ -56,6 +56,11 @@ const QString L13 = QStringLiteral(
 const QString L11 = QStringLiteral(
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
     "CODIGO, TERCERO) ");
+// The purchases and expenses carry their account code: the history's purchase and expense
+// figures tell a stock purchase ("143010001") from an expense by it.
+const QString L11C = QStringLiteral(
+    "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL, "
+    "CODIGO, TERCERO, CODIGOC) ");
 const QString L9 = QStringLiteral(
     "INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, FECHA, ITEM, COSTO, SUBTOTAL) ");
 
@@ -132,9 +137,10 @@ QList<Sentencia> SentenciasHistoria(bool comun)
                             "GROUP BY Fecha")};
     s << Sentencia{
         QStringLiteral("Consolidando informacion de compras"),
-        L11 + QStringLiteral("SELECT 'Compras y Gastos', NombreProducto, SUM(Cantidad), SUM(Valor), "
-                             "MAX(Hora), Fecha, 1, 0, SUM(Valor), CodigoAB, '' FROM COMANCYG WHERE Fecha = ? "
-                             "AND Concepto = 'Compras y Gastos' GROUP BY Fecha, NombreProducto, CodigoAB")};
+        L11C + QStringLiteral("SELECT 'Compras y Gastos', NombreProducto, SUM(Cantidad), SUM(Valor), "
+                              "MAX(Hora), Fecha, 1, 0, SUM(Valor), CodigoAB, '', CodigoC FROM COMANCYG "
+                              "WHERE Fecha = ? AND Concepto = 'Compras y Gastos' "
+                              "GROUP BY Fecha, NombreProducto, CodigoAB, CodigoC")};
     s << Sentencia{
         QString(),
         L9 + QStringLiteral(
@@ -600,6 +606,6 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     }
 
     Imprimir(ui, paso);
-    avisar(kDespedida);
+    // The farewell is the screen's label, shown as the program ends; no box waits for OK.
     return true;
 }

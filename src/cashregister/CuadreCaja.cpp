@@ -191,6 +191,23 @@ qint64 Constructor::ventas(const QString& especie)
         fila(etiqueta + kTab + CuadreCaja::TextoMonto(linea), FilaCuadre::Detalle);
         suma += linea;
     }
+    if (comun) {
+        // A bill paid in several means ("Mixto") has no lines of this kind: its part in
+        // this kind is the money received in it.
+        ado::Recordset mixtos = Conexion().Consultar(
+            QStringLiteral("SELECT * FROM %1 WHERE NombreProducto = 'Valor recibido ventas' AND Especie = ? "
+                           "AND IdFactura IN (SELECT IdFactura FROM %1 WHERE Concepto = 'Ventas' "
+                           "AND Especie = 'Mixto' AND fecha = ?)%2 ORDER BY IdFactura, IdComanda")
+                .arg(m_f.ordenes(), m_f.condicionFecha()),
+            m_f.valores({especie, m_f.fecha}));
+        for (; !mixtos.Eof(); mixtos.MoveNext()) {
+            const qint64 linea = Entero(-Numero(mixtos, "Valor"));
+            QString etiqueta = QStringLiteral("Ventas Factura Numero ") + Texto(mixtos, "IdFactura");
+            if (!m_efectivo) etiqueta += QStringLiteral("Tarjeta ") + Texto(mixtos, "Detalle");
+            fila(etiqueta + kTab + CuadreCaja::TextoMonto(linea), FilaCuadre::Detalle);
+            suma += linea;
+        }
+    }
     subtotal(QStringLiteral("Valor recibido ventas"), suma);
     return suma;
 }
@@ -214,14 +231,19 @@ qint64 Constructor::propinas(const QString& especie)
 {
     fila(QStringLiteral("Propinas"), FilaCuadre::Seccion);
     qint64 suma = 0;
+    // A delivery's charge is received as its tip is: it is money in the till too.
     ado::Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT * FROM %1 WHERE NombreProducto = 'Valor recibido Propinas' "
-                       "AND Especie = ?%2 ORDER BY IdFactura, IdComanda")
+        QStringLiteral("SELECT * FROM %1 WHERE NombreProducto IN ('Valor recibido Propinas', "
+                       "'Valor recibido domicilio') AND Especie = ?%2 ORDER BY IdFactura, IdComanda")
             .arg(m_f.ordenes(), m_f.condicionFecha()),
         m_f.valores({especie}));
     for (; !rs.Eof(); rs.MoveNext()) {
         const double valor = Numero(rs, "Valor");
-        QString etiqueta = QStringLiteral("Propinas Factura Numero ") + Texto(rs, "IdFactura");
+        const bool domicilio =
+            Texto(rs, "NombreProducto").compare(QLatin1String("Valor recibido domicilio"), Qt::CaseInsensitive) == 0;
+        QString etiqueta = (domicilio ? QStringLiteral("Domicilio Factura Numero ")
+                                      : QStringLiteral("Propinas Factura Numero ")) +
+                           Texto(rs, "IdFactura");
         if (!m_efectivo) etiqueta += QStringLiteral("Tarjeta ") + Texto(rs, "Detalle");
         fila(etiqueta + kTab + CuadreCaja::TextoMonto(Entero(-valor)), FilaCuadre::Detalle);
         suma = Entero(double(suma) - valor);

@@ -12,7 +12,11 @@
 // Each row is the tab-separated text of the grid's four columns ("Concepto", "Ingresos",
 // "Egresos", "Total") and its kind; the screen styles the rows by kind. Amounts are whole
 // numbers (halves to even) shown with the regional grouping, empty for zero. Money in
-// other means than "Efectivo" and "Tarjeta" shows in neither block. Sums are kept in 64
+// other means than "Efectivo" and "Tarjeta" shows in neither block. Under the "Comun"
+// regime the sales are the taxed lines of each kind, and a bill paid in several means
+// ("Mixto") counts the money received in each; delivery charges count with the tips. So
+// the cash block's "Nuevo Saldo" is the cash in the till, as the cash screen's balance
+// and the close printout give it. Sums are kept in 64
 // bits. Taxable bases and amounts are read as numbers; a value that is not a number counts
 // 0. Database errors reach the caller as vb::Error.
 

@@ -18,6 +18,7 @@
 #include "controls/ModuleMsg.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "foundation/VariablesFunciones.h"
 #include "foundation/modTabla.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
@@ -567,7 +568,10 @@ void FrmCaja::CierreDiario(bool parcial)
     };
     const bool cerrado = EjecutarCierreDiario(parcial, m_asistencia, interfaz);
     if (cerrado) {
+        // The farewell is a label on the progress frame, painted before the program ends;
+        // nothing waits for the cashier.
         frmCierre->MostrarDespedida();
+        Variables::Esperar(5);
         if (terminarPrograma)
             terminarPrograma();
         else

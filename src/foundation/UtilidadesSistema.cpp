@@ -121,11 +121,21 @@ QByteArray PulsoCajon()
     return QByteArray("\x1B\x70\x00\x19\xFA", 5);
 }
 
-void AbrirCajonMonedero()
+bool AbrirCajonMonedero()
 {
     // Every make gets the printer's own drawer command: the control fonts that carried it
     // belong to one desktop's printer drivers.
-    ImpresionCruda::EnviarCrudo(ImpresionCruda::Resolver(gImprimirFacturaEn), PulsoCajon());
+    try {
+        ImpresionCruda::EnviarCrudo(ImpresionCruda::Resolver(gImprimirFacturaEn), PulsoCajon());
+        return true;
+    } catch (const std::exception& e) {
+        // A drawer that does not open stops nothing: the sale or payment around it goes on.
+        qWarning("No se pudo abrir el cajón monedero (impresora \"%s\"): %s", qPrintable(gImprimirFacturaEn),
+                 e.what());
+        MostrarMensajePlataforma(QStringLiteral("No se pudo abrir el cajón monedero: revise la impresora de facturas"),
+                                 ui::vbExclamation, gNombreEstablecimiento);
+        return false;
+    }
 }
 
 }  // namespace Utilidades

@@ -36,7 +36,9 @@ void CopiarFlexGrid(FlexGrid* grid);
 
 // Opens the cash drawer wired to the invoice printer (setting "Imprimir Factura En",
 // else the default printer): the ESC/POS drawer pulse, sent raw to the printer's queue.
-void AbrirCajonMonedero();
+// Never raises: a drawer that cannot be opened (no queue, CUPS down) is logged, told to
+// the user in a message, and false is returned.
+bool AbrirCajonMonedero();
 // The pulse: ESC p, drawer pin 2, 50 ms on, 500 ms off.
 QByteArray PulsoCajon();
 

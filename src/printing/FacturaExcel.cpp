@@ -14,6 +14,8 @@ namespace modExcel {
 namespace {
 
 const QString kContable = QStringLiteral("_(* #,##0_);_(* (#,##0);_(* \"-\"??_);_(@_)");
+// A weighed quantity (0.125 kg) keeps its decimals, up to three; whole ones show none.
+const QString kCantidadDecimal = QStringLiteral("#,##0.0##");
 constexpr double kAltoFila = 12.5;
 constexpr double kBaseRetencion = 803331;
 constexpr int kPapelA4Pequeno = 10;
@@ -128,7 +130,10 @@ QString FacturaExcel(qint32 idFactura, const TipoFactura& f, bool reversada, con
               xl::AlineacionH::Izquierda);
         texto(r, B, l.NombreProducto, 9, xl::AlineacionH::Izquierda);
         formato(r, B).ajustarTexto = true;
-        monto(r, C, std::fabs(l.cantidad), xl::AlineacionH::Centro);
+        const double cantidad = std::fabs(l.cantidad);
+        monto(r, C, cantidad, xl::AlineacionH::Centro);
+        if (cantidad != std::floor(cantidad))
+            formato(r, C).formatoNumero = kCantidadDecimal;
         if (l.cantidad != 0)
             monto(r, D, std::fabs(l.valor / l.cantidad), xl::AlineacionH::Centro);
         texto(r, E, l.ImpX, 9, xl::AlineacionH::Centro);

@@ -48,6 +48,19 @@ TotalesEspecie PorEspecie(const QString& condicion, const QVariantList& valores)
     return t;
 }
 
+// The totals by means of payment never fail: the cash balance and the close printouts
+// rely on them. A failure is logged and its totals stay 0.
+template <typename F>
+TotalesEspecie SinFallar(const char* nombre, F calcular)
+{
+    try {
+        return calcular();
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", nombre, e.what());
+        return {};
+    }
+}
+
 // Sum of one column over the rows the condition selects, with the time filter.
 double Suma(const QString& expresion, const QString& condicion, const QString& hora)
 {
@@ -143,13 +156,11 @@ QList<TipoLineaCompra> DAO_ComanCyG::getListaComprasGastos(const QString& hora)
 
 TotalesEspecie DAO_ComanCyG::getDescuentosEspecie()
 {
-    try {
+    return SinFallar("getDescuentosEspecie", [] {
         TotalesEspecie t = PorEspecie(QStringLiteral("NombreProducto = 'Descuentos en Ventas' AND IdFactura <> '0'"), {});
         t.Credito = 0;
         return t;
-    } catch (const vb::Error&) {
-        return {};
-    }
+    });
 }
 
 QString DAO_ComanCyG::IdfacturaLocal()
@@ -460,21 +471,21 @@ double DAO_ComanCyG::getRteFteFactura(qint32 idFactura)
 
 TotalesEspecie DAO_ComanCyG::getComprasGastosEspecie()
 {
-    try {
+    return SinFallar("getComprasGastosEspecie", [] {
         return PorEspecie(
             QStringLiteral("Concepto = 'Compras y Gastos' AND NombreProducto <> 'Descuentos en Ventas'"), {});
-    } catch (const vb::Error&) {
-        return {};
-    }
+    });
 }
 
 TotalesEspecie DAO_ComanCyG::getPagoProveedoresEspecie(const QString& hora)
 {
-    QVariantList valores;
-    const QString filtro = MinutoJornadaSql::Filtro(hora, QStringLiteral("Hora"), valores);
-    TotalesEspecie t = PorEspecie(QStringLiteral("Concepto = 'Pago Proveedores'") + filtro, valores);
-    t.Credito = 0;
-    return t;
+    return SinFallar("getPagoProveedoresEspecie", [&] {
+        QVariantList valores;
+        const QString filtro = MinutoJornadaSql::Filtro(hora, QStringLiteral("Hora"), valores);
+        TotalesEspecie t = PorEspecie(QStringLiteral("Concepto = 'Pago Proveedores'") + filtro, valores);
+        t.Credito = 0;
+        return t;
+    });
 }
 
 double DAO_ComanCyG::totalTraslados(const QString& hora)

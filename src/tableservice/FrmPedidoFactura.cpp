@@ -70,11 +70,12 @@ void FrmPedido::AplicarDescuento()
         ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
         return;
     }
+    // The dialog closed, or answered with 0, leaves the bill without discount.
     const auto respuesta = ServiciosPedido::elegirDescuento();
-    if (!respuesta)
-        return;
+    const int porcentaje = respuesta ? respuesta->first : 0;
+    const double valor = respuesta ? respuesta->second : 0;
     // With the payment panel showing, the panel takes the changed bill again.
-    if (AplicarDescuento(respuesta->first, respuesta->second) && ctlPosPago && ctlPosPago->isVisible() &&
+    if (AplicarDescuento(porcentaje, valor) && ctlPosPago && ctlPosPago->isVisible() &&
         ServiciosPedido::cargarPago)
         ServiciosPedido::cargarPago();
 }
@@ -93,6 +94,13 @@ bool FrmPedido::AplicarDescuento(int porcentaje, double valor)
             PorcentajeDescuento = porcentajeAntes;
             CalculoTotalesCuenta(-1);
             ModuleMsg::MsgAlerta(QStringLiteral("La cuenta no tiene valor para descontar"));
+            return false;
+        }
+        // More than the bill would leave it negative: refused, the bill as it was.
+        if (qRound64(valor * 100) > qRound64(ValorCuenta * 100)) {
+            PorcentajeDescuento = porcentajeAntes;
+            CalculoTotalesCuenta(-1);
+            ModuleMsg::MsgAlerta(QStringLiteral("El descuento no puede ser mayor que el valor de la cuenta"));
             return false;
         }
         PorcentajeDescuento = valor * 100 / ValorCuenta;

@@ -94,6 +94,7 @@ class TestDiaCompleto : public QObject {
     std::unique_ptr<CajasModales> m_cajas;
     QStringList m_mensajes;
     FrmPedido* p = nullptr;
+    qint64 m_cuadreEfectivo = -1;
 
     // The answers of the waiter and the cashier to the order screen's dialogs.
     void instalarRespuestas()
@@ -320,6 +321,7 @@ private slots:
         // The cash in the drawer (the day opened with none) is the closing balance printed
         // and the next day's opening cash.
         QCOMPARE(Importe(cierre, QStringLiteral("Saldo al Cierre")), efectivo);
+        QCOMPARE(m_cuadreEfectivo, efectivo);  // the reconciliation read before the close
         QCOMPARE(
             Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")),
             efectivo);
@@ -447,6 +449,18 @@ private:
         FrmCaja* caja = FrmCaja::instance();
         QVERIFY(QTest::qWaitForWindowActive(caja));  // the screen reads the day as it comes to the front
         QVERIFY(!caja->CmdCierre->isHidden());       // the day balances and no table is open
+
+        // "Cuadre de Caja" of the day paid as it is (a mixed bill and a delivery among it):
+        // the cash block's new balance is the screen's "Saldo Actual".
+        caja->MostrarCuadreHoy();
+        QString cuadreEfectivo;
+        for (int r = 0; r < caja->FlexCuadre->Rows() && cuadreEfectivo.isEmpty(); ++r)
+            if (caja->FlexCuadre->TextMatrix(r, 0) == QLatin1String("Nuevo Saldo"))
+                cuadreEfectivo = caja->FlexCuadre->TextMatrix(r, 3);
+        QVERIFY(!cuadreEfectivo.isEmpty());
+        QCOMPARE(cuadreEfectivo, caja->CmdSaldo->text());
+        m_cuadreEfectivo = cuadreEfectivo.remove(QLatin1Char('.')).toLongLong();
+        caja->frmCuadre->hide();
         int terminado = 0;
         FrmCaja::terminarPrograma = [&terminado] { ++terminado; };
 
@@ -498,7 +512,8 @@ private:
         QVERIFY2(pregunta.startsWith(QStringLiteral("¿Esta seguro de Hacer Cierre Final?\n")),
                  qPrintable(pregunta));
         QCOMPARE(terminado, 1);
-        QVERIFY(m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
+        QVERIFY(!m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
+        QCOMPARE(caja->Label13->text(), QStringLiteral("Hasta Mañana y Muchas Gracias!"));
         QVERIFY2(impreso.contains(QStringLiteral("  COMPROBANTE DE INFORME DIARIO CAJA")),
                  qPrintable(impreso.join(QLatin1Char('\n'))));
     }

@@ -9,6 +9,7 @@
 #include "cashregister/CierreDiario.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "ledger/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
@@ -103,7 +104,7 @@ private slots:
 
         Interfaz i;
         QVERIFY(Cerrar(false, i));
-        QCOMPARE(i.avisos, QStringList{CierreDiario::kDespedida});
+        QCOMPARE(i.avisos, QStringList());  // the farewell is the screen's label, not a box
         QCOMPARE(i.preguntas.size(), 1);
         QVERIFY(i.pasos.size() <= 45);
         QCOMPARE(i.pasos.first(), QStringLiteral("Imprimiendo informes"));
@@ -258,6 +259,30 @@ private slots:
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(VALOR) FROM RVMES WHERE CONCEPTO = 'Ventas'")), 81000);
     }
 
+    // Purchases keep their account code in the history and the month's sums: a stock
+    // purchase and an expense of the same name stay apart.
+    void comprasConCodigoContable()
+    {
+        Dia(*m_db, kDia);
+        Caja(*m_db, kDia, QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 3000,
+             QStringLiteral("Efectivo"), QStringLiteral("F-78"), QStringLiteral("143010001"));
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        const QString compras = QStringLiteral(
+            "SELECT CodigoC || '=' || CAST(SUM(Valor) AS INTEGER) FROM %1 WHERE Concepto = 'Compras y Gastos' "
+            "AND NombreProducto = 'Hielo' GROUP BY CodigoC ORDER BY CodigoC");
+        const QStringList esperado{QStringLiteral("143010001=3000"), QStringLiteral("519595001=8000")};
+        auto filas = [](const QString& sql) {
+            QStringList l;
+            for (Recordset rs = Conexion().Consultar(sql); !rs.Eof(); rs.MoveNext())
+                l << rs.Fields(0).Value().toString();
+            return l;
+        };
+        QCOMPARE(filas(compras.arg(QStringLiteral("RVENT"))), esperado);
+        DAO_Rvent().setCierreMes(qint16(kDia.month()), qint16(kDia.year()));
+        QCOMPARE(filas(compras.arg(QStringLiteral("RVMES"))), esperado);
+    }
+
     // A failure anywhere inside rolls everything back, tells the user, and the close can
     // run again.
     void fallaDeshaceTodo_data()
@@ -400,7 +425,7 @@ private slots:
         Printer::Reiniciar();
         ImpresionCruda::TerminarCaptura();
         gImprimirConsolidadoCierre = false;
-        QCOMPARE(i.avisos, QStringList{CierreDiario::kDespedida});
+        QCOMPARE(i.avisos, QStringList());
         if (!conDerecho) {
             QVERIFY(docs.isEmpty());
             return;
@@ -479,9 +504,8 @@ private slots:
         };
         Interfaz i;
         QVERIFY(Cerrar(false, i));
-        QCOMPARE(i.avisos.size(), 2);
+        QCOMPARE(i.avisos.size(), 1);
         QVERIFY(i.avisos[0].contains(QStringLiteral("Error de impresora")));
-        QCOMPARE(i.avisos[1], CierreDiario::kDespedida);
         QCOMPARE(Filas(QStringLiteral("COMANDAS")), 1);
         QVERIFY(Filas(QStringLiteral("CONGEN")) > 0);
     }

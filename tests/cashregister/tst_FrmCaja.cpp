@@ -303,7 +303,10 @@ private slots:
         QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
         QCOMPARE(terminado, 1);
         QVERIFY(m_form->cierreEnCurso());
-        QVERIFY(m_mensajes.contains(QStringLiteral("Hasta Mañana y Muchas Gracias!")));
+        // The farewell is the progress frame's label; no box waits for the cashier.
+        QVERIFY(m_mensajes.isEmpty());
+        QVERIFY(m_form->Label13->isVisible());
+        QCOMPARE(m_form->Label13->text(), QStringLiteral("Hasta Mañana y Muchas Gracias!"));
         QCOMPARE(Cuenta(QStringLiteral(
                      "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
                      "AND Fecha = '2026-03-15'")),

@@ -8,6 +8,8 @@
 #include "cashregister/CuadreCaja.h"
 #include "cashregister/MovimientoCaja.h"
 #include "foundation/Variables.h"
+#include "orders/DAO_Comandas.h"
+#include "purchasing/ServiciosCompras.h"
 
 namespace {
 
@@ -304,6 +306,48 @@ private slots:
         const QStringList nota = fila(filas, QStringLiteral("LACTEOS SA  NC"), false);
         QCOMPARE(nota,
                  (QStringList{QStringLiteral("LACTEOS SA  NC"), QString(), CuadreCaja::TextoMonto(700)}));
+    }
+
+    // Under "Comun", a day with a cash bill and its tip, a bill paid in cash and card
+    // ("Mixto") and a delivery with its charge: the cash block's "Nuevo Saldo" is the
+    // till's balance, and the card block holds the mixed bill's card part.
+    void cuadreIgualAlSaldoActual()
+    {
+        TestDb db;
+        ServiciosCompras::RegistrarServiciosCaja();
+        gRegimen = QStringLiteral("Comun");
+        db.exec(QStringLiteral("UPDATE COMANDAS SET Valor = 5000 WHERE NombreProducto = 'Registro de Control'"));
+        auto linea = [&db](qint32 factura, const QString& especie, double valor) {
+            db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, BImp, ImpVr, Impx, "
+                                   "Fecha, Mesero, Estado, Concepto, Especie, IdFactura) VALUES ('1', 'Bandeja', -1, "
+                                   "?, ?, ?, 'IMPOCONSUMO', ?, 'ANA', 'Cancelado', 'Ventas', ?, ?)"),
+                    {valor, valor * 0.9, valor * 0.1, kHoy, especie, factura});
+        };
+        auto recibido = [&db](qint32 factura, const QString& nombre, const QString& medio, double valor) {
+            db.exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Mesero, Estado, "
+                                   "Concepto, Especie, IdFactura, Detalle) VALUES ('1', ?, 0, ?, ?, 'ANA', 'Cancelado', "
+                                   "'Caja Recibido', ?, ?, ?)"),
+                    {nombre, -valor, kHoy, medio == QLatin1String("Efectivo") ? medio : QStringLiteral("Tarjeta"),
+                     factura, medio});
+        };
+        const QString ventas = QStringLiteral("Valor recibido ventas");
+        linea(7, QStringLiteral("Efectivo"), 10000);
+        recibido(7, ventas, QStringLiteral("Efectivo"), 10000);
+        recibido(7, QStringLiteral("Valor recibido propinas"), QStringLiteral("Efectivo"), 800);
+        linea(8, QStringLiteral("Mixto"), 30000);
+        recibido(8, ventas, QStringLiteral("Efectivo"), 20000);
+        recibido(8, ventas, QStringLiteral("Tarjeta Credito"), 10000);
+        linea(9, QStringLiteral("Efectivo"), 10000);
+        recibido(9, ventas, QStringLiteral("Efectivo"), 10000);
+        recibido(9, QStringLiteral("Valor recibido domicilio"), QStringLiteral("Efectivo"), 3000);
+        caja(db, QStringLiteral("Compras y Gastos"), QStringLiteral("Efectivo"), 2000);
+
+        const QList<FilaCuadre> filas = CuadreCaja::Hoy(kHoy);
+        const qint64 saldo = qRound64(DAO_Comandas().saldoActual());
+        QCOMPARE(saldo, qint64(5000 + 10000 + 800 + 20000 + 10000 + 3000 - 2000));
+        QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), true).value(3), CuadreCaja::TextoMonto(saldo));
+        QCOMPARE(fila(filas, QStringLiteral("Nuevo Saldo"), false).value(3), CuadreCaja::TextoMonto(10000));
+        QCOMPARE(fila(filas, QStringLiteral("Domicilio Factura Numero 9"), true).value(1), CuadreCaja::TextoMonto(3000));
     }
 };
 TEBRIN_TEST(TestCuadreCaja)

@@ -122,9 +122,18 @@ private slots:
         }
         QCOMPARE(trabajos[3].impresora, QStringLiteral("Cocina"));
 
-        // No printer at all: the failure reaches the caller.
+        // No printer at all: the drawer stays shut and nothing is raised; the user is
+        // told and the log keeps why.
         ImpresionCruda::IniciarCaptura({});
-        QCOMPARE(errorOf([] { Utilidades::AbrirCajonMonedero(); }), 482);
+        QStringList mensajes;
+        const auto anterior = Utilidades::EstablecerManejadorMensaje(
+            [&mensajes](const QString& t, int, const QString&) { mensajes << t; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No se pudo abrir el cajón monedero.*Printer error")));
+        bool abierto = true;
+        QCOMPARE(errorOf([&abierto] { abierto = Utilidades::AbrirCajonMonedero(); }), 0);
+        Utilidades::EstablecerManejadorMensaje(anterior);
+        QVERIFY(!abierto);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("No se pudo abrir el cajón monedero: revise la impresora de facturas")});
         QVERIFY(ImpresionCruda::Capturados().isEmpty());
 
         // A document goes to the default printer's queue as a file, whatever its name; a

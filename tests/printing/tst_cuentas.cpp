@@ -569,6 +569,34 @@ private slots:
         gNombreFacturaCerrada = QStringLiteral("Factura");
     }
 
+    // A weighed quantity keeps its decimals in the workbook; a whole one shows none.
+    void libroCantidadPesada()
+    {
+        TipoFactura f = cuenta(QStringLiteral("7"), 12500, 0);
+        f.lineas = {TipoComanda{}, TipoComanda{}, TipoComanda{}};
+        f.lineas[1].NombreProducto = QStringLiteral("Queso");
+        f.lineas[1].cantidad = -0.125;
+        f.lineas[1].valor = 2500;
+        f.lineas[2].NombreProducto = QStringLiteral("Pan");
+        f.lineas[2].cantidad = -2;
+        f.lineas[2].valor = 10000;
+        f.fecha = QStringLiteral("01/12/2026");
+        const QString ruta = modExcel::FacturaExcel(62, f, false, QString());
+        xl::HojaLeida h;
+        QVERIFY(xl::LeerPrimeraHoja(ruta, h));
+        // Quantity cell and its number format, by product name.
+        QHash<QString, QPair<double, QString>> cantidades;
+        for (int r = 0; r < h.filas; ++r)
+            if (const auto* c = h.Celda(r, 2); c && c->tipo == xl::CeldaLeida::Numero)
+                cantidades.insert(h.Texto(r, 1), {c->numero, h.estilos.value(c->estilo).formatoNumero});
+        QCOMPARE(cantidades.value(QStringLiteral("Queso")).first, 0.125);
+        // The accounting format has no decimal places: 0.125 would show as 0.
+        QVERIFY2(cantidades.value(QStringLiteral("Queso")).second.contains(QLatin1String("0.0")),
+                 qPrintable(cantidades.value(QStringLiteral("Queso")).second));
+        QCOMPARE(cantidades.value(QStringLiteral("Pan")).first, 2.0);
+        QVERIFY(!cantidades.value(QStringLiteral("Pan")).second.contains(QLatin1Char('.')));
+    }
+
     // ---- payment receipt ----
 
     void recibo()

@@ -111,10 +111,27 @@ private slots:
         QCOMPARE(p.Efectivo, 1000.0);
         QCOMPARE(p.Tarjeta, -8000.0);
 
+        // A time that is not a time: the payments by means are 0, logged, no box.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^getPagoProveedoresEspecie: ")));
+        p = c.getPagoProveedoresEspecie(QStringLiteral("no es hora"));
+        QCOMPARE(p.Efectivo + p.Tarjeta + p.Credito, 0.0);
+        QVERIFY(m_mensajes.isEmpty());
+
         db.exec(QStringLiteral("ALTER TABLE COMANCYG RENAME TO COMANCYG_X"));
         QCOMPARE(c.totalTraslados(QString()), 0.0);
         QCOMPARE(m_mensajes.size(), 1);
         QVERIFY(m_mensajes[0].startsWith(QStringLiteral("Error Total Traslados|")));
+        // The totals by means never fail: a missing table gives 0, logged.
+        for (const char* nombre : {"getPagoProveedoresEspecie", "getComprasGastosEspecie", "getDescuentosEspecie"})
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QLatin1String("^") + QLatin1String(nombre) + QLatin1String(": ")));
+        p = c.getPagoProveedoresEspecie(QString());
+        QCOMPARE(p.Efectivo + p.Tarjeta, 0.0);
+        p = c.getComprasGastosEspecie();
+        QCOMPARE(p.Efectivo + p.Tarjeta + p.Credito, 0.0);
+        p = c.getDescuentosEspecie();
+        QCOMPARE(p.Efectivo + p.Tarjeta, 0.0);
+        QCOMPARE(m_mensajes.size(), 1);
     }
 
     void compraGasto_data()

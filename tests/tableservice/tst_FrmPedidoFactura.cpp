@@ -170,6 +170,63 @@ private slots:
         QCOMPARE(cajas.textos, QStringList{QStringLiteral("Opción no disponible")});
     }
 
+    // The dialog closed or answered with 0 takes the bill's discount away.
+    void descuentoQuitado_data()
+    {
+        QTest::addColumn<bool>("cerrado");
+        QTest::newRow("dialog closed") << true;
+        QTest::newRow("0 typed") << false;
+    }
+    void descuentoQuitado()
+    {
+        QFETCH(bool, cerrado);
+        Venta(*db, QStringLiteral("1"), 1, 60000);
+        Abrir(QStringLiteral("1"));
+        ServiciosPedido::elegirDescuento = [] { return std::make_optional(std::make_pair(10, 0.0)); };
+        f->OpcionTopMenu(QStringLiteral("Descuento"));
+        QCOMPARE(qRound64(f->ValorDescuento), 6000);
+        if (cerrado)
+            ServiciosPedido::elegirDescuento = [] { return std::optional<std::pair<int, double>>(); };
+        else
+            ServiciosPedido::elegirDescuento = [] { return std::make_optional(std::make_pair(0, 0.0)); };
+        f->OpcionTopMenu(QStringLiteral("Descuento"));
+        QCOMPARE(f->PorcentajeDescuento, 0.0);
+        QCOMPARE(f->ValorDescuento, 0.0);
+        QCOMPARE(f->ValorCuenta, 60000.0);
+    }
+
+    // An amount above the bill is refused; the discount it had stays.
+    void descuentoMayorQueLaCuenta()
+    {
+        Venta(*db, QStringLiteral("1"), 1, 60000);
+        Abrir(QStringLiteral("1"));
+        QVERIFY(f->AplicarDescuento(10, 0));
+        CajasModales cajas;
+        QVERIFY(!f->AplicarDescuento(0, 60001));
+        QCOMPARE(cajas.textos, QStringList{QStringLiteral("El descuento no puede ser mayor que el valor de la cuenta")});
+        QCOMPARE(f->PorcentajeDescuento, 10.0);
+        QCOMPARE(qRound64(f->ValorDescuento), 6000);
+        QVERIFY(f->ValorCuenta > 0);
+        QVERIFY(f->AplicarDescuento(0, 60000));  // the whole bill is a discount, not a negative one
+        QCOMPARE(qRound64(f->ValorCuenta), 0);
+    }
+
+    // "Monedero" with no drawer queue: a message, and the order screen goes on.
+    void monederoSinImpresora()
+    {
+        ImpresionCruda::IniciarCaptura({});
+        Venta(*db, QStringLiteral("1"), 1, 5000);
+        Abrir(QStringLiteral("1"));
+        QStringList mensajes;
+        const auto anterior = Utilidades::EstablecerManejadorMensaje(
+            [&mensajes](const QString& t, int, const QString&) { mensajes << t; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No se pudo abrir el cajón monedero")));
+        f->OpcionTopMenu(QStringLiteral("Monedero"));
+        Utilidades::EstablecerManejadorMensaje(anterior);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("No se pudo abrir el cajón monedero: revise la impresora de facturas")});
+        QCOMPARE(f->Mesa, QStringLiteral("1"));  // the open table is still there
+    }
+
     void descuentoSobreCuentaSinValor()
     {
         Venta(*db, QStringLiteral("1"), 1, 0);

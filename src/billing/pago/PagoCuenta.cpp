@@ -49,19 +49,99 @@ QString PagoCuenta::Texto(qint64 unidades)
     return Utilidades::FormatoMoneda(Valor(unidades));
 }
 
-qint64 PagoCuenta::DeTexto(const QString& texto)
+namespace {
+
+// Digits grouped by thousands with dots: "20000" -> "20.000".
+QString Agrupado(const QString& digitos)
 {
-    // Only digits and the decimal comma count; grouping dots and letters are dropped.
-    QString limpio;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            limpio += c;
-        else if (c == QLatin1Char(',') && !limpio.contains(QLatin1Char('.')))
-            limpio += QLatin1Char('.');
+    QString r;
+    const qsizetype n = digitos.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r += QLatin1Char('.');
+        r += digitos.at(i);
     }
-    bool ok = false;
-    const double v = limpio.toDouble(&ok);
-    return ok ? Unidades(v) : 0;
+    return r;
+}
+
+bool SoloDigitos(const QString& t)
+{
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+}  // namespace
+
+PagoCuenta::Lectura PagoCuenta::LeerMonto(const QString& texto, qint64& unidades)
+{
+    unidades = 0;
+    QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('$')))
+        t = t.mid(1).trimmed();
+    const QStringList partes = t.split(QLatin1Char(','));
+    if (t.isEmpty() || partes.size() > 2)
+        return Lectura::NoEsValor;
+    const QString entero = partes.at(0);
+    const QString decimales = partes.size() == 2 ? partes.at(1) : QString();
+    if ((entero.isEmpty() && decimales.isEmpty()) || !SoloDigitos(decimales))
+        return Lectura::NoEsValor;
+    // Dots only group thousands: one to three digits, then groups of exactly three.
+    const QStringList grupos = entero.split(QLatin1Char('.'));
+    for (int i = 0; i < grupos.size(); ++i) {
+        const QString& g = grupos.at(i);
+        const bool largo = grupos.size() == 1 ? !g.isEmpty() || partes.size() == 2
+                                              : (i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3);
+        if (!largo || !SoloDigitos(g))
+            return Lectura::NoEsValor;
+    }
+    QString digitos = grupos.join(QString());
+    while (digitos.size() > 1 && digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    if (digitos.size() > 13)
+        return Lectura::NoEsValor;
+    const int lugares = gFacturacionDecimales ? 2 : 0;
+    QString fraccion = decimales;
+    while (fraccion.size() > lugares && fraccion.endsWith(QLatin1Char('0')))
+        fraccion.chop(1);
+    if (fraccion.size() > lugares)
+        return Lectura::Decimales;
+    fraccion = fraccion.leftJustified(lugares, QLatin1Char('0'));
+    unidades = (digitos.isEmpty() ? QStringLiteral("0") : digitos).toLongLong() * (lugares ? 100 : 1) +
+               (lugares ? fraccion.toLongLong() : 0);
+    return Lectura::Valor;
+}
+
+QString PagoCuenta::MensajeLectura(Lectura lectura)
+{
+    switch (lectura) {
+    case Lectura::Valor:
+        return QString();
+    case Lectura::Decimales:
+        return gFacturacionDecimales ? QStringLiteral("El valor admite solo dos decimales")
+                                     : QStringLiteral("El valor se escribe en pesos enteros, sin decimales");
+    case Lectura::NoEsValor:
+        break;
+    }
+    return QStringLiteral("El valor escrito no es un valor válido");
+}
+
+QString PagoCuenta::Tecleado(const QString& texto)
+{
+    QString entero;
+    QString decimales;
+    bool coma = false;
+    for (const QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            (coma ? decimales : entero) += c;
+        else if (c == QLatin1Char(','))
+            coma = true;
+    }
+    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0')))
+        entero.remove(0, 1);
+    if (entero.isEmpty() && coma)
+        entero = QStringLiteral("0");
+    if (gFacturacionDecimales)
+        decimales.truncate(2);
+    return Agrupado(entero) + (coma ? QLatin1Char(',') + decimales : QString());
 }
 
 // ---------------------------------------------------------------- the bill
@@ -196,7 +276,11 @@ qint32 PagoCuenta::Registrar(Cuenta& cuenta)
             m_factura.propina = Valor(m_propina);
             m_factura.valorDescuento = cuenta.valorDescuento;
             m_factura.porcentajeDescuento = cuenta.porcentajeDescuento;
-            if (m_factura.cliente.idTercero == 0)
+            // A charge to an account names the account's holder, whoever the bill named
+            // before; otherwise the panel's customer fills a bill that names none.
+            if (cuenta.cuentaTercero > 0)
+                m_factura.cliente.idTercero = cuenta.cuentaTercero;
+            else if (m_factura.cliente.idTercero == 0)
                 m_factura.cliente.idTercero = cuenta.idTercero;
 
             const qint32 n = comandas.CancelarCuenta(m_factura, cuenta.autorizaPropina);

@@ -31,8 +31,18 @@ public:
     static qint64 Unidades(double valor);
     static double Valor(qint64 unidades);
     static QString Texto(qint64 unidades);  // money(x): regional format, 2 or 0 decimals
-    // The amount of a typed text: letters dropped, "," the decimal sign; 0 when empty.
-    static qint64 DeTexto(const QString& texto);
+    // The amount a typed text means: digits, grouping dots ("5.000") and one decimal
+    // comma ("5.000,50"); a "$" in front is allowed. Whole pesos when "Facturacion
+    // Decimales" is off: decimals other than zeros are refused ("5.000,00" is 5.000,
+    // "0,5" is refused); two at most when it is on. Anything else is not an amount.
+    enum class Lectura { Valor, NoEsValor, Decimales };
+    static Lectura LeerMonto(const QString& texto, qint64& unidades);
+    // The message of a refused reading.
+    static QString MensajeLectura(Lectura lectura);
+    // An amount box's text while it is typed: the digits as typed, grouped by thousands
+    // with dots; "," starts the decimals (two at most with decimals on); typed dots and
+    // any other character dropped. "20000" shows "20.000", "20000,5" "20.000,5".
+    static QString Tecleado(const QString& texto);
 
     // ---- the bill ----
     void Cargar(const TipoFactura& factura, double valorCuenta, double propina);

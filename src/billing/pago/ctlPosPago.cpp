@@ -46,6 +46,23 @@ void Celda(QTableWidget* t, int fila, int columna, const QString& texto)
     t->setItem(fila, columna, new QTableWidgetItem(texto));
 }
 
+// A box showing an amount as money ("20.000,00", as it is left) back in the form it is
+// typed in ("20.000"), so that further digits go on the whole part; any other text as it is.
+QString Editable(const QString& texto)
+{
+    qint64 v = 0;
+    if (PagoCuenta::LeerMonto(texto, v) != PagoCuenta::Lectura::Valor || PagoCuenta::Texto(v) != texto)
+        return texto;
+    const qint64 escala = gFacturacionDecimales ? 100 : 1;
+    QString crudo = QString::number(v / escala);
+    QString fraccion = QString::number(v % escala).rightJustified(2, QLatin1Char('0'));
+    while (fraccion.endsWith(QLatin1Char('0')))
+        fraccion.chop(1);
+    if (escala > 1 && !fraccion.isEmpty())
+        crudo += QLatin1Char(',') + fraccion;
+    return PagoCuenta::Tecleado(crudo);
+}
+
 }  // namespace
 
 ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
@@ -122,23 +139,31 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
     connect(cmdPagoTotal, &QPushButton::clicked, this, &ctlPosPago::PagoTotal);
     connect(cmdPagoParcial, &QPushButton::clicked, this, &ctlPosPago::PagoSinPropina);
     connect(FlexPago, &QTableWidget::cellClicked, this, [this](int fila, int) { EditarPropina(fila); });
+    // The amount is built as it is typed, by keyboard or keypad alike: digits grouped by
+    // thousands, "," starting the decimals; the box shows it as money once it is left.
     connect(TxtPago, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        // Letters are dropped; what stays is shown as money.
-        const qint64 v = PagoCuenta::DeTexto(texto);
-        TxtPago->setText(texto.trimmed().isEmpty() ? QString() : PagoCuenta::Texto(v));
+        TxtPago->setText(PagoCuenta::Tecleado(texto));
         TxtPago->end(false);
+    });
+    connect(TxtPago, &QLineEdit::editingFinished, this, [this] {
+        qint64 v = 0;
+        if (PagoCuenta::LeerMonto(TxtPago->text(), v) == PagoCuenta::Lectura::Valor)
+            TxtPago->setText(PagoCuenta::Texto(v));
     });
     connect(xcKeypadPago, &xcKeypad::KeyPress, this, [this](const QVariant& tecla) {
         const QString t = tecla.toString();
         if (TxtPago->hasSelectedText() && TxtPago->selectedText() == TxtPago->text())
             TxtPago->clear();
         if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(",")))
-            TxtPago->setText(PagoCuenta::Texto(PagoCuenta::DeTexto(TxtPago->text() + t)));
+            TxtPago->setText(PagoCuenta::Tecleado(Editable(TxtPago->text()) + t));
         else if (t == QLatin1String("Clear"))
             TxtPago->clear();
-        else if (PagoCuenta::DeTexto(TxtPago->text()) > 0)
+        else if (!TxtPago->text().trimmed().isEmpty())
             AgregarPago();
     });
+    // The keypad's keys take no focus: the amount box is not left while they are pressed.
+    for (QWidget* tecla : xcKeypadPago->findChildren<QWidget*>())
+        tecla->setFocusPolicy(Qt::NoFocus);
     TxtPago->installEventFilter(this);
     txtPivotePropina->installEventFilter(this);
 }
@@ -271,10 +296,17 @@ void ctlPosPago::ElegirMedio(int indice)
 
 void ctlPosPago::AgregarPago()
 {
-    const qint64 monto = PagoCuenta::DeTexto(TxtPago->text());
     if (m_indiceMedio < 0 || TxtPago->text().trimmed().isEmpty()) {
         TxtPago->clear();
         Utilidades::MostrarMensajePlataforma(QStringLiteral("Antes Escoja un Medio de Pago "), ui::vbOKOnly,
+                                             gNombreEstablecimiento);
+        return;
+    }
+    qint64 monto = 0;
+    const PagoCuenta::Lectura lectura = PagoCuenta::LeerMonto(TxtPago->text(), monto);
+    if (lectura != PagoCuenta::Lectura::Valor) {
+        TxtPago->clear();
+        Utilidades::MostrarMensajePlataforma(PagoCuenta::MensajeLectura(lectura), ui::vbExclamation,
                                              gNombreEstablecimiento);
         return;
     }
@@ -319,15 +351,19 @@ void ctlPosPago::EditarPropina(int fila)
     m_filaEditada = fila;
     const QRect r = FlexPago->visualItemRect(FlexPago->item(fila, 1));
     txtPivotePropina->setGeometry(r);
-    txtPivotePropina->setText(QString::number(PagoCuenta::Valor(fila == 1 ? m_pago.propina() : m_pago.totalAPagar())));
+    txtPivotePropina->setText(PagoCuenta::Texto(fila == 1 ? m_pago.propina() : m_pago.totalAPagar()));
     txtPivotePropina->show();
     txtPivotePropina->setFocus();
 }
 
 void ctlPosPago::AplicarPropina()
 {
-    const qint64 v = PagoCuenta::DeTexto(txtPivotePropina->text());
-    if (m_filaEditada == 1)
+    qint64 v = 0;
+    const PagoCuenta::Lectura lectura = PagoCuenta::LeerMonto(txtPivotePropina->text(), v);
+    if (lectura != PagoCuenta::Lectura::Valor)
+        Utilidades::MostrarMensajePlataforma(PagoCuenta::MensajeLectura(lectura), ui::vbExclamation,
+                                             gNombreEstablecimiento);
+    else if (m_filaEditada == 1)
         m_pago.CambiarPropina(v);
     else if (!m_pago.CambiarTotal(v))
         Utilidades::MostrarMensajePlataforma(QStringLiteral("Error en la información ingresada"), ui::vbExclamation,
@@ -369,6 +405,12 @@ bool ctlPosPago::ClaveCambioPropina()
 
 bool ctlPosPago::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == TxtPago && evento->type() == QEvent::FocusIn) {
+        // Back in the box: the amount shown as money becomes the typed form again.
+        const QString editable = Editable(TxtPago->text());
+        if (editable != TxtPago->text())
+            TxtPago->setText(editable);
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -499,9 +541,13 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
     }
     FrmMultipago->show();
     m_fechaPago = gFechaPagoCreditoVentas ? fecha : QString();
+    // The customer charged is the bill's customer: its lines, its invoice and the
+    // customer's consumption name them.
+    m_cuenta.idTercero = id;
     m_cuenta.cuentaTercero = id;
     m_cuenta.cortesia = m_medio == QLatin1String("Cortesia");
     PagoTotal();
+    m_cuenta.idTercero = 0;
     m_cuenta.cuentaTercero = 0;
     m_cuenta.cortesia = false;
 }

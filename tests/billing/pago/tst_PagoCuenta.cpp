@@ -76,21 +76,71 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("decimales");
+        QTest::addColumn<int>("lectura");
         QTest::addColumn<qint64>("unidades");
-        QTest::newRow("miles") << "20.000" << false << qint64(20000);
-        QTest::newRow("letras fuera") << "2a0b0" << false << qint64(200);
-        QTest::newRow("vacio") << "" << false << qint64(0);
-        QTest::newRow("coma decimal") << "1.234,56" << true << qint64(123456);
-        QTest::newRow("coma sin decimales redondea") << "99,6" << false << qint64(100);
+        const int valor = int(PagoCuenta::Lectura::Valor);
+        const int noEs = int(PagoCuenta::Lectura::NoEsValor);
+        const int conDecimales = int(PagoCuenta::Lectura::Decimales);
+        QTest::newRow("miles") << "20.000" << false << valor << qint64(20000);
+        QTest::newRow("sin puntos") << "20000" << false << valor << qint64(20000);
+        QTest::newRow("decimales en cero, sin decimales") << "5.000,00" << false << valor << qint64(5000);
+        QTest::newRow("con signo de pesos") << "$ 1.250.000" << false << valor << qint64(1250000);
+        QTest::newRow("coma decimal") << "1.234,56" << true << valor << qint64(123456);
+        QTest::newRow("un decimal") << "0,5" << true << valor << qint64(50);
+        QTest::newRow("decimales sin entero") << ",75" << true << valor << qint64(75);
+        QTest::newRow("entero con decimales") << "20000" << true << valor << qint64(2000000);
+        QTest::newRow("medio peso sin decimales") << "0,5" << false << conDecimales << qint64(0);
+        QTest::newRow("coma sin decimales") << "99,6" << false << conDecimales << qint64(0);
+        QTest::newRow("tres decimales") << "1,125" << true << conDecimales << qint64(0);
+        QTest::newRow("letras") << "2a0b0" << false << noEs << qint64(0);
+        QTest::newRow("vacio") << "" << false << noEs << qint64(0);
+        QTest::newRow("solo coma") << "," << true << noEs << qint64(0);
+        QTest::newRow("dos comas") << "1,2,3" << true << noEs << qint64(0);
+        QTest::newRow("grupo corto") << "5.00" << false << noEs << qint64(0);
+        QTest::newRow("grupo largo") << "5.0000" << false << noEs << qint64(0);
+        QTest::newRow("primer grupo largo") << "5000.000" << false << noEs << qint64(0);
+        QTest::newRow("negativo") << "-500" << false << noEs << qint64(0);
+        QTest::newRow("demasiado grande") << "99999999999999" << false << noEs << qint64(0);
     }
     void montosEnUnidades()
     {
         QFETCH(QString, texto);
         QFETCH(bool, decimales);
+        QFETCH(int, lectura);
         QFETCH(qint64, unidades);
         gFacturacionDecimales = decimales;
-        QCOMPARE(PagoCuenta::DeTexto(texto), unidades);
+        qint64 leido = -1;
+        const PagoCuenta::Lectura l = PagoCuenta::LeerMonto(texto, leido);
         gFacturacionDecimales = false;
+        QCOMPARE(int(l), lectura);
+        QCOMPARE(leido, unidades);
+    }
+
+    // What an amount box shows while it is typed.
+    void montoTecleado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("decimales");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("miles") << "20000" << true << "20.000";
+        QTest::newRow("millones") << "1250000" << false << "1.250.000";
+        QTest::newRow("coma empieza decimales") << "20000,5" << true << "20.000,5";
+        QTest::newRow("dos decimales a lo sumo") << "1,257" << true << "1,25";
+        QTest::newRow("sin decimales se ven para rechazarlos") << "0,5" << false << "0,5";
+        QTest::newRow("punto tecleado es agrupacion") << "5.000,00" << false << "5.000,00";
+        QTest::newRow("letras fuera") << "2a0b0" << false << "200";
+        QTest::newRow("ceros a la izquierda") << "007" << false << "7";
+        QTest::newRow("coma sola") << "," << true << "0,";
+    }
+    void montoTecleado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, decimales);
+        QFETCH(QString, mostrado);
+        gFacturacionDecimales = decimales;
+        const QString t = PagoCuenta::Tecleado(texto);
+        gFacturacionDecimales = false;
+        QCOMPARE(t, mostrado);
     }
 
     void confirmacion()

@@ -5,6 +5,7 @@
 #include "DialogoModal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "billing/pago/ImpresionPago.h"
 #include "billing/pago/ctlPosPago.h"
 #include "billing/pago/dlgClienteCredito.h"
 #include "billing/pago/dlgCortesiaNombres.h"
@@ -14,6 +15,11 @@
 #include "foundation/TipoMedioPago.h"
 #include "foundation/Utilidades.h"
 #include "foundation/dglMsgBox.h"
+#include "controls/BotonComando.h"
+#include "controls/xcKeypad.h"
+#include "platform/print/ImpresionCruda.h"
+#include "orders/DAO_Comandas.h"
+#include "parties/DAO_Terceros.h"
 #include "purchasing/ServiciosCompras.h"
 
 #include <QLabel>
@@ -94,6 +100,8 @@ private slots:
         m_db.reset();
         gMediosPago.clear();
         gFacturacionLocalizador = false;
+        gFacturacionDecimales = false;
+        ctlPosPago::elegirClienteCredito = nullptr;
     }
 
     void filasDeBotones_data()
@@ -144,6 +152,98 @@ private slots:
                  qPrintable(pregunta));
         QCOMPARE(m_fin, QList<bool>{true});
         QCOMPARE(Pagos(), QStringList{QStringLiteral("Efectivo=17500")});
+    }
+
+    // With decimals on, the amount is built as typed, keypad and keyboard alike: 2, 0, 0,
+    // 0, 0 is twenty thousand; "," starts the decimals; the box left shows two decimals.
+    void montoTecleadoConDecimales()
+    {
+        gFacturacionDecimales = true;
+        Mesa(50000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 50000, 0);
+        for (int d : {2, 0, 0, 0, 0})
+            QTest::mouseClick(m_panel->xcKeypadPago->cmdNum[d], Qt::LeftButton);
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("20.000"));
+        QTest::mouseClick(m_panel->xcKeypadPago->cmdSign, Qt::LeftButton);
+        QCOMPARE(m_panel->modelo().pagado(), qint64(2000000));
+        QCOMPARE(m_panel->LblPagoFracion->text(), QStringLiteral("Total Pagado 20.000,00"));
+
+        m_panel->TxtPago->clear();
+        QTest::keyClicks(m_panel->TxtPago, QStringLiteral("1500,5"));
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,5"));
+        emit m_panel->TxtPago->editingFinished();  // the box is left
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,50"));
+        // Back in the box the amount is in its typed form again, so digits go on it.
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(m_panel->TxtPago, &entra);
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("1.500,5"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QCOMPARE(m_panel->modelo().pagado(), qint64(2150050));
+        QVERIFY(m_mensajes.isEmpty());
+        gFacturacionDecimales = false;
+    }
+
+    // With decimals off: grouping dots and a decimal comma read as the amount meant;
+    // decimals that are not zero, and texts that are no amount, are refused with a message.
+    void montoTecleadoSinDecimales_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tecleado");  // typed key by key, else put in the box whole
+        QTest::addColumn<qint64>("pagado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("5.000,00") << "5.000,00" << true << qint64(5000) << QString();
+        QTest::newRow("5000") << "5000" << true << qint64(5000) << QString();
+        QTest::newRow("0,5") << "0,5" << true << qint64(0)
+                             << QStringLiteral("El valor se escribe en pesos enteros, sin decimales");
+        QTest::newRow("not grouped by thousands") << "5.00" << false << qint64(0)
+                                                   << QStringLiteral("El valor escrito no es un valor válido");
+        QTest::newRow("two commas") << "1,2,3" << false << qint64(0)
+                                    << QStringLiteral("El valor escrito no es un valor válido");
+        QTest::newRow("letters") << "cinco mil" << false << qint64(0)
+                                 << QStringLiteral("El valor escrito no es un valor válido");
+    }
+    void montoTecleadoSinDecimales()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, tecleado);
+        QFETCH(qint64, pagado);
+        QFETCH(QString, mensaje);
+        Mesa(17500);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        if (tecleado)
+            QTest::keyClicks(m_panel->TxtPago, texto);
+        else
+            m_panel->TxtPago->setText(texto);
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QCOMPARE(m_panel->modelo().pagado(), pagado);
+        QCOMPARE(m_mensajes, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QVERIFY(m_fin.isEmpty());
+    }
+
+    // The drawer pulse of a cash payment with no drawer queue: the bill is settled and
+    // its invoice printed; the cashier is told the drawer did not open.
+    void cajonSinImpresoraNoDetieneElPago()
+    {
+        ImpresionCruda::IniciarCaptura({});
+        gAbrirCajonPorPagoEfectivo = true;
+        gImprimirAlGrabar = QStringLiteral("Aplica");
+        gNumeroCopiasFacturas = 1;
+        QList<qint32> facturas;
+        ImpresionPago::factura = [&facturas](qint32 n, const QString&, const QString&, const QString&, const QString&,
+                                             const QString&) { facturas << n; };
+        Mesa(17500);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No se pudo abrir el cajón monedero")));
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        ImpresionPago::factura = nullptr;
+        gAbrirCajonPorPagoEfectivo = false;
+        gImprimirAlGrabar.clear();
+        gNumeroCopiasFacturas = 0;
+        ImpresionCruda::TerminarCaptura();
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Pagos(), QStringList{QStringLiteral("Efectivo=17500")});
+        QCOMPARE(facturas, QList<qint32>{m_panel->idFactura()});
+        QCOMPARE(m_mensajes, QStringList{QStringLiteral("No se pudo abrir el cajón monedero: revise la impresora de facturas")});
     }
 
     void tarjetaPorEncimaNoGuarda()
@@ -270,6 +370,42 @@ private slots:
         emit m_panel->mzMediosPago->Click(1);
         QCOMPARE(m_fin, (QList<bool>{true, false}));
         QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
+    }
+
+    // A bill charged to customer 3's account, at a table and at the counter: the lines,
+    // the invoice, the receivable and the customer's consumption all name customer 3.
+    void creditoNombraAlCliente_data()
+    {
+        QTest::addColumn<QString>("mesa");
+        QTest::newRow("mesa") << QStringLiteral("7");
+        QTest::newRow("mostrador") << QStringLiteral("MOSTRADOR");
+    }
+    void creditoNombraAlCliente()
+    {
+        QFETCH(QString, mesa);
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (3, 'LUCIA MENDEZ', 1)"));
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
+        gMediosPago[1].Usuario = QStringLiteral("CLIENTE");
+        ctlPosPago::elegirClienteCredito = [](QString&) { return 3; };
+        PedidoMesa pedido;
+        if (mesa == QLatin1String("MOSTRADOR"))
+            pedido << Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 17500, 1);
+        else
+            Mesa(17500);
+        m_panel->CargaCuenta(mesa, 0, 0, 0, 0, pedido, {}, 17500, 0);
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(m_fin, QList<bool>{true});
+        qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Tercero) FROM COMANDAS WHERE Concepto = 'Ventas'"))
+                     .toString(),
+                 QStringLiteral("3"));
+        QString t;
+        const TipoFactura factura = DAO_Comandas().getDatosFactura(n, t, 0);
+        QCOMPARE(factura.cliente.idTercero, 3);
+        QCOMPARE(factura.cliente.Nombre, QStringLiteral("LUCIA MENDEZ"));
+        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 3);
+        QCOMPARE(DAO_Terceros().getTotalFacturadoCliente(3), 17500.0);
     }
 
     void localizadorInvalido()
