@@ -76,7 +76,7 @@ QString DefectoFila(const FilaCola& f)
 QString Nota(const QVariant& campo)
 {
     const QString texto = campo.isNull() ? QStringLiteral(" ") : campo.toString();
-    return Utilidades::DecodificarURL(vb::Trim(texto.left(kLargoNota)));
+    return Utilidades::DecodificarURL(vb::Trim(Utilidades::Recortar(texto, kLargoNota)));
 }
 
 }  // namespace
