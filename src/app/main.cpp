@@ -77,6 +77,9 @@ int main(int argc, char** argv)
     }
     Utilidades::EstablecerRutaAplicacion(carpeta);
     Registro::Iniciar(carpeta);
+    const QString aviso = MDIForm1::AvisoCarpetaDatos(carpeta);
+    if (!aviso.isEmpty())
+        Registro::Escribir(Registro::Nivel::Advertencia, QStringLiteral("Inicio"), aviso);
     // The demo prints on file printers of its own data folder.
     if (args.isSet(QStringLiteral("demo"))) {
         QFile lista(carpeta + QStringLiteral("/impresoras-archivo"));

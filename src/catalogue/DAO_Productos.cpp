@@ -476,13 +476,17 @@ QStringList DAO_Productos::getCategorias(const QString& grupo)
 // Writes
 // ---------------------------------------------------------------------------------
 
-qint32 DAO_Productos::setNuevoProducto(TipoProducto& producto, const QString& rutaImagen)
+qint64 DAO_Productos::setNuevoProducto(TipoProducto& producto, const QString& rutaImagen)
 {
     TipoProducto trabajo = producto;
-    const qint32 codigo = EnTransaccion(Conexion(), [&] {
+    const qint64 codigo = EnTransaccion(Conexion(), [&] {
         DAO_Inventar inventario;
         if (!trabajo.CodigoAB.isEmpty() && trabajo.CodigoAB.size() == gLongitudPrefijoInv)
             trabajo.CodigoAB = QString::number(inventario.NuevoCodigo(trabajo.CodigoAB));
+        // A code that cannot be one is refused, naming it, before anything is written (an
+        // empty code or "0" asks the supply for a new one).
+        if (!trabajo.CodigoAB.isEmpty() && trabajo.CodigoAB != QLatin1String("0"))
+            DAO_Inventar::ValidarCodigo(DAO_Inventar::CodigoEntero(trabajo.CodigoAB));
         TipoInsumo insumo = inventario.getInsumo(trabajo.CodigoAB, false);
         const QString nombre = trabajo.NombreProducto.toUpper();
         if (!insumo.Nombre.isEmpty()) {
@@ -504,8 +508,8 @@ qint32 DAO_Productos::setNuevoProducto(TipoProducto& producto, const QString& ru
         }
         const QString negocio = trabajo.Negocio.trimmed().isEmpty() ? QStringLiteral("COCINA") : trabajo.Negocio;
         const qint16 impx = (regimenComun() && trabajo.ImpX == 0) ? qint16(1) : trabajo.ImpX;
-        QVariantList valores{trabajo.Categoria.trimmed(), negocio, nombre.left(200), trabajo.PrecioUnidad,
-                             trabajo.CodigoAB, impx, trabajo.ImpVr, trabajo.CodigoBarras};
+        QVariantList valores{trabajo.Categoria.trimmed(), negocio, Utilidades::Recortar(nombre, 200),
+                             trabajo.PrecioUnidad, trabajo.CodigoAB, impx, trabajo.ImpVr, trabajo.CodigoBarras};
         for (double precio : trabajo.Precio)
             valores << precio;
         Conexion().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (Categoria, Negocio, NombreProducto, PrecioUnidad, "
@@ -519,7 +523,7 @@ qint32 DAO_Productos::setNuevoProducto(TipoProducto& producto, const QString& ru
         DAO_Correcciones().registrar(trabajo.CodigoAB + QStringLiteral(" - ") + nombre, QStringLiteral("Nuevo Producto"),
                                      QStringLiteral("Productos"), 1, QStringLiteral("0"), QStringLiteral("0"));
         encolar(fila, QStringLiteral("A"));
-        return vb::CLng(trabajo.CodigoAB);
+        return DAO_Inventar::CodigoEntero(trabajo.CodigoAB);
     });
     producto.CodigoAB = trabajo.CodigoAB;
     return codigo;

@@ -104,8 +104,10 @@ public:
     // ---- writes ----
     // Adds the product (and its supply when it has none). A code of exactly the prefix
     // length gets the next free code under it; the record then holds the code used,
-    // which is also the result. `rutaImagen` names a picture file ("" = none).
-    qint32 setNuevoProducto(TipoProducto& producto, const QString& rutaImagen);
+    // which is also the result. `rutaImagen` names a picture file ("" = none). A code that
+    // is no whole number, or one above DAO_Inventar::kCodigoMaximo, is refused with
+    // vb::Error 13 or 6 naming it before anything is written.
+    qint64 setNuevoProducto(TipoProducto& producto, const QString& rutaImagen);
     // Changes the product and its supply's name; False (nothing written) when it has no
     // supply. Lists 4 to 9, the block flag and the change mark stay as stored.
     bool setModificarProducto(const TipoProducto& producto, const QString& rutaImagen);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -54,6 +55,16 @@ QString textoVersionNueva(ado::Connection& conn, int version)
         .arg(EsquemaBD::VersionActual());
 }
 
+// The lower-cased column names of a table of the file (none when it has no such table).
+QSet<QString> columnas(ado::Connection& conn, const QString& tabla)
+{
+    QSet<QString> out;
+    for (Recordset rs = conn.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla}); !rs.Eof();
+         rs.MoveNext())
+        out.insert(rs.Fields(0).Value().toString().toLower());
+    return out;
+}
+
 }  // namespace
 
 namespace EsquemaBD {
@@ -75,37 +86,44 @@ void Verificar(ado::Connection& conn)
                               "El archivo %1 no es una base de datos de TebrinPOS; no se abrió ni se "
                               "modificó. Revise el archivo de estación \"acceso\".")
                               .arg(conn.path());
-    int id = 0, version = 0;
-    bool vacia = true, nuestra = false;
-    try {
-        id = pragmaEntero(conn, QStringLiteral("application_id"));
-        version = pragmaEntero(conn, QStringLiteral("user_version"));
-        Recordset rs =
-            conn.query(QStringLiteral("SELECT count(*) AS n, sum(CASE WHEN type = 'table' AND "
-                                      "name = 'XX0100' COLLATE NOCASE THEN 1 ELSE 0 END) AS propia "
-                                      "FROM sqlite_master"));
-        vacia = rs.Fields(0).Value().toLongLong() == 0;
-        nuestra = rs.Fields(1).Value().toLongLong() > 0;
-    } catch (const vb::Error& e) {
-        // A file the engine reports damaged keeps the engine's own error, so that start-up
-        // can offer the repair (which backs the file up first); anything else unreadable is
-        // not ours.
-        const QString motor = e.Description();
-        if (motor.contains(QLatin1String("not a database"), Qt::CaseInsensitive) ||
-            motor.contains(QLatin1String("malformed"), Qt::CaseInsensitive) ||
-            motor.contains(QLatin1String("corrupt"), Qt::CaseInsensitive))
-            throw;
-        rechazar(ajeno);
-    }
+    // An engine error while reading (damage, a folder where the journal files cannot be
+    // made, a lock) passes on with the engine's own words: only what the file holds makes
+    // it foreign. Start-up offers the repair for damage.
+    const int id = pragmaEntero(conn, QStringLiteral("application_id"));
+    const int version = pragmaEntero(conn, QStringLiteral("user_version"));
+    Recordset rs = conn.query(QStringLiteral("SELECT count(*) AS n, sum(CASE WHEN type = 'table' AND "
+                                             "name = 'XX0100' COLLATE NOCASE THEN 1 ELSE 0 END) AS propia "
+                                             "FROM sqlite_master"));
+    const bool vacia = rs.Fields(0).Value().toLongLong() == 0;
+    const bool conAjustes = rs.Fields(1).Value().toLongLong() > 0;
     if (id == kIdAplicacion) {
         if (version > VersionActual()) rechazar(textoVersionNueva(conn, version));
         return;
     }
     if (id != 0) rechazar(ajeno);
     if (vacia && version == 0) return;  // a new file: it gets schema, seed and id
-    // A database of an earlier build carries no id yet.
-    if (!nuestra || version < 1) rechazar(ajeno);
+    // A database of an earlier build carries no id yet: it holds every table and column
+    // that the schema files up to its version make. A table XX0100 and a version number
+    // alone are no proof (other programs have both).
+    if (!conAjustes || version < 1) rechazar(ajeno);
     if (version > VersionActual()) rechazar(textoVersionNueva(conn, version));
+    if (!FormaDeVersion(conn, version)) rechazar(ajeno);
+}
+
+bool FormaDeVersion(ado::Connection& conn, int version)
+{
+    auto referencia = ado::Connection::open(QStringLiteral(":memory:"));
+    Preparar(*referencia, version);
+    for (Recordset tablas = referencia->query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+         !tablas.Eof(); tablas.MoveNext()) {
+        const QString tabla = tablas.Fields(0).Value().toString();
+        const QSet<QString> propias = columnas(*referencia, tabla);
+        const QSet<QString> delArchivo = columnas(conn, tabla);
+        if (!delArchivo.contains(propias)) return false;
+    }
+    referencia->close();
+    return true;
 }
 
 int Preparar(ado::Connection& conn, int hasta)

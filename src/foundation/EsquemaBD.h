@@ -8,9 +8,9 @@
 //
 // Our databases carry PRAGMA application_id = kIdAplicacion. Verificar accepts a new
 // empty file, a database of this program at this schema version or an earlier one, and
-// a database made by an earlier build (no id yet, but this program's settings table and
-// a known version: it gets the id on upgrade). Anything else is refused with a Spanish
-// message before a single byte is written.
+// a database made by an earlier build (no id yet, but a known version and every table
+// and column the schema files up to it make: it gets the id on upgrade). Anything else
+// is refused with a Spanish message before a single byte is written.
 
 #include <QList>
 #include <QString>
@@ -24,8 +24,12 @@ constexpr int kIdAplicacion = 0x54504F53;
 
 // Raises vb::Error(ErrDatabase) when the open database is not one this program may use:
 // another program's SQLite file, a file that is not a database, or a database of a newer
-// schema than this program knows. Reads only.
+// schema than this program knows. Reads only. An engine error while reading (damage, a
+// folder where the journal files cannot be made) passes on as the engine raised it.
 void Verificar(ado::Connection& conn);
+// True when the database holds every table, with every column, that the schema files up
+// to `version` make (built for comparison in memory).
+bool FormaDeVersion(ado::Connection& conn, int version);
 // Brings the database up to the newest schema (or up to `hasta`, when given: the upgrade
 // tests build older databases with it) and marks it as ours. Returns the number of files
 // applied.

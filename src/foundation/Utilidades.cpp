@@ -293,6 +293,14 @@ QString DecodificarURL(const QString& texto)
     return QString::fromUtf8(bytes);
 }
 
+QString Recortar(const QString& texto, int largo)
+{
+    if (largo <= 0) return QString();
+    if (texto.size() <= largo) return texto;
+    // The last unit kept is the first half of a pair: it goes with its second half.
+    return texto.left(texto.at(largo - 1).isHighSurrogate() ? largo - 1 : largo);
+}
+
 QString LetraColumna(int indice)
 {
     // "A B ... Z AA ... AZ BA ... BZ CA ... CZ " split at the blanks: 104 names and one

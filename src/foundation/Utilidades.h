@@ -59,6 +59,10 @@ bool EsNumeroCompuesto(const QVariant& valor);
 QString DecodificarURL(const QString& texto);
 // Spreadsheet column letters for an index from 0 ("A".."CZ"; 104 gives "").
 QString LetraColumna(int indice);
+// The text cut to at most `largo` UTF-16 units for a column of that length, one unit
+// fewer when the cut would split a character made of two units (an emoji): half of one
+// would be stored as U+FFFD. A negative length is taken as 0.
+QString Recortar(const QString& texto, int largo);
 
 // ---------------------------------------------------------------------------------
 // Files and folders

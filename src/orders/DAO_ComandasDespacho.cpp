@@ -5,6 +5,7 @@
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/RstADO.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
 #include "platform/vb/VB.h"
@@ -46,14 +47,14 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idmesa)
 void DAO_Comandas::setDetalleComanda(qint32 idcomanda, const QString& detalle)
 {
     Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Detalle = ? WHERE IdComanda = ?"),
-                        {detalle.left(100), idcomanda});
+                        {Utilidades::Recortar(detalle, 100), idcomanda});
 }
 
 void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& detalle)
 {
     Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Detalle1 = ? WHERE IdComanda = (SELECT MAX(IdComanda) "
                                        "FROM COMANDAS WHERE Concepto = 'Ventas' AND IdMesa = ?)"),
-                        {detalle.left(49), domicilio});
+                        {Utilidades::Recortar(detalle, 49), domicilio});
 }
 
 QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio)

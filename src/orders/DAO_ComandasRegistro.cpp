@@ -260,10 +260,11 @@ bool DAO_Comandas::RegistrarUnProducto(const QString& Mesa, const QString& codig
                                        const QString& Mesero, bool compuesto)
 {
     const TipoProducto producto = DAO_Productos().getProducto(codigo);
-    const QString detalle = observaciones.size() < 36 ? observaciones : observaciones.left(35);
-    const QString detalle1 = observaciones.mid(35, 35);
+    // The note over three columns of 35, 35 and the rest; no cut splits a character.
+    const QString detalle = Utilidades::Recortar(observaciones, 35);
+    const QString detalle1 = Utilidades::Recortar(observaciones.mid(detalle.size()), 35);
     QString detalle2 = Personas;
-    if (compuesto && observaciones.size() > 70) detalle2 = observaciones.mid(70);
+    if (compuesto && observaciones.size() > 70) detalle2 = observaciones.mid(detalle.size() + detalle1.size());
     // The waiter: the signed-in user when no name is given; a given name is not stored.
     const QString mesero = Mesero.isEmpty() ? gUsuario.Nombre() : QString();
 

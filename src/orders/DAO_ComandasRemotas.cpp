@@ -84,7 +84,7 @@ void Advertir(const QString& texto)
 QString Nota(const QVariant& campo)
 {
     const QString texto = campo.isNull() ? QStringLiteral(" ") : campo.toString();
-    return Utilidades::DecodificarURL(vb::Trim(texto.left(kLargoNota)));
+    return Utilidades::DecodificarURL(vb::Trim(Utilidades::Recortar(texto, kLargoNota)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "parties/DAO_Terceros.h"
 
 #include "foundation/RstADO.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -51,7 +52,7 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
         rs.Fields(QStringLiteral("Nombre")) = vb::UCase(vb::Trim(t.Nombre));
         const QString representante = vb::Trim(t.representante);
         rs.Fields(QStringLiteral("representante")) =
-            representante.isEmpty() ? kNoDefinido : vb::UCase(vb::Trim(vb::Left(representante, 50)));
+            representante.isEmpty() ? kNoDefinido : vb::UCase(vb::Trim(Utilidades::Recortar(representante, 50)));
         const QString tipoDocumento = vb::Trim(t.TipoDocumento);
         rs.Fields(QStringLiteral("TipoDocumento")) = siVacio(tipoDocumento, kNoDefinido);
         rs.Fields(QStringLiteral("Persona")) = siVacio(t.Persona, QStringLiteral("No definido"));

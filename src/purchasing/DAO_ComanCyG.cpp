@@ -370,7 +370,7 @@ bool DAO_ComanCyG::RegistrarTraslado(const QString& nombre, double& valor, QStri
     // form the callers have always received.
     const QString tal = detalle;
     detalle.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return RegistrarEfectivo(nombre, valor, tal.left(50), QStringLiteral("0"), QStringLiteral("132505001"));
+    return RegistrarEfectivo(nombre, valor, Utilidades::Recortar(tal, 50), QStringLiteral("0"), QStringLiteral("132505001"));
 }
 
 bool DAO_ComanCyG::RegistrarDevolucionMercancia(double& valor, QString& detalle, const QString& idFactura)

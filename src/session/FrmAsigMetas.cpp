@@ -77,6 +77,7 @@ void FrmAsigMetas::closeEvent(QCloseEvent* evento)
 
 void FrmAsigMetas::CargarMetas()
 {
+    m_editadas.clear();
     const QDate primero = gFechaTrabajo.addDays(-5);
     msgMetas->Clear();
     msgMetas->setFillStyle(flexFillSingle);
@@ -118,13 +119,18 @@ void FrmAsigMetas::txtMeta_KeyPress(qint16& KeyAscii)
         return;
     }
     msgMetas->setTextMatrix(msgMetas->Row(), 1, FormatoMeta(vb::CDbl(texto)));
+    m_editadas.insert(msgMetas->Row());
     txtMeta->hide();
 }
 
 bool FrmAsigMetas::GuardarMetas()
 {
     QList<QPair<QDate, double>> lista;
+    // Only the goals typed here are written: a shown goal is rounded to the format (1000,5
+    // shows as 1.001 without decimals), and writing it back would change a goal nobody
+    // touched.
     for (int r = 1; r < msgMetas->Rows(); ++r) {
+        if (!m_editadas.contains(r)) continue;
         const QString dia = msgMetas->TextMatrix(r, 0);
         const QString meta = msgMetas->TextMatrix(r, 1);
         if (meta.isEmpty() || meta == kSinAsignar || !vb::IsNumeric(meta)) continue;

@@ -3,9 +3,10 @@
 // the business date to thirteen after it, one row per day with its goal ("Sin Asignar"
 // when it has none) and weekday. A click on a goal opens the edit box over it; Enter with
 // a number writes it in the goal format (2 decimals when "Facturacion Decimales" is on).
-// Closing the screen stores every day whose cell holds a goal; a goal cannot be removed
-// here. No menu opens it. Single instance.
+// Closing the screen stores every day whose goal was typed (a goal only shown is left as
+// stored); a goal cannot be removed here. No menu opens it. Single instance.
 
+#include <QSet>
 #include <QWidget>
 
 class BtnGeneral;
@@ -35,4 +36,5 @@ private:
     bool GuardarMetas();
 
     bool m_cargado = false;
+    QSet<int> m_editadas;  // grid rows whose goal was typed since the load
 };

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace InicioBaseDatos {
 
 namespace {
@@ -32,6 +37,11 @@ QString MotivoIlegible(const QString& ruta)
         return QStringLiteral("es una carpeta, no un archivo");
     if (!info.exists())
         return QStringLiteral("no existe");
+    // A pipe, a device or a socket is never a station's file; opening one may wait for a
+    // writer that never comes, so it is not opened at all.
+    struct stat estado {};
+    if (::stat(QFile::encodeName(ruta).constData(), &estado) == 0 && !S_ISREG(estado.st_mode))
+        return QStringLiteral("no es un archivo común (es una tubería, un dispositivo o un conector)");
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
         return archivo.error() == QFileDevice::PermissionsError
@@ -118,6 +128,31 @@ QString MensajeSoloLectura(const QString& ruta, const QString& detalle)
                                      "pedidos ni pagos. Revise los permisos del archivo y de su carpeta.")
                           .arg(ruta),
                       detalle);
+}
+
+QString MotivoCarpetaNoEscribible(const QString& carpeta)
+{
+    if (::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) == 0)
+        return {};
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no hay permiso de escritura");
+    case EROFS:
+        return QStringLiteral("está en un disco de solo lectura");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("no existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
+
+QString MensajeCarpetaNoEscribible(const QString& ruta, const QString& motivo)
+{
+    return QStringLiteral("No se puede escribir en la carpeta de la base de datos %1 (%2): %3. La base de datos "
+                          "guarda allí sus archivos de diario; revise los permisos de la carpeta.")
+        .arg(QFileInfo(ruta).absolutePath(), ruta, motivo);
 }
 
 QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo)

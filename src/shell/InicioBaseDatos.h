@@ -19,8 +19,12 @@ class Error;
 namespace InicioBaseDatos {
 
 // Why a file of the station cannot be used, in Spanish ("" when it can): a folder where a
-// file is expected, a file without read permission, or the system's refusal to open it.
+// file is expected, a pipe, device or socket (never opened), a file without read
+// permission, or the system's refusal to open it.
 QString MotivoIlegible(const QString& ruta);
+// Why the database's folder cannot take new files, in Spanish ("" when it can): SQLite
+// keeps its journal files beside the database.
+QString MotivoCarpetaNoEscribible(const QString& carpeta);
 
 enum class Estado { Bien, Danada, SoloLectura };
 struct Revision {
@@ -44,5 +48,7 @@ QString MensajeNoAbre(const QString& ruta, const QString& detalle);
 QString MensajeDanada(const QString& ruta, const QString& detalle);
 QString MensajeSoloLectura(const QString& ruta, const QString& detalle);
 QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo);
+// The database `ruta` whose folder cannot be written.
+QString MensajeCarpetaNoEscribible(const QString& ruta, const QString& motivo);
 
 }  // namespace InicioBaseDatos

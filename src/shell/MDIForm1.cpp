@@ -65,10 +65,38 @@ void MDIForm1::IdentificarAplicacion()
 
 bool MDIForm1::PrepararCarpetaDatos(const QString& carpeta)
 {
-    if (!QDir().mkpath(carpeta))
+    // A folder that exists keeps its mode: it may be the user's own (a home folder).
+    const QString ruta = QDir::cleanPath(QDir(carpeta).absolutePath());
+    if (QFileInfo(ruta).isDir())
+        return true;
+    // The folders made here, from the first missing one down, are for the program's
+    // account only.
+    QStringList nuevas;
+    for (QString p = ruta; !QFileInfo::exists(p);) {
+        nuevas << p;
+        const QString padre = QFileInfo(p).path();
+        if (padre == p)
+            break;
+        p = padre;
+    }
+    if (!QDir().mkpath(ruta))
         return false;
-    QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const QString& nueva : std::as_const(nuevas))
+        QFile::setPermissions(nueva, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
+}
+
+QString MDIForm1::AvisoCarpetaDatos(const QString& carpeta)
+{
+    const QFileInfo info(carpeta);
+    const QFileDevice::Permissions otros = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther;
+    if (!info.isDir() || !(info.permissions() & otros))
+        return {};
+    return QStringLiteral("Otras cuentas de este equipo pueden ver el contenido de la carpeta de datos %1. Los "
+                          "archivos del programa son solo de su cuenta, pero conviene que la carpeta también lo "
+                          "sea (chmod 700).")
+        .arg(carpeta);
 }
 
 QLockFile*& MDIForm1::bloqueo()
@@ -195,6 +223,13 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
             ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, motivo));
             return false;
         }
+    }
+    // The engine makes its journal files beside the database: a folder that cannot take
+    // them is said as such before the engine reads the file.
+    const QString motivoCarpeta = InicioBaseDatos::MotivoCarpetaNoEscribible(archivo.absolutePath());
+    if (!motivoCarpeta.isEmpty()) {
+        ErrorFatal(InicioBaseDatos::MensajeCarpetaNoEscribible(gRutaBaseDatos, motivoCarpeta));
+        return false;
     }
 
     // An oversized database is compacted first (the user may decline).

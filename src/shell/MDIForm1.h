@@ -37,9 +37,13 @@ public:
     // display name is set, so that window titles stay exactly as the program builds them
     // (a display name would be appended to each one by the window manager's frame).
     static void IdentificarAplicacion();
-    // Creates the data folder when missing and keeps it for the program's account only
-    // (mode 0700). False when it cannot be created.
+    // Creates the data folder when missing, each folder made for the program's account
+    // only (mode 0700). A folder that exists keeps its mode (it may be the user's own).
+    // False when it cannot be created.
     static bool PrepararCarpetaDatos(const QString& carpeta);
+    // The warning for the log when other accounts may list or enter the data folder;
+    // "" when it is the program's account's alone.
+    static QString AvisoCarpetaDatos(const QString& carpeta);
 
     // Step 1: the single-instance test for the data folder (which must be set). When
     // another copy runs there, shows "La Aplicación ya esta en ejecución" and answers false;

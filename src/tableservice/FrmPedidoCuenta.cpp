@@ -455,7 +455,7 @@ PedidoMesa FrmPedido::ConvertirPedido(qint32 idEmpleado, bool* ok)
         c.Fecha = gFechaTrabajo;
         c.Hora = hora;
         c.estado = QStringLiteral("Pendiente");
-        c.detalle = l->Detalle.left(250);
+        c.detalle = Utilidades::Recortar(l->Detalle, 250);
         c.CodigoAB = l->Codigo;
         if (!l->Mesero.isEmpty()) {
             c.Mesero = l->Mesero;

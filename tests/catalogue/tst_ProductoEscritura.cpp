@@ -106,6 +106,55 @@ private slots:
         QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM PREPARACIONES")), 0);
     }
 
+    // A product code that is no whole number, or one past the largest code (a category
+    // numbered past it), is refused with a message naming it; nothing is written.
+    void codigoDeProductoRechazado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("digitos");
+        QTest::addColumn<QString>("nombrado");
+        QTest::newRow("letters") << "2103AB" << 4 << "código \"2103AB\"";
+        QTest::newRow("category with letters") << "21A3" << 4 << "código \"21A3\"";
+        QTest::newRow("numbering past the largest code") << "2203" << 6 << "código 2203000001";
+    }
+    void codigoDeProductoRechazado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, digitos);
+        QFETCH(QString, nombrado);
+        TestDb db;
+        gDigitosCodigoInv = digitos;
+        TipoProducto p;
+        p.CodigoAB = codigo;
+        p.CodigoPuab = 2103;
+        p.NombreProducto = QStringLiteral("SOPA");
+        QString mensaje;
+        try {
+            DAO_Productos().setNuevoProducto(p, QString());
+        } catch (const vb::Error& e) {
+            mensaje = e.Description();
+        }
+        QVERIFY2(mensaje.contains(nombrado), qPrintable(mensaje));
+        QCOMPARE(p.CodigoAB, codigo);
+        for (const char* tabla : {"INSUMOS", "PRODUCTOS", "CORRECCIONES", "COMUNICACIONES"})
+            QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), 0);
+    }
+
+    // The name is cut to its column without splitting a character of two UTF-16 units,
+    // in the product and in its supply.
+    void nombreConEmojiAlLimite()
+    {
+        TestDb db;
+        TipoProducto p;
+        p.CodigoAB = QStringLiteral("21030001");
+        p.NombreProducto = QString(199, u'a') + QString::fromUtf8("\xF0\x9F\x8D\xB9");
+        DAO_Productos().setNuevoProducto(p, QString());
+        const QString esperado = QString(199, u'A');
+        QCOMPARE(Conexion().Consultar(QStringLiteral("SELECT NombreProducto FROM PRODUCTOS")).Fields(0).toString(),
+                 esperado);
+        QCOMPARE(DAO_Inventar().getInsumo(QStringLiteral("21030001"), false).Nombre, esperado);
+    }
+
     void nuevoProductoSobreInsumoExistente()
     {
         TestDb db;

@@ -184,6 +184,41 @@ private slots:
         QVERIFY(bytesDe(ruta) == antes);
         QVERIFY(!QFile::exists(ruta + QStringLiteral("-wal")));
     }
+
+    // Another program's file that happens to have a table XX0100 and a version number of
+    // its own is refused before anything is written (no journal switch, no schema).
+    void foreignFileWithASettingsTableIsRefusedUnchanged_data()
+    {
+        QTest::addColumn<QString>("crear");
+        QTest::newRow("other columns") << "CREATE TABLE XX0100 (clave TEXT, valor TEXT); "
+                                          "INSERT INTO XX0100 VALUES ('tema', 'oscuro'); PRAGMA user_version = 7";
+        // Our settings table alone, where version 2 also has the outbox.
+        QTest::newRow("our settings table, the rest missing")
+            << "CREATE TABLE XX0100 (Nombre TEXT, Descripcion TEXT, Vr TEXT, Vr2 REAL, Visible BOOLEAN, "
+               "Usuario TEXT, Acceso TEXT, Imagen BLOB); PRAGMA user_version = 2";
+    }
+    void foreignFileWithASettingsTableIsRefusedUnchanged()
+    {
+        QFETCH(QString, crear);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("preferencias.db"));
+        {
+            auto c = ado::Connection::open(ruta);
+            c->executeScript(crear + QStringLiteral("; PRAGMA journal_mode = DELETE"));
+            c->close();
+        }
+        const QByteArray antes = bytesDe(ruta);
+        QString descripcion;
+        try {
+            clsConnAdmin c(ruta);
+            QFAIL("the file was opened");
+        } catch (const vb::Error& e) {
+            descripcion = e.Description();
+        }
+        QVERIFY2(descripcion.contains(QStringLiteral("no es una base de datos de TebrinPOS")), qPrintable(descripcion));
+        QVERIFY(bytesDe(ruta) == antes);
+        QVERIFY(!QFile::exists(ruta + QStringLiteral("-wal")));
+    }
 };
 
 TEBRIN_TEST(TestEsquemaBD)

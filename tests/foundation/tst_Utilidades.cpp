@@ -429,6 +429,30 @@ private slots:
         QCOMPARE(Utilidades::LetraColumna(indice), esperado);
     }
 
+    // A cut never keeps half of a character of two UTF-16 units.
+    void recortar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<QString>("esperado");
+        const QString cara = QString::fromUtf8("\xF0\x9F\x98\x80");  // two units
+        QTest::newRow("shorter") << "piña" << 200 << "piña";
+        QTest::newRow("plain cut") << "ñandú" << 3 << "ñan";
+        QTest::newRow("cut through a pair") << (QStringLiteral("ab") + cara) << 3 << "ab";
+        QTest::newRow("cut after a pair") << (QStringLiteral("ab") + cara + QStringLiteral("c")) << 4
+                                          << (QStringLiteral("ab") + cara);
+        QTest::newRow("pair alone") << cara << 1 << "";
+        QTest::newRow("zero") << "abc" << 0 << "";
+        QTest::newRow("negative") << "abc" << -2 << "";
+    }
+    void recortar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, largo);
+        QFETCH(QString, esperado);
+        QCOMPARE(Utilidades::Recortar(texto, largo), esperado);
+    }
+
     void letraColumnaFueraDeRangoFalla()
     {
         QVERIFY_THROWS_EXCEPTION(vb::Error, Utilidades::LetraColumna(105));

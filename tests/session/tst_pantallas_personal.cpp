@@ -584,6 +584,34 @@ private slots:
         QCOMPARE(valor(*m_db, QStringLiteral("SELECT COUNT(*) FROM PROGRAM")).toInt(), 2);
     }
 
+    // A goal only shown is left as stored: without decimals 1000,5 shows as 1.001, and
+    // opening and closing the screen writes nothing, while a typed goal is written.
+    void metasSinEditarNoSeReescriben()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO PROGRAM (Fecha, Nombre, Comision) VALUES ('2024-01-06', "
+                                  "'Meta Asignada', 1000.5)"));
+        FrmAsigMetas* f = FrmAsigMetas::instance();
+        f->show();
+        FlexGrid* g = f->msgMetas;
+        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("1.001"));
+        f->close();
+        QCOMPARE(valor(*m_db, QStringLiteral("SELECT Comision FROM PROGRAM WHERE Fecha = '2024-01-06'")).toDouble(),
+                 1000.5);
+        QCOMPARE(valor(*m_db, QStringLiteral("SELECT COUNT(*) FROM PROGRAM")).toInt(), 1);
+
+        f->show();
+        clicCelda(g, 3, 1);
+        QVERIFY(f->txtMeta->isVisible());
+        f->txtMeta->setText(QString());
+        QTest::keyClicks(f->txtMeta->TextPrincipal, QStringLiteral("2000"));
+        QTest::keyClick(f->txtMeta->TextPrincipal, Qt::Key_Return);
+        f->close();
+        QCOMPARE(valor(*m_db, QStringLiteral("SELECT Comision FROM PROGRAM WHERE Fecha = '2024-01-07'")).toDouble(),
+                 2000.0);
+        QCOMPARE(valor(*m_db, QStringLiteral("SELECT Comision FROM PROGRAM WHERE Fecha = '2024-01-06'")).toDouble(),
+                 1000.5);
+    }
+
     // ---- stylist performance ----
     void rendimientoHoy()
     {

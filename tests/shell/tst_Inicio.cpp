@@ -29,9 +29,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -66,6 +73,45 @@ void CrearBaseDanada(const QString& ruta)
     f.seek(3 * 4096);
     f.write(QByteArray(4 * 4096, '\x5a'));
 }
+
+// A folder that takes no new files while it lives: mode 0555, or, for root (who writes
+// whatever the mode), the file system's immutable flag. `activo` is false when neither
+// could be set.
+struct CarpetaCerrada {
+    QString ruta;
+    bool inmutable = false;
+    bool activo = false;
+    explicit CarpetaCerrada(const QString& carpeta) : ruta(carpeta)
+    {
+        if (::geteuid() != 0) {
+            activo = QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        inmutable = banderaInmutable(true);
+        activo = inmutable;
+    }
+    ~CarpetaCerrada()
+    {
+        if (inmutable)
+            banderaInmutable(false);
+        else if (activo)
+            QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool banderaInmutable(bool poner)
+    {
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int banderas = 0;
+        bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+        if (hecho) {
+            banderas = poner ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
+            hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+        }
+        ::close(fd);
+        return hecho;
+    }
+};
 
 qint64 Valor(const QString& sql)
 {
@@ -293,6 +339,99 @@ private slots:
         auto c = ado::Connection::open(danada);
         QCOMPARE(int(InicioBaseDatos::Revisar(*c).estado), int(InicioBaseDatos::Estado::Danada));
         c->close();
+    }
+
+    // A station file, or the database it names, that is a pipe or a device is refused
+    // without being opened: opening a pipe would wait for a writer that never comes.
+    // (Should start-up open it all the same, a writer comes after a few seconds, so that
+    // the test fails instead of hanging.)
+    void archivoQueNoEsComun_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("station file is a pipe") << 0;
+        QTest::newRow("database is a pipe") << 1;
+        QTest::newRow("database is a device") << 2;
+    }
+    void archivoQueNoEsComun()
+    {
+        QFETCH(int, caso);
+        const QString acceso = carpeta() + QStringLiteral("/acceso");
+        const QString tuberia = caso == 0 ? acceso : carpeta() + QStringLiteral("/Central.db");
+        const QString base = caso == 2 ? QStringLiteral("/dev/null") : tuberia;
+        if (caso != 2)
+            QCOMPARE(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+        if (caso != 0)
+            EscribirAcceso(carpeta(), (base + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
+        std::promise<void> listo;
+        std::thread escritor([&tuberia, terminado = listo.get_future()] {
+            if (terminado.wait_for(std::chrono::seconds(4)) == std::future_status::ready)
+                return;
+            do {
+                const int fd = ::open(QFile::encodeName(tuberia).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            } while (terminado.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+        });
+        const bool arranco = Arrancar();
+        listo.set_value();
+        escritor.join();
+        QVERIFY(!arranco);
+        QVERIFY(!gConexion);
+        QCOMPARE(m_cajas->textos.size(), 1);
+        const QString texto = m_cajas->textos.first();
+        QVERIFY2(texto.contains(QStringLiteral("no es un archivo común")), qPrintable(texto));
+        QVERIFY2(texto.startsWith(caso == 0 ? QStringLiteral("No se pudo leer el archivo de estación %1").arg(acceso)
+                                            : QStringLiteral("No se pudo abrir la base de datos %1").arg(base)),
+                 qPrintable(texto));
+        QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+    }
+
+    // A database of ours whose folder cannot take new files (the engine keeps its journal
+    // files there) is reported as such, not as another program's file.
+    void carpetaDeLaBaseNoEscribible()
+    {
+        const QString cerrada = carpeta() + QStringLiteral("/compartida");
+        QVERIFY(QDir().mkdir(cerrada));
+        const QString base = cerrada + QStringLiteral("/Central.db");
+        {
+            auto c = ado::Connection::open(base);
+            EsquemaBD::Preparar(*c);
+            c->close();
+        }
+        EscribirAcceso(carpeta(), (base + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
+        CarpetaCerrada cierre(cerrada);
+        if (!cierre.activo)
+            QSKIP("the folder cannot be closed to writes on this file system");
+        QVERIFY(!Arrancar());
+        QVERIFY(!gConexion);
+        QCOMPARE(m_cajas->textos.size(), 1);
+        const QString texto = m_cajas->textos.first();
+        QVERIFY2(texto.startsWith(
+                     QStringLiteral("No se puede escribir en la carpeta de la base de datos %1 (%2): ").arg(cerrada, base)),
+                 qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("no es una base de datos de TebrinPOS")));
+    }
+
+    // Only the folders start-up makes are the program's alone: a folder the user names
+    // (a home folder) keeps its mode, and the log gets a warning when others may look in.
+    void carpetaExistenteConservaSuModo()
+    {
+        const QString casa = carpeta() + QStringLiteral("/casa");
+        QVERIFY(QDir().mkdir(casa));
+        const auto modo755 = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                             QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(casa, modo755));
+        QVERIFY(MDIForm1::PrepararCarpetaDatos(casa));
+        QCOMPARE(Modo(casa), 0755);
+        QVERIFY(MDIForm1::AvisoCarpetaDatos(casa).contains(casa));
+
+        const QString nueva = casa + QStringLiteral("/tebrin/datos");
+        QVERIFY(MDIForm1::PrepararCarpetaDatos(nueva));
+        QCOMPARE(Modo(casa), 0755);
+        QCOMPARE(Modo(casa + QStringLiteral("/tebrin")), 0700);
+        QCOMPARE(Modo(nueva), 0700);
+        QCOMPARE(MDIForm1::AvisoCarpetaDatos(nueva), QString());
     }
 
     // A data folder that cannot be written is not "another copy running".

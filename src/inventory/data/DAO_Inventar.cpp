@@ -10,6 +10,7 @@
 #include "platform/vb/VB.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -283,25 +284,69 @@ bool DAO_Inventar::getUsoHoy(const QString& CodigoAB)
 // Supply writes
 // ---------------------------------------------------------------------------------
 
+qint64 DAO_Inventar::CodigoEntero(const QString& codigo)
+{
+    const QString texto = vb::Trim(codigo);
+    if (texto.isEmpty())
+        throw vb::Error(vb::ErrTypeMismatch,
+                        QStringLiteral("Falta el código: los códigos de insumos y productos son números enteros."),
+                        QStringLiteral("DAO_Inventar"));
+    qint64 valor = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9')
+            throw vb::Error(vb::ErrTypeMismatch,
+                            QStringLiteral("El código \"%1\" no es un número entero: los códigos de insumos y "
+                                           "productos son solo dígitos.")
+                                .arg(codigo),
+                            QStringLiteral("DAO_Inventar"));
+        const int digito = c.unicode() - u'0';
+        if (valor > (std::numeric_limits<qint64>::max() - digito) / 10)
+            throw vb::Error(vb::ErrOverflow,
+                            QStringLiteral("El código %1 es demasiado grande para ser un código.").arg(texto),
+                            QStringLiteral("DAO_Inventar"));
+        valor = valor * 10 + digito;
+    }
+    return valor;
+}
+
+void DAO_Inventar::ValidarCodigo(qint64 codigo)
+{
+    if (codigo > kCodigoMaximo)
+        throw vb::Error(vb::ErrOverflow,
+                        QStringLiteral("El código %1 pasa del mayor código posible (2.147.483.647): use una "
+                                       "categoría más corta o menos dígitos en la numeración de códigos.")
+                            .arg(codigo),
+                        QStringLiteral("DAO_Inventar"));
+}
+
 qint64 DAO_Inventar::NuevoCodigo(const QString& prefijo)
 {
+    CodigoEntero(prefijo);  // a prefix with letters can never start a code
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT MAX(Codigo) AS COD FROM INSUMOS WHERE substr(Codigo, 1, ?) = ? AND NOT Codigo = ?"),
         {int(prefijo.size()), prefijo, prefijo});
-    if (!RstADO::RstFinDatos(rs) && !rs.Fields(QStringLiteral("COD")).IsNull())
-        return qint64(vb::CDbl(rs.Fields(QStringLiteral("COD")).Value())) + 1;
+    if (!RstADO::RstFinDatos(rs) && !rs.Fields(QStringLiteral("COD")).IsNull()) {
+        const qint64 mayor = CodigoEntero(rs.Fields(QStringLiteral("COD")).toString());
+        if (mayor == std::numeric_limits<qint64>::max())
+            throw vb::Error(vb::ErrOverflow,
+                            QStringLiteral("El código %1 es demasiado grande para ser un código.").arg(mayor),
+                            QStringLiteral("DAO_Inventar"));
+        return mayor + 1;
+    }
     const int digitos = std::max<int>(1, gDigitosCodigoInv);
-    return qint64(vb::CDbl(prefijo + QString(digitos - 1, QLatin1Char('0')) + QLatin1Char('1')));
+    return CodigoEntero(prefijo + QString(digitos - 1, QLatin1Char('0')) + QLatin1Char('1'));
 }
 
-qint32 DAO_Inventar::setNuevoInsumo(const TipoInsumo& insumo)
+qint64 DAO_Inventar::setNuevoInsumo(const TipoInsumo& insumo)
 {
     return EnTransaccion(Conexion(), [&] {
-        qint32 codigo;
+        // The code is settled, and refused when it cannot be one, before anything is written.
+        qint64 codigo;
         if (insumo.Codigo != QLatin1String("0") && !insumo.Codigo.isEmpty())
-            codigo = vb::CLng(insumo.Codigo);
+            codigo = CodigoEntero(insumo.Codigo);
         else
-            codigo = qint32(NuevoCodigo(QString::number(vb::CLng(insumo.CodigoPuab.left(4)))));
+            codigo = NuevoCodigo(QString::number(CodigoEntero(insumo.CodigoPuab.left(4))));
+        ValidarCodigo(codigo);
         const QString texto = QString::number(codigo);
         const QString nombre = insumo.Nombre.toUpper();
         Conexion().Ejecutar(
@@ -309,8 +354,8 @@ qint32 DAO_Inventar::setNuevoInsumo(const TipoInsumo& insumo)
                            "Standar, \"Tipo costo\", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, "
                            "Costo, CostoEstimado) VALUES (?, ?, 'PEPS', ?, ?, ?, ?, ?, 'Standar de Calidad', ?, "
                            "'Ninguno', 'Ninguno', ?, ?, ?, ?, 0, 0, ?)"),
-            {texto, nombre.left(200), insumo.Inventario, insumo.medida, insumo.cantidad > 0 ? insumo.cantidad : 1.0,
-             insumo.Stock, insumo.StockMx, insumo.TipoCosto, insumo.Categoria,
+            {texto, Utilidades::Recortar(nombre, 200), insumo.Inventario, insumo.medida,
+             insumo.cantidad > 0 ? insumo.cantidad : 1.0, insumo.Stock, insumo.StockMx, insumo.TipoCosto, insumo.Categoria,
              insumo.Padre.isEmpty() ? texto : insumo.Padre, insumo.EsProducto, QDate(2001, 1, 1), insumo.CostoEstimado});
         Recordset nuevo = getInsumoRs(texto, false);
         Conexion().Ejecutar(QStringLiteral("DELETE FROM movinv WHERE Codigo = ?"), {texto});

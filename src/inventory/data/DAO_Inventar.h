@@ -59,18 +59,33 @@ public:
     // open production batch.
     bool getUsoHoy(const QString& CodigoAB);
 
+    // ---- codes ----
+    // The largest code a supply or product may take: codes travel as whole numbers of 32
+    // bits through the stock movements, the side items and the order lines, and are
+    // stored in whole-number columns of that size on the server's engine.
+    static constexpr qint64 kCodigoMaximo = 2147483647;
+    // The code text (digits, blanks around them ignored) as a whole number of 64 bits.
+    // Raises vb::Error 13 with a message naming the code when it is not a whole number,
+    // and vb::Error 6 when it does not fit in 64 bits.
+    static qint64 CodigoEntero(const QString& codigo);
+    // Raises vb::Error 6 with a message naming the code when it is above kCodigoMaximo.
+    static void ValidarCodigo(qint64 codigo);
+
     // ---- supply writes ----
-    // The next free code under the prefix: the highest stored code that starts with it
-    // (not the prefix itself) plus 1; else the prefix, gDigitosCodigoInv - 1 zeros (none
-    // when the setting is 1 or less) and a 1.
+    // The next free code under the prefix, computed in 64 bits: the highest stored code
+    // that starts with it (not the prefix itself) plus 1; else the prefix,
+    // gDigitosCodigoInv - 1 zeros (none when the setting is 1 or less) and a 1. A prefix
+    // or a highest code that is no whole number raises vb::Error 13 naming it.
     qint64 NuevoCodigo(const QString& prefijo);
     // Creates the supply and gives its code: the record's Codigo, or, when that is empty
     // or "0", the next code under the first 4 characters of CodigoPuab (as a number).
     // Stored with tipo "PEPS", Costo 0, UInvC 0, UInvF 2001-01-01, Empaque and lProduccion
     // "Ninguno", Standar "Standar de Calidad", cantidad 1 when not above 0, the name cut
     // to 200 characters and upper-cased, Padre the new code when empty. Stale movements
-    // of the code are removed.
-    qint32 setNuevoInsumo(const TipoInsumo& insumo);
+    // of the code are removed. A code that is no whole number, or one above
+    // kCodigoMaximo (a category whose numbering runs past it), is refused with
+    // vb::Error 13 or 6 naming the code before anything is written.
+    qint64 setNuevoInsumo(const TipoInsumo& insumo);
     // Rewrites the supply's row from the record (nothing at all when no row has the code)
     // and answers True. With `arrastrar`, when the supply is a parent (Padre = Codigo) and
     // its first presentation has a name: each presentation with a code gets its name,

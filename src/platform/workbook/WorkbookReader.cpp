@@ -791,15 +791,30 @@ bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString
     HojaLeida leida;
     if (!preparar(ruta, p, leida, error, limites)) return fallar(kDanado);
     if (!p.zip.abrirParte(p.parteHoja)) return fallar(kDanado);
+    bool detenida = false;
+    const LectorFila hastaQueDiga = [&](int fila, const HojaLeida& celdas) {
+        detenida = !lector(fila, celdas);
+        return !detenida;
+    };
     bool bien;
     {
         ParteZip parte(p.zip.zip());
         QXmlStreamReader x(&parte);
         QStringList tablasId;
-        bien = leerHoja(x, leida, p.cadenas, tablasId, limites, error, &lector) && !parte.fallo();
+        bien = leerHoja(x, leida, p.cadenas, tablasId, limites, error, &hastaQueDiga) && !parte.fallo();
+        // The part is read to its end, whatever follows the sheet's last element, so that
+        // closing it checks its check sum.
+        if (bien && !detenida) {
+            char resto[4096];
+            while (parte.read(resto, sizeof resto) > 0) {
+            }
+            bien = !parte.fallo();
+        }
     }
-    // A reading stopped by the reader leaves the part unread: its check sum is not known.
-    p.zip.cerrarParte();
+    // A reading stopped by the reader leaves the part unread: its check sum is not known,
+    // and closing it says nothing. A part read whole whose check sum is wrong is damaged.
+    const bool cerrada = p.zip.cerrarParte();
+    if (bien && !detenida && !cerrada) bien = false;
     return bien ? true : fallar(kDanado);
 }
 

@@ -92,6 +92,82 @@ private slots:
         QCOMPARE(errorOf([&] { dao.setNuevoInsumo(i); }), int(vb::ErrTypeMismatch));
     }
 
+    // A code is a whole number the code columns hold (up to 2,147,483,647), computed in 64
+    // bits: anything else is refused with a message naming it, and nothing is written.
+    void codigosRechazados_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<int>("digitos");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("nombrado");
+        QTest::newRow("letters") << "11A0" << "1101" << 4 << int(vb::ErrTypeMismatch) << "\"11A0\"";
+        QTest::newRow("decimals") << "1101,5" << "1101" << 4 << int(vb::ErrTypeMismatch) << "\"1101,5\"";
+        QTest::newRow("category with letters") << "0" << "AB01" << 4 << int(vb::ErrTypeMismatch) << "\"AB01\"";
+        // 2203 followed by 00001 would wrap to a negative number in 32 bits.
+        QTest::newRow("numbering past the largest code") << "0" << "2203" << 6 << int(vb::ErrOverflow)
+                                                         << "2203000001";
+        QTest::newRow("given code past it") << "2147483648" << "1101" << 4 << int(vb::ErrOverflow) << "2147483648";
+        QTest::newRow("past 64 bits") << "99999999999999999999" << "1101" << 4 << int(vb::ErrOverflow)
+                                      << "99999999999999999999";
+    }
+    void codigosRechazados()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, categoria);
+        QFETCH(int, digitos);
+        QFETCH(int, error);
+        QFETCH(QString, nombrado);
+        TestDb db;
+        gDigitosCodigoInv = digitos;
+        TipoInsumo i;
+        i.Codigo = codigo;
+        i.CodigoPuab = categoria;
+        i.Nombre = QStringLiteral("SAL");
+        QString mensaje;
+        int numero = 0;
+        try {
+            DAO_Inventar().setNuevoInsumo(i);
+        } catch (const vb::Error& e) {
+            numero = e.Number();
+            mensaje = e.Description();
+        }
+        QCOMPARE(numero, error);
+        QVERIFY2(mensaje.contains(QStringLiteral("código ") + nombrado), qPrintable(mensaje));
+        for (const char* tabla : {"INSUMOS", "CORRECCIONES", "COMUNICACIONES", "PREPARACIONES"})
+            QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))), 0);
+    }
+
+    // The largest code is taken, and the next code under a long numbering is exact.
+    void codigoMayor()
+    {
+        TestDb db;
+        TipoInsumo i;
+        i.Codigo = QStringLiteral("2147483647");
+        i.Nombre = QStringLiteral("SAL");
+        QCOMPARE(DAO_Inventar().setNuevoInsumo(i), qint64(2147483647));
+        gDigitosCodigoInv = 14;
+        QCOMPARE(DAO_Inventar().NuevoCodigo(QStringLiteral("2203")), qint64(220300000000000001));
+        fixtura::insumo(db, QStringLiteral("220300000000000099"), QStringLiteral("GRANDE"));
+        QCOMPARE(DAO_Inventar().NuevoCodigo(QStringLiteral("2203")), qint64(220300000000000100));
+    }
+
+    // A name is cut to its column without splitting a character of two UTF-16 units:
+    // the supply and its outbox row keep the name whole up to the cut.
+    void nombreConEmojiAlLimite()
+    {
+        TestDb db;
+        TipoInsumo i;
+        i.Codigo = QStringLiteral("11010001");
+        i.Nombre = QString(199, u'A') + QString::fromUtf8("\xF0\x9F\x8C\xBD") + QStringLiteral("B");
+        DAO_Inventar().setNuevoInsumo(i);
+        const QString esperado = QString(199, u'A');
+        QCOMPARE(Conexion().Consultar(QStringLiteral("SELECT Nombre FROM INSUMOS")).Fields(0).toString(), esperado);
+        QCOMPARE(cuenta(QStringLiteral("SELECT count(*) FROM COMUNICACIONES WHERE Tabla = 1 AND Campo2 = ?"),
+                        {esperado}),
+                 1);
+    }
+
     void modificarInsumo()
     {
         TestDb db;

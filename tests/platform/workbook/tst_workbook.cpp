@@ -15,18 +15,36 @@
 
 namespace {
 
-// A zip holding the given parts, as a hand-made workbook.
-bool escribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes)
+// The zip check sum (CRC-32) of the bytes.
+quint32 sumaZip(const QByteArray& datos)
+{
+    quint32 suma = 0xFFFFFFFFu;
+    for (const char c : datos) {
+        suma ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit) suma = (suma >> 1) ^ (0xEDB88320u & (0u - (suma & 1u)));
+    }
+    return ~suma;
+}
+
+// A zip holding the given parts, as a hand-made workbook. The part named `sumaErrada`
+// is stored as it is with a check sum that does not match its bytes.
+bool escribirZip(const QString& ruta, const QList<QPair<QString, QByteArray>>& partes,
+                 const QString& sumaErrada = {})
 {
     zipFile z = zipOpen64(QFile::encodeName(ruta).constData(), APPEND_STATUS_CREATE);
     if (!z) return false;
     for (const auto& p : partes) {
         zip_fileinfo info{};
-        if (zipOpenNewFileInZip64(z, p.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                  Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) != ZIP_OK)
+        const bool errada = p.first == sumaErrada;
+        if (zipOpenNewFileInZip2(z, p.first.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 errada ? 0 : Z_DEFLATED, errada ? 0 : Z_DEFAULT_COMPRESSION, errada ? 1 : 0) != ZIP_OK)
             return false;
         zipWriteInFileInZip(z, p.second.constData(), unsigned(p.second.size()));
-        zipCloseFileInZip(z);
+        if (errada) {
+            zipCloseFileInZipRaw(z, uLong(p.second.size()), uLong(sumaZip(p.second) ^ 0x5A5A5A5Au));
+        } else {
+            zipCloseFileInZip(z);
+        }
     }
     return zipClose(z, nullptr) == ZIP_OK;
 }
@@ -384,6 +402,43 @@ private slots:
         QVERIFY2(error.contains(mensaje), qPrintable(error));
         QCOMPARE(hoja.filas, 0);
         QVERIFY(hoja.celdas.isEmpty());
+    }
+
+    // A part whose check sum does not match its bytes is damage, in the whole-sheet and
+    // the row-by-row reading alike; the same parts with their right sums read.
+    void sumaDeVerificacionErrada_data()
+    {
+        QTest::addColumn<QString>("parte");
+        QTest::newRow("sheet") << "xl/hojas/precios.xml";
+        QTest::newRow("shared strings") << "xl/sharedStrings.xml";
+        QTest::newRow("none") << "";
+    }
+    void sumaDeVerificacionErrada()
+    {
+        QFETCH(QString, parte);
+        QTemporaryDir dir;
+        const QString ruta = rutaEn(dir, "suma.xlsx");
+        QVERIFY(escribirZip(ruta,
+                            {{QStringLiteral("_rels/.rels"), kRelsPaquete},
+                             {QStringLiteral("xl/workbook.xml"), kLibro},
+                             {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsLibro},
+                             {QStringLiteral("xl/sharedStrings.xml"), kCadenas},
+                             {QStringLiteral("xl/styles.xml"), kEstilos},
+                             {QStringLiteral("xl/hojas/precios.xml"), kHoja}},
+                            parte));
+        const bool sana = parte.isEmpty();
+        xl::HojaLeida hoja;
+        QString error;
+        QCOMPARE(xl::LeerPrimeraHoja(ruta, hoja, &error), sana);
+        QCOMPARE(error.contains(QStringLiteral("no es un libro de Excel")), !sana);
+        int filas = 0;
+        const xl::LectorFila contar = [&](int, const xl::HojaLeida&) {
+            ++filas;
+            return true;
+        };
+        QCOMPARE(xl::LeerFilasPrimeraHoja(ruta, contar, &error), sana);
+        QCOMPARE(error.contains(QStringLiteral("no es un libro de Excel")), !sana);
+        if (sana) QCOMPARE(filas, 3);
     }
 
     // Row by row: each row written in the file, in order, with only its own cells (texts
