@@ -29,7 +29,8 @@ ctlPosPago* Panel()
     l->setContentsMargins(0, 0, 0, 0);
     panel = new ctlPosPago(f->ctlPosPago);
     l->addWidget(panel);
-    QObject::connect(panel, &ctlPosPago::Finalizar, f, [f](bool&) { f->Reinicio(); });
+    // A payment that ended resets the screen; one cancelled returns to the order.
+    QObject::connect(panel, &ctlPosPago::Finalizar, f, [f](bool& terminado) { f->Finalizar(terminado); });
     QObject::connect(panel, &ctlPosPago::CambioPropina, f, [f](double& propina) {
         f->CalculoTotalesCuenta(propina);
         f->ValorPropina = propina;
@@ -43,8 +44,17 @@ ctlPosPago* Panel()
 void MostrarPanel(FrmPedido* f)
 {
     const bool conPedido = f->Mesa == QLatin1String("MOSTRADOR") || gCuantasListasPrecio > 0;
+    // "Asigna Venta Mostrador": the sale is credited to the employee picked here (0 when
+    // the picker is closed without a choice: the signed-in user).
+    qint32 vendedor = 0;
+    if (conPedido && gAsignaVentaMostrador) {
+        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
+        d->Accesos = QStringLiteral("MESERO, CAJERO");
+        d->exec();
+        vendedor = d->idTercero;
+    }
     bool ok = true;
-    const PedidoMesa pedido = conPedido ? f->ConvertirPedido(0, &ok) : PedidoMesa();
+    const PedidoMesa pedido = conPedido ? f->ConvertirPedido(vendedor, &ok) : PedidoMesa();
     if (!ok)
         return;
     ctlPosPago* panel = Panel();
@@ -75,7 +85,9 @@ void RegistrarPanelPago()
     };
     ServiciosPedido::elegirListaPrecio = [] {
         dlgListaPrecio* d = dlgListaPrecio::instance();
-        d->exec();
+        // Escape or the window's close choose no list.
+        if (d->exec() != QDialog::Accepted)
+            return -1;
         return d->listaPrecio.toInt();
     };
     ServiciosPedido::elegirClienteCredito = [] {
@@ -114,7 +126,9 @@ void RegistrarPanelPago()
             return;
         if (gCuantasListasPrecio > 0) {
             dlgListaPrecio* d = dlgListaPrecio::instance();
-            d->exec();
+            // Escape or the window's close cancel the payment before it starts.
+            if (d->exec() != QDialog::Accepted)
+                return;
             f->ListaPrecio = d->listaPrecio.toInt();
             f->AplicarListaPrecio();
         }

@@ -410,8 +410,12 @@ void DAO_XX0100::VariablesEntorno2()
         return getVariable(QString::fromUtf8(clave)) == QLatin1String("Aplica");
     };
     auto flagNo0 = [this](const char* clave) { return getVariable(QString::fromUtf8(clave)) != QLatin1String("0"); };
-    auto flagTexto = [&](const char* clave) {
-        return flag1(clave) ? QStringLiteral("True") : QStringLiteral("False");
+    // Stored as "1"/"0" by the settings panel, as "True"/"False" by older stores: both
+    // forms mean the same.
+    auto flagTexto = [this](const char* clave) {
+        const QString v = getVariable(QString::fromUtf8(clave));
+        const bool activo = v == QLatin1String("1") || v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        return activo ? QStringLiteral("True") : QStringLiteral("False");
     };
     auto entero16 = [this](const char* clave, qint16 defecto) {
         const QString k = QString::fromUtf8(clave);

@@ -228,7 +228,9 @@ void DialogConfigMesas::changeEvent(QEvent* evento)
         setWindowIcon(QApplication::windowIcon());
         MostrarPosicionMesa();
         CargarBotonesZonas();
-        MostrarZona(0);
+        // Coming back from another window (the picture chooser of a new zone, a message)
+        // keeps the zone being edited; the opening itself shows zone 0.
+        MostrarZona(m_zonaActual >= 0 && m_zonaActual < m_zonas.size() ? m_zonaActual : 0);
     }
 }
 

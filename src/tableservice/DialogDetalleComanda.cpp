@@ -109,7 +109,12 @@ void DialogDetalleComanda::cmdDetalles_Click()
 {
     DialogTeclado* teclado = DialogTeclado::instance();
     teclado->exec();
-    TextDetalle->setPlainText(TextDetalle->toPlainText() + teclado->TxtTeclado->text());
+    // What is typed is a note of its own, on its own line after the chosen ones.
+    const QString escrito = teclado->TxtTeclado->text();
+    const QString actual = TextDetalle->toPlainText();
+    if (!escrito.isEmpty())
+        TextDetalle->setPlainText(actual.isEmpty() || actual.endsWith(QLatin1Char('\n')) ? actual + escrito
+                                                                                         : actual + QLatin1Char('\n') + escrito);
     TextDetalle->moveCursor(QTextCursor::End);
     TextDetalle->setFocus();
 }

@@ -127,8 +127,16 @@ void FrmPedido::ConstruirControles()
     cmdAsignarCliente = new QPushButton(QStringLiteral("Asignar Cliente"), pctDatosCliente);
     pctDatosRecomendado = new QWidget(pctCuenta);
     cmdAsignaRecomendador = new QPushButton(QStringLiteral("Asignar Sub-Cliente"), pctDatosRecomendado);
+    for (const QString& t : {QStringLiteral("Nombre:"), QStringLiteral("Telefono:"), QStringLiteral("Direccion:")})
+        m_titulosCliente << new QLabel(t, pctDatosCliente);
+    for (const QString& t : {QStringLiteral("Recomienda"), QStringLiteral("Documento:")})
+        m_titulosRecomendador << new QLabel(t, pctDatosRecomendado);
     lblNombreRecomendador = new QLabel(pctDatosRecomendado);
     lblDocumentoRecomendador = new QLabel(pctDatosRecomendado);
+    // The assign buttons lie over the data until a party is assigned.
+    cmdAsignarCliente->raise();
+    cmdAsignaRecomendador->raise();
+    pctCuenta->installEventFilter(this);
     connect(cmdAsignarCliente, &QPushButton::clicked, this, [this] { AsignarCliente(); });
     connect(cmdAsignaRecomendador, &QPushButton::clicked, this, [this] { AsignarRecomendador(); });
     pctDatosCliente->resize(ui::SizeTw(AnchoCuenta, 1200));
@@ -189,6 +197,9 @@ void FrmPedido::ConstruirControles()
 
     ctlPosPago = new QWidget(this);
     ctlPosPago->hide();
+
+    Aviso = new CltAviso(this);
+    Aviso->hide();
 
     // Events.
     connect(OptionMenuSuperior, &MatrizBotones::Click, this, &FrmPedido::OptionMenuSuperior_Click);
@@ -289,11 +300,25 @@ void FrmPedido::showEvent(QShowEvent* evento)
     Form_Activate();
 }
 
+void FrmPedido::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    // Under a window manager another user may reach the open screen by activating it.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        Form_Activate();
+}
+
 void FrmPedido::Form_Activate()
 {
-    if (PantallaIniciada)
+    const QString usuario = gUsuario.Nombre() + QLatin1Char('\n') + gUsuario.nick();
+    if (PantallaIniciada && usuario == m_usuarioPantalla)
         return;
-    InicializarCuenta();
+    m_usuarioPantalla = usuario;
+    // The panel's width follows the operating mode as it stands at this opening (half the
+    // window in mode 4; the layout sets it again once the window has its final size).
+    AnchoCuenta = gModoFuncionamiento == 4 ? ui::Tw(std::max(width(), 800)) / 2 : 5000;
+    // Nothing of the previous opening reaches this user: order, table, customer, panel.
+    DescartarPedido();
     if (gModoFuncionamiento == 4 || gComandaCodigos)
         ModoPantalla = 3;
     else if (gComandaSoloMostrador)
@@ -317,9 +342,24 @@ void FrmPedido::resizeEvent(QResizeEvent* evento)
         DistribuirPantalla();
 }
 
+bool FrmPedido::HayLineasSinGrabar() const
+{
+    return std::any_of(m_lineas.cbegin(), m_lineas.cend(), [](const LineaPedido& l) { return !l.Guardada; });
+}
+
 void FrmPedido::closeEvent(QCloseEvent* evento)
 {
+    // Lines not saved are asked about before they go; once dropped they are gone, so
+    // that the next user to open the screen never sees them.
+    if (HayLineasSinGrabar()
+        && !ModuleMsg::MsgPregunta(QStringLiteral("El pedido tiene productos sin grabar. ¿Desea salir y descartarlos?"),
+                                   QStringLiteral("Registro de Ventas"))) {
+        evento->ignore();
+        return;
+    }
     evento->accept();
+    DescartarPedido();
+    PantallaIniciada = false;
     if (gTipoTerminal.trimmed() == QLatin1String("TERMINAL")) {
         Frmmesero* f = Frmmesero::instance();
         f->window()->show();
@@ -463,9 +503,7 @@ void FrmPedido::cmdDetallePedido_Click()
     cmdDetallePedido->setText(ver ? QStringLiteral("Volver") : QStringLiteral("Ver Detalle"));
     if (ver)
         pctCuenta->raise();  // the wider panel lies over the work area
-    msgPedido->resize(pctCuenta->width(), msgPedido->height());
-    msgTotalesCuenta->resize(pctCuenta->width(), msgTotalesCuenta->height());
-    cmdDetallePedido->resize(pctCuenta->width(), cmdDetallePedido->height());
+    AjustarAnchoCuenta();
 }
 
 // =================================================================================
@@ -499,11 +537,25 @@ void FrmPedido::InicializarCuenta()
     msgPedido->setRows(1);
     msgPedido->setCols(kColumnas.size());
     msgPedido->setFixedRows(1);
-    msgPedido->resize(ui::Px(AnchoCuenta), msgPedido->height());
-    for (int c = 0; c < kColumnas.size(); ++c) {
+    for (int c = 0; c < kColumnas.size(); ++c)
         msgPedido->setTextMatrix(0, c, kColumnas[c]);
+
+    msgTotalesCuenta->Clear();
+    msgTotalesCuenta->setFixedRows(0);
+    msgTotalesCuenta->setRows(1);
+    msgTotalesCuenta->setCols(2);
+    AnchoColumnasCuenta();
+
+    pctDatosRecomendado->setVisible(gAsignaRecomendador);
+    cmdAsignaRecomendador->setVisible(true);
+    cmdAsignarCliente->setVisible(true);
+}
+
+void FrmPedido::AnchoColumnasCuenta()
+{
+    msgPedido->resize(ui::Px(AnchoCuenta), msgPedido->height());
+    for (int c = 0; c < kColumnas.size(); ++c)
         msgPedido->setColWidth(c, 0);
-    }
     const bool modo4 = gModoFuncionamiento == 4;
     msgPedido->setColWidth(Columna(QStringLiteral("Cnt")), modo4 ? 1000 : 700);
     msgPedido->setColWidth(Columna(QStringLiteral("Nombre")),
@@ -511,44 +563,66 @@ void FrmPedido::InicializarCuenta()
     msgPedido->setColWidth(Columna(QStringLiteral("Valor")), 1500);
     if (modo4)
         msgPedido->setColWidth(Columna(QStringLiteral("Impuesto Nombre")), 1000);
+    // The detail column stays as the detail toggle left it.
+    if (cmdDetallePedido->text() != QLatin1String("Ver Detalle"))
+        msgPedido->setColWidth(Columna(QStringLiteral("Detalle")), 3900);
 
-    msgTotalesCuenta->Clear();
-    msgTotalesCuenta->setFixedRows(0);
-    msgTotalesCuenta->setRows(1);
-    msgTotalesCuenta->setCols(2);
     msgTotalesCuenta->resize(ui::Px(AnchoCuenta), msgTotalesCuenta->height());
     msgTotalesCuenta->setColWidth(0, modo4 ? std::max(0, AnchoCuenta - 3700) : std::abs(AnchoCuenta - 1700));
     msgTotalesCuenta->setColWidth(1, modo4 ? 3500 : 1500);
+}
 
-    pctDatosRecomendado->setVisible(gAsignaRecomendador);
-    cmdAsignaRecomendador->setVisible(true);
-    cmdAsignarCliente->setVisible(true);
+void FrmPedido::AjustarAnchoCuenta()
+{
+    const int ancho = pctCuenta->width();
+    const int W = ui::Tw(ancho);
+    for (QWidget* w : {static_cast<QWidget*>(msgPedido), static_cast<QWidget*>(msgTotalesCuenta), pctDatosCliente,
+                       pctDatosRecomendado, static_cast<QWidget*>(cmdDetallePedido)})
+        w->resize(ancho, w->height());
+    // Each datum beside its caption.
+    constexpr int kTitulo = 1300;
+    const int dato = std::max(0, W - kTitulo - 60);
+    const QList<QLabel*> cliente{LabelNombre, LabelTelefono, LabelDireccion};
+    for (int i = 0; i < cliente.size(); ++i) {
+        m_titulosCliente[i]->setGeometry(ui::RectTw(60, 60 + 300 * i, kTitulo - 100, 300));
+        cliente[i]->setGeometry(ui::RectTw(kTitulo, 60 + 300 * i, dato, 300));
+    }
+    cmdAsignarCliente->setGeometry(0, pctDatosCliente->height() - ui::Px(500), ancho, ui::Px(500));
+    const QList<QLabel*> recomendador{lblNombreRecomendador, lblDocumentoRecomendador};
+    for (int i = 0; i < recomendador.size(); ++i) {
+        m_titulosRecomendador[i]->setGeometry(ui::RectTw(60, 300 * i, kTitulo - 100, 300));
+        recomendador[i]->setGeometry(ui::RectTw(kTitulo, 300 * i, dato, 300));
+    }
+    cmdAsignaRecomendador->setGeometry(0, 0, ancho, pctDatosRecomendado->height());
+}
+
+void FrmPedido::UbicarAviso()
+{
+    Aviso->setGeometry(width() / 4, Aviso->y(), width() / 2, Aviso->height());
 }
 
 void FrmPedido::DistribuirPantalla()
 {
     const int F_w = ui::Tw(width()), F_h = ui::Tw(height());
+    // Operating mode 4 gives the account panel half of the window as it now stands (the
+    // window may only have reached its maximised size after the screen was loaded).
+    if (gModoFuncionamiento == 4 && F_w / 2 != AnchoCuenta) {
+        AnchoCuenta = F_w / 2;
+        AnchoColumnasCuenta();
+    }
     const int W = AnchoCuenta;
+    pctCuenta->setGeometry(0, 0, ui::Px(W), height());
     const int R = std::abs(F_w - ui::Tw(pctCuenta->width()) - ui::Tw(pctMenuSuperior->width()) - 240);
 
-    pctCuenta->setGeometry(0, 0, ui::Px(W), height());
     lblMesa->setGeometry(0, 0, ui::Px(W), ui::Px(500));
     lblMesero->setGeometry(0, ui::Px(500), ui::Px(W), ui::Px(400));
     msgPedido->move(0, ui::Px(900));
-    msgPedido->resize(ui::Px(W), msgPedido->height());
 
     const int hCli = ui::Tw(pctDatosCliente->height()), hRec = ui::Tw(pctDatosRecomendado->height());
-    pctDatosCliente->setGeometry(0, ui::Px(F_h - hCli - 500 - (gAsignaRecomendador ? hRec : 0)), ui::Px(W),
-                                 pctDatosCliente->height());
-    pctDatosRecomendado->setGeometry(0, ui::Px(gAsignaRecomendador ? F_h - hRec - 500 : F_h - hCli - hRec - 500),
-                                     ui::Px(W), pctDatosRecomendado->height());
-    cmdAsignarCliente->setGeometry(0, ui::Px(hCli - 500), ui::Px(W), ui::Px(500));
-    cmdAsignaRecomendador->setGeometry(0, 0, ui::Px(W), ui::Px(hRec));
-    LabelNombre->setGeometry(ui::RectTw(60, 0, W - 120, 300));
-    LabelTelefono->setGeometry(ui::RectTw(60, 300, W - 120, 300));
-    LabelDireccion->setGeometry(ui::RectTw(60, 600, W - 120, 100));
+    pctDatosCliente->move(0, ui::Px(F_h - hCli - 500 - (gAsignaRecomendador ? hRec : 0)));
+    pctDatosRecomendado->move(0, ui::Px(gAsignaRecomendador ? F_h - hRec - 500 : F_h - hCli - hRec - 500));
     cmdDetallePedido->setGeometry(0, cmdDetallePedido->y(), ui::Px(W), ui::Px(450));
-    msgTotalesCuenta->resize(ui::Px(W), msgTotalesCuenta->height());
+    AjustarAnchoCuenta();
 
     const int izquierda = pctCuenta->width();
     if (!gComandaCodigos) {
@@ -558,7 +632,10 @@ void FrmPedido::DistribuirPantalla()
         if (gComandaSoloMostrador)
             mtzEspera->setGeometry(izquierda, ui::Px(std::abs(F_h - 1500)), ui::Px(R), ui::Px(1000));
         mzCategorias->resize(pctProductos->width(), mzCategorias->height());
-    } else {
+    }
+    // The code view stands beside the account panel wherever it is the view (with
+    // "Comanda Codigos" and in operating mode 4).
+    if (gComandaCodigos || gModoFuncionamiento == 4) {
         frmCodigos->setGeometry(izquierda, 0, ui::Px(std::max(0, F_w - ui::Tw(izquierda) - ui::Tw(pctMenuSuperior->width()) - 240)),
                                 ui::Px(std::max(0, F_h - 500)));
         txtNombreProducto->resize(std::max(0, frmCodigos->width() - ui::Px(500)), txtNombreProducto->height());
@@ -576,6 +653,7 @@ void FrmPedido::DistribuirPantalla()
     default: break;
     }
     AjustarAlturas();
+    UbicarAviso();
 }
 
 void FrmPedido::MostrarVista(QWidget* vista)
@@ -587,6 +665,26 @@ void FrmPedido::MostrarVista(QWidget* vista)
 // =================================================================================
 // Reset
 // =================================================================================
+void FrmPedido::DescartarPedido()
+{
+    Mesa.clear();
+    IndiceMesa = -1;
+    ValorCuenta = 0;
+    ValorPropina = 0;
+    ListaPrecio = 0;
+    IdClienteCuenta = 0;
+    IdRecomendadorCuenta = 0;
+    ClienteCuenta = TipoTercero();
+    for (QLabel* l : {LabelNombre, LabelTelefono, LabelDireccion, lblNombreRecomendador, lblDocumentoRecomendador})
+        l->clear();
+    FrameDatosDomicilio->hide();
+    pctZona->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    Aviso->hide();
+    ctlPosPago->hide();
+    TxtOp->hide();
+    InicializarCuenta();
+}
+
 void FrmPedido::Reinicio()
 {
     IdClienteCuenta = 0;
@@ -599,6 +697,7 @@ void FrmPedido::Reinicio()
     ValorCuenta = 0;
     ValorPropina = 0;
     Mesa.clear();
+    FrameDatosDomicilio->hide();
     lblMesa->clear();
     lblMesero->setText(QStringLiteral("Mesero"));
     if (gComandaCodigos || gModoFuncionamiento == 4) {

@@ -147,9 +147,16 @@ public:
     void AsignarRecomendador();
     QLabel* lblNombreRecomendador = nullptr;
     QLabel* lblDocumentoRecomendador = nullptr;
+    // The delivery box: the customer of an opened delivery (name, address, telephone).
+    QGroupBox* FrameDatosDomicilio = nullptr;
+    QLabel* LabelNombreClienteDomicilio = nullptr;
+    QLabel* LabelDireccionClienteDomicilio = nullptr;
+    QLabel* LabelTelefonoClienteDomicilio = nullptr;
 
     // ---- reset ----
     void Reinicio();
+    // Lines typed on this screen and not yet saved (a stored table's lines are not).
+    bool HayLineasSinGrabar() const;
 
     // ---- controls ----
     QWidget* pctCuenta = nullptr;
@@ -240,13 +247,25 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Form_Load();
+    // Sets the screen up for the signed-in user on each opening (the first showing, a
+    // showing after the screen was closed, or another user at an open screen): nothing
+    // of a previous order or user remains. Other activations change nothing.
     void Form_Activate();
+    // Drops the order on screen, its table, customer and referrer, without drawing a view.
+    void DescartarPedido();
+    // The visible widths of the two grids for AnchoCuenta (lines kept).
+    void AnchoColumnasCuenta();
+    // The account panel's inner boxes take the panel's width (the detail toggle widens it).
+    void AjustarAnchoCuenta();
+    // The notice strip: half the window wide, centred.
+    void UbicarAviso();
     void ConstruirControles();
     void ConstruirImagenes();
     void EscribirFila(int fila);
@@ -268,4 +287,7 @@ private:
     QHash<QString, QPixmap> m_imagenes;
     QStringList m_agotados;
     int m_posicionImagenes = 7;
+    QString m_usuarioPantalla;  // the user the screen was last set up for
+    QList<QLabel*> m_titulosCliente;       // "Nombre:", "Telefono:", "Direccion:"
+    QList<QLabel*> m_titulosRecomendador;  // "Recomienda", "Documento:"
 };

@@ -290,6 +290,11 @@ void FrmPedido::msgPedido_Click()
                                 ? QStringLiteral("Trasladando ") + item
                                 : Txtoo->toPlainText() + item);
         SeleccionTraslado.append(t);
+        // The waiter sees the pick at the foot of the account panel, over the customer boxes.
+        const int arriba = std::min(pctDatosCliente->y(), pctDatosRecomendado->y());
+        Txtoo->setGeometry(0, arriba, pctCuenta->width(), std::max(ui::Px(1200), pctCuenta->height() - arriba));
+        Txtoo->show();
+        Txtoo->raise();
         return;
     }
     const int c = msgPedido->Col();
@@ -400,7 +405,9 @@ void FrmPedido::TxtOp_Enter()
 
 bool FrmPedido::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == TxtOp && evento->type() == QEvent::KeyPress) {
+    if (objeto == pctCuenta && evento->type() == QEvent::Resize) {
+        AjustarAnchoCuenta();
+    } else if (objeto == TxtOp && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
             TxtOp_Enter();

@@ -48,7 +48,10 @@ void FrmPedido::ImprimirPreCuenta()
         imprimirCuenta();
         return;
     }
-    ListaPrecio = ServiciosPedido::elegirListaPrecio();
+    const int lista = ServiciosPedido::elegirListaPrecio();
+    if (lista < 0)
+        return;  // the list was not chosen: nothing is printed
+    ListaPrecio = lista;
     if (ListaPrecio < 1) {
         imprimirCuenta();
         return;

@@ -20,6 +20,7 @@
 #include "tableservice/ModuleMesas.h"
 #include "tableservice/frmPendientesComanda.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,17 @@ void FrmPedido::ConstruirMapa()
         ll->addWidget(l);
     }
     ld->addWidget(leyenda);
+    // The customer of the delivery opened from the list.
+    FrameDatosDomicilio = new QGroupBox(QStringLiteral("Cliente del Domicilio"), domicilios);
+    auto* lf = new QFormLayout(FrameDatosDomicilio);
+    LabelNombreClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    LabelDireccionClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    LabelTelefonoClienteDomicilio = new QLabel(FrameDatosDomicilio);
+    lf->addRow(QStringLiteral("Nombre:"), LabelNombreClienteDomicilio);
+    lf->addRow(QStringLiteral("Direccion:"), LabelDireccionClienteDomicilio);
+    lf->addRow(QStringLiteral("Telefono:"), LabelTelefonoClienteDomicilio);
+    FrameDatosDomicilio->hide();
+    ld->addWidget(FrameDatosDomicilio);
     TextDetalleDomicilio = new QLineEdit(domicilios);
     ld->addWidget(TextDetalleDomicilio);
     BtnSalidaDomicilio = new QPushButton(QStringLiteral("Marcar Salida"), domicilios);
@@ -345,12 +357,17 @@ void FrmPedido::CargarCuentaMesa()
     RecontarGroupon();
     CalculoTotalesCuenta(-1);
     const TipoTercero& cliente = factura.cliente;
+    FrameDatosDomicilio->hide();
     if (cliente.Nombre.isEmpty()) {
         LabelNombre->clear();
         LabelTelefono->clear();
         LabelDireccion->clear();
     } else if (factura.tipoMesa == 2) {
-        // The delivery's customer is shown on the deliveries tab.
+        // The delivery's customer is shown in the delivery box of the deliveries tab.
+        LabelNombreClienteDomicilio->setText(cliente.Nombre);
+        LabelDireccionClienteDomicilio->setText(cliente.Direccion);
+        LabelTelefonoClienteDomicilio->setText(cliente.Telefono1);
+        FrameDatosDomicilio->show();
         TextDetalleDomicilio->clear();
     } else {
         LabelNombre->setText(cliente.Nombre);
@@ -428,13 +445,12 @@ void FrmPedido::CargarMostradoresCodigos()
 
 void FrmPedido::mtzFacturasReversadas_Click(int Index)
 {
-    const QStringList captions = [this] {
-        QStringList l;
-        for (const TipoComanda& c : DAO_Comandas().getMostradoresPendientes()) l << c.idmesa;
-        return l;
-    }();
-    if (Index < 0 || Index >= captions.size() || !vb::IsNumeric(captions.at(Index))) return;
-    Mesa = QString::number(vb::CLng(captions.at(Index)) + 1000);
+    // The sale is the one on the pressed button's caption ("Mostrador 7" opens 1007): the
+    // open sales may have changed since the buttons were drawn (another station's sale).
+    if (Index < 0 || Index >= mtzFacturasReversadas->NumeroElementos()) return;
+    const QString numero = mtzFacturasReversadas->Caption(Index).section(QStringLiteral("Mostrador"), 1).trimmed();
+    if (!vb::IsNumeric(numero)) return;
+    Mesa = QString::number(vb::CLng(numero) + 1000);
     CargarCuentaMesa();
 }
 
@@ -501,11 +517,9 @@ void FrmPedido::AplicarListaPrecio()
         double impuesto = l->ImpuestoBase;
         if (n >= 1 && n <= int(l->PrecioLista.size())) {
             const double lista = l->PrecioLista[size_t(n - 1)];
-            if (lista < 0) continue;  // a price of the list that is not above 0 keeps the amount
-            if (lista > 0) {
-                precio = lista;
-                impuesto = l->ImpuestoLista[size_t(n - 1)];
-            }
+            if (lista <= 0) continue;  // a price of the list that is not above 0 keeps the amount
+            precio = lista;
+            impuesto = l->ImpuestoLista[size_t(n - 1)];
         } else if (l->PrecioBase <= 0) {
             continue;
         }
@@ -521,7 +535,18 @@ void FrmPedido::CambioPropina(double propina)
     CalculoTotalesCuenta(propina);
 }
 
-void FrmPedido::Finalizar(bool&)
+void FrmPedido::Finalizar(bool& terminado)
 {
-    Reinicio();
+    if (terminado || Mesa.isEmpty() || msgPedido->Rows() <= 1) {
+        Reinicio();
+        return;
+    }
+    // The payment was cancelled or refused: back to the order as it was, nothing dropped
+    // (an unsaved counter sale lives only on this screen). The menu is still the order's.
+    switch (ModoPantalla) {
+    case 2: MostrarVista(pctProductos); break;
+    case 3: MostrarVista(frmCodigos); break;
+    default: MostrarVista(SSTMapaMesas); break;
+    }
+    CalculoTotalesCuenta(-1);
 }

@@ -27,7 +27,7 @@ struct LineaPedido {
     QString Categoria;
     double PrecioBase = 0;    // unit price
     double ImpuestoBase = 0;  // tax of one unit
-    std::array<double, 9> PrecioLista{};    // unit prices of lists 1..9 (0: none)
+    std::array<double, 9> PrecioLista{};    // unit prices of lists 1..9 (0 or less: the amount is kept)
     std::array<double, 9> ImpuestoLista{};  // tax of one unit in each list
     bool Guardada = false;    // loaded from the order store (never posted again)
 };

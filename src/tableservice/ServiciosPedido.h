@@ -17,8 +17,9 @@ inline std::function<void()> cargarPago;
 // The payment-means dialog of a delivery: the name of the means chosen, "" for none.
 inline std::function<QString()> elegirMedioPago;
 
-// The price-list dialog of the pre-bill: the list chosen (0 = base prices). While empty
-// the pre-bill asks no list and prints base prices.
+// The price-list dialog of the pre-bill: the list chosen (0 = base prices), -1 when the
+// dialog was closed without a choice (the pre-bill is then not printed). While empty the
+// pre-bill asks no list and prints base prices.
 inline std::function<int()> elegirListaPrecio;
 // The discount dialog: a whole percentage and an amount (either may be 0); nothing when
 // cancelled. While empty "Descuento" is not available.

@@ -101,6 +101,10 @@ Resultado Calcular(const QList<Linea>& entrada, const Entrada& e)
                 if (!e.Mostrador || e.PropinaMostrador) {
                     r.filas.append({QStringLiteral("Valor Propina"), propina - groupon});
                     r.filas.append({QStringLiteral("Valor Cuenta mas Propina"), propina + total});
+                } else {
+                    // A counter sale without tips charged at the counter: the tip shown is
+                    // none, and none reaches the payment or the invoice.
+                    propina = groupon;
                 }
             }
         }

@@ -282,7 +282,7 @@ private slots:
                                   "Detalle, IdFactura FROM COMANDAS "
                                   "WHERE NombreProducto <> 'Registro de Control'"));
         QCOMPARE(lineas.filter(QStringLiteral("|Ventas|")).size(), 7);  // the demo day's six and table 7's
-        QCOMPARE(pagos, 304950);  // 279.000 of sales, 22.950 of tips, 3.000 of delivery
+        QCOMPARE(pagos, 303700);  // 279.000 of sales, 21.700 of tips, 3.000 of delivery
         QCOMPARE(ventas, 279000);
 
         QStringList cierre;
@@ -414,8 +414,8 @@ private:
         QCOMPARE(p->Mesa, QStringLiteral("1001"));
         pagarMesaAbierta({{QStringLiteral("Tarjeta Credito"), 0}});
         QCOMPARE(Pagos(QStringLiteral("1001")),
-                 (QStringList{QStringLiteral("Valor recibido propinas|Tarjeta Credito|1250"),
-                              QStringLiteral("Valor recibido ventas|Tarjeta Credito|14000")}));
+                 // "Cobrar propina en mostrador" is off in the demo: no tip at the counter.
+                 QStringList{QStringLiteral("Valor recibido ventas|Tarjeta Credito|14000")});
 
         for (const QString& mesa : {QStringLiteral("5"), QStringLiteral("12")}) {
             abrirMesa(mesa);

@@ -30,6 +30,7 @@ const QMap<QString, std::function<QString()>>& globales()
         {QStringLiteral("gRedondearValores"), [] { return QVariant(gRedondearValores).toString(); }},
         {QStringLiteral("gNumeroPersonasComanda"), [] { return QVariant(gNumeroPersonasComanda).toString(); }},
         {QStringLiteral("gImprimirReciboPago"), [] { return gImprimirReciboPago; }},
+        {QStringLiteral("gPropinaMostrador"), [] { return gPropinaMostrador; }},
         {QStringLiteral("gImprimirVentaAcompanamientos"), [] { return gImprimirVentaAcompanamientos.toString(); }},
         {QStringLiteral("gModoFuncionamiento"), [] { return QString::number(gModoFuncionamiento); }},
         {QStringLiteral("gValorDescuento"), [] { return QString::number(gValorDescuento); }},
@@ -146,6 +147,10 @@ private slots:
         QTest::newRow("Personas 0") << f({{"Numero Personas Comanda", "0"}}) << "gNumeroPersonasComanda" << "false" << QString();
         QTest::newRow("Recibo como texto") << f({{"Imprimir Recibo de Pago", "1"}}) << "gImprimirReciboPago" << "True" << QString();
         QTest::newRow("Recibo no") << f({{"Imprimir Recibo de Pago", "0"}}) << "gImprimirReciboPago" << "False" << QString();
+        // Stored as "1"/"0" by the settings panel or as "True"/"False": the same setting.
+        QTest::newRow("Propina mostrador 1") << f({{"Propina Mostrador", "1"}}) << "gPropinaMostrador" << "True" << QString();
+        QTest::newRow("Propina mostrador True") << f({{"Propina Mostrador", "True"}}) << "gPropinaMostrador" << "True" << QString();
+        QTest::newRow("Propina mostrador False") << f({{"Propina Mostrador", "False"}}) << "gPropinaMostrador" << "False" << QString();
         QTest::newRow("Acompanamientos") << f({{"Imprimir Venta Acompanamientos", "1"}})
                                          << "gImprimirVentaAcompanamientos" << "true" << QString();
         QTest::newRow("Modo 4") << f({{"Modo Funcionamiento", "4"}}) << "gModoFuncionamiento" << "4" << QString();

@@ -1,8 +1,8 @@
 #pragma once
 // While it lives, answers every modal box the code under test opens and keeps what each
 // said: standard message boxes (first button), the program's own message box (its default
-// button), input boxes (the next prepared answer, or cancel when none is left) and any other
-// modal dialog given an action by class name.
+// button), input boxes (the next prepared answer, or cancel when none is left) and any
+// modal dialog given an action by class name (the action then answers it instead).
 
 #include "foundation/dglMsgBox.h"
 
@@ -59,6 +59,12 @@ private:
 
     void responder(QWidget* modal)
     {
+        // An action given for the class wins over the standard answer.
+        const auto accion = acciones.constFind(QString::fromLatin1(modal->metaObject()->className()));
+        if (accion != acciones.constEnd()) {
+            accion.value()(modal);
+            return;
+        }
         if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
             textos << caja->text();
             titulos << caja->windowTitle();
@@ -90,9 +96,6 @@ private:
             }
             return;
         }
-        const auto it = acciones.constFind(QString::fromLatin1(modal->metaObject()->className()));
-        if (it != acciones.constEnd())
-            it.value()(modal);
     }
 
     QTimer m_reloj;

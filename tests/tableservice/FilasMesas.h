@@ -1,9 +1,12 @@
 #pragma once
-// Fixture rows for the table-service screens: floor plan and pending order lines.
+// Fixture rows for the table-service screens: floor plan, pending order lines, users.
 
 #include "TestDb.h"
+#include "session/DAO_Accesos.h"
+#include "session/Sesion.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 inline void ZonaFixture(TestDb& db, const QString& id, const QString& nombre)
@@ -30,4 +33,22 @@ inline qint64 PendienteFixture(TestDb& db, const QString& mesa, const QVariantLi
             {mesa, v[0], v[1], v[2], v[2], v[3], v[4], v[5]});
     Recordset rs = db.conn().Consultar(QStringLiteral("SELECT MAX(IdComanda) FROM COMANDAS"));
     return rs.Fields(0).Value().toLongLong();
+}
+
+// Signs `nombre` in with a profile of its own holding the rights given.
+inline void EntrarComo(TestDb& db, const QString& nombre, const QStringList& funciones = {})
+{
+    static int n = 0;
+    const QString perfil = QStringLiteral("TURNO%1").arg(++n);
+    db.exec(QStringLiteral("INSERT INTO ACCESOS (Acceso) VALUES (?)"), {perfil});
+    for (const QString& f : funciones)
+        db.exec(QStringLiteral("INSERT INTO [Acceso-Funcion] (Acceso, IdFuncion) SELECT ?, Id FROM FUNCIONES WHERE Funcion = ?"),
+                {perfil, f});
+    clsUsuario u;
+    u.setNombre(nombre);
+    u.setNick(nombre.left(3).toLower());
+    DAO_Accesos accesos;
+    u.acceso()->setFunciones(accesos.getListaFunciones(perfil));
+    u.acceso()->setEntidades(accesos.getListaEntidades(perfil));
+    gUsuario = u;
 }

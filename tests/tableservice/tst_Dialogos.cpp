@@ -107,7 +107,8 @@ private slots:
             w->cmdCargar->click();
         });
         d->exec();
-        QCOMPARE(d->detalle, QStringLiteral("A\r\nBtyped"));
+        // What is typed stands apart from the chosen notes: the kitchen reads three notes.
+        QCOMPARE(d->detalle, QStringLiteral("A\r\nB\r\ntyped"));
         // Closed without "Cargar", the note is left as it was.
         d->detalle = "antes";
         AlAbrirModal<DialogDetalleComanda>([](DialogDetalleComanda* w) {

@@ -15,6 +15,7 @@
 #include "controls/MatrizBotones.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
+#include "foundation/dglMsgBox.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
@@ -462,6 +463,121 @@ private slots:
         QCOMPARE(f->CaptionsMenu().last(), QStringLiteral("Salir"));
     }
 
+    // Each opening is set up for the user who opens it. Lines not saved are asked about when
+    // the screen closes; once dropped they never reach the next user, nor do the previous
+    // user's table and commands.
+    void cadaAperturaParaSuUsuario()
+    {
+        f->close();  // nothing unsaved: closed without a question
+        QVERIFY(!f->isVisible());
+        entrarCon(*db, {"Cerrar Cuentas", "Registrar Descuento"}, QStringLiteral("ANDRES GOMEZ"));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->OpcionTopMenu(QStringLiteral("Mostrador"));
+        f->AgregarProducto(producto("201", "GASEOSA", 4000));
+        QVERIFY(f->CaptionsMenu().contains(QStringLiteral("Pagar")));
+        QString pregunta;
+        AlAbrirModal<dglMsgBox>([&pregunta](dglMsgBox* d) {
+            pregunta = d->lblText->text();
+            QTest::mouseClick(d->CancelButton, Qt::LeftButton);
+        });
+        f->close();
+        QCOMPARE(pregunta, QStringLiteral("El pedido tiene productos sin grabar. ¿Desea salir y descartarlos?"));
+        QVERIFY(f->isVisible());  // "no": the sale stays as it was
+        QCOMPARE(f->msgPedido->Rows(), 2);
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { QTest::mouseClick(d->OKButton, Qt::LeftButton); });
+        f->close();
+        QVERIFY(!f->isVisible());
+
+        entrarCon(*db, {}, QStringLiteral("CAMILA ROJAS"));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCOMPARE(f->msgPedido->Rows(), 1);
+        QVERIFY(f->Mesa.isEmpty());
+        QCOMPARE(f->CaptionsMenu(), (QStringList{"Pendientes", "Reiniciar", "Salir"}));
+        QVERIFY(!f->ctlPosPago->isVisible());
+
+        // A stored table's lines are not asked about; its customer does not outlive the closing.
+        f->Mesa = QStringLiteral("5");
+        LineaPedido guardada;
+        guardada.Nombre = QStringLiteral("Sopa");
+        guardada.Valor = 3500;
+        guardada.IdComanda = 7;
+        f->AgregarLineaGuardada(guardada);
+        f->LabelNombre->setText(QStringLiteral("Lucia Mendez"));
+        f->IdClienteCuenta = 12;
+        QVERIFY(!f->HayLineasSinGrabar());
+        f->close();
+        QVERIFY(!f->isVisible());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCOMPARE(f->msgPedido->Rows(), 1);
+        QVERIFY(f->LabelNombre->text().isEmpty());
+        QCOMPARE(f->IdClienteCuenta, 0);
+    }
+
+    // Operating mode 4: the account panel is half of the window as it stands, and the code
+    // view lies beside it.
+    void modo4MitadDeLaVentana()
+    {
+        gModoFuncionamiento = 4;
+        f->close();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->setWindowState(Qt::WindowNoState);
+        f->resize(1366, 768);
+        const int ancho = f->pctCuenta->width();
+        const QRect codigos = f->frmCodigos->geometry();
+        const bool visible = f->frmCodigos->isVisible();
+        const int pedido = f->msgPedido->width();
+        gModoFuncionamiento = 0;
+        f->close();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->resize(1280, 800);
+        QCOMPARE(ancho, 683);
+        QVERIFY(visible);
+        QCOMPARE(codigos.left(), 683);
+        QVERIFY(codigos.width() > 0);
+        QCOMPARE(pedido, 683);
+        QCOMPARE(f->pctCuenta->width(), ui::Px(5000));  // the usual width again
+    }
+
+    // The detail view widens every box of the account panel; each customer and referrer
+    // datum sits beside its caption.
+    void cajasDeLaCuenta()
+    {
+        gAsignaRecomendador = true;
+        f->Reinicio();
+        abrirPads();
+        f->AgregarProducto(producto("101", "Sopa", 3500));
+        f->cmdDetallePedido_Click();
+        const int ancho = f->pctCuenta->width();
+        QCOMPARE(ancho, ui::Px(f->AnchoCuenta + 5000));
+        for (QWidget* w : {static_cast<QWidget*>(f->msgPedido), static_cast<QWidget*>(f->msgTotalesCuenta),
+                           f->pctDatosCliente, f->pctDatosRecomendado, static_cast<QWidget*>(f->cmdDetallePedido)})
+            QCOMPARE(w->width(), ancho);
+        const auto titulo = [](QWidget* caja, QLabel* dato) -> QString {
+            for (QLabel* l : caja->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (l != dato && l->y() == dato->y() && l->geometry().right() < dato->x() && l->width() > 0)
+                    return l->text();
+            return QString();
+        };
+        QCOMPARE(titulo(f->pctDatosCliente, f->LabelNombre), QStringLiteral("Nombre:"));
+        QCOMPARE(titulo(f->pctDatosCliente, f->LabelTelefono), QStringLiteral("Telefono:"));
+        QCOMPARE(titulo(f->pctDatosCliente, f->LabelDireccion), QStringLiteral("Direccion:"));
+        QCOMPARE(titulo(f->pctDatosRecomendado, f->lblNombreRecomendador), QStringLiteral("Recomienda"));
+        QCOMPARE(titulo(f->pctDatosRecomendado, f->lblDocumentoRecomendador), QStringLiteral("Documento:"));
+        for (QLabel* dato : {f->LabelNombre, f->LabelTelefono, f->LabelDireccion})
+            QVERIFY(f->pctDatosCliente->rect().contains(dato->geometry()) && dato->height() >= ui::Px(300) - 1);
+        for (QLabel* dato : {f->lblNombreRecomendador, f->lblDocumentoRecomendador})
+            QVERIFY(f->pctDatosRecomendado->rect().contains(dato->geometry()) && dato->width() > 0);
+        f->cmdDetallePedido_Click();
+        QCOMPARE(f->pctDatosCliente->width(), ui::Px(f->AnchoCuenta));
+        gAsignaRecomendador = false;
+        f->Reinicio();
+    }
+
     // Closing the screen on a terminal returns to the sign-in screen, signed out.
     void cierreEnTerminal()
     {
@@ -531,6 +647,14 @@ private slots:
         QCOMPARE(f->SeleccionTraslado.size(), 1);
         QCOMPARE(f->SeleccionTraslado[0].id, 41);
         QCOMPARE(f->Txtoo->toPlainText(), QStringLiteral("Trasladando \n2\t101"));
+        // The waiter sees the pick inside the account panel, over every box of it.
+        QVERIFY(f->Txtoo->isVisible());
+        QVERIFY(f->pctCuenta->rect().contains(f->Txtoo->geometry()));
+        QVERIFY(f->Txtoo->height() > 0 && f->Txtoo->width() == f->pctCuenta->width());
+        QVERIFY(f->pctCuenta->childAt(f->Txtoo->geometry().center()) == f->Txtoo
+                || f->Txtoo->isAncestorOf(f->pctCuenta->childAt(f->Txtoo->geometry().center())));
+        f->Reinicio();
+        QVERIFY(!f->Txtoo->isVisible());
     }
 
     // ---- pads ----

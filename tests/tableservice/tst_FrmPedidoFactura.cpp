@@ -134,6 +134,14 @@ private slots:
         f->ImprimirPreCuenta();
         QVERIFY(Documento(1).filter(QStringLiteral("10.000")).size() >= 1);
         QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
+
+        // The list dialog closed without a choice: nothing printed, nothing counted, the
+        // chosen list as it was.
+        ServiciosPedido::elegirListaPrecio = [] { return -1; };
+        f->ImprimirPreCuenta();
+        QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
+        QCOMPARE(f->ListaPrecio, 0);
     }
 
     void preCuentaPreguntaLaPropina()
@@ -245,6 +253,9 @@ private slots:
         QCOMPARE(f->ModoPantalla, 4);
         QVERIFY(f->Aviso && f->Aviso->isVisible());
         QCOMPARE(f->Aviso->Caption(), QStringLiteral("Seleccione la mesa destino"));
+        // Half the window wide, centred.
+        QCOMPARE(f->Aviso->width(), f->width() / 2);
+        QCOMPARE(f->Aviso->x(), f->width() / 4);
         QVERIFY(f->pctZona->styleSheet().contains(QStringLiteral("rgb(255,192,128)")));
         f->Reinicio();
         QVERIFY(!f->Aviso->isVisible());

@@ -21,6 +21,7 @@
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
+#include "controls/MatrizBotones.h"
 #include "tableservice/FrmPedido.h"
 
 #include <QGroupBox>
@@ -269,6 +270,44 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '2003' AND Desp = 'S'")), 1);
     }
 
+    // A button of the code view opens the sale on its caption, also once another station
+    // has opened a sale that sorts before it.
+    void mostradorDelBotonDeCodigos()
+    {
+        Venta(*db, QStringLiteral("1007"), QStringLiteral("ANA"), 1, 7000);
+        Abrir();
+        f->CargarMostradoresCodigos();
+        QCOMPARE(f->mtzFacturasReversadas->NumeroElementos(), 1);
+        QCOMPARE(f->mtzFacturasReversadas->Caption(0), QStringLiteral("Mostrador 7"));
+        Venta(*db, QStringLiteral("1003"), QStringLiteral("LUIS"), 1, 3000);  // another station
+        f->mtzFacturasReversadas_Click(0);
+        QCOMPARE(f->Mesa, QStringLiteral("1007"));
+        QCOMPARE(qRound64(f->ValorCuenta), 7000);
+    }
+
+    // Opening a delivery shows its customer in the delivery box; a reset hides it.
+    void clienteDelDomicilio()
+    {
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion, CLIENTE) "
+                                "VALUES ('52111', 'Lucia Mendez', '3105550000', 'Calle 5 # 4-20', 1)"));
+        const qint32 cliente = Uno(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE IdDocumento = '52111'")).toInt();
+        Venta(*db, QStringLiteral("2003"), QStringLiteral("ANA"), 1, 9000);
+        db->exec(QStringLiteral("UPDATE COMANDAS SET Tercero = ? WHERE IdMesa = '2003'"), {cliente});
+        Abrir();
+        f->SSTMapaMesas->setCurrentIndex(1);
+        f->msgListaDomicilios->setRow(1);
+        f->msgListaDomicilios_Click();
+        QCOMPARE(f->Mesa, QStringLiteral("2003"));
+        QVERIFY(f->FrameDatosDomicilio->isVisible());
+        QCOMPARE(f->LabelNombreClienteDomicilio->text(), QStringLiteral("Lucia Mendez"));
+        QCOMPARE(f->LabelDireccionClienteDomicilio->text(), QStringLiteral("Calle 5 # 4-20"));
+        QCOMPARE(f->LabelTelefonoClienteDomicilio->text(), QStringLiteral("3105550000"));
+        QVERIFY(!f->cmdAsignarCliente->isHidden());
+        f->Reinicio();
+        QVERIFY(!f->FrameDatosDomicilio->isVisible());
+        f->SSTMapaMesas->setCurrentIndex(0);
+    }
+
     // A delivery entered 35 minutes ago and dispatched 15 minutes ago: 20 minutes in
     // process, 15 since it left (entered at 500, out at 520, read at 535).
     void minutosDeUnDomicilio()
@@ -322,7 +361,7 @@ private slots:
         QTest::addColumn<double>("valor");  // of a line of 2 worth 9000 before
         QTest::newRow("list price") << 2 << 6000.0 << 4000.0 << 12000.0;
         QTest::newRow("list price below 0: kept") << 2 << -1.0 << 4000.0 << 9000.0;
-        QTest::newRow("no price in the list: base") << 2 << 0.0 << 4000.0 << 8000.0;
+        QTest::newRow("list price 0: kept") << 2 << 0.0 << 4000.0 << 9000.0;
         QTest::newRow("base list") << 0 << 6000.0 << 4000.0 << 8000.0;
         QTest::newRow("base list without base price: kept") << 0 << 6000.0 << 0.0 << 9000.0;
     }

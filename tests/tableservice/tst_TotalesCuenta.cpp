@@ -167,12 +167,16 @@ private slots:
         e.Propina = 1234.5;
         r = TotalesCuenta::Calcular({{11905, 1905, "IVA"}}, e);
         QCOMPARE(r.ValorPropina, 1234.5);
-        // Hidden on a counter sale, the computed tip is still kept.
+        // A counter sale without tips at the counter charges none; with them, the tip.
         e.Propina = -1;
         e.Mostrador = true;
         r = TotalesCuenta::Calcular({{11905, 1905, "IVA"}}, e);
         QVERIFY(!etiquetas(r).contains("Valor Propina"));
+        QCOMPARE(pesos(r.ValorPropina), 0);
+        e.PropinaMostrador = true;
+        r = TotalesCuenta::Calcular({{11905, 1905, "IVA"}}, e);
         QCOMPARE(pesos(r.ValorPropina), 1000);
+        e.PropinaMostrador = false;
         // A delivery carries its charge whatever the tip setting says.
         Entrada d;
         d.Domicilio = true;
