@@ -1,5 +1,6 @@
 #include "Programa.h"
 
+#include "AvisoEspera.h"
 #include "PanelPago.h"
 #include "TablaOpciones.h"
 #include "catalogue/DAO_Productos.h"
@@ -21,4 +22,5 @@ void RegistrarServiciosPrograma()
     DAO_Acompanamientos::RegistrarServicios();
     imprimir::RegistrarServicios();
     FrmPDA::RegistrarServicios();
+    AvisoEspera::Registrar();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
@@ -31,10 +32,11 @@ QDate FechaConsulta(QString& fecha)
     return Utilidades::FechaValor(fecha);
 }
 
+// The date of the control row: a deleted line must count in the day still open, even when
+// another station closed the one this station started with.
 QDate FechaNegocioCorreccion()
 {
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    return Utilidades::FechaValor(gFechaTrabajoTexto);
+    return FechaTrabajo::Leer();
 }
 
 // Lines from index 1 (element 0 empty): name, absolute quantity, value; the table is

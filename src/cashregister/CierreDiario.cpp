@@ -6,6 +6,7 @@
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/DAO_Mensaje.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Registro.h"
 #include "foundation/TipoRvent.h"
 #include "foundation/Variables.h"
@@ -30,6 +31,11 @@ namespace {
 bool sEnCurso = false;
 
 const QString kOrigen = QStringLiteral("CierreDiario");
+
+// A close refused inside its transaction: nothing was written; the text is for the user.
+struct Rechazo {
+    QString mensaje;
+};
 
 void Omitido(const QString& que)
 {
@@ -341,12 +347,46 @@ void FilaEfectivo(DAO_Rvent& rv, const QString& nombre, double valor, double ite
     rv.RegistrarRvent(r, item);
 }
 
-// The written half of the close: everything between BEGIN and COMMIT.
-void Transaccion(bool parcial, double saldo, double inicial, QList<TipoRvent>& clases,
+// How many closes (partial or final) a date has had: each one records the day's opening
+// cash once in the sales history.
+qint64 CierresDeFecha(const QDate& fecha)
+{
+    return vb::CLng(Conexion()
+                        .Consultar(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Fecha = ? AND Concepto = "
+                                                  "'Efectivo' AND NombreProducto = 'Saldo Inicial'"),
+                                   {fecha})
+                        .Fields(0)
+                        .Value());
+}
+
+// Whether any table still has a sale line to pay (the day tables' pending lines): a close
+// would file them as history and the table could no longer be paid.
+bool HayMesasAbiertas()
+{
+    return !Conexion()
+                .Consultar(QStringLiteral("SELECT 1 FROM COMANDAS WHERE Concepto = 'Ventas' AND Estado = "
+                                          "'Pendiente' LIMIT 1"))
+                .Eof();
+}
+
+// The written half of the close: everything between BEGIN and COMMIT. `pedida` is the
+// date the user confirmed and `cierresAntes` how many closes that date had then.
+void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
                  const std::function<void(const QString&)>& paso)
 {
     clsConnAdmin& c = Conexion();
-    const QDate fecha = gFechaTrabajo;
+    // Under the write lock: what another station did since the question stands now, and
+    // nobody else can change it before the commit.
+    const QDate fecha = FechaTrabajo::Leer();
+    if (fecha != pedida) throw Rechazo{kYaCerrado};
+    if (CierresDeFecha(fecha) != cierresAntes) throw Rechazo{kOtroCierre};
+    if (HayMesasAbiertas()) throw Rechazo{kMesasAbiertas};
+
+    // The figures the close records, read under the same lock as what it copies: the
+    // balance becomes the next opening cash.
+    const double saldo = DAO_Comandas().saldoActual();
+    const double inicial = DAO_Comandas().saldoInicial();  // the day's opening cash, before anything moves
+    QList<TipoRvent> clases = DAO_Comandas().getClasificacionVentas();
     const bool comun = gRegimen == QLatin1String("Comun");
     DAO_Accesos accesos;
     const bool contabilidad = accesos.getModulo(QStringLiteral("Contabilidad"));
@@ -540,11 +580,24 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
         avisar(kSinAsistencia);
         return false;
     }
-    if (!gFechaTrabajo.isValid()) {
+    // The date and the closes it has had, as the database holds them now: the user
+    // confirms the day that is really open, and the transaction refuses when another
+    // station closed it meanwhile.
+    QDate pedida;
+    qint64 cierresAntes = 0;
+    try {
+        pedida = FechaTrabajo::Leer();
+        cierresAntes = CierresDeFecha(pedida);
+        if (HayMesasAbiertas()) {
+            avisar(kMesasAbiertas);
+            return false;
+        }
+    } catch (const vb::Error& e) {
+        qWarning().noquote() << QStringLiteral("Cierre diario: %1").arg(e.Description());
         avisar(QStringLiteral("No se pudo leer la fecha de trabajo: el cierre no se hizo."));
         return false;
     }
-    if (!ui.preguntar || !ui.preguntar(Pregunta(parcial, gFechaTrabajo))) return false;
+    if (!ui.preguntar || !ui.preguntar(Pregunta(parcial, pedida))) return false;
 
     sEnCurso = true;
     struct Guardia {
@@ -554,15 +607,9 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
         if (ui.progreso) ui.progreso(texto);
     };
 
-    // Before the transaction: the server's message list, the balance (it becomes the next
-    // opening cash), the open day's printouts and the sales classes.
-    double saldo = 0;
-    double inicial = 0;  // the day's opening cash, read before anything moves
-    QList<TipoRvent> clases;
+    // Before the transaction: the server's message list and the open day's printouts.
     try {
         DAO_Mensaje().LimpiarListaServidor();
-        saldo = DAO_Comandas().saldoActual();
-        inicial = DAO_Comandas().saldoInicial();
         paso(QStringLiteral("Imprimiendo informes"));
         try {
             if (gImprimirCuadreCaja)
@@ -578,7 +625,6 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
             // The open day's printouts can be made again from the history; the close goes on.
             qWarning("Cierre diario: error al imprimir antes del cierre: %s", e.what());
         }
-        clases = DAO_Comandas().getClasificacionVentas();
     } catch (const vb::Error& e) {
         avisar(QStringLiteral("Error %1 (%2) in procedure CierreDiario of Formulario FrmCaja")
                    .arg(e.Number())
@@ -587,7 +633,10 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     }
 
     try {
-        EnTransaccion(Conexion(), [&] { Transaccion(parcial, saldo, inicial, clases, paso); });
+        EnTransaccion(Conexion(), [&] { Transaccion(parcial, pedida, cierresAntes, paso); });
+    } catch (const Rechazo& r) {
+        avisar(r.mensaje);
+        return false;
     } catch (const vb::Error& e) {
         // Rolled back: the day is as it was and the close can run again.
         qWarning().noquote()

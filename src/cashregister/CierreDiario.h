@@ -13,6 +13,13 @@
 // Only the printouts of the close and the program's end follow the commit; a printing
 // error then is reported and the close still counts as done.
 //
+// Several stations share the day. The business date, the number of closes the date has
+// had and the open tables are checked again inside the transaction, under the write lock
+// (FechaTrabajo::Leer): when another station closed the date after the question, made a
+// close of it, or a table still has lines to pay, the close writes nothing and says so
+// (kYaCerrado, kOtroCierre, kMesasAbiertas). The balance, the opening cash and the sales
+// classes are read inside too, so that they match what the close copies.
+//
 // No event is processed while the transaction is open: the progress callback must only
 // paint (FrmProgresoCierre does so), and no question or message is shown until it has
 // ended. A second start while a close runs is refused.
@@ -44,6 +51,14 @@ namespace CierreDiario {
 inline const QString kSinAsistencia =
     QStringLiteral("Antes de hacer Cierre debe \nConfirmar asistencia del personal");
 inline const QString kDespedida = QStringLiteral("Hasta Mañana y Muchas Gracias!");
+// Refusals: the close writes nothing. Another station closed the date first; another
+// station made a close of the date after the question (one close at a time); a table
+// still has lines to pay.
+inline const QString kYaCerrado = QStringLiteral("El día ya fue cerrado por otra estación");
+inline const QString kOtroCierre =
+    QStringLiteral("Otra estación hizo un cierre de este día mientras tanto; revise la caja y vuelva a intentarlo");
+inline const QString kMesasAbiertas = QStringLiteral(
+    "Hay mesas con cuentas por cobrar: cóbrelas antes de hacer el cierre");
 inline const QString kRestaurado = QStringLiteral(
     "El sistema se restauro los datos para volver a hacer el cierre, si el problema persiste contacte a "
     "su proveedor");

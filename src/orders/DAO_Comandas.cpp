@@ -7,6 +7,7 @@
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -211,14 +212,7 @@ void DAO_Comandas::setFechaSistema(const QDate&) {}
 
 QDate DAO_Comandas::FechaNegocio()
 {
-    if (!gFechaTrabajoTexto.isEmpty()) return Utilidades::FechaValor(gFechaTrabajoTexto);
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    // Not loaded yet: the control row's own date.
-    const QVariant fecha = ValorControl(QStringLiteral("Fecha"));
-    if (!fecha.isValid())
-        throw vb::Error(vb::ErrNoCurrentRow, QStringLiteral("Falta el registro de control de comandas."),
-                        QStringLiteral("DAO_Comandas"));
-    return Utilidades::FechaValor(fecha);
+    return FechaTrabajo::Leer();
 }
 
 // ---- Moving lines and tables ----

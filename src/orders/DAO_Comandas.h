@@ -48,7 +48,9 @@ class DAO_Comandas {
 public:
     static inline const QString kRegistroControl = QStringLiteral("Registro de Control");
 
-    // The business date as a date value (from gFechaTrabajoTexto, else the control row).
+    // The business date of the control row, read now (FechaTrabajo::Leer): called inside
+    // the transaction of a posting or settlement, the date it stamps is the one the
+    // database holds, whatever another station's close did since start-up.
     static QDate FechaNegocio();
 
     // ---- posting an order ----

@@ -52,9 +52,10 @@ qint32 DAO_Comandas::CancelarCuenta(TipoFactura& factura, QString& autorizaPropi
             throw vb::Error(vb::ErrSubscript, QStringLiteral("La cuenta no tiene pagos."));
         clsConnAdmin& cn = Conexion();
         DAO_Comunicaciones outbox;
-        const QDate fecha = FechaNegocio();
 
         return EnTransaccion(cn, [&]() -> qint32 {
+            // Read under the write lock: the date another station's close left.
+            const QDate fecha = FechaNegocio();
             // The number is taken inside the settlement: a rollback gives it back.
             const qint32 n = IdFacturaCuenta(t, true);
             const QString nTexto = QString::number(n);

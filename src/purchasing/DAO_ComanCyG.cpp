@@ -1,5 +1,6 @@
 #include "purchasing/DAO_ComanCyG.h"
 
+#include "foundation/FechaTrabajo.h"
 #include "foundation/MinutoJornadaSql.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
@@ -288,7 +289,7 @@ qint16 DAO_ComanCyG::RegistrarCompraGasto(const TipoTercero& tercero, const QStr
                 {QStringLiteral("NombreProducto"), NombreProducto.toUpper()},
                 {QStringLiteral("Cantidad"), cantidad},
                 {QStringLiteral("Medida"), medida},
-                {QStringLiteral("Fecha"), gFechaTrabajo},
+                {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                 {QStringLiteral("Hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
                 {QStringLiteral("idproducto"), 0},
                 {QStringLiteral("Especie"), traslado ? QStringLiteral("Efectivo") : especie},
@@ -328,7 +329,7 @@ bool RegistrarEfectivo(const QString& nombre, double valor, const QString& detal
                     {QStringLiteral("NombreProducto"), nombre},
                     {QStringLiteral("Cantidad"), 1},
                     {QStringLiteral("Valor"), valor},
-                    {QStringLiteral("Fecha"), gFechaTrabajo},
+                    {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                     {QStringLiteral("Hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
                     {QStringLiteral("Mesero"), gUsuario.Nombre()},
                     {QStringLiteral("Especie"), QStringLiteral("Efectivo")},
@@ -430,7 +431,7 @@ void DAO_ComanCyG::EliminarConcepto(qint32 idComanda)
                                  {QStringLiteral("NombreProducto"), rs.Value(QStringLiteral("NombreProducto"))},
                                  {QStringLiteral("Cantidad"), rs.Value(QStringLiteral("Cantidad"))},
                                  {QStringLiteral("Valor"), rs.Value(QStringLiteral("Valor"))},
-                                 {QStringLiteral("Fecha"), Utilidades::FechaValor(gFechaTrabajoTexto)},
+                                 {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                                  {QStringLiteral("Hora"), rs.Value(QStringLiteral("Hora"))},
                                  {QStringLiteral("Estado"), rs.Value(QStringLiteral("Concepto")).toString()},
                                  {QStringLiteral("Mesero"), rs.Value(QStringLiteral("Mesero"))},

@@ -1,5 +1,6 @@
 #include "purchasing/DAO_CxPg.h"
 
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "parties/DAO_Terceros.h"
@@ -215,7 +216,7 @@ bool DAO_CxPg::Registrar(bool credito, qint32 idTercero, const QString& supervis
                         credito ? QStringLiteral("Cuenta Por Pagar") : QStringLiteral("Cuenta Por Cobrar")},
                        {QStringLiteral("Cantidad"), 1},
                        {QStringLiteral("Valor"), credito ? -monto : monto},
-                       {QStringLiteral("Fecha"), gFechaTrabajo},
+                       {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                        {QStringLiteral("Hora"), ahora.toString(QStringLiteral("HH:mm.ss"))},
                        {QStringLiteral("Nombre"), t.Nombre},
                        {QStringLiteral("Estado"), QStringLiteral("Pendiente")},
@@ -240,7 +241,7 @@ bool DAO_CxPg::Registrar(bool credito, qint32 idTercero, const QString& supervis
                      credito ? QStringLiteral("Cuenta Por Pagar") : QStringLiteral("Cuenta Por Cobrar")},
                     {QStringLiteral("Cantidad"), 1},
                     {QStringLiteral("Valor"), credito ? monto : -monto},
-                    {QStringLiteral("Fecha"), gFechaTrabajo},
+                    {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                     {QStringLiteral("Especie"), especie},
                     {QStringLiteral("Mesero"), t.Nombre + QLatin1Char(' ') + QString::number(cuenta)},
                     {QStringLiteral("Estado"), QStringLiteral("Cancelado")},
@@ -291,7 +292,7 @@ bool DAO_CxPg::cerrarCuenta(qint32 idTercero, const QString& especie, const QStr
             total += Numero(rs.Fields(1).Value());
             Conexion().Ejecutar(QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', Especie = ?, Supervisor = ?, "
                                                "FechaPago = ? WHERE IdComanda = ?"),
-                                {especie, gUsuario.Nombre(), gFechaTrabajo, id});
+                                {especie, gUsuario.Nombre(), FechaTrabajo::Leer(), id});
             FilasLibro::Encolar(m_comunicaciones, kCxPg, id, DAO_Comunicaciones::TablaCxPg, QStringLiteral("A"));
             rs.MoveNext();
         }
@@ -301,7 +302,7 @@ bool DAO_CxPg::cerrarCuenta(qint32 idTercero, const QString& especie, const QStr
                            {QStringLiteral("NombreProducto"), kPagoProveedores},
                            {QStringLiteral("Cantidad"), 1},
                            {QStringLiteral("Valor"), total},
-                           {QStringLiteral("Fecha"), gFechaTrabajo},
+                           {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                            {QStringLiteral("Hora"), Utilidades::Ahora()},
                            {QStringLiteral("Mesero"), t.Nombre + QLatin1Char(' ') + QString::number(t.idTercero)},
                            {QStringLiteral("Detalle"), QVariant()},
@@ -333,14 +334,14 @@ bool DAO_CxPg::cerrarCuentaProveedor(const QString& idFactura, const QString& es
                 valor = Numero(rs.Fields(1).Value());
                 Conexion().Ejecutar(QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', Especie = ?, Supervisor = ?, "
                                                    "FechaPago = ? WHERE IdComanda = ?"),
-                                    {especie, gUsuario.Nombre(), gFechaTrabajo, rs.Fields(0).Value()});
+                                    {especie, gUsuario.Nombre(), FechaTrabajo::Leer(), rs.Fields(0).Value()});
                 FilasLibro::Insertar(kComanCyG,
                                      Columnas{
                                          {QStringLiteral("IdMesa"), QStringLiteral("88")},
                                          {QStringLiteral("NombreProducto"), kPagoProveedores},
                                          {QStringLiteral("Cantidad"), 1},
                                          {QStringLiteral("Valor"), valor},
-                                         {QStringLiteral("Fecha"), gFechaTrabajo},
+                                         {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                                          {QStringLiteral("Hora"), Utilidades::Ahora()},
                                          {QStringLiteral("Mesero"), Texto(rs.Fields(2).Value())},
                                          {QStringLiteral("Detalle"), QVariant()},
@@ -374,7 +375,7 @@ void DAO_CxPg::setCerrarRegistro(qint32 id, const QString& especie)
         const qint64 cambiadas = Conexion().Ejecutar(
             QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', Especie = ?, Supervisor = ?, FechaPago = ? "
                            "WHERE IdComanda = ?"),
-            {especie, gUsuario.Nombre(), Utilidades::FechaValor(gFechaTrabajoTexto), id});
+            {especie, gUsuario.Nombre(), FechaTrabajo::Leer(), id});
         if (cambiadas == 0)
             return;
         FilasLibro::Encolar(m_comunicaciones, kCxPg, id, DAO_Comunicaciones::TablaCxPg, QStringLiteral("A"));
@@ -387,7 +388,7 @@ void DAO_CxPg::setCerrarRegistro(qint32 id, const QString& especie)
                 {QStringLiteral("NombreProducto"), kPagoProveedores},
                 {QStringLiteral("Cantidad"), 1},
                 {QStringLiteral("Valor"), Numero(rs.Fields(0).Value())},
-                {QStringLiteral("Fecha"), gFechaTrabajo},
+                {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                 {QStringLiteral("Hora"), Utilidades::Ahora()},
                 {QStringLiteral("Mesero"), Texto(rs.Fields(1).Value()) + QLatin1Char(' ') + Texto(rs.Fields(2).Value())},
                 {QStringLiteral("Detalle"), QVariant()},
@@ -437,7 +438,7 @@ bool DAO_CxPg::abonarCuentaProveedor(const QString& idFactura, const QString& es
                                             {QStringLiteral("NombreProducto"), QStringLiteral("Cuenta Por Cobrar")},
                                             {QStringLiteral("Cantidad"), 1},
                                             {QStringLiteral("Valor"), monto},
-                                            {QStringLiteral("Fecha"), Utilidades::FechaValor(gFechaTrabajoTexto)},
+                                            {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                                             {QStringLiteral("Hora"), hora},
                                             {QStringLiteral("Nombre"), proveedor.Nombre},
                                             {QStringLiteral("Estado"), QStringLiteral("Pendiente")},
@@ -453,7 +454,7 @@ bool DAO_CxPg::abonarCuentaProveedor(const QString& idFactura, const QString& es
                                                 {QStringLiteral("NombreProducto"), kPagoProveedores},
                                                 {QStringLiteral("Cantidad"), 1},
                                                 {QStringLiteral("Valor"), -monto},
-                                                {QStringLiteral("Fecha"), gFechaTrabajo},
+                                                {QStringLiteral("Fecha"), FechaTrabajo::Leer()},
                                                 {QStringLiteral("Hora"), hora},
                                                 {QStringLiteral("Mesero"), gUsuario.Nombre()},
                                                 {QStringLiteral("Detalle"), proveedor.Nombre},
@@ -466,7 +467,7 @@ bool DAO_CxPg::abonarCuentaProveedor(const QString& idFactura, const QString& es
             if (Centavos(getValorFactura(idFactura, proveedor.idTercero)) == 0)
                 Conexion().Ejecutar(QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', FechaPago = ? "
                                                    "WHERE IdFactura = ? AND IdEmpleado = ?"),
-                                    {Utilidades::FechaValor(gFechaTrabajoTexto), idFactura, proveedor.idTercero});
+                                    {FechaTrabajo::Leer(), idFactura, proveedor.idTercero});
         });
     } catch (const vb::Error& e) {
         return error(e);

@@ -15,7 +15,7 @@ private slots:
     void registrarGuardaLaFilaTalCual()
     {
         TestDb db;
-        gFechaTrabajo = QDate(2026, 3, 14);
+        FijarFechaTrabajo(QDate(2026, 3, 14));
         gUsuario.setNombre(QStringLiteral("ANDRES GOMEZ"));
         DAO_Correcciones().registrar(QStringLiteral("21030001 - PIÑA O'HARA"), QStringLiteral("Nuevo Producto"),
                                      QStringLiteral("Productos"), 1.5, QStringLiteral("0"), QStringLiteral("7"));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -133,6 +134,42 @@ int EnParalelo(const QString& nombre, const QString& ruta, int procesos)
         delete p;
     }
     return bien;
+}
+
+Estacion::Estacion(const QString& nombre, const QString& ruta) : m_proceso(Lanzar(nombre, ruta, 0)) {}
+
+Estacion::~Estacion()
+{
+    if (m_proceso) Terminar();
+}
+
+bool Estacion::Terminar()
+{
+    auto* p = static_cast<QProcess*>(m_proceso);
+    if (!p) return false;
+    if (!p->waitForFinished(120000)) qFatal("a station child did not end");
+    const bool bien = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    if (!bien) std::fprintf(stderr, "%s", p->readAllStandardOutput().constData());
+    delete p;
+    m_proceso = nullptr;
+    return bien;
+}
+
+void Senal(const QString& archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot create %s", qPrintable(archivo));
+}
+
+bool EsperarArchivos(const QString& carpeta, const QString& prefijo, int cuantos, int ms)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QDir(carpeta).entryList({prefijo + QLatin1Char('*')}, QDir::Files).size() < cuantos) {
+        if (reloj.elapsed() > ms) return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 bool RestaurarBase(const QString& original, const QString& ruta)

@@ -40,6 +40,27 @@ bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos);
 // children that ended without error.
 int EnParalelo(const QString& nombre, const QString& ruta, int procesos);
 
+// A job running in a child process while the test goes on: a second station working on
+// the same database file as the test's own connection. The destructor waits for it.
+class Estacion {
+public:
+    Estacion(const QString& nombre, const QString& ruta);
+    ~Estacion();
+    Estacion(const Estacion&) = delete;
+    Estacion& operator=(const Estacion&) = delete;
+    // Waits for the end; true when the job ended without error.
+    bool Terminar();
+
+private:
+    void* m_proceso;
+};
+
+// Meeting points between stations: Senal creates the file; EsperarArchivos waits until
+// `cuantos` files whose names start with `prefijo` stand in `carpeta`. False when they did
+// not come within `ms`.
+void Senal(const QString& archivo);
+bool EsperarArchivos(const QString& carpeta, const QString& prefijo, int cuantos, int ms = 60000);
+
 // Puts the copy `original` back as the database `ruta`, without the journal files a
 // killed child left beside it. False when the copy failed.
 bool RestaurarBase(const QString& original, const QString& ruta);

@@ -7,6 +7,20 @@
 
 #include <QtTest>
 
+namespace {
+
+// The business date in the control rows of the open database.
+void FechaControl(const QDate& fecha)
+{
+    for (const char* tabla : {"COMANDAS", "COMANCYG"})
+        gConexion->connection().execute(
+            QStringLiteral("UPDATE %1 SET Fecha = ? WHERE NombreProducto = 'Registro de Control'")
+                .arg(QLatin1String(tabla)),
+            {fecha});
+}
+
+}  // namespace
+
 TestDb::TestDb()
 {
     if (!m_dir.isValid())
@@ -18,6 +32,8 @@ TestDb::TestDb()
     gCarpetaBaseDatos = m_dir.path();
     gConexion = std::make_unique<clsConnAdmin>(m_ruta);
     EsquemaBD::Preparar(gConexion->connection());
+    // A test that set its business date first finds it where the program reads it.
+    if (gFechaTrabajo.isValid()) FechaControl(gFechaTrabajo);
 }
 
 TestDb::~TestDb()
@@ -53,4 +69,11 @@ qint64 Cuenta(const QString& sql, const QVariantList& valores)
 {
     const QVariant v = Uno(sql, valores);
     return v.typeId() == QMetaType::Double ? qRound64(v.toDouble()) : v.toLongLong();
+}
+
+void FijarFechaTrabajo(const QDate& fecha)
+{
+    gFechaTrabajo = fecha;
+    gFechaTrabajoTexto = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    if (gConexion) FechaControl(fecha);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database for one test: schema and seed in a temporary folder, which is also
-// the program folder while the fixture lives. gConexion points at it.
+// the program folder while the fixture lives. gConexion points at it. When the test has
+// set gFechaTrabajo already, the control rows carry that business date.
 
 #include "foundation/clsConnAdmin.h"
 
@@ -30,3 +31,8 @@ private:
 QVariant Uno(const QString& sql, const QVariantList& valores = {});
 // The same as a whole number, 0 when there is no row; a real value is rounded.
 qint64 Cuenta(const QString& sql, const QVariantList& valores = {});
+
+// The business date of a test, as a station holds it: the globals it loads at start-up,
+// and, when a database is open, the control rows of COMANDAS and COMANCYG, where postings,
+// settlements and the close read it.
+void FijarFechaTrabajo(const QDate& fecha);

@@ -62,8 +62,7 @@ struct EntornoPedidos {
     {
         gTipoTerminal.clear();
         gModoFuncionamiento = 0;
-        gFechaTrabajoTexto = QStringLiteral("12/12/2026");
-        gFechaTrabajo = QDate(2026, 12, 12);
+        FijarFechaTrabajo(QDate(2026, 12, 12));
         gImprimirComanda = QStringLiteral("Impresora");
         gImprimirComandaMostrador = false;
         gComandaSoloMostrador = false;

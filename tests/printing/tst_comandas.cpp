@@ -75,7 +75,7 @@ private slots:
                                        QStringLiteral("CAJA"));
         Printer::Reiniciar();
         gImprimirFacturaEn = QStringLiteral("CAJA");
-        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        FijarFechaTrabajo(QDate(2026, 3, 5));
         gNumeroDeComandas = 1;
         gImprimirCopiaComandaRespaldo = false;
         gImprimirTurno = false;

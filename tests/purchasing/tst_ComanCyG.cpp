@@ -163,7 +163,7 @@ private slots:
         QFETCH(double, valorDespues);
         TestDb db;
         gUsuario.setNombre(QStringLiteral("ANA"));
-        gFechaTrabajo = QDate(2026, 12, 12);
+        FijarFechaTrabajo(QDate(2026, 12, 12));
         TipoTercero t;
         t.idTercero = 9;
         t.Sangre = sangre;
@@ -216,7 +216,7 @@ private slots:
     {
         TestDb db;
         gUsuario.setNombre(QStringLiteral("ANA"));
-        gFechaTrabajoTexto = QStringLiteral("31/12/2026");
+        FijarFechaTrabajo(QDate(2026, 12, 31));
         DAO_ComanCyG c;
         QCOMPARE(c.IdfacturaLocal(), QStringLiteral("20261231"));
         double v = -5000;
@@ -286,8 +286,7 @@ private slots:
     void facturaDeProveedor()
     {
         TestDb db;
-        gFechaTrabajo = QDate(2026, 12, 12);
-        gFechaTrabajoTexto = QStringLiteral("12/12/2026");
+        FijarFechaTrabajo(QDate(2026, 12, 12));
         db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('Impuesto', 'IVA 19', '19')"));
         TipoTercero t;
         t.idTercero = 9;

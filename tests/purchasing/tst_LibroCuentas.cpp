@@ -69,8 +69,7 @@ private slots:
         });
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("CAJERO"));
-        gFechaTrabajo = QDate(2026, 12, 12);
-        gFechaTrabajoTexto = QStringLiteral("12/12/2026");
+        FijarFechaTrabajo(QDate(2026, 12, 12));
         gFechaPagoCreditoVentas = false;
         gImprimirNotificacionesCxPg = false;
         gNombreEstablecimiento = QStringLiteral("LA CASONA");

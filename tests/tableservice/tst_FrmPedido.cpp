@@ -103,8 +103,7 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
-        gFechaTrabajo = QDate(2026, 3, 5);
+        FijarFechaTrabajo(QDate(2026, 3, 5));
         gFacturacionDecimales = false;
         gPreferenciasAutomaticas = true;
         gPropina = false;

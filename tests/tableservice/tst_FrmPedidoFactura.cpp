@@ -82,8 +82,7 @@ private slots:
         ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA")}, QStringLiteral("CAJA"));
         Printer::Reiniciar();
         gImprimirFacturaEn = QStringLiteral("CAJA");
-        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
-        gFechaTrabajo = QDate(2026, 3, 5);
+        FijarFechaTrabajo(QDate(2026, 3, 5));
         gAgruparProductosCuenta = false;
         gServicio = 0;
         gPropinaAntesImprimir = QStringLiteral("False");

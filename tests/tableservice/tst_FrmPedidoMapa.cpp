@@ -93,8 +93,7 @@ private slots:
     {
         db = std::make_unique<TestDb>();
         ServiciosCompras::RegistrarServiciosCaja();  // the bill reads the till ledger
-        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
-        gFechaTrabajo = QDate(2026, 3, 5);
+        FijarFechaTrabajo(QDate(2026, 3, 5));
         gRegistroDeComandasAbierto = false;
         gComandaMesaVariable = false;
         gAgruparProductosCuenta = false;

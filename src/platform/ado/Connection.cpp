@@ -1,6 +1,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -24,9 +25,28 @@ namespace {
 const QString kSource = QStringLiteral("SQLite");
 const char* const kHiddenRowid = "__tebrin_rowid";
 
+// How long a statement waits for another station's write lock before it fails: longer than
+// the daily close of the biggest day this program keeps (tens of thousands of lines) takes
+// on a slow machine, so that a posting or a payment waits for a close instead of failing.
+constexpr qint64 kEsperaMaximaMs = 10 * 60 * 1000;
+// After this long, and as often again, the wait is reported (setWaitObserver).
+constexpr qint64 kAvisoEsperaMs = 1000;
+
+std::function<void(qint64)>& observadorEspera()
+{
+    static std::function<void(qint64)> o;
+    return o;
+}
+
 [[noreturn]] void fail(sqlite3* h, const QString& context = {})
 {
     QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("base de datos cerrada");
+    // The write lock stayed with another station past the longest wait: said in the
+    // user's words, the engine's text after them.
+    if (h && (sqlite3_errcode(h) & 0xff) == SQLITE_BUSY)
+        msg = QStringLiteral("La base de datos está ocupada por otra estación; espere un momento y vuelva a "
+                             "intentarlo (") +
+              msg + QLatin1Char(')');
     if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
     throw vb::Error(vb::ErrDatabase, msg, kSource);
 }
@@ -755,6 +775,8 @@ struct Connection::Private {
     QString path;
     sqlite3* h = nullptr;
     int depth = 0;
+    QElapsedTimer espera;  // since this statement began waiting for the write lock
+    qint64 proximoAviso = 0;
     std::function<void(const QByteArray&)> observer;
     // Work waiting for the outer commit, with the depth it was asked at.
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
@@ -965,7 +987,25 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
     sqlite3_extended_result_codes(p.h, 1);
     try {
         // Nothing here writes to the file: a file the caller refuses stays as it was.
-        sqlite3_busy_timeout(p.h, 5000);
+        sqlite3_busy_handler(
+            p.h,
+            [](void* ctx, int intentos) -> int {
+                auto* priv = static_cast<Connection::Private*>(ctx);
+                if (intentos == 0) {
+                    priv->espera.start();
+                    priv->proximoAviso = kAvisoEsperaMs;
+                }
+                const qint64 ms = priv->espera.elapsed();
+                if (ms >= kEsperaMaximaMs) return 0;
+                if (ms >= priv->proximoAviso) {
+                    priv->proximoAviso = ms + kAvisoEsperaMs;
+                    if (const auto& aviso = observadorEspera()) aviso(ms);
+                }
+                // Short pauses first: most locks are a posting of a few milliseconds.
+                sqlite3_sleep(intentos < 10 ? 1 : intentos < 30 ? 5 : 25);
+                return 1;
+            },
+            &p);
         execSimple(p.h, "PRAGMA foreign_keys=ON");
         registerFunctions(p.h);
         if (accept) accept(*c);
@@ -979,6 +1019,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
                         kSource);
     }
     return c;
+}
+
+void Connection::setWaitObserver(std::function<void(qint64 ms)> observer)
+{
+    observadorEspera() = std::move(observer);
 }
 
 Connection::~Connection()

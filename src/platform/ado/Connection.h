@@ -1,7 +1,7 @@
 #pragma once
 // The database connection under clsConnAdmin: one SQLite database opened by this layer
 // through the engine's C API (sqlite3_open_v2), with the pragmas a shared station
-// database needs (WAL, synchronous=FULL, a busy timeout) and the SQL functions the
+// database needs (WAL, synchronous=FULL, a long wait for another station's write lock) and the SQL functions the
 // program's statements rely on: Unicode-aware upper/lower/like, and the dialect helpers
 // ucase, lcase, isnumeric, cint, clng, cdbl, val, mid, len, nz (see registerFunctions in
 // Connection.cpp; LEFT and RIGHT are join keywords in SQLite and cannot be functions:
@@ -92,6 +92,15 @@ public:
     // each statement (an empty one removes it). Crash tests count and interrupt writes
     // with it; benchmarks replay what a step ran.
     void setStatementObserver(std::function<void(const QByteArray& sql)> observer);
+
+    // Waiting for the write lock. A statement that finds another connection (another
+    // station) writing waits for it, up to ten minutes, so that postings and payments wait
+    // for a daily close instead of failing; past that it fails with a Spanish text that
+    // names the busy database before the engine's own. After the first second of a wait,
+    // and every second after it, `observer` is called with the time waited so far (in
+    // ms), in the waiting thread and inside the engine: it may paint a notice, it must not
+    // process events or touch the database. One observer for the whole process.
+    static void setWaitObserver(std::function<void(qint64 ms)> observer);
 
     bool tableExists(const QString& name);
     // Primary key columns of a table in key order (empty when it has none).

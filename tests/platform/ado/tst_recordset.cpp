@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <QThread>
+#include <thread>
 #include <QtTest>
 
 #include "ErrorOf.h"
@@ -36,11 +38,24 @@ private slots:
                  QStringLiteral("wal"));
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA synchronous")).Fields(0).Value().toInt(), 2);
         QCOMPARE(db.c->query(QStringLiteral("PRAGMA foreign_keys")).Fields(0).Value().toInt(), 1);
-        QCOMPARE(db.c->query(QStringLiteral("PRAGMA busy_timeout")).Fields(0).Value().toInt(), 5000);
         // Two connections to one file are independent.
         auto other = Connection::open(db.dir.filePath(QStringLiteral("t.db")));
         db.c->execute(QStringLiteral("CREATE TABLE x (a INTEGER)"));
         QVERIFY(other->tableExists(QStringLiteral("X")));
+        // A write that finds another connection writing waits for it, reporting the wait
+        // after the first second, instead of failing.
+        QList<qint64> esperas;
+        Connection::setWaitObserver([&](qint64 ms) { esperas << ms; });
+        other->beginTransaction();
+        std::thread suelta([&] {
+            QThread::msleep(1300);
+            other->rollback();
+        });
+        db.c->execute(QStringLiteral("CREATE TABLE espera (a INTEGER)"));
+        suelta.join();
+        Connection::setWaitObserver({});
+        QVERIFY(!esperas.isEmpty() && esperas.first() >= 1000);
+        QVERIFY(other->tableExists(QStringLiteral("espera")));
         other->close();
         QVERIFY(!other->isOpen());
         QVERIFY(db.c->isOpen());
