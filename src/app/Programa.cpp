@@ -2,7 +2,10 @@
 
 #include "PanelPago.h"
 #include "TablaOpciones.h"
+#include "cashregister/InventarioCierre.h"
 #include "catalogue/DAO_Productos.h"
+#include "inventory/data/DAO_Conversion.h"
+#include "ledger/DAO_Rvent.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
@@ -21,4 +24,7 @@ void RegistrarServiciosPrograma()
     DAO_Acompanamientos::RegistrarServicios();
     imprimir::RegistrarServicios();
     FrmPDA::RegistrarServicios();
+    DAO_Conversion::RegistrarServiciosCarga();
+    DAO_Rvent::RegistrarServicios();
+    InventarioCierre::Registrar();
 }
