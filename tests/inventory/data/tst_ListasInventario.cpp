@@ -121,7 +121,9 @@ private slots:
         Recordset gastos = dao.getNombresGastos();
         QCOMPARE(nombres(dao.getNombresGastos()), (QStringList{QStringLiteral("COMPRA OTRA"), QStringLiteral("LUZ")}));
         QCOMPARE(gastos.Fields(2).toString(), QStringLiteral("620501"));
-        QCOMPARE(dao.listaEgresos(), (QStringList{QStringLiteral("LUZ")}));
+        const QStringList egresos = dao.listaEgresos();  // the placeholder "*" is no cash transfer
+        QVERIFY(egresos.contains(QStringLiteral("LUZ")) && !egresos.contains(QStringLiteral("COMPRA OTRA")) &&
+                !egresos.contains(QStringLiteral("ENTREGAR EFECTIVO")));
         Recordset busca = Conexion().Consultar(dao.getNombresCyGSQL().replace(QStringLiteral("@Item"), QStringLiteral("?")),
                                                {QStringLiteral("%QUE%"), QStringLiteral("%QUE%")});
         QCOMPARE(nombres(busca), QStringList{QStringLiteral("QUESO")});
@@ -194,8 +196,9 @@ private slots:
         QCOMPARE(dao.InventarioRegistrado(1).RecordCount(), 1);
     }
 
-    // The stock card: from 12 months back without a count, the open day left out, a
-    // count resetting the balance after its day's movements, its difference a dash.
+    // The stock card: from 12 months back without a count, the open day left out; then
+    // from the older of the two latest counts, a count resetting the balance and its
+    // difference shown as dashes.
     void kardex()
     {
         TestDb db;
@@ -208,8 +211,6 @@ private slots:
         db.exec(QStringLiteral("INSERT INTO movinv (Codigo, Concepto, Fecha) VALUES ('11010001', 'Enviado', ?)"),
                 {kDia.addDays(-4)});  // no quantity, no cost
         mov(db, QStringLiteral("11010001"), QStringLiteral("Producto Vendido"), -1, kDia.addDays(-3), 0, QStringLiteral("V"));
-        mov(db, QStringLiteral("11010001"), QStringLiteral("Registro Inventario"), 4.5, kDia.addDays(-3));
-        mov(db, QStringLiteral("11010001"), QStringLiteral("Faltante"), 0.5, kDia.addDays(-3));
         db.exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Concepto, Cantidad, Fecha) VALUES ('11010001', 'Compra', 7, ?)"),
                 {kDia});
 
@@ -217,7 +218,7 @@ private slots:
         TipoInsumo insumo;
         insumo.Codigo = QStringLiteral("11010001");
         DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
-        QCOMPARE(grid.rows(), 7);
+        QCOMPARE(grid.rows(), 5);
         QCOMPARE(grid.TextMatrix(0, 0), QStringLiteral("10000"));
         QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral(" Fecha"));
         QCOMPARE(grid.TextMatrix(0, 3), QStringLiteral("Ingresos\r\nCantidad"));
@@ -227,22 +228,31 @@ private slots:
         QCOMPARE(vb::CDbl(grid.TextMatrix(2, 7)), 6.0);
         QCOMPARE(vb::CDbl(grid.TextMatrix(3, 7)), 6.0);  // a movement without quantity moves nothing
         QCOMPARE(vb::CDbl(grid.TextMatrix(4, 7)), 5.0);
-        QCOMPARE(grid.TextMatrix(5, 11), QStringLiteral("Registro Inventario"));
-        QCOMPARE(grid.TextMatrix(5, 7), vb::Format(0.0, QStringLiteral("0.00000")));
-        QCOMPARE(grid.TextMatrix(6, 7), QStringLiteral("-"));
-        QCOMPARE(grid.TextMatrix(6, 5), QStringLiteral("-"));
         QCOMPARE(grid.ColWidth(4), 0);
         QCOMPARE(grid.ColWidth(9), 1500);
 
-        // Counted since: the card opens at the older of the two latest counts.
-        mov(db, QStringLiteral("11010001"), QStringLiteral("Registro Inventario"), 8, kDia.addDays(-1));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Registro Inventario"), 4.5, kDia.addDays(-3));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Faltante"), 0.5, kDia.addDays(-3));
         mov(db, QStringLiteral("11010001"), QStringLiteral("Producto Vendido"), -2, kDia.addDays(-2));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Registro Inventario"), 8, kDia.addDays(-1));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Sobrante"), 5.5, kDia.addDays(-1));
         DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, true);
+        QCOMPARE(grid.rows(), 5);
         QCOMPARE(grid.TextMatrix(1, 11), QStringLiteral("Registro Inventario"));
+        QCOMPARE(grid.TextMatrix(1, 7), vb::Format(0.0, QStringLiteral("0.00000")));
         QCOMPARE(vb::CDbl(grid.TextMatrix(2, 7)), 2.5);
-        QCOMPARE(grid.rows(), 4);
+        QCOMPARE(grid.TextMatrix(3, 11), QStringLiteral("Registro Inventario"));
+        QCOMPARE(vb::CDbl(grid.TextMatrix(3, 10)), 8.0);
+        QCOMPARE(grid.TextMatrix(4, 11), QStringLiteral("Sobrante"));
+        QCOMPARE(grid.TextMatrix(4, 7), QStringLiteral("-"));
+        QCOMPARE(grid.TextMatrix(4, 5), QStringLiteral("-"));
         QCOMPARE(grid.ColWidth(3), 0);
         QCOMPARE(grid.ColWidth(13), 1000);
+
+        // A code with letters is no supply: the card is only its titles.
+        insumo.Codigo = QStringLiteral("1' OR '1");
+        DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
+        QCOMPARE(grid.rows(), 1);
     }
 
     // The theoretical consumption of a count item through the recipes sold, and its status
