@@ -54,9 +54,9 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
 {
     QString desde = fecha;
     // A code that is no whole number is no supply's: the card comes out empty.
-    const qint32 numero = vb::IsNumeric(insumo.Codigo) ? vb::CLng(insumo.Codigo) : -1;
-    const QDate inicio = DAO_MovInv().getUltimosConteosRs(numero, desde).UInvF;
-    const QString codigo = QString::number(numero);
+    const qint32 codigoNumero = vb::IsNumeric(insumo.Codigo) ? vb::CLng(insumo.Codigo) : -1;
+    const QDate inicio = DAO_MovInv().getUltimosConteosRs(codigoNumero, desde).UInvF;
+    const QString codigo = QString::number(codigoNumero);
 
     static const QString conteos = QStringLiteral(
         "SELECT %1 AS identificador, Fecha AS FECHA, Concepto AS DETALLE, 0 AS ingreso, 0 AS vingreso, 0 AS egreso, "
