@@ -367,10 +367,11 @@ QList<clsInsumos> DAO_Inventar::getTrazabilidadInsumos(const QString& categoria)
         "SELECT i.Codigo AS codigo, i.Nombre AS Nombre, 'Receta' AS Concepto FROM INSUMOS AS i "
         "INNER JOIN RZS AS c ON i.Codigo = c.IdInsumo WHERE i.Categoria = ? ");
     static const QString tieneReceta = QStringLiteral(
-        "SELECT i.Codigo, i.Nombre, 'Tiene Receta' FROM INSUMOS AS i "
+        "SELECT i.Codigo AS codigo, i.Nombre AS Nombre, 'Tiene Receta' AS Concepto FROM INSUMOS AS i "
         "INNER JOIN RZS AS c ON i.Codigo = c.IdProducto WHERE i.Categoria = ? ");
     static const QString movimientos = QStringLiteral(
-        "SELECT i.Codigo, i.Nombre, c.Concepto FROM INSUMOS AS i INNER JOIN movinv AS c ON i.Codigo = c.Codigo "
+        "SELECT i.Codigo AS codigo, i.Nombre AS Nombre, c.Concepto AS Concepto FROM INSUMOS AS i "
+        "INNER JOIN movinv AS c ON i.Codigo = c.Codigo "
         "WHERE i.Categoria = ? AND NOT (c.Concepto = 'Faltante' OR c.Concepto = 'Sobrante') ");
     QString sql;
     QVariantList v;

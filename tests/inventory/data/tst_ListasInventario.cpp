@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
+#include "platform/vb/VB.h"
 #include "ledger/DAO_Rvent.h"
 #include "reportgrid/FlexGridReport.h"
 
