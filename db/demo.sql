@@ -401,3 +401,38 @@ INSERT INTO XX0100 (Nombre, Descripcion) VALUES
   ('Imprimir Consolidado Cierre Productos', '1'),
   ('Imprimir Consolidado Cierre Medios', '1'),
   ('Cierre Parcial', '1');
+
+-- ---- Stock records: units, expense items and a closed week of CARNE DE RES ----------------
+-- Unit conversions for recipes, counts and purchases; two expense items of the till booked
+-- to their accounts of the chart; the week before the business day in the movement history:
+-- a count of CARNE DE RES eight days ago, a purchase, the daily sales and a second count
+-- yesterday that found 200 g less than expected (its "Faltante" row). The kardex shows it.
+INSERT INTO CONVERSION (Codigo, Unidad, Cantidad, Medida) VALUES
+  (0, 'KILO', 1000, 'GRAMOS'),
+  (0, 'LITRO', 1000, 'CC'),
+  (0, 'LIBRA', 500, 'GRAMOS');
+INSERT INTO PUC (Codigo, Nombre) VALUES
+  ('513530001', 'ENERGIA ELECTRICA'),
+  ('519530001', 'PAPELERIA Y UTILES DE OFICINA');
+INSERT INTO INVENTAR (Codigo, Nombre, Porcion, Tipo, Fecha, Cantidad, Costo, Saldo, Filtro, Medida, CantidadMedida)
+VALUES (513530001, 'ENERGIA ELECTRICA', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1),
+       (519530001, 'PAPELERIA', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1);
+INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo, Unidad)
+SELECT '11010001', 'CARNE DE RES', M.Concepto, M.Item, '22:00:00', date(C.Fecha, M.Dias || ' day'), M.Cantidad,
+       M.Detalle, 'ADMINISTRADOR', '1', M.Costo, 'GRAMOS'
+FROM COMANDAS AS C,
+     (SELECT 'Registro Inventario' AS Concepto, 0 AS Item, -8 AS Dias, 20000 AS Cantidad, 'Conteo semanal' AS Detalle, 0 AS Costo
+      UNION ALL SELECT 'Producto Vendido', 3, -7, -1200, 'Producto Vendido', 33600
+      UNION ALL SELECT 'Producto Vendido', 3, -6, -1200, 'Producto Vendido', 33600
+      UNION ALL SELECT 'Compra', 2, -5, 5000, 'Compra', 27
+      UNION ALL SELECT 'Producto Vendido', 3, -5, -1200, 'Producto Vendido', 33600
+      UNION ALL SELECT 'Producto Vendido', 3, -4, -1200, 'Producto Vendido', 32400
+      UNION ALL SELECT 'Producto Vendido', 3, -3, -1200, 'Producto Vendido', 32400
+      UNION ALL SELECT 'Producto Vendido', 3, -2, -1200, 'Producto Vendido', 32400
+      UNION ALL SELECT 'Producto Vendido', 3, -1, -1200, 'Producto Vendido', 32400
+      UNION ALL SELECT 'Registro Inventario', 0, -1, 16400, 'Conteo semanal', 0
+      UNION ALL SELECT 'Faltante', 0, -1, 200, 'Diferencias Inventario', 0) AS M
+WHERE C.NombreProducto = 'Registro de Control';
+UPDATE INSUMOS SET UInvC = 16400, CantKal = 16600, Costo = 27,
+       UInvF = (SELECT date(Fecha, '-1 day') FROM COMANDAS WHERE NombreProducto = 'Registro de Control')
+WHERE Codigo = '11010001';

@@ -3,7 +3,10 @@
 #include "AvisoEspera.h"
 #include "PanelPago.h"
 #include "TablaOpciones.h"
+#include "cashregister/InventarioCierre.h"
 #include "catalogue/DAO_Productos.h"
+#include "inventory/data/DAO_Conversion.h"
+#include "ledger/DAO_Rvent.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
@@ -23,4 +26,7 @@ void RegistrarServiciosPrograma()
     imprimir::RegistrarServicios();
     FrmPDA::RegistrarServicios();
     AvisoEspera::Registrar();
+    DAO_Conversion::RegistrarServiciosCarga();
+    DAO_Rvent::RegistrarServicios();
+    InventarioCierre::Registrar();
 }

@@ -452,7 +452,9 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     c.Ejecutar(QStringLiteral(
         "INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, "
         "Control, Costo, Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR) SELECT Codigo, Nombre, "
-        "Concepto, Item, MAX(Hora), Fecha, SUM(Cantidad), Concepto, Usuario, Control, SUM(Costo), Unidad, "
+        "Concepto, Item, MAX(Hora), Fecha, SUM(Cantidad), Concepto, Usuario, Control, "
+        "CASE WHEN Concepto = 'Compra' THEN COALESCE(SUM(Costo * Cantidad) / NULLIF(SUM(Cantidad), 0), MAX(Costo)) "
+        "ELSE SUM(Costo) END, Unidad, "
         "Antecedente, Confirmado, IdTercero, SyA, NumeroRR FROM movinvhoy GROUP BY Codigo, Nombre, Concepto, "
         "Item, Fecha, Usuario, Control, Unidad, Antecedente, Confirmado, IdTercero, SyA, NumeroRR"));
     c.Ejecutar(QStringLiteral("DELETE FROM movinvhoy"));
@@ -475,7 +477,7 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
         paso(QStringLiteral("Calculando Costos ventas"));
     }
 
-    if (inventario) Servicio(servicios().saldoCierre, QStringLiteral("El saldo de inventario al cierre"));
+    if (!parcial && inventario) Servicio(servicios().saldoCierre, QStringLiteral("El saldo de inventario al cierre"));
 
     paso(QStringLiteral("Limpiando datos de registro"));
     if (!parcial) DAO_Comandas().ReiniciarConsecutivo();

@@ -86,8 +86,8 @@ struct Servicios {
     std::function<void()> ventaDiariaConAcompanamientos;  // "Imprimir Venta Acompanamientos"
     // After the commit: the deleted lines of the business date ("Imprimir Anulaciones Cierre").
     std::function<void(const QString& fecha)> anulaciones;
-    // Inside: the supplies' costs recomputed (final close, "Inventario" on) and the stock
-    // balances of the close (both closes, "Inventario" on).
+    // Inside, at the final close with "Inventario" on: the supplies' costs recomputed and
+    // their closing balances stored (a partial close's movements are still the open day's).
     std::function<void()> actualizaCostosInventario;
     std::function<void()> saldoCierre;
 };

@@ -599,4 +599,7 @@ void DAO_Productos::RegistrarFuentesListas()
     DAO_Rzs::explosionReceta = [](const QString& codigo) {
         return DAO_Productos().getInsumosReceta(codigo, false, 0, QString());
     };
+    DAO_Inventar::insumosReceta = [](const QString& codigo, bool forzar) {
+        return DAO_Productos().getInsumosReceta(codigo, forzar, 0, QString());
+    };
 }

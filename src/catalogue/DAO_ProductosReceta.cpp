@@ -148,7 +148,10 @@ QList<TipoInventar> DAO_Productos::getInsumosCompuesto(const QString& producto)
         {producto});
     QList<TipoInventar> lista{TipoInventar{}};
     while (!rs.Eof()) {
-        lista << TipoInventar{RstADO::Texto(rs, QStringLiteral("NOMBRE")), RstADO::Numero(rs, QStringLiteral("NUM"))};
+        TipoInventar item;
+        item.nombre = RstADO::Texto(rs, QStringLiteral("NOMBRE"));
+        item.cantidad = RstADO::Numero(rs, QStringLiteral("NUM"));
+        lista << item;
         rs.MoveNext();
     }
     return lista;

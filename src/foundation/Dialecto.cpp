@@ -6,7 +6,7 @@ QString SaldoInsumosUltimoCierre()
 {
     return QStringLiteral(
         "SELECT Codigo, Nombre, Medida, Cantidad_Inicial, Cantidad_Movimientos, "
-        "Cantidad_Inicial + Cantidad_Movimientos AS Saldo, UINVF "
+        "Saldo, UINVF "
         "FROM SALDOINSUMOS WHERE ?1 = '' OR Codigo = ?1 ORDER BY Codigo");
 }
 

@@ -6,9 +6,10 @@
 
 namespace Dialecto {
 
-// The stock balance since the last close, one row per supply: Codigo, Nombre, Medida,
-// Cantidad_Inicial, Cantidad_Movimientos, Saldo, UINVF. One positional parameter: a
-// supply code, or "" for every supply. The balance rule is the view SALDOINSUMOS's.
+// The stock balances, one row per supply: Codigo, Nombre, Medida, Cantidad_Inicial and
+// Saldo (both the open day's opening stock, what a count taken today meets),
+// Cantidad_Movimientos (the open day's movements since), UINVF. One positional parameter:
+// a supply code, or "" for every supply. The balance rule is the view SALDOINSUMOS's.
 QString SaldoInsumosUltimoCierre();
 
 }  // namespace Dialecto

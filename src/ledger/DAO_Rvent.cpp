@@ -1,10 +1,13 @@
 #include "ledger/DAO_Rvent.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "foundation/RstADO.h"
+#include "inventory/data/DAO_Inventar.h"
 #include "platform/vb/VB.h"
 
 namespace {
@@ -258,4 +261,80 @@ void DAO_Rvent::ActualizarCostoVentas()
             "WHERE Concepto = 'Ventas' AND Fecha = ? "
             "AND EXISTS (SELECT 1 FROM INSUMOS AS I WHERE I.Codigo = RVENT.Codigo)"),
         {Utilidades::FechaTrabajoValor()});
+}
+
+// ---------------------------------------------------------------------------------
+// Stock figures of an item by name
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<QDate> fechaRvent(const QString& texto)
+{
+    if (texto.trimmed().isEmpty() || !vb::IsDate(texto)) return std::nullopt;
+    try {
+        return Utilidades::FechaValor(texto);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+double cantidadVentana(const QString& concepto, const QString& nombre, const QString& ufecha, const QString& dfecha)
+{
+    const auto u = fechaRvent(ufecha), d = fechaRvent(dfecha);
+    if (!u || !d) return 0;
+    const bool unDia = *u == *d;
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT SUM(Cantidad) AS numero FROM RVENT WHERE %1 AND %2 AND NombreProducto = ?")
+            .arg(concepto, unDia ? QStringLiteral("Fecha = ?") : QStringLiteral("Fecha > ? AND Fecha <= ?")),
+        unDia ? QVariantList{*u, nombre} : QVariantList{*u, *d, nombre});
+    return RstADO::Numero(rs, QStringLiteral("numero"));
+}
+
+}  // namespace
+
+QStringList DAO_Rvent::RegistroInventario(const QString& nombre, QString& fecha)
+{
+    const auto dia = fechaRvent(fecha);
+    Recordset rs;
+    if (dia) {
+        fecha = Utilidades::FechaSQL(*dia);
+        rs = Conexion().Consultar(QStringLiteral("SELECT NombreProducto, Fecha, Cantidad FROM RVENT WHERE Concepto = "
+                                                 "'Registro Inventario' AND NombreProducto = ? AND Fecha <= ? "
+                                                 "ORDER BY Fecha DESC, Id DESC LIMIT 1"),
+                                  {nombre, *dia});
+    } else if (fecha.trimmed().isEmpty()) {
+        rs = Conexion().Consultar(QStringLiteral("SELECT NombreProducto, Fecha, Cantidad FROM RVENT WHERE Concepto = "
+                                                 "'Registro Inventario' AND NombreProducto = ? ORDER BY Fecha DESC, Id DESC "
+                                                 "LIMIT 1"),
+                                  {nombre});
+    }
+    if (rs.Eof())
+        return {nombre, QStringLiteral("0"), QStringLiteral("01/01/") + QString::number(QDate::currentDate().year())};
+    return {RstADO::Texto(rs, QStringLiteral("NombreProducto")), vb::CStr(RstADO::Numero(rs, QStringLiteral("Cantidad"))),
+            Utilidades::FechaValor(rs.Fields(QStringLiteral("Fecha")).Value()).toString(QStringLiteral("dd/MM/yyyy"))};
+}
+
+double DAO_Rvent::cantidad_vendida_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha)
+{
+    return cantidadVentana(QStringLiteral("(Concepto = 'Ventas' OR Concepto = 'Inventario Cortesia')"), nombre, ufecha,
+                           dfecha);
+}
+
+double DAO_Rvent::cantidad_comprada_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha)
+{
+    return cantidadVentana(QStringLiteral("Concepto = 'Compras y Gastos' AND Cantidad <> 0"), nombre, ufecha, dfecha);
+}
+
+void DAO_Rvent::RegistrarServicios()
+{
+    DAO_Inventar::registroInventario = [](const QString& nombre, QString& fecha) {
+        return DAO_Rvent().RegistroInventario(nombre, fecha);
+    };
+    DAO_Inventar::cantidadVendida = [](const QString& nombre, QString& desde, QString& hasta) {
+        return DAO_Rvent().cantidad_vendida_desde_hasta(nombre, desde, hasta);
+    };
+    DAO_Inventar::cantidadComprada = [](const QString& nombre, QString& desde, QString& hasta) {
+        return DAO_Rvent().cantidad_comprada_desde_hasta(nombre, desde, hasta);
+    };
 }

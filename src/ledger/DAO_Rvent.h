@@ -21,6 +21,19 @@
 
 class DAO_Rvent {
 public:
+    // ---- stock figures of an item by name ----
+    // The latest count ("Registro Inventario") of the name on or before `fecha` (any date
+    // when it is empty): {name, quantity as text, date as "dd/mm/yyyy"}; without one {the
+    // name, "0", 1 January of this year}. A date `fecha` becomes "yyyy/mm/dd".
+    QStringList RegistroInventario(const QString& nombre, QString& fecha);
+    // The quantity of the name sold ("Ventas", "Inventario Cortesia") or bought ("Compras y
+    // Gastos", lines with a quantity) after `ufecha` up to and including `dfecha`, or on
+    // that day when both are the same day; 0 for texts that are no dates.
+    double cantidad_vendida_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha);
+    double cantidad_comprada_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha);
+    // Fills DAO_Inventar's slots for the sales history's stock figures.
+    static void RegistrarServicios();
+
     // ---- close summary ----
     // The rows of the printed close between two business dates (texts read as dates),
     // columns NOMBREPRODUCTO, CANT, Concepto, VAL, identificador; groups 1 to 6, 8 and 9

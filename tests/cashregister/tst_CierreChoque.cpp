@@ -12,6 +12,7 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "cashregister/CierreDiario.h"
+#include "cashregister/InventarioCierre.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 #include "purchasing/ServiciosCompras.h"
@@ -28,6 +29,7 @@ const QDate kDia(2026, 12, 11);
 void Cerrar(bool parcial)
 {
     ServiciosCompras::RegistrarServiciosCaja();
+    InventarioCierre::Registrar();
     gUsuario.setNombre(QStringLiteral("CAJERO"));
     gFechaTrabajo = kDia;
     gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
@@ -46,7 +48,7 @@ TEBRIN_TRABAJO_CHOQUE(cierre_parcial, [](const QString&) { Cerrar(true); });
 
 struct Foto {
     QDate fecha;
-    qint64 comandas, comancyg, congen, rvent, konta, movinvhoy, movinv, salida, saldo;
+    qint64 comandas, comancyg, congen, rvent, konta, movinvhoy, movinv, salida, saldo, cantkal, costo;
     bool operator==(const Foto&) const = default;
 };
 
@@ -64,6 +66,8 @@ Foto Tomar()
     f.salida = Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 24"));
     f.saldo =
         Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+    f.cantkal = Pesos(QStringLiteral("SELECT SUM(CantKal * 1000) FROM INSUMOS"));
+    f.costo = Pesos(QStringLiteral("SELECT SUM(Costo * 1000) FROM INSUMOS"));
     return f;
 }
 
@@ -71,7 +75,7 @@ QByteArray Texto(const Foto& f)
 {
     return QStringLiteral(
                "fecha %1 comandas %2 comancyg %3 congen %4 rvent %5 konta %6 movinvhoy %7 movinv %8 salida "
-               "%9 saldo %10")
+               "%9 saldo %10 cantkal %11 costo %12")
         .arg(f.fecha.toString(Qt::ISODate))
         .arg(f.comandas)
         .arg(f.comancyg)
@@ -82,6 +86,8 @@ QByteArray Texto(const Foto& f)
         .arg(f.movinv)
         .arg(f.salida)
         .arg(f.saldo)
+        .arg(f.cantkal)
+        .arg(f.costo)
         .toUtf8();
 }
 
@@ -116,7 +122,15 @@ class TestCierreChoque : public QObject {
     {
         m_db = std::make_unique<TestDb>();
         Preparar(*m_db, kDia);
+        // The stock module on: the final close also renews costs and stores closing balances.
+        m_db->exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 1 WHERE Entidad = 'Inventarios'"));
+        m_db->exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, Inventario, medida, cantidad, Categoria, Padre, "
+                                  "CantKal, Costo) VALUES ('1001', 'ARROZ', 1, 'GRAMOS', 1, 'Materia Prima', '1001', 50, 10), "
+                                  "('1002', 'SAL', 1, 'GRAMOS', 1, 'Materia Prima', '1002', 20, 4)"));
         Dia(*m_db, kDia);
+        m_db->exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Fecha, Cantidad, Costo, Usuario) "
+                                  "VALUES ('1002', 'SAL', 'Compra', ?, 4, 6, 'ANA')"),
+                   {kDia});
         m_ruta = m_db->ruta();
         m_abierto = Tomar();
         gConexion->Cerrar();
@@ -132,6 +146,9 @@ class TestCierreChoque : public QObject {
         gConexion->Cerrar();
         gConexion.reset();
         QVERIFY(m_cerrado.congen > 0 && m_cerrado.comandas == 1 && m_cerrado.salida == m_cerrado.congen);
+        // Only the final close moves the supplies' balances and costs.
+        QCOMPARE(m_cerrado.cantkal != m_abierto.cantkal, trabajo == QLatin1String("cierre_final"));
+        QCOMPARE(m_cerrado.costo != m_abierto.costo, trabajo == QLatin1String("cierre_final"));
         QCOMPARE(m_cerrado.fecha, trabajo == QLatin1String("cierre_final") ? kDia.addDays(1) : kDia);
 
         // Killed as each progress step shows.

@@ -7,6 +7,7 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "cashregister/CierreDiario.h"
+#include "cashregister/InventarioCierre.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "ledger/DAO_Rvent.h"
@@ -448,9 +449,22 @@ private slots:
     void conInventario()
     {
         m_db->exec(QStringLiteral("UPDATE FUNCIONES SET Activa = 1"));
+        InventarioCierre::Registrar();
+        m_db->exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, Inventario, medida, cantidad, Categoria, Padre, "
+                                  "CantKal, Costo) VALUES ('1001', 'ARROZ', 1, 'GRAMOS', 1, 'Materia Prima', '1001', 50, 10), "
+                                  "('1002', 'SAL', 1, 'GRAMOS', 1, 'Materia Prima', '1002', 20, 4)"));
         Dia(*m_db, kDia);
+        // Two purchases of the day in one grouped history row: a unit cost weighed by quantity.
+        m_db->exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Fecha, Cantidad, Costo, Usuario) "
+                                  "VALUES ('1002', 'SAL', 'Compra', ?, 1, 3, 'ANA'), ('1002', 'SAL', 'Compra', ?, 3, 7, 'ANA')"),
+                   {kDia, kDia});
         Interfaz i;
         QVERIFY(Cerrar(false, i));
+        // The closing balances (the day's sales and purchases) and the renewed cost.
+        QCOMPARE(Pesos(QStringLiteral("SELECT CantKal FROM INSUMOS WHERE Codigo = '1001'")), 47);
+        QCOMPARE(Pesos(QStringLiteral("SELECT CantKal FROM INSUMOS WHERE Codigo = '1002'")), 19);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Costo FROM INSUMOS WHERE Codigo = '1002'")), 6);
+        QCOMPARE(Pesos(QStringLiteral("SELECT Costo FROM movinv WHERE Concepto = 'Compra'")), 6);
         QVERIFY2(i.pasos.size() <= 45, qPrintable(QString::number(i.pasos.size())));
         for (const char* p :
              {"Calculando saldos de producción", "Calculando saldos de inventario", "Calculando Costos",

@@ -12,6 +12,8 @@
 #include "inventory/data/DAO_Rzs.h"
 
 #include <QtTest>
+
+#include "inventory/data/DAO_Inventar.h"
 #include <algorithm>
 
 class TestMenuDemostracion : public QObject {
@@ -29,6 +31,7 @@ private slots:
         FuentesListas::categorias = nullptr;
         DAO_Comunicaciones::fuentes() = {};
         DAO_Rzs::explosionReceta = nullptr;
+        DAO_Inventar::insumosReceta = nullptr;
     }
 
     void menuCargado()

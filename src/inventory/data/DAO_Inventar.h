@@ -14,13 +14,31 @@
 // Holds no state.
 
 #include "inventory/data/TipoInsumo.h"
+#include "inventory/data/clsInsumos.h"
 #include "platform/ado/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
+
+class FlexGridReport;
+class FlexGrid;
 
 class DAO_Inventar {
 public:
+    // What the stock figures take from the units built on top of this one, filled when
+    // those register (DAO_Productos::RegistrarFuentesListas, DAO_Rvent::RegistrarServicios).
+    // The recipe explosion of a product: the supplies one unit uses (Codigo, Nombre,
+    // medida, cantidad, Costo); `forzar` as DAO_Productos::getInsumosReceta's ForzarReceta.
+    static inline std::function<QList<TipoInsumo>(const QString& codigo, bool forzar)> insumosReceta;
+    // The sales history's figures of an item by name (DAO_Rvent): the latest count on or
+    // before a date {name, quantity, date}; the quantity sold and bought in a window.
+    static inline std::function<QStringList(const QString& nombre, QString& fecha)> registroInventario;
+    static inline std::function<double(const QString& nombre, QString& desde, QString& hasta)> cantidadVendida;
+    static inline std::function<double(const QString& nombre, QString& desde, QString& hasta)> cantidadComprada;
+
     // ---- count groups and the category tree ----
     // Element 0 empty, then the count-group names in group-number order.
     QStringList ListaTipos();
@@ -106,7 +124,172 @@ public:
     // Adds the code to PREPARACIONES unless it is there.
     void RegistrarPreparacion(const QString& codigo);
 
+    // ---- cost figures ----
+    // The average unit cost without tax of the purchases of a name in the ledger (CONGEN
+    // "Compras y Gastos"): the four newest when `desde` is empty, else those strictly
+    // between the two dates. A row whose cost cannot be read (no quantity) adds nothing
+    // to the sum and is not counted either. 0 without rows or with an empty name.
+    double getCostoPromedioCompras(const QString& nombre, const QString& desde, const QString& hasta);
+    // Codigo and the cost figures of the supply from CONSULTACOSTOS (zeros without a row).
+    TipoInsumo getCostosInsumo(qint32 codigo);
+    // The whole cost list, one object per CONSULTACOSTOS row.
+    QList<clsInsumos> getCostosEstimados();
+    void setCostoEstimado(double newCostoEstimado, const QString& codigo);
+    // Renews the current cost of every supply from COSTOFINALINSUMOS (a value that is no
+    // number gives 0), then of every product with recipe lines from its recipe value.
+    // The final close runs it inside its transaction.
+    void ActualizaCostos();
+    // The unit cost of the supply's newest purchase ("Compra" in movinv) on or before the
+    // date; 0 without one or for a text that is no date.
+    double getCostoFecha(const QString& codigo, const QString& fecha);
+
+    // ---- production batches ----
+    // Records an open batch of the item: its code, name, quantity, cost (unit cost times
+    // quantity), the user, the business date and the time. True.
+    bool setProduccion(const TipoInsumo& insumo, double cantidad);
+
+    // ---- the open day's stock demand and balances ----
+    // The supplies of a count group (-1: every group above 0) with their stored balances.
+    // Each list below is one empty element when it has nothing.
+    QList<TipoInsumo> getSaldosInventario(qint16 grupo);
+    // The open day's use by order lines, side items and the sales history of the business
+    // date (also what a partial close moved there); products of group 0 through their
+    // fixed recipe.
+    QList<TipoInsumo> getConsumoHoy();
+    // The open day's purchases (COMPRASHOY).
+    QList<TipoInsumo> getComprasHoy();
+    // Each open batch's product (positive) followed by the supplies its recipe consumes
+    // (negative; a line of quantity 0 counts 1 per unit; the product itself is skipped).
+    QList<TipoInsumo> getConsumoProduccion();
+    // Stores every supply's balance now as its closing balance (CantKal): the opening
+    // stock of the closed business day (gFechaTrabajo) plus its movements. All balances
+    // are read before any is written; the final close runs it inside its transaction.
+    void setSaldoCierre();
+
+    // ---- unit sizes ----
+    // The size of one unit in its fundamental measure: the largest CONVERSION quantity of
+    // the unit, 1 without a row, 0 for an empty quantity. Upper-cases `unidad`. The last
+    // unit looked up is remembered by this object.
+    double unidad_fundamental(QString& unidad);
+
+    // ---- expense and count items (INVENTAR, found by name) ----
+    // The first row of the name with the names of its account and the account's parents
+    // in PUC; the empty record when there is none.
+    TipoInventar getInventar(const QString& nombre);
+    // Rewrites the first row of the record's name: portion, kind, account, measure,
+    // quantity per measure, count group, stock limits and the change mark "X". A name
+    // without a row raises.
+    void setInventar(const TipoInventar& item);
+    // Adds an expense item (portion and measure "UNIDAD", 1 per measure, group 0, dated
+    // today). A failure is shown, not raised.
+    void RegistrarEgreso(const TipoInventar& item);
+    QString porcion_insumo(const QString& nombre);
+    QString MedidaInsumo(const QString& nombre);
+    double CantidadMedidaInsumo(const QString& nombre);
+    qint16 NumeroFiltro(const QString& nombre);
+    void ActualizarSaldos(const QString& nombre, double saldo);
+    // The item's last count plus the sales history's quantities after its date (count
+    // rows left out); a sum that cannot be read adds nothing.
+    double getSaldoDesdeRegistro(const TipoInventar& item);
+
+    // ---- counts and count dates ----
+    // True when the item has a count in the sales history on that date; `fecha` becomes
+    // "yyyy/mm/dd" (empty for a text that is no date, which finds nothing).
+    bool esFechaRegistro(QString& fecha, const QString& nombre);
+    // The newest count date of the sales history as text, "01/01/1986" without one.
+    QString MaxFechaRegistro();
+    // The newest date of a count in movinv of a supply of the group (below 1: any existing
+    // supply), as "yyyy/mm/dd"; "2001/01/01" without one.
+    QString getFechaUltimoRegistroSaldo(qint16 grupo);
+    // The counts of the group's last count date (NOMBRE, CNT, PORCION), by name.
+    Recordset InventarioRegistrado(qint16 grupo);
+    // The supply's last count strictly before the date and its other movements after that
+    // count up to the date (Fecha, Codigo, Nombre, Concepto, Cantidad), by name. Empty
+    // without such a count or for a text that is no date.
+    Recordset getSaldoFecha(const QString& fecha, const QString& codigo);
+    // Registers the count of an item for the day before the business date: the item's
+    // last count and one "Registro Inventario" row of the sales history (a second count
+    // of the day replaces the first). All or nothing.
+    void setRegistroInventario(const TipoInventar& item, double cantidad);
+
+    // ---- kardex ----
+    // Fills the grid with the supply's movements from the older of its two latest counts
+    // on or before `fecha` (12 months back without a count) with a running balance that
+    // each count resets; `compacto` shows only date, detail, balance and quantity.
+    void getKardex(const TipoInsumo& insumo, FlexGridReport& grid, const QString& fecha, bool compacto);
+
+    // ---- supply lists and search texts ----
+    // Search texts carry the marker @Item, which the search box binds to a LIKE pattern.
+    QString getNombresInsumosSql(qint32 Resultados, bool Raiz);
+    Recordset getNombresInsumosRs(bool Raiz, qint16 lInventario);
+    // Every supply with a count in movinv when `fecha` is a date, else the supplies of
+    // getNombresInsumosRs(Raiz, 0); one empty element when none.
+    QList<TipoInsumo> getInsumosRegistrados(bool Raiz, const QVariant& sinUso, const QString& fecha);
+    Recordset getListaUltimoRegistroRs(qint16 lInsumo);
+    Recordset getNombresMateriaPrima();
+    Recordset getNombresProductoProceso();
+    Recordset getNombresInsumosRelacionados();
+    Recordset getSaldosInsumosRs(qint16 lInventario);
+    Recordset listaNombres(bool materiaPrima, const QVariant& soloInsumos);
+    // Element 0 empty, then the INVENTAR names of the group that contain the text.
+    QStringList ListaNombresInsumosFiltro(qint16 filtro, const QString& nombre);
+    Recordset listaInsumos(const QVariant& sinUso, const QString& nombre, bool Materia, bool Proceso, bool venta);
+    Recordset listaInsumosProceso();
+    Recordset getDetalleProductosRs();
+
+    // ---- purchase and expense name lists ----
+    Recordset getNombresGastos();
+    // Nothing (a null row set) in operating mode 4.
+    Recordset getNombresCyG();
+    QString getNombresCyGSQL();
+    QStringList ListaNombresGastos(const QString& nombre, double sinUso = 0);
+    QStringList listaEgresos();
+    Recordset listaProductos(const QString& nombre);
+    Recordset ListaInsumosMedida(const QString& nombre);
+    QStringList ListaPorciones();
+    Recordset SubProductosProduccion(const QString& nombre);
+    // The open day's till rows of the name and its sales-history rows of the last 90 days.
+    Recordset getHistoricoGastos(const QString& nombre);
+
+    // ---- inconsistencies and traceability ----
+    // The count differences of the day `dia` (when it is a date) or of month `mes` of
+    // year `anio`, with the category group of the supply's first three code characters.
+    // A failure is shown and gives a null row set.
+    Recordset getInconsistencias(qint16 mes, qint16 anio, const QString& dia);
+    // One object per supply of the category that was moved or is in a recipe, with its
+    // seven traceability flags.
+    QList<clsInsumos> getTrazabilidadInsumos(const QString& categoria);
+    std::optional<clsInsumos> getTrazabilidadInsumo() const { return m_trazabilidad; }
+    void setTrazabilidadInsumo(const std::optional<clsInsumos>& insumo) { m_trazabilidad = insumo; }
+
+    // ---- theoretical consumption of a count item ----
+    // Element 0 empty, then one element per recipe product that names the item, with the
+    // item's consumption through it from the sales history (`hasta` empty: from `desde`
+    // on; equal dates: that day; else after `desde` up to `hasta`). Both dates become
+    // "yyyy/mm/dd". An item whose quantity per measure is 0 consumes 0.
+    QList<TipoConsumoProducto> getConsumoTeorico(TipoInventar& item, QString& desde, QString& hasta);
+    // The same over the open day's order lines.
+    QList<TipoConsumoProducto> getConsumoTeoricoHoy(TipoInventar& item);
+    TipoEstadoInventar getMovimientosPeriodo(TipoInventar& item, QString& desde, QString& hasta);
+    // The item's latest count in the sales history on or before the date.
+    TipoEstadoInventar getUltimoRegistro(const TipoInventar& item, const QString& fecha);
+    // The count before that one (the empty status when there is none).
+    TipoEstadoInventar getRegistroAnterior(const TipoInventar& item, const QString& fecha);
+    TipoEstadoInventar getEstadoVacio(const QVariant& a = {}, const QVariant& b = {});
+    // The status at the count of the date: theoretical balance from the previous count and
+    // the difference counted less theoretical.
+    TipoEstadoInventar getEstadoInventario(TipoInventar& item, const QString& fecha);
+    TipoEstadoInventar getEstadoInventarioFecha(TipoInventar& item, QString& desde, QString& hasta);
+    // The consumption of each day from the day after the previous count to the window's
+    // end, newest first, with a "Total Venta" line per day.
+    void VentasDiariasInsumo(TipoInventar& item, const QString& desde, const QString& hasta, FlexGrid& grid);
+
 private:
+    std::optional<clsInsumos> m_trazabilidad;
+    QString m_memoUnidad;
+    double m_memoFactor = 0;
+    bool m_memoLleno = false;
+
     void EliminarPreparacion(const QString& codigo);
     TipoInsumo cargar(Recordset& rs, bool completo, const QString& codigoPedido);
     void modificarPresentacion(const TipoInsumo& presentacion);

@@ -200,11 +200,18 @@ void DAO_MovInv::setCompra(const QString& codigo, double cantidad, double valor)
 
 void DAO_MovInv::ActualizaCostos()
 {
-    Conexion().Ejecutar(QStringLiteral("UPDATE movinvhoy SET Costo = abs((SELECT C.Costo FROM INSUMOS AS C "
-                                       "WHERE C.Codigo = movinvhoy.Codigo) * Cantidad) "
-                                       "WHERE Fecha = ? AND Costo = 0 "
-                                       "AND EXISTS (SELECT 1 FROM INSUMOS AS C WHERE C.Codigo = movinvhoy.Codigo)"),
-                        {FechaMovimiento(QString())});
+    clsConnAdmin& c = Conexion();
+    const QDate fecha = FechaMovimiento(QString());
+    EnTransaccion(c, [&] {
+        for (const QString& tabla : {QStringLiteral("movinvhoy"), QStringLiteral("movinv")})
+            c.Ejecutar(QStringLiteral("UPDATE %1 SET Costo = abs((SELECT C.Costo FROM INSUMOS AS C "
+                                      "WHERE C.Codigo = %1.Codigo) * Cantidad) "
+                                      "WHERE Fecha = ? AND Costo = 0 "
+                                      "AND Concepto NOT IN ('Registro Inventario', 'Sobrante', 'Faltante') "
+                                      "AND EXISTS (SELECT 1 FROM INSUMOS AS C WHERE C.Codigo = %1.Codigo)")
+                           .arg(tabla),
+                       {fecha});
+    });
 }
 
 void DAO_MovInv::setHistoricos()

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "inventory/data/TipoInsumo.h"
 #include "inventory/data/TipoMovimiento.h"
 #include "platform/ado/Recordset.h"
 
@@ -50,8 +51,9 @@ public:
     // exists becomes the supply itself (saved), so the next purchase posts one row. An
     // unknown code, or a quantity of 0 (nothing enters stock), posts nothing.
     void setCompra(const QString& codigo, double cantidad, double valor);
-    // Gives the business date's movements of cost 0 the magnitude of their supply's current
-    // cost times the quantity; other rows keep theirs.
+    // Gives the business date's movements of cost 0, in movinvhoy and in movinv (where
+    // the close's archive has put them), the magnitude of their supply's current cost
+    // times the quantity; other rows keep theirs.
     void ActualizaCostos();
     // Moves the open day into the history (in ID order, under the history's own numbers)
     // and drops history older than 60 days before the business date, all or nothing.
@@ -61,6 +63,74 @@ public:
     // history rows the code of the supply of the same name first. Keeps no mark of what it
     // posted before.
     void correccionCortesias();
+
+    // ---- physical counts and differences ----
+    // Counts are rows "Registro Inventario" of movinv dated the day before the business
+    // date, each followed by its "Faltante" or "Sobrante" row (a positive quantity; the
+    // concept carries the sign) against the supply's opening stock (SaldoInsumosUltimoCierre).
+    //
+    // Records the count of the supply: undoes a count of the same day first, writes the
+    // count, sets the supply's last count (UInvC, UInvF) and writes the difference, with
+    // their outbox rows (code 8), all in one transaction. An unknown code or a negative
+    // quantity raises a vb::Error with a Spanish text and writes nothing. True.
+    bool RegistrarConteo(const QString& codigo, double cantidad, bool sinUso = false);
+    // Removes the newest count and the newest difference of the supply dated the day
+    // before the business date, each queued "E" first, and gives the supply its latest
+    // remaining count back (0 and 1 January of this year without one).
+    void EliminarConteoDia(const QString& codigo);
+    // The supply's latest count: UInvC and UInvF (0 and 1 January of this year without one).
+    TipoInsumo getUltimoConteo(const QString& codigo);
+    // The older of the supply's two latest counts on or before `fecha` (any date when
+    // `fecha` is no date; `fecha` becomes "yyyy/mm/dd" when it is one): Codigo, Nombre,
+    // cantidad and UInvF; without a count quantity 0 dated 12 months before the business date.
+    TipoInsumo getUltimosConteosRs(qint32 codigo, QString& fecha);
+    // The opening stock a count of the supply meets; its last count without a row.
+    double getSaldoInsumoUltimoCierre(const QString& codigo);
+    Recordset getAllSaldoInsumoUltimoCierreRs();
+    // The newest last-count date of the supplies ("dd/mm/yyyy"); 1 January of this year
+    // when no supply has one.
+    QString getFechaUltimoRegistroSaldo();
+    // Rebuilds the supply's differences from its counts since the older of its two latest
+    // counts on or before 90 days ago (12 months back without one): each later count
+    // against the earlier count plus the movements between them. The old differences
+    // after that date are queued "E" and deleted, the new ones inserted and queued "A",
+    // all in one transaction; with fewer than two counts nothing changes.
+    void RecalcularDiferencias(const TipoInsumo& insumo);
+
+    // ---- movement queries ----
+    // The history between two dates (both included), counts listed, differences not, in
+    // storing order. A failure is shown ("Error movinv Historial Movimiento") and gives a
+    // null row set; texts that are no dates find nothing.
+    Recordset historialMovimiento(const QString& desde, const QString& hasta);
+    // The sum of the name's movements from the date on (counts included, differences not).
+    // A failure is shown ("Error movinv movimiento desde") and gives 0.
+    double movimiento_desde(const QString& nombre, const QString& fecha);
+    // The same after `desde` up to and including `hasta` ("Error movinv movimiento desde
+    // hasta").
+    double MovimientoDesdeHasta(const QString& nombre, const QString& desde, const QString& hasta);
+    // The day numbers of the month that have movements other than differences; one empty
+    // text without any. A failure is shown ("Error movinv Fechas Movimiento") and gives an
+    // empty list.
+    QStringList FechasMovimiento(qint16 mes, qint16 anio);
+    // The differences of the group's latest count date (every group below 1), shortages
+    // first, by name: NOMBRE, CANTIDAD, CONCEPTO, MEDIDA.
+    Recordset InconsistenciasHoy(qint16 grupo, const QString& sinUso = {});
+    // The differences of the count items of the filter in month `mes` of the business year:
+    // NOMBRE, CANTIDAD, CANTIDADMEDIDA, CONCEPTO, FECHA, by date.
+    Recordset InconsistenciasMes(qint16 filtro, qint16 mes);
+    // The open day's net movement per supply (movinvhoy and the rows a partial close moved
+    // into movinv): Codigo, Nombre, cantidad; one empty element without any.
+    QList<TipoInsumo> getConsumoDiaRs(const QVariant& sinUso = {});
+    // Per supply of the group (every group for 0), the closed days' movements after its
+    // last count and before the business date; one empty element without any or on a
+    // failure.
+    QList<TipoInsumo> getMovimientoDesdeUltimoConteoRs(qint16 grupo);
+    // The differences of the count items of the filter, newest first, from element 1
+    // (element 0 empty): of month `mes` of the business year; of the day (`fecha` becomes
+    // "yyyy/mm/dd"); of the month and not yet legalised (without Antecedente).
+    QList<TipoMovimiento> getFaltantesSobrantesMesRs(qint16 filtro, qint16 mes);
+    QList<TipoMovimiento> getFaltantesSobrantesDiaRs(qint16 filtro, QString& fecha);
+    QList<TipoMovimiento> getFaltantesSobrantesPendientesRs(qint16 filtro, qint16 mes);
 
     // The twelve concepts that are never copied to the master site (exact comparison).
     static bool EsConceptoInterno(const QString& concepto);

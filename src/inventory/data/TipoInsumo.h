@@ -85,10 +85,58 @@ struct TipoProductoVariable {
     QStringList Tipos;
 };
 
-// An expense or count item (table INVENTAR) as the recipe readers pass it.
+// An expense or count item (table INVENTAR). The recipe readers fill only nombre and
+// cantidad.
 struct TipoInventar {
+    qint32 idrg = 0;  // 0: no such row
+    qint32 Codigo = 0;  // the item's account in PUC
     QString nombre;
+    QString porcion;
+    QString tipo;  // "ACTIVOS", "GASTOS" or "PATRIMONIO"
+    qint16 valor = 0;
+    QString Fecha;  // date of the last count, as text
     double cantidad = 0;
+    qint16 Numero = 0;
+    qint16 entradas = 0;
+    double Costo = 0;
+    double saldo = 0;
+    qint16 Control = 0;
+    qint16 Filtro = 0;  // count group; 0 for expense items
+    QString medida;
+    double cantidadmedida = 0;
+    double StockMin = 0;
+    double StockMax = 0;
+    QString NombreCuenta;  // the account's name under the names of its parents, one a line
+};
+
+// The open production of one code.
+struct TipoProduccion {
+    QString IdProducto;
+    QString Nombre;
+    double Numero = 0;
+};
+
+// One recipe product's share of an item's theoretical consumption.
+struct TipoConsumoProducto {
+    QString Nombre;
+    double Cantidad = 0;
+};
+
+// The stock status of an item over a window of dates.
+struct TipoEstadoInventar {
+    QString Nombre;
+    QString Porcion;
+    double Movimientos = 0;
+    double Consumo = 0;
+    double Compras = 0;
+    double Conteo = 0;
+    QString Fecha;
+    double Saldo = 0;
+    QString Unidad;
+    double Diferencia = 0;  // counted less theoretical
+    QString Medida;
+    double CantidadMedida = 0;
+    QList<TipoConsumoProducto> Consumos;
 };
 
 // The code of the last supply a load by code or by name found, exactly as stored.

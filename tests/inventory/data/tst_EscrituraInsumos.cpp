@@ -301,8 +301,9 @@ private slots:
         QVERIFY(ninguno[0].Codigo.isEmpty());
     }
 
-    // One balance rule: the last close plus the open day's movements and the day's count
-    // differences; every stock figure answers.
+    // One balance rule: the opening stock (the last close's balance) plus the open day's
+    // movements; counts and their differences never count as movements. Every stock
+    // figure answers.
     void saldosYConsultas()
     {
         TestDb db;
@@ -310,17 +311,19 @@ private slots:
         db.exec(QStringLiteral("UPDATE INSUMOS SET CantKal = 100"));
         db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = '2026-03-14' WHERE NombreProducto = 'Registro de Control'"));
         db.exec(QStringLiteral("INSERT INTO movinvhoy (Codigo, Concepto, Cantidad, Costo) VALUES "
-                               "('11010001', 'Compra', 50, 150), ('11010001', 'Producto Vendido', -30, 0), "
+                               "('11010001', 'Compra', 50, 3), ('11010001', 'Producto Vendido', -30, 0), "
                                "('11010001', 'Registro Inventario', 999, 0)"));
         db.exec(QStringLiteral("INSERT INTO movinv (Codigo, Concepto, Cantidad, Fecha) VALUES "
-                               "('11010001', 'Faltante', -5, '2026-03-14'), ('11010001', 'Faltante', -40, '2026-03-01')"));
+                               "('11010001', 'Faltante', 5, '2026-03-14'), ('11010001', 'Faltante', 40, '2026-03-01')"));
+        db.exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Cantidad, Valor, Concepto, CodigoAB) VALUES "
+                               "('ARROZ', 50, 150, 'Compras y Gastos', '11010001')"));
         Recordset saldo = Conexion().Consultar(Dialecto::SaldoInsumosUltimoCierre(), {QString()});
         QCOMPARE(saldo.RecordCount(), 1);
         QCOMPARE(saldo.Fields(QStringLiteral("Cantidad_Inicial")).toDouble(), 100.0);
-        QCOMPARE(saldo.Fields(QStringLiteral("Cantidad_Movimientos")).toDouble(), 15.0);
-        QCOMPARE(saldo.Fields(QStringLiteral("Saldo")).toDouble(), 115.0);
+        QCOMPARE(saldo.Fields(QStringLiteral("Cantidad_Movimientos")).toDouble(), 20.0);
+        QCOMPARE(saldo.Fields(QStringLiteral("Saldo")).toDouble(), 100.0);
         QCOMPARE(Conexion().Consultar(Dialecto::SaldoInsumosUltimoCierre(), {QStringLiteral("999")}).RecordCount(), 0);
-        QCOMPARE(cuenta(QStringLiteral("SELECT TOTAL FROM INSUMOSAGOTADOS WHERE CODIGO = '11010001'")), 115);
+        QCOMPARE(cuenta(QStringLiteral("SELECT TOTAL FROM INSUMOSAGOTADOS WHERE CODIGO = '11010001'")), 120);
         QCOMPARE(cuenta(QStringLiteral("SELECT Compra FROM COMPRASHOY WHERE Codigo = '11010001'")), 50);
         QCOMPARE(cuenta(QStringLiteral("SELECT cVAlor FROM COSTOFINALINSUMOS WHERE Codigo = '11010001'")), 3);
         QCOMPARE(cuenta(QStringLiteral("SELECT ipromedio FROM CONSULTACOSTOS WHERE Codigo = '11010001'")), 3);

@@ -1,0 +1,161 @@
+// DAO_Inventar: the kardex (stock card) of one supply in a report grid.
+
+#include "inventory/data/DAO_Inventar.h"
+
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+#include "inventory/data/DAO_MovInv.h"
+#include "platform/vb/VB.h"
+#include "reportgrid/FlexGridReport.h"
+
+#include <cmath>
+
+namespace {
+
+// Grid columns, public numbers (the query's order).
+enum Col : int {
+    cParte = 0,
+    cFecha,
+    cDetalle,
+    cIngreso,
+    cVIngreso,
+    cEgreso,
+    cVEgreso,
+    cSaldo,
+    cVSaldo,
+    cCosto,
+    cRegistro,
+    cConcepto,
+    cId,
+    cCantidad
+};
+
+constexpr quint32 kVerdeClaro = 0xC0FFC0;  // RGB(192, 255, 192)
+constexpr quint32 kBlanco = 0xFFFFFF;
+constexpr quint32 kRojoClaro = 0x8080FF;  // RGB(255, 128, 128)
+
+// A cell's number; an empty cell or one that holds no number (a movement stored without
+// cost or quantity) counts 0.
+double numero(FlexGridReport& g, int fila, int col)
+{
+    const QString t = g.TextMatrix(fila, col);
+    return vb::IsNumeric(t) ? vb::CDbl(t) : 0;
+}
+
+QString texto(double v)
+{
+    return vb::CStr(v);
+}
+
+}  // namespace
+
+void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, const QString& fecha, bool compacto)
+{
+    QString desde = fecha;
+    // A code that is no whole number is no supply's: the card comes out empty.
+    const qint32 codigoNumero = vb::IsNumeric(insumo.Codigo) ? vb::CLng(insumo.Codigo) : -1;
+    const QDate inicio = DAO_MovInv().getUltimosConteosRs(codigoNumero, desde).UInvF;
+    const QString codigo = QString::number(codigoNumero);
+
+    static const QString conteos = QStringLiteral(
+        "SELECT %1 AS identificador, Fecha AS FECHA, Concepto AS DETALLE, 0 AS ingreso, 0 AS vingreso, 0 AS egreso, "
+        "0 AS vegreso, 0 AS saldo, COALESCE(Costo, 0) AS vsaldo, 0 AS costo, COALESCE(Cantidad, 0) AS registro, "
+        "Concepto AS CONCEPTO, ID AS id, COALESCE(Cantidad, 0) AS PI FROM movinv WHERE %2 AND Codigo = ? AND %3 ");
+    // UNION ALL: every movement is its own line.
+    const QString sql =
+        conteos.arg(QStringLiteral("4"), QStringLiteral("Fecha > ?"), QStringLiteral("Concepto IN ('Sobrante', 'Faltante')")) +
+        QStringLiteral("UNION ALL ") +
+        conteos.arg(QStringLiteral("3"), QStringLiteral("Fecha > ?"), QStringLiteral("Concepto = 'Registro Inventario'")) +
+        QStringLiteral("UNION ALL "
+                       "SELECT 2, Fecha, Detalle, CASE WHEN Cantidad > 0 THEN Cantidad ELSE 0 END, 0, "
+                       "CASE WHEN Cantidad < 0 THEN Cantidad ELSE 0 END, 0, 0, 0, COALESCE(Costo, 0), 0, Concepto, ID, "
+                       "COALESCE(Cantidad, 0) FROM movinv WHERE Fecha > ? AND Codigo = ? "
+                       "AND Concepto NOT IN ('Registro Inventario', 'Sobrante', 'Faltante') "
+                       "UNION ALL ") +
+        conteos.arg(QStringLiteral("1"), QStringLiteral("Fecha = ?"), QStringLiteral("Concepto = 'Registro Inventario'")) +
+        QStringLiteral("ORDER BY FECHA, identificador, id");
+    Recordset rs = Conexion().Consultar(sql, {inicio, codigo, inicio, codigo, inicio, codigo, inicio, codigo});
+
+    grid.CargarTabla(rs);
+    grid.setRedraw(false);
+    struct Repintar {
+        FlexGridReport& g;
+        ~Repintar() { g.setRedraw(true); }
+    } repintar{grid};
+    grid.setBackColor(kVerdeClaro);
+    grid.setCols(14);
+    grid.setRowHeight(0, 650);
+    const QString crlf = QStringLiteral("\r\n");
+    const QList<QPair<int, QString>> titulos{
+        {cParte, QStringLiteral("10000")},
+        {cFecha, QStringLiteral(" Fecha")},
+        {cDetalle, QStringLiteral("Detalle")},
+        {cIngreso, QStringLiteral("Ingresos") + crlf + QStringLiteral("Cantidad")},
+        {cVIngreso, QStringLiteral("Ingresos") + crlf + QStringLiteral("Valor")},
+        {cEgreso, QStringLiteral("Egresos") + crlf + QStringLiteral("Cantidad")},
+        {cVEgreso, QStringLiteral("Egresos") + crlf + QStringLiteral("Valor")},
+        {cSaldo, QStringLiteral("Saldo") + crlf + QStringLiteral("Cantidad")},
+        {cVSaldo, QStringLiteral("Saldo") + crlf + QStringLiteral("Valor")},
+        {cCosto, QStringLiteral("Costo")},
+        {cRegistro, QStringLiteral("Registro Manual")},
+        {cConcepto, QStringLiteral("CONCEPTO")},
+        {cId, QStringLiteral("id")},
+        {cCantidad, QStringLiteral("Cantidad")},
+    };
+    for (const auto& [col, titulo] : titulos) grid.setTextMatrix(0, col, titulo);
+    static const int compactas[14] = {2, 900, 3000, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 1000};
+    static const int completas[14] = {2, 1000, 3000, 1100, 0, 1000, 0, 1000, 0, 1500, 1000, -1, 0, 0};
+    for (int c = 0; c < 14; ++c) {
+        const int ancho = compacto ? compactas[c] : completas[c];
+        if (ancho >= 0) grid.setColWidth(c, ancho);
+    }
+    grid.setCol(0);
+
+    double saldo = 0;
+    double costo = 0;
+    const int filas = grid.rows();
+    for (int r = 1; r < filas; ++r) {
+        const QString concepto = grid.TextMatrix(r, cConcepto);
+        const bool conteo = concepto == QLatin1String("Registro Inventario");
+        const bool diferencia = concepto == QLatin1String("Sobrante") || concepto == QLatin1String("Faltante");
+        if (conteo) {
+            saldo = numero(grid, r, cRegistro);
+        } else if (concepto == QLatin1String("Compras y Gastos")) {
+            const double ingreso = numero(grid, r, cIngreso);
+            saldo += ingreso + numero(grid, r, cEgreso);
+            grid.setTextMatrix(r, cSaldo, texto(saldo));
+            costo = numero(grid, r, cVIngreso) / (ingreso == 0 ? 1 : ingreso);
+        } else if (diferencia) {
+            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) grid.setTextMatrix(r, c, QStringLiteral("-"));
+            grid.setTextMatrix(r, cVSaldo, texto(numero(grid, r, cRegistro) * costo));
+            costo = numero(grid, r, cCosto);
+        } else {
+            saldo += numero(grid, r, cIngreso) + numero(grid, r, cEgreso);
+            grid.setTextMatrix(r, cSaldo, texto(saldo));
+            grid.setTextMatrix(r, cVSaldo, texto(saldo * costo));
+            costo = numero(grid, r, cCosto);
+        }
+
+        for (int c : {cVEgreso, cVIngreso}) {
+            const QString t = grid.TextMatrix(r, c);
+            if (vb::IsNumeric(t)) grid.setTextMatrix(r, c, vb::Format(std::abs(vb::CDbl(t)), QStringLiteral("Currency")));
+        }
+        const QString s = grid.TextMatrix(r, cSaldo);
+        if (vb::IsNumeric(s)) {
+            const double v = vb::CDbl(s);
+            grid.setTextMatrix(r, cSaldo, vb::Format(v, std::abs(v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00")));
+        }
+        for (int c : {cVSaldo, cCosto}) {
+            const QString t = grid.TextMatrix(r, c);
+            if (vb::IsNumeric(t)) grid.setTextMatrix(r, c, vb::Format(vb::CDbl(t), QStringLiteral("Currency")));
+        }
+
+        grid.setRow(r);
+        if (conteo) grid.PintarFila(r, kBlanco);
+        if (diferencia) grid.PintarFila(r, kRojoClaro);
+        // ColorearCelda takes grid columns: the row key stands before the public ones.
+        grid.ColorearCelda(kBlanco, r, cSaldo + 1);
+        grid.ColorearCelda(kBlanco, r, cVSaldo + 1);
+    }
+}
