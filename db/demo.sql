@@ -436,3 +436,22 @@ WHERE C.NombreProducto = 'Registro de Control';
 UPDATE INSUMOS SET UInvC = 16400, CantKal = 16600, Costo = 27,
        UInvF = (SELECT date(Fecha, '-1 day') FROM COMANDAS WHERE NombreProducto = 'Registro de Control')
 WHERE Codigo = '11010001';
+-- ---- Reservations ------------------------------------------------------------------------
+-- "Reservas": tonight's tables (the sign-in screen's "Reservas" label lists them), two for
+-- the coming days, one registered two days ago for yesterday and never closed (tab "Sin
+-- Cumplirr"), and one already fulfilled. None carries a deposit, so the day's cash and
+-- accounts to pay are those above.
+INSERT INTO RESERVAS (IdCodigo, Fecha, Nombre, Telefono, "Fecha Reserva", Hora, Personas, Mesa, Abono,
+                      Detalles, Especie, Estado, IdTercero) VALUES
+    (1, date('now', 'localtime', '-2 days'), 'Familia Rojas', '3105551234', date('now', 'localtime', '-1 days'),
+     '13:00', 5, '7', 0, 'Almuerzo de cumpleaños', 'Ninguno', 'Pendiente', 0),
+    (2, date('now', 'localtime', '-1 days'), 'Jorge Pardo', '3159876543', date('now', 'localtime'),
+     '12:30', 2, '4', 0, '', 'Ninguno', 'Cumplida', 0),
+    (3, date('now', 'localtime', '-1 days'), 'Maria Fernanda Lopez', '3004567890', date('now', 'localtime'),
+     '19:00', 6, '12', 0, 'terraza', 'Ninguno', 'Pendiente', 0),
+    (4, date('now', 'localtime'), 'Andres Salazar', '3116667788', date('now', 'localtime'),
+     '20:30', 4, '9', 0, 'Cerca de la ventana', 'Ninguno', 'Pendiente', 0),
+    (5, date('now', 'localtime'), 'Empresa Datos SAS', '6017654321', date('now', 'localtime', '+1 days'),
+     '13:00', 12, '15', 0, 'Almuerzo de trabajo, proyector', 'Ninguno', 'Pendiente', 0),
+    (6, date('now', 'localtime'), 'Carolina Vega', '3201112233', date('now', 'localtime', '+2 days'),
+     '21:00', 2, 'B2', 0, 'Aniversario', 'Ninguno', 'Pendiente', 0);

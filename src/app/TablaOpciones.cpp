@@ -16,6 +16,9 @@
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
+#include "parties/reservas/DAO_Reservas.h"
+#include "parties/screens/FrmInfoClientes.h"
+#include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
 #include "session/DialogAsistIndividual.h"
 #include "session/FrmAcceso.h"
@@ -53,6 +56,8 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Mapa de Mesas"), [] { Mostrar<DialogConfigMesas>(); });
     Registrar(QStringLiteral("Movimiento de Caja"), [] { Mostrar<FrmCaja>(); });
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
+    Registrar(QStringLiteral("Reservas"), [] { Mostrar<FrmReservas>(); });
+    Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
 
     // What the staff screens read of later subsystems: the side items of an order line and
     // the catalogue's prices (the cost detail of the stylists' performance), the ledger.
@@ -75,4 +80,7 @@ void RegistrarOpcionesMenu()
 
     // "Registrar Saldo" is refused after the day's first sale unless the user may.
     DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };
+
+    // The sign-in screen's "Reservas" label lists the business date's reservations.
+    DespachoOpciones::detalleReservasHoy = [] { return DAO_Reservas().getDetalleHoy(); };
 }

@@ -70,7 +70,7 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
         rs.Fields(QStringLiteral("FIngreso")) = vb::Now();
         rs.Fields(QStringLiteral("FRetiro")) = fechaOVacio(t.FRetiro);
         rs.Fields(QStringLiteral("idCliente")) = t.idCliente;
-        rs.Fields(QStringLiteral("Cupo")) = double(t.Cupo);
+        rs.Fields(QStringLiteral("Cupo")) = t.Cupo;
         rs.Fields(QStringLiteral("proveedor")) = t.proveedor;
         rs.Fields(QStringLiteral("cliente")) = t.cliente;
         rs.Fields(QStringLiteral("empleado")) = t.empleado;
@@ -89,12 +89,12 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
 
 bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
 {
-    EnTransaccion(Conexion(), [&] {
+    return EnTransaccion(Conexion(), [&] {
         Recordset rs = Conexion().QueryUpdate(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ") +
                                               QString::number(t.idTercero));
         if (rs.Eof()) {
             rs.Close();
-            return;
+            return false;
         }
         auto siHay = [&](const QString& campo, const QString& valor) {
             if (!valor.isEmpty()) rs.Fields(campo) = valor;
@@ -115,7 +115,7 @@ bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
         rs.Fields(QStringLiteral("Sangre")) = t.Sangre;
         rs.Fields(QStringLiteral("idCliente")) = t.idCliente;
         rs.Fields(QStringLiteral("SyA")) = t.SyA ? 1 : 0;
-        rs.Fields(QStringLiteral("Cupo")) = double(t.Cupo);
+        rs.Fields(QStringLiteral("Cupo")) = t.Cupo;
         rs.Fields(QStringLiteral("proveedor")) = t.proveedor ? 1 : 0;
         rs.Fields(QStringLiteral("cliente")) = t.cliente ? 1 : 0;
         rs.Fields(QStringLiteral("empleado")) = t.empleado ? 1 : 0;
@@ -125,8 +125,8 @@ bool DAO_Terceros::ActualizarTercero(const TipoTercero& t)
         m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
                                          DAO_Comunicaciones::kServidor);
         rs.Close();
+        return true;
     });
-    return true;
 }
 
 void DAO_Terceros::Eliminar(qint32 idTercero)
@@ -164,7 +164,7 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
     t.FRetiro = fechaHora(rs, QStringLiteral("FRetiro")).date();
     t.SyA = marca(rs, QStringLiteral("SyA"));
     t.idCliente = RstADO::Texto(rs, QStringLiteral("idCliente"));
-    t.Cupo = float(RstADO::Numero(rs, QStringLiteral("Cupo")));
+    t.Cupo = RstADO::Numero(rs, QStringLiteral("Cupo"));
     t.proveedor = marca(rs, QStringLiteral("proveedor"));
     t.cliente = marca(rs, QStringLiteral("cliente"));
     t.empleado = marca(rs, QStringLiteral("empleado"));
@@ -427,4 +427,114 @@ void DAO_Terceros::GuardarCliente(TipoTercero& t)
             t.idTercero = RegistrarTercero(t);
         ActualizarRolesTercero(t);
     });
+}
+
+// ---------------------------------------------------------------------------------
+// Keeping a third party that others refer to
+// ---------------------------------------------------------------------------------
+
+QString DAO_Terceros::MotivoConservar(qint32 idTercero)
+{
+    if (idTercero == 1)
+        return QStringLiteral("El tercero 1 es la central de reservas y no se puede eliminar");
+    const QString clave = QString::number(idTercero);
+    struct Uso {
+        const char* sql;
+        QVariantList valores;
+        const char* motivo;
+    };
+    const Uso usos[] = {
+        {"SELECT 1 FROM PW WHERE idTercero = ? LIMIT 1", {idTercero}, "tiene un usuario registrado"},
+        {"SELECT 1 FROM CXPG WHERE IdEmpleado = ? LIMIT 1", {idTercero}, "tiene movimientos en cuentas por pagar o cobrar"},
+        {"SELECT 1 FROM COMANDAS WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
+        {"SELECT 1 FROM CONGEN WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
+        {"SELECT 1 FROM SUCYAGEN WHERE idTercero = ? OR (Tercero = (SELECT IdDocumento FROM TERCEROS "
+         "WHERE idTercero = ?) AND Tercero <> '') LIMIT 1",
+         {idTercero, idTercero}, "tiene sucursales o agencias"},
+    };
+    for (const Uso& u : usos) {
+        if (!Conexion().Consultar(QString::fromLatin1(u.sql), u.valores).Eof())
+            return QStringLiteral("El tercero no se puede eliminar: ") + QString::fromUtf8(u.motivo);
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------
+// Branches and agencies
+// ---------------------------------------------------------------------------------
+
+bool DAO_Terceros::ExisteSucursal(const TipoSucursal& sucursal)
+{
+    return !Conexion()
+                .Consultar(QStringLiteral("SELECT 1 FROM SUCYAGEN WHERE upper(Nombre) = ? AND substr(IdSyA, 1, 5) = ?"),
+                           {vb::UCase(sucursal.Nombre), sucursal.Codigo})
+                .Eof();
+}
+
+void DAO_Terceros::RegistrarSucursal(const TipoTercero& tercero, const TipoSucursal& sucursal)
+{
+    EnTransaccion(Conexion(), [&] {
+        QString codigo = sucursal.IdSyA;
+        if (codigo.isEmpty()) {
+            Recordset municipio = Conexion().Consultar(
+                QStringLiteral("SELECT Codigo FROM PSYAG WHERE NombreMunicipio = ? ORDER BY NombreMunicipio"),
+                {sucursal.NombreMunicipio});
+            if (municipio.Eof())
+                throw vb::Error(5, QStringLiteral("El municipio \"") + sucursal.NombreMunicipio +
+                                       QStringLiteral("\" no existe; la sucursal no se registro"));
+            const QString prefijo = RstADO::Texto(municipio, QStringLiteral("Codigo"));
+            // The highest running number of this third party in the municipality, read in
+            // the same write transaction that adds the row.
+            Recordset ultimo = Conexion().Consultar(
+                QStringLiteral("SELECT IdSyA FROM SUCYAGEN WHERE Tercero = ? AND substr(IdSyA, 1, 5) = ? "
+                               "ORDER BY IdSyA DESC LIMIT 1"),
+                {tercero.IdDocumento, prefijo});
+            const qint32 siguiente =
+                ultimo.Eof() ? 1 : RstADO::Texto(ultimo, QStringLiteral("IdSyA")).mid(5).toInt() + 1;
+            if (siguiente > 99999)
+                throw vb::Error(6, QStringLiteral("No hay mas codigos de sucursal en el municipio ") + prefijo);
+            codigo = prefijo + QStringLiteral("%1").arg(siguiente, 5, 10, QLatin1Char('0'));
+        }
+        const qint64 id = Conexion().Insertar(
+            QStringLiteral("INSERT INTO SUCYAGEN (idtercero, Tercero, IdSyA, Nombre, Direccion, Telefono, idCliente) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {tercero.idTercero, tercero.IdDocumento, codigo, sucursal.Nombre, sucursal.Direccion, sucursal.Telefono,
+             sucursal.idCliente});
+        Recordset nueva = Conexion().Consultar(QStringLiteral("SELECT * FROM SUCYAGEN WHERE ID = ?"), {id});
+        m_comunicaciones.setComunicacion(nueva, DAO_Comunicaciones::TablaSucYAgen, QStringLiteral("A"),
+                                         DAO_Comunicaciones::kServidor);
+    });
+}
+
+bool DAO_Terceros::ActualizarSucursal(const TipoSucursal& sucursal)
+{
+    try {
+        EnTransaccion(Conexion(), [&] {
+            const qint64 cambiadas = Conexion().Ejecutar(
+                QStringLiteral("UPDATE SUCYAGEN SET Direccion = ?, Telefono = ?, Nombre = ? WHERE IdSyA = ? AND Tercero = ?"),
+                {sucursal.Direccion, sucursal.Telefono, sucursal.Nombre, sucursal.IdSyA, sucursal.tercero});
+            if (cambiadas == 0) return;
+            Recordset rs = Conexion().Consultar(
+                QStringLiteral("SELECT * FROM SUCYAGEN WHERE IdSyA = ? AND Tercero = ?"), {sucursal.IdSyA, sucursal.tercero});
+            m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaSucYAgen, QStringLiteral("A"),
+                                             DAO_Comunicaciones::kServidor);
+        });
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+TipoSucursal DAO_Terceros::CargarSucursal(const QString& IdSyA, const QString& tercero)
+{
+    TipoSucursal s;
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM SUCYAGEN WHERE Tercero = ? AND IdSyA = ?"),
+                                        {tercero, IdSyA});
+    if (rs.Eof()) return s;
+    s.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+    s.IdSyA = RstADO::Texto(rs, QStringLiteral("IdSyA"));
+    s.tercero = RstADO::Texto(rs, QStringLiteral("Tercero"));
+    s.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
+    s.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
+    return s;
 }

@@ -18,11 +18,32 @@ public:
     // Adds the third party and returns its idTercero (the record's own when it gives one
     // above 0, else the one the database assigns). The record is not changed.
     qint32 RegistrarTercero(const TipoTercero& tercero);
-    // Writes the record over the row with the same idTercero; true even when there is
-    // no such row (nothing is written then).
+    // Writes the record over the row with the same idTercero; false when there is no
+    // such row (nothing is written then).
     bool ActualizarTercero(const TipoTercero& tercero);
     // Deletes the third party (its branches, users and ledger rows stay).
     void Eliminar(qint32 idTercero);
+    // Why the third party must be kept: "" when nothing refers to it; otherwise a text
+    // naming what does (the reservations desk, a user row, ledger or sales rows,
+    // branches). The screens ask before Eliminar.
+    QString MotivoConservar(qint32 idTercero);
+
+    // ---- branches and agencies (SUCYAGEN) ----
+    // True when any branch, of any third party, has this Nombre (without case) in the
+    // municipality sucursal.Codigo.
+    bool ExisteSucursal(const TipoSucursal& sucursal);
+    // Adds the branch for the third party. Without an IdSyA the code is the
+    // municipality's code (found by sucursal.NombreMunicipio) followed by the third
+    // party's next running number there ("00001" first), computed and inserted in one
+    // transaction with the outbox row (code 13, to the server). A municipality not in
+    // PSYAG is refused with vb::Error and nothing is written.
+    void RegistrarSucursal(const TipoTercero& tercero, const TipoSucursal& sucursal);
+    // Rewrites name, address and telephone of the branch (tercero, IdSyA) and queues it;
+    // true also when no such branch exists (nothing queued); false on any failure.
+    bool ActualizarSucursal(const TipoSucursal& sucursal);
+    // One branch by code and owner's document: Nombre, IdSyA, tercero, Direccion and
+    // Telefono; the empty record when there is none.
+    TipoSucursal CargarSucursal(const QString& IdSyA, const QString& tercero);
     // The third party with its branches; the fresh record when there is none.
     TipoTercero CargarTercero(qint32 idTercero);
     // Find one third party and load it: by name (without case), by first telephone, by

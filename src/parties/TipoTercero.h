@@ -45,7 +45,7 @@ struct TipoTercero {
     QDate FRetiro;
     bool SyA = false;   // has branches or agencies
     QString idCliente;  // client code in the replication network
-    float Cupo = 0;     // credit limit
+    double Cupo = 0;    // credit limit
     bool proveedor = false;
     bool cliente = false;
     bool empleado = false;

@@ -109,6 +109,9 @@ public:
     void ValeCortesia(const TipoFactura& factura, const QString& idmesa, const QString& titulo, qint32 numero);
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
+    // The ticket of one reservation, on the invoice printer (chosen also when the number
+    // has no row, which prints nothing). The responsible is the user signed in now.
+    void reserva(qint32 idReserva);
 
     // ---- bill documents ----
     // The pre-bill of an open account: prints only when there is a printer and the

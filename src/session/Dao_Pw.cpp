@@ -138,8 +138,9 @@ clsUsuario Dao_Pw::getUsuarioClave(const QString& clave)
     clsUsuario usuario;
     if (!codigoValido(clave)) return usuario;
     // Rows whose employee number begins the code; the rest of the code must be the PIN.
+    // Customers registered for deliveries (access "CLIENTE") have user rows but never sign in.
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT * FROM PW WHERE IdEmpleado > 0 "
+        QStringLiteral("SELECT * FROM PW WHERE IdEmpleado > 0 AND COALESCE(acceso, '') <> 'CLIENTE' "
                        "AND substr(?, 1, length(CAST(IdEmpleado AS TEXT))) = CAST(IdEmpleado AS TEXT) "
                        "ORDER BY IdEmpleado"),
         {clave});
@@ -188,8 +189,10 @@ TipoUsuario Dao_Pw::getUsuarioIdClave(const QString& clave)
     if (numeroEmpleado.size() != 3 || pin.isEmpty()) return u;
     for (const QChar c : numeroEmpleado)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return u;
-    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ?"),
-                                        {numeroEmpleado.toInt()});
+    // Customers registered for deliveries have user rows too: they never approve.
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? AND COALESCE(acceso, '') <> 'CLIENTE'"),
+        {numeroEmpleado.toInt()});
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!ClavesUsuario::Verificar(pin, RstADO::Texto(rs, QStringLiteral("pw")))) continue;
         u = usuarioDeFila(rs);

@@ -182,7 +182,7 @@ private slots:
         TipoTercero nadie;
         nadie.idTercero = 9999;
         nadie.Nombre = QStringLiteral("NADIE");
-        QVERIFY(dao.ActualizarTercero(nadie));
+        QVERIFY(!dao.ActualizarTercero(nadie));  // no such row: nothing written
         QCOMPARE(filasOutbox(12), 2);
     }
 
