@@ -62,6 +62,13 @@ public:
     // posted before.
     void correccionCortesias();
 
+    // Document counters (settings rows "Numero de Remision" and "Numero de Recibo
+    // Productos y/o Insumos", the last number used). The next number of each: the stored
+    // number plus 1, 1 when the row is missing; nothing is reserved. A remission counter
+    // whose value is not a number raises vb::Error; a receipt counter counts it as 0.
+    qint64 NuevoNumeroRemision();
+    qint64 NuevoNumeroRecibo();
+
     // The twelve concepts that are never copied to the master site (exact comparison).
     static bool EsConceptoInterno(const QString& concepto);
 };
