@@ -455,3 +455,35 @@ INSERT INTO RESERVAS (IdCodigo, Fecha, Nombre, Telefono, "Fecha Reserva", Hora, 
      '13:00', 12, '15', 0, 'Almuerzo de trabajo, proyector', 'Ninguno', 'Pendiente', 0),
     (6, date('now', 'localtime'), 'Carolina Vega', '3201112233', date('now', 'localtime', '+2 days'),
      '21:00', 2, 'B2', 0, 'Aniversario', 'Ninguno', 'Pendiente', 0);
+-- The settings panel's establishment data, bill texts, the happy hour of the cocktails and
+-- an agreement discount for a social club.
+DELETE FROM XX0100 WHERE Nombre IN ('Actividad Economica', 'Tipo Identificacion', 'Numero Identificacion', 'Direccion',
+                                    'Telefono 1', 'Nombre Representante Legal', 'Apellido 1 Representante Legal',
+                                    'Apellido 2 Representante Legal', 'Cedula Representante Legal',
+                                    'Cedula Exp Representante Legal', 'Codigo Actividad Economica', 'Hora Feliz Rango',
+                                    'Hora Feliz Descuento', 'Hora Feliz Aplica A')
+   OR Nombre LIKE 'Encabezado de Factura %' OR Nombre LIKE 'Pie de Factura %' OR Nombre LIKE 'Hora Feliz Dia%'
+   OR Nombre LIKE 'HFC %' OR Nombre LIKE 'DtoC_ CLUB SOCIAL';
+INSERT INTO XX0100 (Nombre, Descripcion, Visible) VALUES
+  ('Actividad Economica', 'Restaurante y bar', 1),
+  ('Tipo Identificacion', 'Nit', 0),
+  ('Numero Identificacion', '901234567-8', 0),
+  ('Direccion', 'Carrera 7 # 45-12, Bogota', 1),
+  ('Telefono 1', '6017654321', 1),
+  ('Nombre Representante Legal', 'SOFIA', 0),
+  ('Apellido 1 Representante Legal', 'HERRERA', 0),
+  ('Apellido 2 Representante Legal', 'CASTRO', 0),
+  ('Cedula Representante Legal', '52123456', 0),
+  ('Cedula Exp Representante Legal', 'BOGOTA', 0),
+  ('Codigo Actividad Economica', '5611', 0),
+  ('Encabezado de Factura 1', 'Bienvenidos a La Terraza', 0),
+  ('Pie de Factura 1', 'Gracias por su visita. Propina voluntaria.', 0),
+  ('Hora Feliz Rango', '17:00:00**19:00:00', 0),
+  ('Hora Feliz Descuento', '20', 0),
+  ('Hora Feliz Aplica A', 'Cocteles de la casa', 1),
+  ('HFC COCTELES', 'Aplica', 0);
+INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES
+  ('Hora Feliz Dia 6', '17**19', '20', 0),
+  ('DtoCD CLUB SOCIAL', '2', '12**22', 10),
+  ('DtoCD CLUB SOCIAL', '3', '12**22', 10),
+  ('DtoCC CLUB SOCIAL', 'PLATOS FUERTES', 'Aplica', 0);

@@ -802,7 +802,7 @@ Recordset DAO_XX0100::getListaCategoriaInventarioRs()
 {
     // In the numeric order of the number after "Inventario" (Inventario10 after Inventario9).
     return consulta(
-        QStringLiteral("SELECT Descripcion FROM XX0100 WHERE Nombre LIKE 'Inventario%' "
+        QStringLiteral("SELECT Nombre, Descripcion FROM XX0100 WHERE Nombre LIKE 'Inventario%' "
                        "ORDER BY cdbl(iif(isnumeric(substr(Nombre, 11)), substr(Nombre, 11), '0')), rowid"));
 }
 

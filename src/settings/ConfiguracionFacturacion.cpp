@@ -1,5 +1,7 @@
 #include "settings/ConfiguracionFacturacion.h"
 
+#include "settings/ControlesPanel.h"
+
 #include "foundation/DAO_XX0100.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
@@ -17,49 +19,10 @@
 
 namespace {
 
-const QString kUno = QStringLiteral("1");
-const QString kCero = QStringLiteral("0");
-const QString kAplica = QStringLiteral("Aplica");
-const QString kNoAplica = QStringLiteral("No Aplica");
+using namespace ControlesPanel;
+
 const QString kImpresora = QStringLiteral("Impresora");
 const QString kPantalla = QStringLiteral("Pantalla");
-
-QCheckBox* caja(QWidget* padre, QLayout* l, const char* nombre, const QString& caption, const QString& ayuda = {})
-{
-    auto* c = new QCheckBox(caption, padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    if (!ayuda.isEmpty())
-        c->setToolTip(ayuda);
-    l->addWidget(c);
-    return c;
-}
-
-QString leer(const QString& clave)
-{
-    return DAO_XX0100().ObtenerVariable(clave);
-}
-
-void escribir(const QString& clave, const QString& valor)
-{
-    DAO_XX0100().setVariable(clave, valor);
-}
-
-QString unoCero(const QCheckBox* c)
-{
-    return c->isChecked() ? kUno : kCero;
-}
-
-// A "1"/"0" box: ticked only on "1".
-void cargarUno(QCheckBox* c, const QString& clave)
-{
-    c->setChecked(leer(clave) == kUno);
-}
-
-// A box that is on unless switched off: ticked unless "0".
-void cargarSalvoCero(QCheckBox* c, const QString& clave)
-{
-    c->setChecked(leer(clave) != kCero);
-}
 
 }  // namespace
 

@@ -71,3 +71,16 @@ void DAO_Configuracion::RegistrarEstablecimiento(const TipoTercero& datos)
         terceros.RegistrarTercero(t);
     }
 }
+
+Recordset DAO_Configuracion::InsumosInventario()
+{
+    return Conexion().Consultar(QStringLiteral(
+        "SELECT Nombre, Codigo, Inventario FROM INSUMOS WHERE length(trim(Codigo)) = 8 ORDER BY Nombre"));
+}
+
+bool DAO_Configuracion::AsignarListaInventario(const QString& codigo, int numero)
+{
+    return Conexion().Ejecutar(
+               QStringLiteral("UPDATE INSUMOS SET Inventario = ? WHERE length(trim(Codigo)) = 8 AND Codigo = ?"),
+               {numero, codigo}) > 0;
+}

@@ -32,4 +32,11 @@ public:
     // the installation (SyA), with the role "other" and the installation's client id; adds
     // it when no party has that document. Nothing when the document is empty.
     void RegistrarEstablecimiento(const TipoTercero& datos);
+
+    // The supplies whose trimmed code has 8 characters, by name: Nombre, Codigo and their
+    // inventory list (Inventario).
+    Recordset InsumosInventario();
+    // Puts the supply in the inventory list `numero` (0: none) at once. False when no
+    // supply of 8 characters has that code.
+    bool AsignarListaInventario(const QString& codigo, int numero);
 };

@@ -8,9 +8,18 @@
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+#include "settings/ConfiguracionCierre.h"
+#include "settings/ConfiguracionConvenios.h"
+#include "settings/ConfiguracionDescuentos.h"
+#include "settings/ConfiguracionEstablecimiento.h"
+#include "settings/ConfiguracionImpuestos.h"
+#include "settings/ConfiguracionInventario.h"
+#include "settings/ConfiguracionEstructuraFactura.h"
 #include "settings/ConfiguracionFacturacion.h"
 #include "settings/ConfiguracionImpresoras.h"
 #include "settings/ConfiguracionMediosPago.h"
+#include "settings/ConfiguracionNotificaciones.h"
+#include "settings/ConfiguracionVarios.h"
 #include "settings/DAO_Configuracion.h"
 
 #include <QApplication>
@@ -114,9 +123,18 @@ void DialogConfiguracion::QuitarGrupo(const QString& nombre)
 void DialogConfiguracion::RegistrarGruposIncorporados()
 {
     static const bool hecho = [] {
+        ConfiguracionEstablecimiento::Registrar();
         ConfiguracionFacturacion::Registrar();
+        ConfiguracionEstructuraFactura::Registrar();
+        ConfiguracionCierre::Registrar();
         ConfiguracionImpresoras::Registrar();
         ConfiguracionMediosPago::Registrar();
+        ConfiguracionDescuentos::Registrar();
+        ConfiguracionImpuestos::Registrar();
+        ConfiguracionConvenios::Registrar();
+        ConfiguracionInventario::Registrar();
+        ConfiguracionVarios::Registrar();
+        ConfiguracionNotificaciones::Registrar();
         return true;
     }();
     (void)hecho;
@@ -318,6 +336,14 @@ bool DialogConfiguracion::Aplicar()
 {
     if (!ButtonAplicar->Enabled())
         return false;
+    // Values that cannot be stored stop everything before the first write.
+    for (const auto& g : m_grupos) {
+        const QString problema = g.second->Validar();
+        if (!problema.isEmpty()) {
+            ui::MsgBox(problema, ui::vbExclamation, gNombreEstablecimiento);
+            return false;
+        }
+    }
     try {
         EnTransaccion(Conexion(), [this] {
             GuardarConfiguracion();
@@ -330,6 +356,8 @@ bool DialogConfiguracion::Aplicar()
                    ui::vbCritical, gNombreEstablecimiento);
         return false;
     }
+    for (const auto& g : m_grupos)
+        g.second->DespuesDeAplicar();
     // The stored values are in force from here on, area printers included.
     try {
         DAO_XX0100 dao;
@@ -374,6 +402,16 @@ void DialogConfiguracion::SolicitarSucursales()
 void DialogConfiguracion::AbrirActualizacionServidor()
 {
     ui::MsgBox(kNoDisponible, ui::vbInformation, gNombreEstablecimiento);
+}
+
+void DialogConfiguracion::MostrarConexionExitosa()
+{
+    ui::MsgBox(QStringLiteral("Conexion Exitosa"), ui::vbInformation, gNombreEstablecimiento);
+}
+
+void DialogConfiguracion::MostrarErrorConexion(int, const QString&)
+{
+    ui::MsgBox(QStringLiteral("no se puede conextar al servidor"), ui::vbExclamation, gNombreEstablecimiento);
 }
 
 void DialogConfiguracion::FiltroTeclaDecimal(int& KeyAscii)

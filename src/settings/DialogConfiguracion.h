@@ -97,6 +97,11 @@ public:
 
     static const QString kNoDisponible;
 
+    // The outcome of a connection attempt to the server. The panel runs no such attempt
+    // (it holds no server address): nothing calls them.
+    void MostrarConexionExitosa();
+    void MostrarErrorConexion(int numero, const QString& descripcion);
+
 protected:
     bool event(QEvent* e) override;
 

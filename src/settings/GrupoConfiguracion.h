@@ -26,6 +26,12 @@ public:
     virtual QList<PasoConfiguracion> PasosCarga() = 0;
     virtual QList<PasoConfiguracion> PasosGuardado() = 0;
 
+    // Checked before "Aplicar" writes anything: the message to show when a value cannot
+    // be stored, empty when the group's values are fine.
+    virtual QString Validar() const { return {}; }
+    // Runs after "Aplicar" has committed, to tell the user what the group had to leave out.
+    virtual void DespuesDeAplicar() {}
+
     // The establishment's own data, for registering it as a third party on "Aplicar".
     // Only the group that holds the establishment's identification answers; the others
     // give an empty document.

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "DialogoModal.h"
+#include "PanelPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -34,83 +35,6 @@
 namespace {
 
 const QStringList kImpresoras{QStringLiteral("Cocina-1"), QStringLiteral("Barra")};
-
-QString valor(const QString& clave)
-{
-    return DAO_XX0100().ObtenerVariable(clave);
-}
-
-
-// Every settings row as text, in storage order.
-QStringList volcado()
-{
-    QStringList out;
-    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM XX0100 ORDER BY rowid"));
-    while (!rs.Eof()) {
-        QStringList campos;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            campos << rs.Fields(i).Value().toString();
-        out << campos.join(QLatin1Char('|'));
-        rs.MoveNext();
-    }
-    return out;
-}
-
-void cerrarPanel()
-{
-    if (DialogConfiguracion::Abierto())
-        delete DialogConfiguracion::instance();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-DialogConfiguracion* abrir()
-{
-    DialogConfiguracion* p = DialogConfiguracion::instance();
-    p->show();
-    if (!QTest::qWaitForWindowExposed(p))
-        qWarning("the settings panel was not exposed");
-    QApplication::setActiveWindow(p);
-    QCoreApplication::processEvents();
-    return p;
-}
-
-ConfiguracionFacturacion* facturacion(DialogConfiguracion* p)
-{
-    return static_cast<ConfiguracionFacturacion*>(p->Grupo(ConfiguracionFacturacion::kNombre));
-}
-ConfiguracionImpresoras* impresoras(DialogConfiguracion* p)
-{
-    return static_cast<ConfiguracionImpresoras*>(p->Grupo(ConfiguracionImpresoras::kNombre));
-}
-ConfiguracionMediosPago* medios(DialogConfiguracion* p)
-{
-    return static_cast<ConfiguracionMediosPago*>(p->Grupo(ConfiguracionMediosPago::kNombre));
-}
-
-// A click on a grid cell, scrolled into view first.
-void clicCelda(FlexGrid* g, int r, int c)
-{
-    if (!g->RowIsVisible(r))
-        g->setTopRow(r);
-    const QRect celda = g->RectanguloCelda(r, c);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, celda.center()));
-}
-
-void clicElemento(QListWidget* l, int i)
-{
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-}
-
-// The next message box's text; the box is answered with its first button.
-std::shared_ptr<QString> capturarMensaje()
-{
-    auto texto = std::make_shared<QString>();
-    AlAbrirModal<QMessageBox>([texto](QMessageBox* m) {
-        *texto = m->text();
-        m->buttons().first()->click();
-    });
-    return texto;
-}
 
 // The establishment's data as a group of the panel would hand them over.
 class GrupoEstablecimientoPrueba : public GrupoConfiguracion {
@@ -180,11 +104,8 @@ private slots:
         QCOMPARE(m->FlexMediosDP->Cols(), 8);
         QCOMPARE(m->ListAccesos->item(0)->text(), QStringLiteral("CLIENTE"));
 
-        // A tab that no group fills says so; a filled one does not.
-        auto* aviso = p->Pagina(p->SSTab1, QStringLiteral("Informacion General"))->findChild<QLabel*>(QStringLiteral("NoDisponible"));
-        QVERIFY(aviso);
-        QCOMPARE(aviso->text(), QStringLiteral("Opción no disponible"));
-        QVERIFY(!p->Pagina(p->SSTab1, QStringLiteral("Facturacion"))->findChild<QLabel*>(QStringLiteral("NoDisponible")));
+        // Every page of every strip has its controls: none says "Opción no disponible".
+        QVERIFY(p->findChildren<QLabel*>(QStringLiteral("NoDisponible")).isEmpty());
 
         QVERIFY(p->Aplicar());
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ?"), {QStringLiteral("Numero Copias Facturas")}), 1);

@@ -131,6 +131,12 @@ public:
     QList<TipoMovimiento> getFaltantesSobrantesMesRs(qint16 filtro, qint16 mes);
     QList<TipoMovimiento> getFaltantesSobrantesDiaRs(qint16 filtro, QString& fecha);
     QList<TipoMovimiento> getFaltantesSobrantesPendientesRs(qint16 filtro, qint16 mes);
+    // Document counters (settings rows "Numero de Remision" and "Numero de Recibo
+    // Productos y/o Insumos", the last number used). The next number of each: the stored
+    // number plus 1, 1 when the row is missing; nothing is reserved. A remission counter
+    // whose value is not a number raises vb::Error; a receipt counter counts it as 0.
+    qint64 NuevoNumeroRemision();
+    qint64 NuevoNumeroRecibo();
 
     // The twelve concepts that are never copied to the master site (exact comparison).
     static bool EsConceptoInterno(const QString& concepto);

@@ -1,0 +1,42 @@
+#pragma once
+// The small pieces every key group of the settings panel is built from: a check box or a
+// labelled text box placed on a page, and the reading and writing of single keys by the
+// panel's conventions ("1"/"0" boxes tick only on "1", boxes that are on unless switched
+// off tick unless "0", "Aplica"/"No Aplica" for the older keys). Keys are read with
+// DAO_XX0100::ObtenerVariable and written with DAO_XX0100::setVariable (empty Vr, Vr2 0).
+
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QLayout;
+class QWidget;
+namespace ui {
+class CajaTexto;
+}
+
+namespace ControlesPanel {
+
+inline const QString kUno = QStringLiteral("1");
+inline const QString kCero = QStringLiteral("0");
+inline const QString kAplica = QStringLiteral("Aplica");
+inline const QString kNoAplica = QStringLiteral("No Aplica");
+
+// A check box named `nombre` with its caption (and tool tip), added to `l`.
+QCheckBox* caja(QWidget* padre, QLayout* l, const char* nombre, const QString& caption, const QString& ayuda = {});
+// A text box named `nombre` with its label at its left, on row `fila` of a two-column grid.
+ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* nombre, const QString& etiqueta);
+
+QString leer(const QString& clave);
+void escribir(const QString& clave, const QString& valor);
+
+QString unoCero(const QCheckBox* c);
+QString aplica(const QCheckBox* c);
+// A "1"/"0" box: ticked only on "1".
+void cargarUno(QCheckBox* c, const QString& clave);
+// A box that is on unless switched off: ticked unless "0".
+void cargarSalvoCero(QCheckBox* c, const QString& clave);
+// An "Aplica"/"No Aplica" box: ticked only on "Aplica".
+void cargarAplica(QCheckBox* c, const QString& clave);
+
+}  // namespace ControlesPanel
