@@ -17,6 +17,9 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "purchasing/DAO_CxPg.h"
+#include "serverlink/dlgActualizacionServidor.h"
+#include "serverlink/dlgRedTablet.h"
+#include "serverlink/dlgSoporte.h"
 #include "session/DialogAsistIndividual.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -53,6 +56,13 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Mapa de Mesas"), [] { Mostrar<DialogConfigMesas>(); });
     Registrar(QStringLiteral("Movimiento de Caja"), [] { Mostrar<FrmCaja>(); });
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
+    Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
+    Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+    // The server update dialog has no door of its own: the settings panel opens it.
+    DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
+        dlgActualizacionServidor dialogo(padre);
+        dialogo.exec();
+    };
 
     // What the staff screens read of later subsystems: the side items of an order line and
     // the catalogue's prices (the cost detail of the stylists' performance), the ledger.
