@@ -1,6 +1,7 @@
 #include "serverlink/JSON.h"
 
 #include "platform/vb/VB.h"
+#include "serverlink/Hexadecimal.h"
 #include "serverlink/cStringBuilder.h"
 
 #include <QHash>
@@ -244,15 +245,6 @@ QString JsonLeerClave(const QString& s, qsizetype& pos)
         }
     }
     return clave;
-}
-
-int ValorHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return -1;
 }
 
 QString JsonLeerTexto(const QString& s, qsizetype& pos)

@@ -1,6 +1,7 @@
 #include "serverlink/clsHTTP.h"
 
 #include "platform/vb/VB.h"
+#include "serverlink/Hexadecimal.h"
 
 namespace {
 
@@ -9,15 +10,6 @@ const QString kFinLinea = QStringLiteral("\r\n");
 bool esAlfanumerico(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-}
-
-int valorHex(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    return -1;
 }
 
 [[noreturn]] void respuestaNoValida(const QString& motivo)
@@ -181,8 +173,8 @@ QString clsHTTP::DecodificarParametro(const QString& texto)
         if (texto.at(i) != u'%')
             continue;
         bytes += texto.mid(inicioTramo, i - inicioTramo).toUtf8();
-        const int alto = i + 1 < texto.size() ? valorHex(texto.at(i + 1)) : -1;
-        const int bajo = i + 2 < texto.size() ? valorHex(texto.at(i + 2)) : -1;
+        const int alto = i + 1 < texto.size() ? ValorHex(texto.at(i + 1)) : -1;
+        const int bajo = i + 2 < texto.size() ? ValorHex(texto.at(i + 2)) : -1;
         bytes += (alto < 0 || bajo < 0) ? ' ' : char(alto * 16 + bajo);
         i += 2;
         inicioTramo = i + 1;

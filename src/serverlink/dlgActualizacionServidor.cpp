@@ -74,6 +74,13 @@ dlgActualizacionServidor::dlgActualizacionServidor(QWidget* parent) : QDialog(pa
     });
 }
 
+dlgActualizacionServidor::~dlgActualizacionServidor()
+{
+    // Closing a connection still open signals its end: not to this half-destroyed dialog.
+    wskConection->disconnect(this);
+    wskConection->abort();
+}
+
 void dlgActualizacionServidor::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);

@@ -35,6 +35,7 @@ class dlgActualizacionServidor : public QDialog {
     Q_OBJECT
 public:
     explicit dlgActualizacionServidor(QWidget* parent = nullptr);
+    ~dlgActualizacionServidor() override;
 
     QPlainTextEdit* txtConsole = nullptr;
     QLabel* lblEstado = nullptr;

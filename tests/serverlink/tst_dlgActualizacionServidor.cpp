@@ -80,11 +80,11 @@ const QString kPeticion = QStringLiteral(
     "POST /winsock/ HTTP/1.0\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
     "Content-Length: 25\r\n\r\nid=getdatos&idSyA=CLI0103\r\n");
 
-// What the log shows of the request: its lines, then "--".
+// What the log shows of the request: its lines (the last line end closes the body), then "--".
 QStringList LineasPeticion()
 {
     return QStringList{QStringLiteral("Peticion HTTP: "), QStringLiteral("--")}
-           + QString(kPeticion).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')
+           + kPeticion.chopped(2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')
            + QStringList{QStringLiteral("--"), QStringLiteral("Conectandose al servidor...")};
 }
 
