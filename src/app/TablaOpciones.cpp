@@ -20,6 +20,9 @@
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
+#include "serverlink/dlgActualizacionServidor.h"
+#include "serverlink/dlgRedTablet.h"
+#include "serverlink/dlgSoporte.h"
 #include "session/DialogAsistIndividual.h"
 #include "session/FrmAcceso.h"
 #include "session/FrmClave.h"
@@ -58,6 +61,13 @@ void RegistrarOpcionesMenu()
     Registrar(DespachoOpciones::kPedidoTerminal, [] { Mostrar<FrmPedido>(); });
     Registrar(QStringLiteral("Reservas"), [] { Mostrar<FrmReservas>(); });
     Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
+    Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
+    Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+    // The server update dialog has no door of its own: the settings panel opens it.
+    DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
+        dlgActualizacionServidor dialogo(padre);
+        dialogo.exec();
+    };
 
     // What the staff screens read of later subsystems: the side items of an order line and
     // the catalogue's prices (the cost detail of the stylists' performance), the ledger.

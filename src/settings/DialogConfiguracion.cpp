@@ -401,7 +401,11 @@ void DialogConfiguracion::SolicitarSucursales()
 
 void DialogConfiguracion::AbrirActualizacionServidor()
 {
-    ui::MsgBox(kNoDisponible, ui::vbInformation, gNombreEstablecimiento);
+    if (!actualizacionServidor) {
+        ui::MsgBox(kNoDisponible, ui::vbInformation, gNombreEstablecimiento);
+        return;
+    }
+    actualizacionServidor(this);
 }
 
 void DialogConfiguracion::MostrarConexionExitosa()

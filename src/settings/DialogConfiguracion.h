@@ -72,8 +72,12 @@ public:
     void SubirCatalogo();
     // Asks the server for the list of branches.
     void SolicitarSucursales();
-    // The server update dialog (not part of this program yet: says so).
+    // The server update dialog, shown modally over the panel through the slot below
+    // ("Opción no disponible" while nothing fills it).
     void AbrirActualizacionServidor();
+    // Opens the server update dialog modally over the given window; filled by the
+    // program's wiring, since the server link lives in a library above this one.
+    static inline std::function<void(QWidget* padre)> actualizacionServidor;
     // The decimal key filter of the number boxes: digits, Backspace and "," pass, "."
     // becomes ",", every other key is dropped (0).
     static void FiltroTeclaDecimal(int& KeyAscii);

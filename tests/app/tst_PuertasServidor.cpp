@@ -1,0 +1,58 @@
+// The program's doors to the server link: the sign-in screen's first two side pictures
+// and the settings panel's server update dialog.
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include "DialogoModal.h"
+#include "TestRegistry.h"
+#include "app/TablaOpciones.h"
+#include "serverlink/dlgActualizacionServidor.h"
+#include "serverlink/dlgRedTablet.h"
+#include "serverlink/dlgSoporte.h"
+#include "settings/DialogConfiguracion.h"
+#include "shell/DespachoOpciones.h"
+
+class TestPuertasServidor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegistrarOpcionesMenu(); }
+    void cleanupTestCase()
+    {
+        DespachoOpciones::Limpiar();
+        DialogConfiguracion::actualizacionServidor = nullptr;
+    }
+
+    void imagenesLaterales()
+    {
+        QVERIFY(DespachoOpciones::Abrir(DespachoOpciones::kRedTablet));
+        QPointer<dlgRedTablet> red = dlgRedTablet::instance();
+        QVERIFY(red->isVisible() && !red->isModal());
+        QVERIFY(red->lblIp->text().endsWith(QStringLiteral(":8080")));
+        QVERIFY(DespachoOpciones::Abrir(DespachoOpciones::kSoporte));
+        QPointer<dlgSoporte> soporte = dlgSoporte::instance();
+        QVERIFY(soporte->isVisible() && !soporte->isModal());
+        red->close();
+        soporte->close();
+    }
+
+    void actualizacionServidorModal()
+    {
+        QVERIFY(DialogConfiguracion::actualizacionServidor);
+        QString titulo;
+        bool modal = false;
+        AlAbrirModal<dlgActualizacionServidor>([&](dlgActualizacionServidor* d) {
+            titulo = d->windowTitle();
+            modal = d->isModal();
+            d->close();
+        });
+        DialogConfiguracion::actualizacionServidor(nullptr);
+        QCOMPARE(titulo, QStringLiteral("Actualizacion servidor"));
+        QVERIFY(modal);
+    }
+};
+
+TEBRIN_TEST(TestPuertasServidor)
+#include "tst_PuertasServidor.moc"
