@@ -95,7 +95,9 @@ void CerrarEstacion(const QString& ruta)
                           return true;
                       },
                       [ruta](const QString& m) { Anotar(ruta, m); }};
-    EjecutarCierreDiario(parcial, QStringLiteral("Si"), ui);
+    // A close that went through is told by the screen's farewell label; the station notes it.
+    if (EjecutarCierreDiario(parcial, QStringLiteral("Si"), ui))
+        Anotar(ruta, CierreDiario::kDespedida);
 }
 TEBRIN_TRABAJO_CHOQUE(estacion_cierre, CerrarEstacion);
 
@@ -270,7 +272,8 @@ private slots:
         QVERIFY(Choque::Estacion(QStringLiteral("estacion_cierre"), referencia).Terminar());
         const Foto una = Tomar(referencia);
         QCOMPARE(una.fecha, parcial ? kDia : kDia.addDays(1));
-        QVERIFY(una.congen > 4000 && una.konta > 0);
+        // The journal is written by the final close only.
+        QVERIFY(una.congen > 4000 && (parcial || una.konta > 0));
 
         qputenv("TEBRIN_ESTACION_BARRERA", "2");
         QCOMPARE(Choque::EnParalelo(QStringLiteral("estacion_cierre"), ruta, 2), 2);

@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("newer schema") << "PRAGMA user_version = 99"
                                       << "versión más nueva";
         QTest::newRow("another program's file")
-            << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE clientes (id INTEGER)"
+            << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE agenda_ajena (id INTEGER)"
             << ajeno;
         QTest::newRow("another program's file with a version")
             << "PRAGMA application_id = 0; PRAGMA user_version = 3; DROP TABLE XX0100" << ajeno;

@@ -23,6 +23,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "printing/imprimir.h"
+#include "purchasing/ServiciosCompras.h"
 #include "serverlink/FrmPDA.h"
 
 namespace {
@@ -101,6 +102,8 @@ private slots:
         db = std::make_unique<TestDb>();
         entorno = std::make_unique<EntornoPedidos>();
         DAO_Acompanamientos::RegistrarServicios();
+        // The pre-bill reads the bill's discount from the till ledger.
+        ServiciosCompras::RegistrarServiciosCaja();
         ImpresionCruda::IniciarCaptura({QStringLiteral("BAR"), QStringLiteral("CAJA"), QStringLiteral("COCINA")},
                                        QStringLiteral("CAJA"));
         Printer::Reiniciar();

@@ -27,6 +27,7 @@ void Preparar()
 {
     gFechaTrabajo = kHoy;
     gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+    FijarFechaTrabajo(gFechaTrabajo);
     gUsuario.setNombre(QStringLiteral("Ana Ruiz"));
 }
 

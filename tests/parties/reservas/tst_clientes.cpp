@@ -32,6 +32,7 @@ private slots:
         db = std::make_unique<TestDb>();
         gFechaTrabajo = QDate(2026, 3, 5);
         gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        FijarFechaTrabajo(gFechaTrabajo);
     }
     void cleanup() { db.reset(); }
 

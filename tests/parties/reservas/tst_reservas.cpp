@@ -51,6 +51,7 @@ private slots:
         db = std::make_unique<TestDb>();
         gFechaTrabajo = D;
         gFechaTrabajoTexto = Corta(D);
+        FijarFechaTrabajo(gFechaTrabajo);
         gUsuario.setNombre(QStringLiteral("Ana Ruiz"));
     }
     void cleanup()
@@ -156,10 +157,10 @@ private slots:
     void reemplazarAbonoBorraSoloLoDeHoy()
     {
         DAO_Reservas r;
-        gFechaTrabajo = D.addDays(-1);
+        FijarFechaTrabajo(D.addDays(-1));
         const qint32 a = r.setNuevaReserva(Cliente(QStringLiteral("Ana")), D.addDays(3), QStringLiteral("20:00"), 2,
                                            QStringLiteral("1"), QString(), 7000, 0, 0);
-        gFechaTrabajo = D;
+        FijarFechaTrabajo(D);
         r.setModificarReserva(a, Cliente(QStringLiteral("Ana")), D.addDays(3), QStringLiteral("20:00:00"), 2,
                               QStringLiteral("1"), QString(), true, 20000, 0, 0);
         const qint32 b = r.setNuevaReserva(Cliente(QStringLiteral("Beto")), D.addDays(3), QStringLiteral("21:00"), 2,

@@ -31,6 +31,7 @@ private slots:
         db = std::make_unique<TestDb>();
         gFechaTrabajo = QDate(2026, 3, 5);
         gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        FijarFechaTrabajo(gFechaTrabajo);
         for (const auto& [id, estado, abono] : {std::tuple{4, "Pendiente", 50000.0}, std::tuple{5, "Cumplida", 0.0},
                                                 std::tuple{6, "Pendiente", 0.0}})
             db->exec(QStringLiteral("INSERT INTO RESERVAS (IdCodigo, Fecha, Nombre, \"Fecha Reserva\", Hora, Abono, "

@@ -124,7 +124,7 @@ private slots:
         dlgRegistroCliente* d = editor(id);
         QCOMPARE(d->TextNombre->Text(), QStringLiteral("DISTRIBUIDORA EL SOL   "));
         QCOMPARE(d->TextDocumento->Text(), QStringLiteral("900   "));
-        QVERIFY(!d->txtCupo->isEnabled());
+        QVERIFY(!d->txtCupo->Enabled());
         d->TextMail->setText(QStringLiteral("ventas@sol.co"));
         clic(d->cmdGrabar);
         QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion correcta"});
