@@ -75,10 +75,13 @@ public:
     // ---- orders queued by terminals and tablets ----
     // Takes in every queued terminal row (code 23): each order row is claimed (deleted)
     // and posted as a one-line order (remote) in one transaction, so no row is posted
-    // twice or lost; pre-bill requests are printed after their row is removed. Returns
-    // the table ids that received order rows, each once, in the order first met. Rows
-    // with text where numbers belong are removed unposted and logged; rows naming no
-    // known user are posted under "NN" and reported once per pass on this station.
+    // twice or lost. Pre-bill requests are printed after the order rows, each on its own:
+    // a request's row is removed once its pre-bill has printed, and one that fails stays
+    // queued for a later pass (logged) without stopping anything. Returns the table ids
+    // that received order rows, each once, in the order first met. Rows whose quantity is
+    // no number are removed unposted and logged; a side-item code that is no whole number
+    // is left out of its line (logged) and the line is posted; rows naming no known user
+    // are posted under "NN" and reported once per pass on this station.
     QStringList getComandasRemotas();
 
     // ---- control row, business date and invoice numbering ----
