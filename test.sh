@@ -12,5 +12,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
+# Crash tests kill and restart a sanitized child at every statement: on a slow or busy
+# machine one function can take longer than Qt Test's default five minutes.
+export QTEST_FUNCTION_TIMEOUT=900000
 cd build-test
 ctest --output-on-failure -j "$(nproc)"

@@ -61,7 +61,7 @@ function(tebrin_test name)
     VERBATIM)
   # Before the first build there is no list: the program then runs whole, as one test.
   file(GENERATE OUTPUT ${incluir} CONTENT
-    "if(EXISTS [=[${clases}]=])\n  include([=[${clases}]=])\nelse()\n  add_test([=[${name}]=] [=[$<TARGET_FILE:${name}>]=])\n  set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${entorno}]=] TIMEOUT 600)\nendif()\n")
+    "if(EXISTS [=[${clases}]=])\n  include([=[${clases}]=])\nelse()\n  add_test([=[${name}]=] [=[$<TARGET_FILE:${name}>]=])\n  set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${entorno}]=] TIMEOUT 1200)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${incluir})
 endfunction()
 
