@@ -17,3 +17,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # Precompiled headers and ccache get along only with these.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Objects are shared between checkouts of the project (a build in another folder hits the
+# cache): the compiler's working folder is left out of the cache key.
+export CCACHE_NOHASHDIR=1
