@@ -10,6 +10,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+#include "settings/ControlesPanel.h"
 #include "settings/DialogConfiguracion.h"
 
 #include <QComboBox>
@@ -23,9 +24,6 @@
 
 namespace {
 
-const QStringList kDias{QStringLiteral("Domingo"), QStringLiteral("Lunes"),   QStringLiteral("Martes"),
-                        QStringLiteral("Miercoles"), QStringLiteral("Jueves"), QStringLiteral("Viernes"),
-                        QStringLiteral("Sabado")};
 const QString kTituloDescuento = QStringLiteral("Descuento %");
 
 }  // namespace
@@ -65,25 +63,16 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     lp->addLayout(fila);
 
     QWidget* dias = panel.Pagina(panel.sstDescuentoConvenio, QStringLiteral("Día de la Semana"));
-    msgDtoConvenioDia = new FlexGrid(dias);
-    msgDtoConvenioDia->setObjectName(QStringLiteral("msgDtoConvenioDia"));
-    msgDtoConvenioDia->setMinimumHeight(240);
-    panel.Contenido(dias)->addWidget(msgDtoConvenioDia);
+    msgDtoConvenioDia = ControlesPanel::rejilla(dias, panel.Contenido(dias), "msgDtoConvenioDia", 240);
     txtDtoConvenio = new TextValidador(msgDtoConvenioDia);
     txtDtoConvenio->setObjectName(QStringLiteral("txtDtoConvenio"));
     txtDtoConvenio->setTipo(3);
     txtDtoConvenio->setCaption(QStringLiteral("Dto %"));
     txtDtoConvenio->hide();
-    cboDtoConvenio = new QComboBox(msgDtoConvenioDia);
-    cboDtoConvenio->setObjectName(QStringLiteral("cboDtoConvenio"));
-    for (int h = 0; h < 24; ++h)
-        cboDtoConvenio->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    cboDtoConvenio->hide();
+    cboDtoConvenio = ControlesPanel::comboHoras(msgDtoConvenioDia, "cboDtoConvenio");
     QWidget* categorias = panel.Pagina(panel.sstDescuentoConvenio, QStringLiteral("Categorias de Productos"));
-    msgDtoConvenioCategorias = new FlexGrid(categorias);
-    msgDtoConvenioCategorias->setObjectName(QStringLiteral("msgDtoConvenioCategorias"));
-    msgDtoConvenioCategorias->setMinimumHeight(240);
-    panel.Contenido(categorias)->addWidget(msgDtoConvenioCategorias);
+    msgDtoConvenioCategorias =
+        ControlesPanel::rejilla(categorias, panel.Contenido(categorias), "msgDtoConvenioCategorias", 240);
 
     QObject::connect(msgDtoConvenioNombres, &QListWidget::itemClicked, msgDtoConvenioNombres,
                      [this](QListWidgetItem* i) { CargarDescuentoConvenio(i->text()); });
@@ -120,19 +109,8 @@ QList<PasoConfiguracion> ConfiguracionConvenios::PasosCarga()
 
 void ConfiguracionConvenios::ArmarTablas()
 {
-    FlexGrid* d = msgDtoConvenioDia;
-    modTabla::LimpiarTabla(d);
-    d->setRows(1);
-    d->setCols(4);
-    d->setTextMatrix(0, 0, QStringLiteral("Día"));
-    d->setTextMatrix(0, 1, QStringLiteral("Hora Inicial"));
-    d->setTextMatrix(0, 2, QStringLiteral("Hora Final"));
-    d->setTextMatrix(0, 3, kTituloDescuento);
-    for (const QString& dia : kDias)
-        d->AddItem(dia + QStringLiteral("\t00\t00\t00"));
-    d->setFixedRows(1);
-    modTabla::FormatoTabla(d, 8);
-    d->setFixedCols(1);
+    ControlesPanel::armarTablaDias(msgDtoConvenioDia);
+    msgDtoConvenioDia->setFixedCols(1);
 
     FlexGrid* c = msgDtoConvenioCategorias;
     modTabla::LimpiarTabla(c);

@@ -27,9 +27,6 @@ using namespace ControlesPanel;
 namespace {
 
 const QString kEtiquetaValorDescuento = QStringLiteral("Porcentaje tope de Descuentos");
-const QStringList kDias{QStringLiteral("Domingo"), QStringLiteral("Lunes"),   QStringLiteral("Martes"),
-                        QStringLiteral("Miercoles"), QStringLiteral("Jueves"), QStringLiteral("Viernes"),
-                        QStringLiteral("Sabado")};
 
 // A number as the program shows it: the text read as a number and written back ("0" when
 // it is not one).
@@ -140,23 +137,13 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
 
     // "Día de la semana" and "Categoria Productos"
     QWidget* dias = panel.Pagina(panel.stbDescuentos, QStringLiteral("Día de la semana"));
-    msgHoraFelizDiaSemana = new FlexGrid(dias);
-    msgHoraFelizDiaSemana->setObjectName(QStringLiteral("msgHoraFelizDiaSemana"));
-    msgHoraFelizDiaSemana->setMinimumHeight(220);
-    panel.Contenido(dias)->addWidget(msgHoraFelizDiaSemana);
-    cboHoraFeliz = new QComboBox(msgHoraFelizDiaSemana);
-    cboHoraFeliz->setObjectName(QStringLiteral("cboHoraFeliz"));
-    for (int h = 0; h < 24; ++h)
-        cboHoraFeliz->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
-    cboHoraFeliz->hide();
+    msgHoraFelizDiaSemana = rejilla(dias, panel.Contenido(dias), "msgHoraFelizDiaSemana", 220);
+    cboHoraFeliz = comboHoras(msgHoraFelizDiaSemana, "cboHoraFeliz");
     txtHoraFelizTabla = new ui::CajaTexto(msgHoraFelizDiaSemana);
     txtHoraFelizTabla->setObjectName(QStringLiteral("txtHoraFelizTabla"));
     txtHoraFelizTabla->hide();
     QWidget* categorias = panel.Pagina(panel.stbDescuentos, QStringLiteral("Categoria Productos"));
-    msgHoraFelizCategorias = new FlexGrid(categorias);
-    msgHoraFelizCategorias->setObjectName(QStringLiteral("msgHoraFelizCategorias"));
-    msgHoraFelizCategorias->setMinimumHeight(220);
-    panel.Contenido(categorias)->addWidget(msgHoraFelizCategorias);
+    msgHoraFelizCategorias = rejilla(categorias, panel.Contenido(categorias), "msgHoraFelizCategorias", 220);
 
     // Handlers
     QObject::connect(chkHoraFeliz, &QPushButton::clicked, chkHoraFeliz, [this] { chkHoraFeliz_Click(); });
@@ -237,17 +224,7 @@ void ConfiguracionDescuentos::CargarHoraFelizCompleta()
 
     // Per-day grid
     FlexGrid* d = msgHoraFelizDiaSemana;
-    modTabla::LimpiarTabla(d);
-    d->setRows(1);
-    d->setCols(4);
-    d->setTextMatrix(0, 0, QStringLiteral("Día"));
-    d->setTextMatrix(0, 1, QStringLiteral("Hora Inicial"));
-    d->setTextMatrix(0, 2, QStringLiteral("Hora Final"));
-    d->setTextMatrix(0, 3, QStringLiteral("Descuento %"));
-    for (const QString& dia : kDias)
-        d->AddItem(dia + QStringLiteral("\t00\t00\t00"));
-    d->setFixedRows(1);
-    modTabla::FormatoTabla(d, 8);
+    armarTablaDias(d);
     for (int n = 1; n <= 7; ++n) {
         const QString clave = QStringLiteral("Hora Feliz Dia ") + QString::number(n);
         const QString valor = comoNumero(dao.getValor(clave));

@@ -1,11 +1,15 @@
 #include "settings/ControlesPanel.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/modTabla.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace ControlesPanel {
 
@@ -28,6 +32,41 @@ ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* n
     g->addWidget(rotulo, fila, 0);
     g->addWidget(caja, fila, 1);
     return caja;
+}
+
+FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto)
+{
+    auto* g = new FlexGrid(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setMinimumHeight(alto);
+    l->addWidget(g);
+    return g;
+}
+
+QComboBox* comboHoras(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    for (int h = 0; h < 24; ++h)
+        c->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+    c->hide();
+    return c;
+}
+
+void armarTablaDias(FlexGrid* g)
+{
+    static const char* dias[] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado"};
+    modTabla::LimpiarTabla(g);
+    g->setRows(1);
+    g->setCols(4);
+    g->setTextMatrix(0, 0, QStringLiteral("Día"));
+    g->setTextMatrix(0, 1, QStringLiteral("Hora Inicial"));
+    g->setTextMatrix(0, 2, QStringLiteral("Hora Final"));
+    g->setTextMatrix(0, 3, QStringLiteral("Descuento %"));
+    for (const char* dia : dias)
+        g->AddItem(QString::fromLatin1(dia) + QStringLiteral("\t00\t00\t00"));
+    g->setFixedRows(1);
+    modTabla::FormatoTabla(g, 8);
 }
 
 QString leer(const QString& clave)

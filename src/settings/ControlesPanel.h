@@ -7,8 +7,11 @@
 
 #include <QString>
 
+class FlexGrid;
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
+class QVBoxLayout;
 class QLayout;
 class QWidget;
 namespace ui {
@@ -26,6 +29,15 @@ inline const QString kNoAplica = QStringLiteral("No Aplica");
 QCheckBox* caja(QWidget* padre, QLayout* l, const char* nombre, const QString& caption, const QString& ayuda = {});
 // A text box named `nombre` with its label at its left, on row `fila` of a two-column grid.
 ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* nombre, const QString& etiqueta);
+
+// A grid named `nombre` at least `alto` pixels high, added to `l`.
+FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto);
+// The hidden hour chooser of the day grids: "00" to "23".
+QComboBox* comboHoras(QWidget* padre, const char* nombre);
+// The day grid of the happy hour and the agreements: "Día", "Hora Inicial", "Hora Final",
+// "Descuento %"; one row per weekday from "Domingo" (row 1) to "Sabado" (row 7), "00" in
+// the three other cells; the standard look at size 8.
+void armarTablaDias(FlexGrid* g);
 
 QString leer(const QString& clave);
 void escribir(const QString& clave, const QString& valor);
