@@ -1,6 +1,7 @@
 #include "settings/ConfiguracionEstablecimiento.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "parties/TipoTercero.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
@@ -116,19 +117,11 @@ QList<PasoConfiguracion> ConfiguracionEstablecimiento::PasosGuardado()
 
 QDate ConfiguracionEstablecimiento::FechaResolucion(const QString& guardada)
 {
-    const QString t = guardada.trimmed();
-    if (!t.isEmpty()) {
-        for (const QString& formato : {kFormatoFecha, QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd"),
-                                       QStringLiteral("yyyy/MM/dd"), QStringLiteral("d/M/yy")}) {
-            QDate d = QDate::fromString(t, formato);
-            if (d.isValid()) {
-                if (formato == QLatin1String("d/M/yy") && d.year() < 1930)
-                    d = d.addYears(100);
-                return d;
-            }
-        }
+    try {
+        return Utilidades::FechaValor(guardada);
+    } catch (const vb::Error&) {
+        return QDate(1976, 1, 1);
     }
-    return QDate(1976, 1, 1);
 }
 
 void ConfiguracionEstablecimiento::CargarEstablecimiento()

@@ -125,7 +125,8 @@ void ConfiguracionImpuestos::PrepararLista()
         m_impuestoGuardado.insert(RstADO::Texto(rs, QStringLiteral("CodigoAB")), RstADO::Numero(rs, QStringLiteral("ImpVr")));
         rs.MoveNext();
     }
-    rs = DAO_Productos().listaProductoPrecioII();
+    if (rs.RecordCount() > 0)
+        rs.MoveFirst();
     modTabla::CargarTablaRecordset(rs, msgListaProductoImpuesto);
 }
 
