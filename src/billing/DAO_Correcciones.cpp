@@ -14,7 +14,7 @@ void DAO_Correcciones::registrar(const QString& nombreProducto, const QString& c
                                  const QString& estado, double cantidad, const QString& idFactura,
                                  const QString& idMesa)
 {
-    const QVariant fecha = gFechaTrabajo.isValid() ? QVariant(gFechaTrabajo) : QVariant();
+    const QVariant fecha = FechaTrabajo::Leer();
     Conexion().Ejecutar(
         QStringLiteral("INSERT INTO CORRECCIONES (Hora, Fecha, Valor, NombreProducto, Cantidad, Concepto, "
                        "Responsable, Estado, IdFactura, IdMesa) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
