@@ -34,11 +34,11 @@ private slots:
     {
         db = std::make_unique<TestDb>();
         gLongitudPrefijoInv = 4;
-        fixtura::categoria(*db, QStringLiteral("2"), QStringLiteral("COMIDAS"));
-        fixtura::categoria(*db, QStringLiteral("3"), QStringLiteral("BEBIDAS"));
-        fixtura::categoria(*db, QStringLiteral("21"), QStringLiteral("CALIENTES"));
-        fixtura::categoria(*db, QStringLiteral("2101"), QStringLiteral("SOPAS"));
-        fixtura::categoria(*db, QStringLiteral("2102"), QStringLiteral("ARROCES"));
+        fixtura::categoria(*db, QStringLiteral("21"), QStringLiteral("COMIDAS"));
+        fixtura::categoria(*db, QStringLiteral("22"), QStringLiteral("BEBIDAS"));
+        fixtura::categoria(*db, QStringLiteral("211"), QStringLiteral("CALIENTES"));
+        fixtura::categoria(*db, QStringLiteral("2111"), QStringLiteral("SOPAS"));
+        fixtura::categoria(*db, QStringLiteral("2112"), QStringLiteral("ARROCES"));
     }
     void cleanup()
     {
@@ -58,7 +58,10 @@ private slots:
         QCOMPARE(botones(d), (QStringList{"CALIENTES", "Regresar"}));
         pulsar(d, 0);
         QCOMPARE(botones(d), (QStringList{"SOPAS", "ARROCES", "Regresar"}));
+        // From below a code of three characters, back to the level below its first two.
         pulsar(d, 2);
+        QCOMPARE(botones(d), (QStringList{"CALIENTES", "Regresar"}));
+        pulsar(d, 1);
         QCOMPARE(botones(d), (QStringList{"COMIDAS", "BEBIDAS", "Regresar"}));
         // A category with nothing below it and a short code: "Regresar" alone.
         pulsar(d, 1);
@@ -68,7 +71,7 @@ private slots:
         pulsar(d, 0);
         pulsar(d, 0);
         pulsar(d, 1);
-        QCOMPARE(d->Codigo, QStringLiteral("2102"));
+        QCOMPARE(d->Codigo, QStringLiteral("2112"));
         QCOMPARE(d->Nombre, QStringLiteral("ARROCES"));
         QVERIFY(!d->isVisible());
 
