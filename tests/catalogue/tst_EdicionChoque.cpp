@@ -173,7 +173,7 @@ class TestEdicionChoque : public QObject {
 
 private slots:
     void itemNuevo() { Probar(QStringLiteral("itemNuevo"), 60); }
-    void importacion() { Probar(QStringLiteral("importacion"), 10); }
+    void importacion() { Probar(QStringLiteral("importacion"), 6); }
 };
 
 TEBRIN_TEST(TestEdicionChoque)
