@@ -487,3 +487,10 @@ INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES
   ('DtoCD CLUB SOCIAL', '2', '12**22', 10),
   ('DtoCD CLUB SOCIAL', '3', '12**22', 10),
   ('DtoCC CLUB SOCIAL', 'PLATOS FUERTES', 'Aplica', 0);
+
+-- ---- Catalogue screens: a category block and a bottle presentation --------------------
+-- "Bloquear Productos" shows the cocktails blocked from midnight to 11 in the morning;
+-- the rum's 750 cc bottle is a presentation of the rum (not used by the day's orders).
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('BLQ COCTELES', '00**11');
+INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
+  ('12010002', 'BOTELLA RON BLANCO 750', 'PEPS', 2, 'Unidad', 750, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '12010001', 0, '2001-01-01', 0, 10, 33750, 33750);

@@ -14,6 +14,7 @@
 
 #include "cashregister/FrmCaja.h"
 #include "catalogue/DAO_Productos.h"
+#include "catalogue/screens/dlgProductos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
@@ -84,6 +85,10 @@ void RegistrarOpcionesMenu()
         return DAO_CxPg().CuentaTercero(idTercero, fecha);
     };
     Registrar(QStringLiteral("Configuracion General"), [] { Mostrar<DialogConfiguracion>(); });
+
+    // The catalogue: the price list, from which the product editor and the blocking
+    // screens open.
+    Registrar(QStringLiteral("Productos"), [] { Mostrar<dlgProductos>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

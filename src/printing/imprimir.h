@@ -107,6 +107,10 @@ public:
     // The same from a bill already read (the lines as they were before the courtesy),
     // numbered; nothing prints when the bill has no lines or there is no printer.
     void ValeCortesia(const TipoFactura& factura, const QString& idmesa, const QString& titulo, qint32 numero);
+    // The catalogue's price list on the invoice printer, in its current font: the
+    // establishment header, then each product's name and its unit price in the regional
+    // currency form ending on column 39. An empty catalogue prints nothing.
+    void listaPrecios();
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
     // The ticket of one reservation, on the invoice printer (chosen also when the number
