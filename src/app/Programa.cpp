@@ -7,6 +7,7 @@
 #include "catalogue/DAO_Productos.h"
 #include "inventory/data/DAO_Conversion.h"
 #include "ledger/DAO_Rvent.h"
+#include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
@@ -29,4 +30,9 @@ void RegistrarServiciosPrograma()
     DAO_Conversion::RegistrarServiciosCarga();
     DAO_Rvent::RegistrarServicios();
     InventarioCierre::Registrar();
+    // Past-day invoices for the printouts: rebuilt from the movement ledger.
+    imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
+        QString m = mesa;
+        return Dao_ConGen().getFactura(idFactura, m, fecha);
+    };
 }
