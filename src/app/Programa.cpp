@@ -11,6 +11,7 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
+#include "purchasing/ImpresionCxPg.h"
 #include "purchasing/ServiciosCompras.h"
 #include "serverlink/FrmPDA.h"
 #include "session/Dao_Pw.h"
@@ -34,5 +35,9 @@ void RegistrarServiciosPrograma()
     imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
         QString m = mesa;
         return Dao_ConGen().getFactura(idFactura, m, fecha);
+    };
+    ImpresionCxPg::reciboCxPgDetalles = [](const QString& nombre, double valor, const QString& concepto,
+                                           const QString& especie, const QString& titulo) {
+        imprimir().ReciboCxPgDetalles(nombre, valor, concepto, especie, titulo);
     };
 }

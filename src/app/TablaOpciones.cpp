@@ -12,6 +12,8 @@
 
 #include "TablaOpciones.h"
 
+#include "billing/historico/FrmNumero.h"
+#include "billing/historico/frmCreditos.h"
 #include "cashregister/FrmCaja.h"
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -63,6 +65,9 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
     Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+    // Closed days' invoices.
+    Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
+    Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
     // The server update dialog has no door of its own: the settings panel opens it.
     DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
         dlgActualizacionServidor dialogo(padre);

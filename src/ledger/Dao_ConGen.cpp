@@ -500,6 +500,23 @@ Recordset Dao_ConGen::RelacionFaturas(QString& fecha1, bool agrupa, QString& fec
     return Conexion().Consultar(sql, {d1, d2});
 }
 
+Recordset Dao_ConGen::getPagosVentasMes(qint16 ano, qint16 mes)
+{
+    if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
+        throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Mes o año no valido."));
+    const QDate d1(ano, mes, 1);
+    const QString lineas = QStringLiteral(
+        "FROM CONGEN AS v WHERE v.idfactura = p.idfactura AND v.concepto = 'Ventas' AND v.fecha = p.fecha");
+    return Conexion().Consultar(
+        QStringLiteral("SELECT p.fecha, p.idmesa, p.Valor, p.Especie, p.idfactura, p.NombreProducto, p.Detalle, "
+                       "(SELECT SUM(COALESCE(v.ImpVr, 0)) %1) AS Impuesto, "
+                       "(SELECT SUM(CASE WHEN ISNUMERIC(v.BImp) = 1 THEN v.BImp ELSE 0 END + COALESCE(v.ImpVr, 0)) %1) "
+                       "AS Gravado FROM CONGEN AS p WHERE p.fecha >= ? AND p.fecha <= ? "
+                       "AND p.NombreProducto LIKE 'Valor recibido ventas%' ORDER BY p.IdComanda")
+            .arg(lineas),
+        {d1, d1.addMonths(1).addDays(-1)});
+}
+
 Recordset Dao_ConGen::RelacionFaturasDescuentos(QString& fecha1, QString& fecha2)
 {
     QDate d1, d2;

@@ -86,6 +86,13 @@ public:
     // IMPUESTO (regime "Comun" only), MESA (the sale class), Especie. `agrupa` orders by
     // class (tables, counter, deliveries) first.
     ado::Recordset RelacionFaturas(QString& fecha1, bool agrupa, QString& fecha2);
+    // The sales payment rows of a month (NombreProducto beginning with "Valor recibido
+    // ventas", without case; callers that need the exact case test it), in the order they
+    // were stored: fecha, idmesa, Valor, Especie, idfactura, NombreProducto, Detalle, and of
+    // the invoice's sale lines of that date Impuesto (the summed tax) and Gravado (the
+    // summed base plus tax). A month outside 1 to 12 or a year outside 1 to 9999 raises
+    // vb::Error 13.
+    ado::Recordset getPagosVentasMes(qint16 ano, qint16 mes);
     // IDFACTURA, DESCUENTO of the discount rows between the dates.
     ado::Recordset RelacionFaturasDescuentos(QString& fecha1, QString& fecha2);
     // Invoices charged to a user's account between the dates: IDFACTURA, NOMBRE, ACCESO,
