@@ -12,6 +12,7 @@
 
 #include "TablaOpciones.h"
 
+#include "billing/historico/DialogHistoricoFacturas.h"
 #include "billing/historico/FrmNumero.h"
 #include "billing/historico/frmCreditos.h"
 #include "cashregister/FrmCaja.h"
@@ -66,6 +67,7 @@ void RegistrarOpcionesMenu()
     Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
     // Closed days' invoices.
+    Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
     Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
     Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
     // The server update dialog has no door of its own: the settings panel opens it.
