@@ -494,3 +494,47 @@ INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('BLQ COCTELES', '00**11');
 INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
   ('12010002', 'BOTELLA RON BLANCO 750', 'PEPS', 2, 'Unidad', 750, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '12010001', 0, '2001-01-01', 0, 10, 33750, 33750);
+-- ---- Closed days: yesterday's invoices, the invoice history and the credit sales ----------
+-- Yesterday was closed: its invoices 95 to 99 are in the movement ledger (CONGEN) and its
+-- sales in the sales history (RVENT); today's invoices start at 100. 95 cash with change,
+-- 96 card, 97 two churrascos with a 10 % discount paid half cash, half card, with a card tip,
+-- 98 a courtesy, 99 charged to LUCIA MENDEZ, still owed ("Creditos" -> "Ventas a Credito"
+-- settles it and prints the receipt).
+UPDATE COMANDAS SET IdFactura = 100 WHERE NombreProducto = 'Registro de Control';
+INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
+                    Detalle, detalle1, detalle2, CodigoC, CodigoAB, BImp, Impx, ImpVr, Tercero) VALUES
+  ('5', 'CHURRASCO', 1, 46000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '2', 'COCINA', '21020003', 42593, 'Impoconsumo', 3407, '0'),
+  ('5', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519, '0'),
+  ('5', 'Valor recibido ventas', 1, -53000, date('now', 'localtime', '-1 day'), '13:20:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '95', 'Caja Recibido', 'Efectivo', '7000', '53000', '', '', 0, '', 0, '0'),
+  ('12', 'AJIACO SANTAFEREÑO', 1, 30000, date('now', 'localtime', '-1 day'), '13:02:00', 'CAMILA ROJAS', 'Tarjeta', 'Cancelado', '96', 'Ventas', '', '', '1', 'COCINA', '21020006', 27778, 'Impoconsumo', 2222, '0'),
+  ('12', 'Valor recibido ventas', 1, -30000, date('now', 'localtime', '-1 day'), '13:45:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '96', 'Caja Recibido', 'Tarjeta', '0', '30000', '', '', 0, '', 0, '0'),
+  ('3', 'CHURRASCO', 2, 92000, date('now', 'localtime', '-1 day'), '19:10:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '97', 'Ventas', '', '', '4', 'COCINA', '21020003', 76667, 'Impoconsumo', 6133, '0'),
+  ('3', 'Descuentos en Ventas', 1, 9200, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '97', 'Compras y Gastos', 'Cliente frecuente', '', '', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido ventas', 1, -40000, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '97', 'Caja Recibido', 'Efectivo', '0', '82800', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido ventas', 1, -42800, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '97', 'Caja Recibido', 'Tarjeta', '0', '82800', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido propinas', 1, -8000, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '97', 'Caja Recibido', 'Tarjeta', '0', '', '', '', 0, '', 0, '0'),
+  ('8', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '16:00:00', 'CAMILA ROJAS', 'Cortesia', 'Cancelado', '98', 'Cortesia', 'Cumpleaños', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519, '0'),
+  ('4', 'AJIACO SANTAFEREÑO', 1, 30000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '1', 'COCINA', '21020006', 27778, 'Impoconsumo', 2222,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
+  ('4', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
+  ('4', 'Valor recibido ventas', 1, -37000, date('now', 'localtime', '-1 day'), '21:40:00', 'ANDRES GOMEZ', 'Crédito', 'Cancelado', '99', 'Caja Recibido', 'Credito LUCIA MENDEZ', '0', '37000', '', '', 0, '', 0,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ'));
+INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
+                  Ok, IdProducto, Supervisor, Tercero, Codigo)
+SELECT idTercero, 'Cuenta Por Cobrar', 1, 37000, date('now', 'localtime', '-1 day'), '21:40:00', 'LUCIA MENDEZ',
+       'Pendiente', '99', 'Consumo Factura N° 99', 0, 'ND', 'ANDRES GOMEZ', IdDocumento, 0
+FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ';
+INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, SubTotal, Codigo, Tercero, Area, Categoria)
+VALUES
+  ('Ventas', 'CHURRASCO', 3, 138000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 119260, '21020003', '', 'COCINA', 'NULL'),
+  ('Ventas', 'AJIACO SANTAFEREÑO', 2, 60000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 55556, '21020006', '', 'COCINA', 'NULL'),
+  ('Ventas', 'LIMONADA NATURAL', 2, 14000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 12962, '22020002', '', 'BAR', 'NULL'),
+  ('Cortesia - Cumpleaños', 'LIMONADA NATURAL', 1, 0, '23:00:00', date('now', 'localtime', '-1 day'), 1, 6481, '22020002', '', 'BAR', 'NULL'),
+  ('Valor recibido ventas', 'Efectivo', 1, -93000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido ventas', 'Tarjeta', 1, -72800, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido ventas', 'Crédito', 1, -37000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido propinas', 'Tarjeta', 1, -8000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Descuentos en Ventas', 'Efectivo', 1, 9200, '23:00:00', date('now', 'localtime', '-1 day'), 7, 0, '', '', 'NULL', 'NULL');
+DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Creditos';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Creditos', '1');

@@ -12,6 +12,9 @@
 
 #include "TablaOpciones.h"
 
+#include "billing/historico/DialogHistoricoFacturas.h"
+#include "billing/historico/FrmNumero.h"
+#include "billing/historico/frmCreditos.h"
 #include "cashregister/FrmCaja.h"
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/screens/dlgProductos.h"
@@ -64,6 +67,10 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
     Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+    // Closed days' invoices.
+    Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
+    Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
+    Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
     // The server update dialog has no door of its own: the settings panel opens it.
     DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
         dlgActualizacionServidor dialogo(padre);

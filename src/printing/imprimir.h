@@ -135,6 +135,19 @@ public:
     // workbook invoice sizes or for an invoice without lines.
     void Recibo(qint32 idFactura, const QString& mesa, const QString& fecha, const QString& titulo = QString());
 
+    // ---- receipts of accounts of third parties ----
+    // "CANCELACION DE CUENTA" of a credit sale paid off: number and date as given, the
+    // bill's subtotal and its customer's name (today's order store when `fecha` is the
+    // business date, else the ledger). A number that is not a 32-bit whole number raises
+    // vb::Error 13 before anything prints.
+    void ReciboVentaCredito(const QString& idFactura, const QString& fecha, const QString& nombre);
+    // The voucher of one CXPG row (its NombreProducto as title when `titulo` is empty);
+    // nothing when the row does not exist.
+    void ReciboCxPg(qint32 idRegistro, const QString& titulo);
+    // The same voucher from the values given.
+    void ReciboCxPgDetalles(const QString& nombre, double valor, const QString& concepto, const QString& especie,
+                            const QString& titulo);
+
     // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
     // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).
     inline static std::function<TipoFactura(qint32 idFactura, const QString& mesa, const QString& fecha)>
