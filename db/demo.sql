@@ -487,3 +487,15 @@ INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES
   ('DtoCD CLUB SOCIAL', '2', '12**22', 10),
   ('DtoCD CLUB SOCIAL', '3', '12**22', 10),
   ('DtoCC CLUB SOCIAL', 'PLATOS FUERTES', 'Aplica', 0);
+
+-- ---- The day's invoices: prepaid payment and delivery customers --------------------------
+-- "Cupo Credito" among the payment means, paid from a customer's credit limit less what she
+-- owes (LUCIA MENDEZ: 500.000 less 64.000). LAURA MENDEZ, the delivery customer, has bought
+-- before: the delivery dialog lists it when her phone or name is picked.
+UPDATE XX0100 SET Visible = 1, Acceso = 'X' WHERE Nombre = 'Medios de Pago Tarjeta' AND Descripcion = 'Cupo Credito';
+DELETE FROM XX0100 WHERE Nombre = 'Cupo Crediticio Clientes';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Cupo Crediticio Clientes', '1');
+INSERT INTO preferenciasClientes (Telefono, Nombre, Producto, Cantidad, Valor) VALUES
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', 3, 90000),
+  ('3201234567', 'LAURA MENDEZ', 'LIMONADA NATURAL', 4, 28000),
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', -1, -30000);

@@ -12,7 +12,15 @@
 
 #include "TablaOpciones.h"
 
+#include "billing/facturas/DialogDomicilios.h"
+#include "billing/facturas/FrmCFacturas.h"
+#include "billing/facturas/dlgDevoluciones.h"
+#include "billing/facturas/frmPrePago.h"
+#include "billing/facturas/frmRPrePago.h"
+#include "billing/pago/ctlPosPago.h"
 #include "cashregister/FrmCaja.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
@@ -33,6 +41,7 @@
 #include "shell/DespachoOpciones.h"
 #include "tableservice/DialogConfigMesas.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 namespace {
 
@@ -63,6 +72,26 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
     Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+
+    // The day's invoices, returns, deliveries and prepaid accounts.
+    Registrar(QStringLiteral("Abono Pre-Pago"), [] { Mostrar<frmRPrePago>(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Lista facturas"), [] { FrmCFacturas::instance()->exec(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Devoluciones"), [] { dlgDevoluciones::instance()->exec(); });
+    FrmCaja::consultarFacturas = [] { FrmCFacturas::instance()->exec(); };
+    ServiciosPedido::elegirClienteDomicilio = []() -> std::optional<ServiciosPedido::ClienteDomicilio> {
+        DialogDomicilios* d = DialogDomicilios::instance();
+        if (d->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ServiciosPedido::ClienteDomicilio{d->idCliente, d->txtNombre->Text(), d->txtTelefono->Text(),
+                                                 d->txtDireccion->Text()};
+    };
+    ctlPosPago::elegirPrePago = [](double valor, QString& fechaPago) {
+        frmPrePago* d = frmPrePago::instance();
+        d->ValorVenta = valor;
+        d->exec();
+        fechaPago = d->fechaPago;
+        return d->idCliente;
+    };
     // The server update dialog has no door of its own: the settings panel opens it.
     DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
         dlgActualizacionServidor dialogo(padre);

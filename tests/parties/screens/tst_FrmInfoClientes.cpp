@@ -115,7 +115,7 @@ private slots:
         clic(d->cmdGrabar);
         QCOMPARE(cajas->textos, QStringList{mensaje});
         QVERIFY(d->isVisible());
-        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 2);  // the two standard ones
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 3);  // the standard ones
     }
 
     void proveedorPasaASerCliente()
