@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -84,8 +85,13 @@ dlgDevoluciones::dlgDevoluciones()
 
 bool dlgDevoluciones::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == txtValor->TextPrincipal && evento->type() == QEvent::FocusOut && isVisible())
-        ValidarValor();
+    // Leaving the box for another control checks it; a message box or another window
+    // taking the focus for a moment does not.
+    if (objeto == txtValor->TextPrincipal && evento->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+            ValidarValor();
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -26,8 +26,7 @@ private slots:
         TestDb db;
         AjustesFacturas();
         gRegimen = QStringLiteral("Comun");
-        db.exec("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('Impuesto5', 'IMPOCONSUMO', 8)");
-        db.exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, ImpX) VALUES ('101', 'Sopa', 5)");
+        db.exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, ImpX) VALUES ('101', 'Sopa', 1)");  // Impoconsumo 8
         const qint32 linea = LineaPagada(57, "7", 10000);
         const qint32 pago = FilaPago(57, "7", -10000);
         const qint32 cero = FilaPago(57, "7", 0, "Valor recibido propinas");
@@ -46,7 +45,7 @@ private slots:
         QCOMPARE(l.Value("Ok").toInt(), 0);
         QCOMPARE(l.Value("BImp").toDouble(), 9259.0);
         QCOMPARE(l.Value("ImpVr").toDouble(), 741.0);
-        QCOMPARE(l.Value("Impx").toString(), QStringLiteral("IMPOCONSUMO"));
+        QCOMPARE(l.Value("Impx").toString(), QStringLiteral("Impoconsumo"));
         QCOMPARE(Uno("SELECT NombreProducto FROM COMANDAS WHERE IdComanda = ?", {pago}).toString(),
                  QStringLiteral("Valor recibido ventas..-10000"));
         QCOMPARE(Uno("SELECT Valor FROM COMANDAS WHERE IdComanda = ?", {pago}).toDouble(), 0.0);
@@ -121,8 +120,8 @@ private slots:
         QFETCH(double, impuesto);
         QFETCH(QString, codigo);
         TestDb db;
-        db.exec("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('Impuesto1', 'IVA', 19)");
-        db.exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, ImpX) VALUES ('201', 'Cerveza', 1), ('202', 'Agua', 7)");
+        db.exec("DELETE FROM XX0100 WHERE Nombre = 'Impuesto7'");
+        db.exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, ImpX) VALUES ('201', 'Cerveza', 2), ('202', 'Agua', 7)");
         gRegimen = regimen;
         const ReversionFactura::Impuestos r = ReversionFactura::Recalcular(producto, 11900);
         QCOMPARE(r.base, base);

@@ -89,6 +89,8 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         AjustesFacturas();
+        // Bill lines are read joined to the catalogue.
+        m_db->exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad) VALUES ('101', 'Sopa', 7500)");
         m_impresas.clear();
         ImpresionPago::factura = [this](qint32 n, const QString&, const QString&, const QString& titulo,
                                         const QString& obs, const QString&) {
@@ -217,7 +219,6 @@ private slots:
     void gastoPersonalDesdeLaConsulta()
     {
         Derechos({"Registrar Cortesias"});
-        m_db->exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto) VALUES ('101', 'Sopa')");
         LineaPagada(30, "8", 9000);
         FilaPago(30, "8", -9000);
         FrmCFacturas* f = FrmCFacturas::instance();
@@ -298,7 +299,6 @@ private slots:
 
     void devoluciones()
     {
-        m_db->exec("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad) VALUES ('101', 'Sopa', 7500)");
         dlgDevoluciones* d = dlgDevoluciones::instance();
         QString alerta;
         QString informacion;
