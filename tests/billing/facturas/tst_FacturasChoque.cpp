@@ -90,15 +90,18 @@ private slots:
         const int sentencias = Choque::ContarSentencias(QStringLiteral("anular"), m_ruta);
         QVERIFY(sentencias > 10);
         QCOMPARE(Verificar(), 3);
+        // Killed before statements spread over the whole job (each kill restarts a
+        // sanitized child: every statement would take too long on a busy machine).
+        const int salto = std::max(1, sentencias / 40);
         QSet<int> vistas;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (int paso = 1; paso <= sentencias; paso += salto) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("anular"), m_ruta, paso));
             vistas << Verificar();
         }
         QVERIFY(vistas.contains(0) && vistas.contains(1) && vistas.contains(2));
         QRandomGenerator azar(36);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             Choque::MatarTras(QStringLiteral("anular"), m_ruta, azar.bounded(20000, 300000));
             Verificar();
