@@ -175,7 +175,8 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {libre}), 0);
 
         QVERIFY(!DAO_Terceros().MotivoConservar(1).isEmpty());  // the reservations desk
-        QVERIFY(!DAO_Terceros().MotivoConservar(2).isEmpty());  // the administrator's user row
+        const qint32 admin = qint32(Cuenta(QStringLiteral("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
+        QVERIFY(!DAO_Terceros().MotivoConservar(admin).isEmpty());  // the administrator's user row
     }
 };
 
