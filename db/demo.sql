@@ -538,3 +538,14 @@ VALUES
   ('Descuentos en Ventas', 'Efectivo', 1, 9200, '23:00:00', date('now', 'localtime', '-1 day'), 7, 0, '', '', 'NULL', 'NULL');
 DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Creditos';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Creditos', '1');
+-- ---- The day's invoices: prepaid payment and delivery customers --------------------------
+-- "Cupo Credito" among the payment means, paid from a customer's credit limit less what she
+-- owes (LUCIA MENDEZ: 500.000 less 64.000). LAURA MENDEZ, the delivery customer, has bought
+-- before: the delivery dialog lists it when her phone or name is picked.
+UPDATE XX0100 SET Visible = 1, Acceso = 'X' WHERE Nombre = 'Medios de Pago Tarjeta' AND Descripcion = 'Cupo Credito';
+DELETE FROM XX0100 WHERE Nombre = 'Cupo Crediticio Clientes';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Cupo Crediticio Clientes', '1');
+INSERT INTO preferenciasClientes (Telefono, Nombre, Producto, Cantidad, Valor) VALUES
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', 3, 90000),
+  ('3201234567', 'LAURA MENDEZ', 'LIMONADA NATURAL', 4, 28000),
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', -1, -30000);

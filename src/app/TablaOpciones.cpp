@@ -15,7 +15,15 @@
 #include "billing/historico/DialogHistoricoFacturas.h"
 #include "billing/historico/FrmNumero.h"
 #include "billing/historico/frmCreditos.h"
+#include "billing/facturas/DialogDomicilios.h"
+#include "billing/facturas/FrmCFacturas.h"
+#include "billing/facturas/dlgDevoluciones.h"
+#include "billing/facturas/frmPrePago.h"
+#include "billing/facturas/frmRPrePago.h"
+#include "billing/pago/ctlPosPago.h"
 #include "cashregister/FrmCaja.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/screens/dlgProductos.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -37,6 +45,7 @@
 #include "shell/DespachoOpciones.h"
 #include "tableservice/DialogConfigMesas.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 namespace {
 
@@ -71,6 +80,26 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
     Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
     Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
+
+    // The day's invoices, returns, deliveries and prepaid accounts.
+    Registrar(QStringLiteral("Abono Pre-Pago"), [] { Mostrar<frmRPrePago>(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Lista facturas"), [] { FrmCFacturas::instance()->exec(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Devoluciones"), [] { dlgDevoluciones::instance()->exec(); });
+    FrmCaja::consultarFacturas = [] { FrmCFacturas::instance()->exec(); };
+    ServiciosPedido::elegirClienteDomicilio = []() -> std::optional<ServiciosPedido::ClienteDomicilio> {
+        DialogDomicilios* d = DialogDomicilios::instance();
+        if (d->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ServiciosPedido::ClienteDomicilio{d->idCliente, d->txtNombre->Text(), d->txtTelefono->Text(),
+                                                 d->txtDireccion->Text()};
+    };
+    ctlPosPago::elegirPrePago = [](double valor, QString& fechaPago) {
+        frmPrePago* d = frmPrePago::instance();
+        d->ValorVenta = valor;
+        d->exec();
+        fechaPago = d->fechaPago;
+        return d->idCliente;
+    };
     // The server update dialog has no door of its own: the settings panel opens it.
     DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
         dlgActualizacionServidor dialogo(padre);

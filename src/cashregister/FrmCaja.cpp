@@ -229,7 +229,12 @@ void FrmCaja::construir()
     connect(CmdFacturar, &QPushButton::clicked, this,
             [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
     connect(CmdFacturas, &QPushButton::clicked, this, [] {
-        if (gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas"))) ModuleMsg::MsgAlerta(kNoDisponible);
+        if (!gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas")))
+            return;
+        if (consultarFacturas)
+            consultarFacturas();
+        else
+            ModuleMsg::MsgAlerta(kNoDisponible);
     });
     for (QPushButton* b : {CmdVentas, CmdCyG, facturax})
         connect(b, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });

@@ -241,6 +241,13 @@ public:
     // converted and no voucher is due).
     qint32 ConvertirCortesiaSinVale(const QString& idmesa, const QString& Concepto, qint32 idFactura,
                                     TipoFactura& vale);
+    // Voids a settled invoice as a staff expense, in one transaction (a savepoint inside a
+    // caller's): each product line becomes a sales-history row of value 0 under `Concepto`,
+    // an audit row "Enviado Cortesia" and stock movements (the product, its recipe's
+    // supplies and its side items); then every row of the invoice and its settled till rows
+    // are queued as deleted and deleted. With `recuperaNumeracion`, the number is handed out
+    // again when it was the last one. An invoice without rows changes nothing else.
+    void ConvertirGastoPersonal(qint32 idFactura, const QString& Concepto, bool recuperaNumeracion);
     // Marks the invoice's sales lines with a prepayment reference ("P" + id).
     void setPrePagoFactura(qint32 idFactura, const QString& idPrePago);
 

@@ -6,6 +6,9 @@
 #include "foundation/Variables.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/ImpresionComandas.h"
+#include "foundation/FechaTrabajo.h"
+#include "inventory/data/DAO_MovInv.h"
+#include "inventory/data/DAO_Rzs.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
@@ -92,4 +95,86 @@ qint32 DAO_Comandas::ConvertirCortesiaSinVale(const QString& idmesa, const QStri
     vale = factura;
     vale.idmesa = idmesa;  // converted: the voucher is due
     return numero;
+}
+
+void DAO_Comandas::ConvertirGastoPersonal(qint32 idFactura, const QString& Concepto, bool recuperaNumeracion)
+{
+    EnTransaccion(Conexion(), [&] {
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT * FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' AND IdFactura = ? "
+                           "ORDER BY IdComanda"),
+            {idFactura});
+        const bool conFilas = !rs.Eof();
+        const QString usuario = gUsuario.Nombre();
+        const QDate fecha = FechaTrabajo::Leer();
+        const QString fechaTexto = fecha.toString(QStringLiteral("yyyy/MM/dd"));
+        DAO_Comunicaciones outbox;
+        DAO_MovInv movinv;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint64 id = rs.Value(QStringLiteral("IdComanda")).toLongLong();
+            const QString codigo = rs.Value(QStringLiteral("CodigoAB")).toString();
+            const QString nombre = rs.Value(QStringLiteral("NombreProducto")).toString();
+            const double cantidad = vb::CDbl(rs.Value(QStringLiteral("Cantidad")));
+            const QString ahora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            if (!codigo.isEmpty()) {
+                const qint64 idRvent = Conexion().Insertar(
+                    QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Codigo) "
+                                   "VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                    {Concepto, nombre, cantidad, ahora, fecha, codigo});
+                Recordset rv = Conexion().Consultar(QStringLiteral("SELECT * FROM RVENT WHERE Id = ?"), {idRvent});
+                outbox.setComunicacion(rv, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"),
+                                       DAO_Comunicaciones::kServidor);
+                Conexion().Ejecutar(
+                    QStringLiteral("INSERT INTO CORRECCIONES (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, "
+                                   "Especie, Mesero, Estado, Responsable, Concepto, IdProducto, IdFactura, HoraCorrec) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Enviado Cortesia', ?, ?, 12, ?, ?)"),
+                    {rs.Value(QStringLiteral("IdMesa")), nombre, cantidad, rs.Value(QStringLiteral("Valor")),
+                     rs.Value(QStringLiteral("Fecha")), rs.Value(QStringLiteral("Hora")),
+                     rs.Value(QStringLiteral("Especie")), rs.Value(QStringLiteral("Mesero")), usuario, Concepto,
+                     rs.Value(QStringLiteral("IdFactura")), ahora});
+                DAO_Acompanamientos().ConsolidaComanda(qint32(id), Concepto);
+                TipoMovimiento m;
+                m.Codigo = vb::CLng(codigo);
+                m.Nombre = nombre;
+                m.Concepto = QStringLiteral("Producto Vendido ") + Concepto;
+                m.Cantidad = cantidad;
+                m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
+                movinv.RegistrarMovimiento(m, 5, QString());
+                const QList<TipoLineaReceta> receta = DAO_Rzs().getRecetaCostos(codigo, true);
+                if (!receta.isEmpty() && !receta.first().insumo.isEmpty()) {
+                    for (const TipoLineaReceta& r : receta) {
+                        TipoMovimiento s;
+                        s.Codigo = r.IdInsumo;
+                        s.Nombre = r.insumo;
+                        s.Concepto = QStringLiteral("Producto Preparado ") + Concepto;
+                        s.Cantidad = cantidad * r.cantidad;
+                        s.Detalle = QStringLiteral("Insumo de ") + nombre + QLatin1Char(' ') + fechaTexto;
+                        movinv.RegistrarMovimiento(s, 5, QString());
+                    }
+                }
+            }
+            Recordset fila = Conexion().Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda = ?"), {id});
+            outbox.setComunicacion(fila, DAO_Comunicaciones::TablaComandas, QStringLiteral("E"),
+                                   DAO_Comunicaciones::kServidor);
+            Conexion().Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {id});
+        }
+        if (conFilas) {
+            // The invoice's discount and withholding rows of the till.
+            const QString condicion = QStringLiteral("FROM COMANCYG WHERE IdFactura = ? AND Estado = 'Cancelado'");
+            const QVariantList v{QString::number(idFactura)};
+            Recordset cyg = Conexion().Consultar(QStringLiteral("SELECT * ") + condicion + QStringLiteral(" ORDER BY IdComanda"), v);
+            for (; !cyg.Eof(); cyg.MoveNext())
+                outbox.setComunicacion(cyg, DAO_Comunicaciones::TablaComanCyG, QStringLiteral("E"),
+                                       DAO_Comunicaciones::kServidor);
+            Conexion().Ejecutar(QStringLiteral("DELETE ") + condicion, v);
+        }
+        if (recuperaNumeracion) {
+            Recordset control = Conexion().Consultar(
+                QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+            if (!control.Eof() && vb::CLng(control.Value(QStringLiteral("IdFactura"))) == idFactura + 1)
+                Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET IdFactura = ? WHERE NombreProducto = "
+                                                   "'Registro de Control'"),
+                                    {idFactura});
+        }
+    });
 }

@@ -52,7 +52,8 @@ const QStringList& ComandosPosteriores()
                                QStringLiteral("Descuento"), QStringLiteral("Domicilios"), QStringLiteral("Corregir"),
                                QStringLiteral("Pagar"), QStringLiteral("Trasladar toda la mesa"),
                                QStringLiteral("Trasladar productos"), QStringLiteral("Pendientes"),
-                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas")};
+                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas"),
+                               QStringLiteral("Devoluciones")};
     return c;
 }
 
@@ -95,6 +96,7 @@ FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
     RegistrarComando(QStringLiteral("Trasladar productos"), [this] { IniciarTrasladoProductos(); });
     RegistrarComando(QStringLiteral("Preferencias"), [this] { AgregarPreferencia(); });
     RegistrarComando(QStringLiteral("Ultima factura"), [this] { ImprimirUltimaFactura(); });
+    RegistrarComando(QStringLiteral("Domicilios"), [this] { IniciarDomicilio(); });
     Form_Load();
 }
 
@@ -422,6 +424,8 @@ void FrmPedido::topMenu(int vista)
         if (gUsuario.EntidadActiva(QStringLiteral("Reservas")))
             m << QStringLiteral("Reservas");
         m << QStringLiteral("Pendientes");
+        if (derecho("Cerrar Cuentas"))
+            m << QStringLiteral("Devoluciones");
     }
     if (derecho("Cerrar Cuentas"))
         m << QStringLiteral("Ultima factura");
