@@ -7,6 +7,7 @@
 #include "catalogue/DAO_Productos.h"
 #include "inventory/data/DAO_Conversion.h"
 #include "ledger/DAO_Rvent.h"
+#include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
@@ -28,5 +29,6 @@ void RegistrarServiciosPrograma()
     AvisoEspera::Registrar();
     DAO_Conversion::RegistrarServiciosCarga();
     DAO_Rvent::RegistrarServicios();
+    Dao_ConGen::RegistrarServicios();
     InventarioCierre::Registrar();
 }
