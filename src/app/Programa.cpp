@@ -30,6 +30,7 @@ void RegistrarServiciosPrograma()
     AvisoEspera::Registrar();
     DAO_Conversion::RegistrarServiciosCarga();
     DAO_Rvent::RegistrarServicios();
+    Dao_ConGen::RegistrarServicios();
     InventarioCierre::Registrar();
     // Past-day invoices for the printouts: rebuilt from the movement ledger.
     imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {

@@ -10,6 +10,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "inventory/data/DAO_Prociones.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -763,7 +764,7 @@ double Dao_ConGen::CostoInsumo(const QString& nombre)
 {
     try {
         Recordset rs = Conexion().Consultar(
-            QStringLiteral("SELECT (C.Valor / (C.cantidad * I.CantidadMedida)) AS numero FROM CONGEN AS C "
+            QStringLiteral("SELECT C.Valor / NULLIF(C.cantidad * I.CantidadMedida, 0) AS numero FROM CONGEN AS C "
                            "INNER JOIN INVENTAR AS I ON C.NombreProducto = I.Nombre "
                            "WHERE C.concepto = 'Compras y Gastos' AND C.NombreProducto = ? ORDER BY C.IdComanda DESC LIMIT 1"),
             {nombre});
@@ -926,4 +927,9 @@ TotalesEspecieCredito Dao_ConGen::getPagoProveedoresEspecie(const QString& desde
     }
     t.Credito = 0;
     return t;
+}
+
+void Dao_ConGen::RegistrarServicios()
+{
+    DAO_Prociones::costoCompras = [](const QString& nombre) { return Dao_ConGen().CostoInsumo(nombre); };
 }

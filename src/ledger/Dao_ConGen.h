@@ -135,6 +135,8 @@ public:
 
     // ---- purchases ----
     double CostoInsumo(const QString& nombre);  // traps its errors
+    // Fills the slots of the inventory data that read the ledger (DAO_Prociones).
+    static void RegistrarServicios();
     ado::Recordset HistoricoCompras(const QString& nombre, const QString& sinUso = {});
     ado::Recordset getInsumoProveedorRs(const QString& codigo, QString& fInicial, QString& fFinal);
     ado::Recordset getProveedorInsumoRs(qint32 idTercero, QString& fInicial, QString& fFinal);
