@@ -13,6 +13,7 @@
 #include "TablaOpciones.h"
 
 #include "cashregister/FrmCaja.h"
+#include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
@@ -84,6 +85,9 @@ void RegistrarOpcionesMenu()
         return DAO_CxPg().CuentaTercero(idTercero, fecha);
     };
     Registrar(QStringLiteral("Configuracion General"), [] { Mostrar<DialogConfiguracion>(); });
+
+    // Cash transfers of the till.
+    Registrar(QStringLiteral("Traslado de Efectivo"), [] { Mostrar<frmEntregaEfectivo>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

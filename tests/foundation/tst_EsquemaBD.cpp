@@ -83,6 +83,8 @@ private slots:
             {"schema/075_close.sql", "fde1382e292d07631534582c31936c490659f6b0c4bbbb55dcffc3043c7280d2"},
             {"schema/080_stock.sql", "dca05d9adde9559509ea02e6a9024f306ce6fccd86b942814dc7f9566f51ed16"},
             {"schema/085_reservations.sql", "2c1707f96883ba959d24ff9d5f5f1fa84de663b9bae9f33155988d104a5c6cbf"},
+            // Cash hand-over ledger.
+            {"schema/093_cash_handover.sql", "5723e23fb50b34a72b2d1c7acc2ed189317936feeeb5cbcb6133f929e8805f26"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
             {"seed/004_session.sql", "40a6c73606a3e7d0bef4704460d84a67f98aeaadbae4be1de664d4175c02c0dc"},
