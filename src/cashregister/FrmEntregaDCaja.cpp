@@ -69,11 +69,16 @@ qint32 FrmEntregaDCaja::Denominacion(int indice)
 int FrmEntregaDCaja::Navegar(int i, int tecla)
 {
     switch (tecla) {
-    case Qt::Key_Right: return i + 1 > 9 ? 0 : i + 1;
-    case Qt::Key_Left: return i == 0 ? 9 : i - 1;
-    case Qt::Key_Down: return i <= 5 ? i + 3 : i - 6;
-    case Qt::Key_Up: return i <= 2 ? i + 6 : i - 3;
-    default: return i;
+        case Qt::Key_Right:
+            return i + 1 > 9 ? 0 : i + 1;
+        case Qt::Key_Left:
+            return i == 0 ? 9 : i - 1;
+        case Qt::Key_Down:
+            return i <= 5 ? i + 3 : i - 6;
+        case Qt::Key_Up:
+            return i <= 2 ? i + 6 : i - 3;
+        default:
+            return i;
     }
 }
 
@@ -159,8 +164,7 @@ FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent)
     connect(cmdRegistrar, &BtnGeneral::Click, this, [this] { cmdRegistrar_Click(); });
     connect(cmdRegistroFinal, &BtnGeneral::Click, this, [this] { cmdRegistroFinal_Click(); });
     connect(cmdParcial, &BtnGeneral::Click, this, [this] { cmdParcial_Click(); });
-    connect(cmdHistorialEntregas, &BtnGeneral::Click, this,
-            [] { FrmHistorialEntregas::instance()->exec(); });
+    connect(cmdHistorialEntregas, &BtnGeneral::Click, this, [] { FrmHistorialEntregas::instance()->exec(); });
     connect(cmdCerrar, &BtnGeneral::Click, this, &QDialog::close);
 }
 
@@ -275,18 +279,19 @@ bool FrmEntregaDCaja::eventFilter(QObject* objeto, QEvent* evento)
         MSFlexGrid1->setEnabled(true);
         Module2::MoverCursorA(cmdRegistrar, QString(), 0, 0);
         switch (tecla->key()) {
-        case Qt::Key_Right:
-        case Qt::Key_Left:
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-            m_seleccion = Navegar(m_seleccion, tecla->key());
-            ResaltarDenominacion();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            AbrirCantidad(false);
-            return true;
-        default: return true;
+            case Qt::Key_Right:
+            case Qt::Key_Left:
+            case Qt::Key_Down:
+            case Qt::Key_Up:
+                m_seleccion = Navegar(m_seleccion, tecla->key());
+                ResaltarDenominacion();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                AbrirCantidad(false);
+                return true;
+            default:
+                return true;
         }
     }
     if (objeto == Text1) {
@@ -320,10 +325,12 @@ void FrmEntregaDCaja::RegistrarDenominacion()
     MSFlexGrid1->setCol(0);
     int fila = -1;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (vb::IsNumeric(MSFlexGrid1->TextMatrix(r, 0)) && vb::CLng(MSFlexGrid1->TextMatrix(r, 0)) == d) fila = r;
+        if (vb::IsNumeric(MSFlexGrid1->TextMatrix(r, 0)) && vb::CLng(MSFlexGrid1->TextMatrix(r, 0)) == d)
+            fila = r;
     if (fila > 0) {
-        ui::MsgBox(QStringLiteral("Este registro reemplazara el existente!\r\nsiempre mantenga ordenado el dinero"),
-                   ui::vbOKOnly, gNombreEstablecimiento);
+        ui::MsgBox(
+            QStringLiteral("Este registro reemplazara el existente!\r\nsiempre mantenga ordenado el dinero"),
+            ui::vbOKOnly, gNombreEstablecimiento);
         const QString antes = MSFlexGrid1->TextMatrix(fila, 1);
         m_total -= (vb::IsNumeric(antes) ? vb::CDbl(antes) : 0) * d;
         MSFlexGrid1->setTextMatrix(fila, 1, cantidad);
@@ -352,7 +359,8 @@ void FrmEntregaDCaja::RegistrarDenominacion()
 
     m_ingresando = false;
     RefrescarConteo();
-    if (MSFlexGrid1->Rows() <= 12) MSFlexGrid1->resize(MSFlexGrid1->width(), ui::Px(315 * MSFlexGrid1->Rows()));
+    if (MSFlexGrid1->Rows() <= 12)
+        MSFlexGrid1->resize(MSFlexGrid1->width(), ui::Px(315 * MSFlexGrid1->Rows()));
     cmdRegistrar->setEnabled(true);
     Txt->setFocus();
 }
@@ -400,8 +408,8 @@ void FrmEntregaDCaja::cmdRegistrar_Click()
         return;
     }
     if (apertura) {
-        if (ui::MsgBox(QStringLiteral("Esta Seguro que desea aprobar el valor de $") + vb::Format(m_total, kFormato) +
-                           QStringLiteral(" en caja"),
+        if (ui::MsgBox(QStringLiteral("Esta Seguro que desea aprobar el valor de $") +
+                           vb::Format(m_total, kFormato) + QStringLiteral(" en caja"),
                        ui::vbOKCancel, QStringLiteral("Aprobacion")) != ui::vbOK)
             return;
         if (GrabarEntrega(QString(), fecha, true)) close();
@@ -425,7 +433,8 @@ void FrmEntregaDCaja::cmdRegistrar_Click()
         return;
     }
     if (aprobador.Nombre == gUsuario.Nombre()) {
-        ui::MsgBox(QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto"));
+        ui::MsgBox(
+            QStringLiteral("Usuario no valido para la operacion \n\rDebe aprobar un usuario distinto"));
         return;
     }
     if (aprobador.acceso != QLatin1String("MAESTRO") && aprobador.acceso != QLatin1String("CAJERO")) {
@@ -451,8 +460,9 @@ void FrmEntregaDCaja::cmdRegistroFinal_Click()
 
 void FrmEntregaDCaja::Terminar(const QString& aprobador)
 {
-    ui::MsgBox(QStringLiteral("Registrados $") + vb::Format(m_total, kFormato) + QStringLiteral("\n\r Aprobado por ") +
-               aprobador + QStringLiteral("\n\r El sistema se cerrara para que ") + aprobador +
+    ui::MsgBox(QStringLiteral("Registrados $") + vb::Format(m_total, kFormato) +
+               QStringLiteral("\n\r Aprobado por ") + aprobador +
+               QStringLiteral("\n\r El sistema se cerrara para que ") + aprobador +
                QStringLiteral("  inicie sesion"));
     // The program ends at once, as after the daily close.
     if (FrmCaja::terminarPrograma)

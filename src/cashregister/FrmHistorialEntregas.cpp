@@ -92,8 +92,10 @@ void FrmHistorialEntregas::CargarEntregas(const QString& fecha)
     };
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant v = rs.Fields(1).Value();
-        const double valor = vb::IsNull(v) || !v.isValid() ? 0.0 : v.toDouble();
-        listaEntregas->AddItem(texto(0) + QLatin1Char('\t') + vb::FormatCurrency(valor) + QLatin1Char('\t') +
+        const bool vacio = vb::IsNull(v) || !v.isValid();
+        const double valor = vacio ? 0.0 : v.toDouble();
+        listaEntregas->AddItem(texto(0) + QLatin1Char('\t') +
+                               (vacio ? QString() : vb::FormatCurrency(valor)) + QLatin1Char('\t') +
                                texto(2) + QLatin1Char('\t') + texto(3) + QLatin1Char('\t') + texto(4));
         const int fila = listaEntregas->rows() - 1;
         listaEntregas->setRow(fila);

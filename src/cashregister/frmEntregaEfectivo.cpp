@@ -84,12 +84,13 @@ void frmEntregaEfectivo::CommandGrabarEntrega_Click()
         return;
     }
     if (CheckEntregar->isChecked() == CheckRecibir->isChecked()) {
-        ui::MsgBox(QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"), ui::vbExclamation,
-                   QStringLiteral("Error en Registro"));
+        ui::MsgBox(QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"),
+                   ui::vbExclamation, QStringLiteral("Error en Registro"));
         return;
     }
     if (txtDetalleTraslado->Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Debe escribir un detalle"), ui::vbExclamation, QStringLiteral("Error en registro"));
+        ui::MsgBox(QStringLiteral("Debe escribir un detalle"), ui::vbExclamation,
+                   QStringLiteral("Error en registro"));
         txtDetalleTraslado->TextPrincipal->setFocus();
         return;
     }
@@ -121,7 +122,8 @@ void frmEntregaEfectivo::CommandGrabarEntrega_Click()
             try {
                 imprimir().traslados(concepto, detalle, valor);
             } catch (const vb::Error& e) {
-                ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir el comprobante: ") + e.Description());
+                ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir el comprobante: ") +
+                                     e.Description());
             }
         }
     } else {

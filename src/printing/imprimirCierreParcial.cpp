@@ -1,11 +1,10 @@
 // The partial close printout of a cash hand-over.
-#include "printing/imprimir.h"
-
 #include <QDate>
 #include <QTime>
 
 #include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
+#include "printing/imprimir.h"
 
 using Printer::Num;
 using Printer::Tab;

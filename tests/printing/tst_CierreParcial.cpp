@@ -67,19 +67,21 @@ private slots:
         QVERIFY2(l.value(1).mid(21).startsWith(QStringLiteral("Fecha ")), qPrintable(l.value(1)));
         QCOMPARE(l.value(2), QString(35, QLatin1Char('=')));
         // Names cut to 15; a zero amount shows nothing.
-        QCOMPARE(l.value(3), QStringLiteral(" 2  Hamburguesa dob").leftJustified(31) + QStringLiteral("60.000"));
+        QCOMPARE(l.value(3),
+                 QStringLiteral(" 2  Hamburguesa dob").leftJustified(31) + QStringLiteral("60.000"));
         QCOMPARE(l.value(4).trimmed(), QStringLiteral("1  Agua"));
         QCOMPARE(l.value(6), Renglon(QStringLiteral("TOTAL VENTAS "), 60000));
         const int saldo = int(l.indexOf(Renglon(QStringLiteral("Saldo Incial"), 50000)));
         QVERIFY2(saldo > 0, qPrintable(l.join('\n')));
-        QCOMPARE(l.mid(saldo + 1, 7), (QStringList{" ", Renglon("Ventas Efectivo", 200000), Renglon("Ventas Tarjeta", 0),
-                                                   Renglon("Ventas por Facturar", 0), Renglon("Propina Efectivo", 10000),
-                                                   Renglon("Propina Tarjeta", 0), " "}));
+        QCOMPARE(l.mid(saldo + 1, 7),
+                 (QStringList{" ", Renglon("Ventas Efectivo", 200000), Renglon("Ventas Tarjeta", 0),
+                              Renglon("Ventas por Facturar", 0), Renglon("Propina Efectivo", 10000),
+                              Renglon("Propina Tarjeta", 0), " "}));
         const int actual = int(l.indexOf(Renglon(QStringLiteral("Saldo Actual"), 235000)));
         QVERIFY(actual > saldo);
         QCOMPARE(l.value(actual - 2), Renglon(QStringLiteral("Pago Proveedores Tarjeta"), 0));
-        QCOMPARE(l.mid(actual + 1, 3), (QStringList{Renglon("Saldo Registrado", 240000), Renglon("Diferencia", 5000),
-                                                    QString(45, '.') + ' '}));
+        QCOMPARE(l.mid(actual + 1, 3), (QStringList{Renglon("Saldo Registrado", 240000),
+                                                    Renglon("Diferencia", 5000), QString(45, '.') + ' '}));
         QCOMPARE(l.value(actual + 5), QString(25, ' ') + QStringLiteral("...."));
     }
 
