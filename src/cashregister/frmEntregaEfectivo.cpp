@@ -5,11 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtDebug>
 
+#include "cashregister/TrasladoEfectivo.h"
 #include "controls/ModuleMsg.h"
 #include "controls/TextValidador.h"
-#include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Variables.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
-#include "purchasing/DAO_ComanCyG.h"
 #include "session/Sesion.h"
 
 frmEntregaEfectivo* frmEntregaEfectivo::instance()
@@ -100,21 +98,7 @@ void frmEntregaEfectivo::CommandGrabarEntrega_Click()
     const double valor = vb::CDbl(valorTexto);
 
     // The ledger row, its outbox row and the e-mail request stand or fall together.
-    bool grabado = false;
-    try {
-        EnTransaccion(Conexion(), [&] {
-            double v = valor;
-            QString d = detalle;
-            if (!DAO_ComanCyG().RegistrarTraslado(concepto, v, d)) return;
-            if (gEmailEntregaDeCaja)
-                DAO_Comunicaciones().setEmail(DAO_Comunicaciones::TablaComanCyG,
-                                              {concepto, valorTexto, detalle, gUsuario.Nombre()});
-            grabado = true;
-        });
-    } catch (const vb::Error& e) {
-        qWarning().noquote() << QStringLiteral("Traslado de efectivo deshecho:") << e.Description();
-        grabado = false;
-    }
+    const bool grabado = TrasladoEfectivo::Registrar(concepto, valor, valorTexto, detalle);
     if (grabado) {
         ui::MsgBox(QStringLiteral("Traslado registrado correctamente"), ui::vbInformation,
                    QStringLiteral("Registro de Traslados"));
