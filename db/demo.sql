@@ -549,3 +549,41 @@ INSERT INTO preferenciasClientes (Telefono, Nombre, Producto, Cantidad, Valor) V
   ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', 3, 90000),
   ('3201234567', 'LAURA MENDEZ', 'LIMONADA NATURAL', 4, 28000),
   ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', -1, -30000);
+-- ---- Cash hand-over --------------------------------------------------------------------
+-- The opening count becomes the day's opening cash. Yesterday: the cashier's opening count
+-- (nobody approves it) and an afternoon hand-over approved by the administrator, 3.000
+-- short ("Caja" > "Movimiento de Caja" > "Registro Entrega Efectivo" > "Historial", with
+-- yesterday's date).
+DELETE FROM XX0100 WHERE Nombre = 'Actualizar Saldo Entrega';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Actualizar Saldo Entrega', 'Aplica');
+INSERT INTO ENTREFECTIVO (Concepto, Cantidad, Valor, Fecha, Hora, Responsable, Aprueba)
+SELECT v.column1, v.column2, v.column3, date(C.Fecha, '-1 day'), v.column4, 'ANDRES GOMEZ', v.column5
+FROM (VALUES
+  ('50.000', '2', 100000, '08:02.10', ''),
+  ('Saldo Inicial', '0', 100000, '08:02.11', ''), ('Total Ventas Efectivo', '0', 0, '08:02.11', ''),
+  ('Total Ventas Tarjeta', '0', 0, '08:02.11', ''), ('Ventas por Facturar', '0', 0, '08:02.11', ''),
+  ('Propinas Efectivo', '0', 0, '08:02.11', ''), ('Propinas Tarjeta', '0', 0, '08:02.11', ''),
+  ('Compras y Gastos Efectivo', '0', 0, '08:02.11', ''), ('Compras y Gastos Tarjeta', '0', 0, '08:02.11', ''),
+  ('Total Compras y Gastos', '0', 0, '08:02.11', ''), ('Total Traslados', '0', 0, '08:02.11', ''),
+  ('Pago Proveedores Efectivo', '0', 0, '08:02.11', ''), ('Pago Proveedores Tarjeta', '0', 0, '08:02.11', ''),
+  ('Saldo Registrado', '0', 100000, '08:02.11', ''), ('Saldo actual', '0', 100000, '08:02.11', ''),
+  ('Diferencia', '0', 0, '08:02.11', ''), ('Observaciones', '0', 0, '08:02.12', 'Base de caja'),
+  ('50.000', '4', 200000, '16:10.40', 'ADMINISTRADOR'), ('20.000', '3', 60000, '16:10.40', 'ADMINISTRADOR'),
+  ('10.000', '2', 20000, '16:10.41', 'ADMINISTRADOR'),
+  ('Saldo Inicial', '0', 100000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Ventas Efectivo', '0', 190000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Ventas Tarjeta', '0', 85000, '16:10.42', 'ADMINISTRADOR'),
+  ('Ventas por Facturar', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Propinas Efectivo', '0', 8000, '16:10.42', 'ADMINISTRADOR'),
+  ('Propinas Tarjeta', '0', 4000, '16:10.42', 'ADMINISTRADOR'),
+  ('Compras y Gastos Efectivo', '0', 15000, '16:10.42', 'ADMINISTRADOR'),
+  ('Compras y Gastos Tarjeta', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Compras y Gastos', '0', 15000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Traslados', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Pago Proveedores Efectivo', '0', 0, '16:10.43', 'ADMINISTRADOR'),
+  ('Pago Proveedores Tarjeta', '0', 0, '16:10.43', 'ADMINISTRADOR'),
+  ('Saldo Registrado', '0', 280000, '16:10.43', 'ADMINISTRADOR'),
+  ('Saldo actual', '0', 283000, '16:10.43', 'ADMINISTRADOR'),
+  ('Diferencia', '0', -3000, '16:10.43', 'ADMINISTRADOR'),
+  ('Observaciones', '0', 0, '16:10.43', 'Faltan 3.000 en monedas')) AS v
+JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';

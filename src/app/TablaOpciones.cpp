@@ -24,6 +24,7 @@
 #include "cashregister/FrmCaja.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
+#include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/screens/dlgProductos.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -125,6 +126,8 @@ void RegistrarOpcionesMenu()
     // The catalogue: the price list, from which the product editor and the blocking
     // screens open.
     Registrar(QStringLiteral("Productos"), [] { Mostrar<dlgProductos>(); });
+    // Cash transfers of the till.
+    Registrar(QStringLiteral("Traslado de Efectivo"), [] { Mostrar<frmEntregaEfectivo>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

@@ -17,6 +17,7 @@
 // it is open: an alert about a failing printer is shown once the document has been
 // sent.
 
+#include "foundation/CifrasCierreParcial.h"
 #include "foundation/TipoImpresoraArea.h"
 #include "billing/TiposComandas.h"
 #include "orders/ImpresionComandas.h"
@@ -113,6 +114,11 @@ public:
     void listaPrecios();
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
+    // The partial close of a cash hand-over ("Cierre Parcial"): the products sold, the
+    // purchases paid from the till and the cash account of the figures the hand-over
+    // recorded; the count and the difference only when `saldo` is above 0. Nothing
+    // without a printer.
+    void CierreParcial(const CifrasCierreParcial& cifras, double saldo);
     // The ticket of one reservation, on the invoice printer (chosen also when the number
     // has no row, which prints nothing). The responsible is the user signed in now.
     void reserva(qint32 idReserva);
