@@ -12,11 +12,13 @@
 
 #include "TablaOpciones.h"
 
+#include "cashregister/CierreDiario.h"
 #include "cashregister/FrmCaja.h"
 #include "catalogue/DAO_Productos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
+#include "printing/imprimir.h"
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
@@ -32,6 +34,7 @@
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 #include "tableservice/DialogConfigMesas.h"
+#include "tableservice/FrmCorrecciones.h"
 #include "tableservice/FrmPedido.h"
 
 namespace {
@@ -84,6 +87,10 @@ void RegistrarOpcionesMenu()
         return DAO_CxPg().CuentaTercero(idTercero, fecha);
     };
     Registrar(QStringLiteral("Configuracion General"), [] { Mostrar<DialogConfiguracion>(); });
+
+    // Corrections: the audit list, and the voids listing printed after the daily close.
+    Registrar(QStringLiteral("Auditoria"), [] { Mostrar<FrmCorrecciones>(); });
+    CierreDiario::servicios().anulaciones = [](const QString& fecha) { imprimir().Anulaciones(fecha); };
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
