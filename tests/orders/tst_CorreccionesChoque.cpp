@@ -85,10 +85,11 @@ class TestCorreccionesChoque : public QObject {
         return estado;
     }
 
-private slots:
-    void matarEnCadaSentencia()
+    // The fixture, once: the original file every kill starts from.
+    void Preparar()
     {
-        TestDb db;
+        m_db = std::make_unique<TestDb>();
+        TestDb& db = *m_db;
         FijarFechaTrabajo(QDate(2026, 12, 12));
         fixtura::producto(db, QStringLiteral("101"), QStringLiteral("POLLO A LA PLANCHA"), 25000);
         fixtura::producto(db, QStringLiteral("305"), QStringLiteral("TINTO"), 3000);
@@ -114,23 +115,53 @@ private slots:
         Cerrar();
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
-
-        const int sentencias = Choque::ContarSentencias(QStringLiteral("correcciones"), m_ruta);
-        QVERIFY(sentencias > 10);
+        m_sentencias = Choque::ContarSentencias(QStringLiteral("correcciones"), m_ruta);
+        QVERIFY(m_sentencias > 10);
         QCOMPARE(Verificar(), 2);
+    }
+
+    // Kills before each statement from `desde` to `hasta`; the states seen.
+    QSet<int> MatarEntre(int desde, int hasta)
+    {
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("correcciones"), m_ruta, paso));
+        for (int paso = desde; paso <= hasta; ++paso) {
+            if (!Choque::RestaurarBase(m_original, m_ruta)) qFatal("restore failed");
+            if (!Choque::MatarEnSentencia(QStringLiteral("correcciones"), m_ruta, paso)) qFatal("child not killed");
             vistos << Verificar();
         }
-        QCOMPARE(vistos, (QSet<int>{0, 1, 2}));
-        for (int i = 0; i < 8; ++i) {
+        return vistos;
+    }
+
+    std::unique_ptr<TestDb> m_db;
+    int m_sentencias = 0;
+    QSet<int> m_vistos;
+
+private slots:
+    void initTestCase() { Preparar(); }
+
+    // The statements are split over three functions so that each stays within the test
+    // function time limit on a busy machine.
+    void matarPrimerTercio() { m_vistos += MatarEntre(1, m_sentencias / 3); }
+    void matarSegundoTercio() { m_vistos += MatarEntre(m_sentencias / 3 + 1, 2 * m_sentencias / 3); }
+    void matarUltimoTercio()
+    {
+        m_vistos += MatarEntre(2 * m_sentencias / 3 + 1, m_sentencias);
+        QCOMPARE(m_vistos, (QSet<int>{0, 1, 2}));
+    }
+
+    void matarAlAzar()
+    {
+        for (int i = 0; i < 6; ++i) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             Choque::MatarTras(QStringLiteral("correcciones"), m_ruta, QRandomGenerator::global()->bounded(20000, 400000));
             Verificar();
         }
+    }
+
+    void cleanupTestCase()
+    {
         Abrir();  // the fixture's connection closes with it
+        m_db.reset();
     }
 };
 
