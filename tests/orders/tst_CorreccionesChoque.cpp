@@ -146,7 +146,9 @@ private slots:
     void matarUltimoTercio()
     {
         m_vistos += MatarEntre(2 * m_sentencias / 3 + 1, m_sentencias);
-        QCOMPARE(m_vistos, (QSet<int>{0, 1, 2}));
+        // A kill before the last statement (the commit) leaves the removal undone; the
+        // whole of it is checked after the uncut run.
+        QCOMPARE(m_vistos, (QSet<int>{0, 1}));
     }
 
     void matarAlAzar()
