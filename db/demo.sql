@@ -587,3 +587,20 @@ FROM (VALUES
   ('Diferencia', '0', -3000, '16:10.43', 'ADMINISTRADOR'),
   ('Observaciones', '0', 0, '16:10.43', 'Faltan 3.000 en monedas')) AS v
 JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
+-- ---- Corrections: the audit list and the voids listing of the close ----------------------
+-- Earlier days' audit rows for "Estadisticas" > "Auditoria": two order lines removed
+-- yesterday (kind "Comanda Borrada"), a courtesy of three days ago (its rows shaded grey)
+-- and an invoice reversed two days ago (kind "Factura Anulada", pale yellow). The close
+-- prints the day's voids listing after its summary.
+INSERT INTO CORRECCIONES (Fecha, Hora, HoraCorrec, NombreProducto, Cantidad, Valor, Concepto, Estado, Responsable,
+                          Mesero, IdFactura, IdMesa, IdProducto, Detalle)
+VALUES (date('now', 'localtime', '-1 day'), '20:10:00', '20:25:13', 'CHURRASCO', -1, 38000, 'Comanda Borrada',
+        'Comandas', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '4', 12, 'pedido duplicado'),
+       (date('now', 'localtime', '-1 day'), '21:02:00', '21:05:40', 'LIMONADA NATURAL', -2, 14000, 'Comanda Borrada',
+        'Comandas', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '7', 12, 'el cliente cambio de bebida'),
+       (date('now', 'localtime', '-3 days'), '19:30:00', '22:10:05', 'AJIACO SANTAFEREÑO', -1, 30000, 'Cumpleaños',
+        'Enviado Cortesia', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '5', 1, NULL),
+       (date('now', 'localtime', '-2 days'), '13:15:00', '14:02:31', 'Factura Anulada No 18', 1, 52000,
+        'Factura Anulada', 'Factura Reversada', 'ADMINISTRADOR', 'CAMILA ROJAS', 18, '3', 0, 'cobro equivocado');
+DELETE FROM XX0100 WHERE Nombre = 'Imprimir Anulaciones Cierre';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Anulaciones Cierre', '1');

@@ -21,6 +21,7 @@
 #include "billing/facturas/frmPrePago.h"
 #include "billing/facturas/frmRPrePago.h"
 #include "billing/pago/ctlPosPago.h"
+#include "cashregister/CierreDiario.h"
 #include "cashregister/FrmCaja.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -30,6 +31,7 @@
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
+#include "printing/imprimir.h"
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
@@ -45,6 +47,7 @@
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 #include "tableservice/DialogConfigMesas.h"
+#include "tableservice/FrmCorrecciones.h"
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
 
@@ -128,6 +131,9 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Productos"), [] { Mostrar<dlgProductos>(); });
     // Cash transfers of the till.
     Registrar(QStringLiteral("Traslado de Efectivo"), [] { Mostrar<frmEntregaEfectivo>(); });
+    // Corrections: the audit list, and the voids listing printed after the daily close.
+    Registrar(QStringLiteral("Auditoria"), [] { Mostrar<FrmCorrecciones>(); });
+    CierreDiario::servicios().anulaciones = [](const QString& fecha) { imprimir().Anulaciones(fecha); };
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

@@ -23,6 +23,7 @@
 #include "orders/ImpresionComandas.h"
 #include "platform/ado/Recordset.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -112,6 +113,25 @@ public:
     // establishment header, then each product's name and its unit price in the regional
     // currency form ending on column 39. An empty catalogue prints nothing.
     void listaPrecios();
+    // The reprint of a recorded courtesy from the audit log (its number, business date,
+    // concept and recording time), on the invoice printer; nothing when the four keys find
+    // no row or there is no printer.
+    void CuentaCortesia(qint32 id, const QString& fecha, const QString& d3tall3, const QString& hora);
+    // The voids listing ("LISTA DE ANULACIONES") of one date: every product whose order
+    // lines were deleted that day, with quantity and value, and the total. Prints on the
+    // current printer with its current font. A text that is no date raises vb::Error 13
+    // "Fecha no valida" before anything is printed.
+    void Anulaciones(const QString& fecha);
+    // The audit rows of a range and kind (as the corrections list selects them) on the
+    // invoice printer, in the corrections list's layout under the business date.
+    void Correciones(const QString& fechaI, const QString& fechaF, const QString& Consulta);
+    // One row of the corrections list as it prints: the grid's texts.
+    struct FilaCorreccion {
+        QString nombre, mesa, cantidad, responsable, cajero, concepto, hora, horaRv;
+    };
+    // The corrections printout on the invoice printer: font, heading "Fecha: " and the date (d/m/yyyy), one block
+    // per row; the document is ended. `fecha` is the date of the heading.
+    void ListaCorrecciones(const QList<FilaCorreccion>& filas, const QDate& fecha);
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
     // The partial close of a cash hand-over ("Cierre Parcial"): the products sold, the

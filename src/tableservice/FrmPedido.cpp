@@ -3,6 +3,8 @@
 // FrmPedidoProductos.cpp.
 #include "tableservice/FrmPedido.h"
 
+#include "tableservice/FrmCorr.h"
+
 #include "controls/CltAviso.h"
 
 #include "catalogue/DAO_Productos.h"
@@ -97,6 +99,11 @@ FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
     RegistrarComando(QStringLiteral("Preferencias"), [this] { AgregarPreferencia(); });
     RegistrarComando(QStringLiteral("Ultima factura"), [this] { ImprimirUltimaFactura(); });
     RegistrarComando(QStringLiteral("Domicilios"), [this] { IniciarDomicilio(); });
+    // The corrections screen, modal; the order screen starts afresh once it closes.
+    RegistrarComando(QStringLiteral("Corregir"), [this] {
+        FrmCorr::instance()->exec();
+        Reinicio();
+    });
     Form_Load();
 }
 
