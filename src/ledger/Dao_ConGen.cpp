@@ -766,7 +766,7 @@ double Dao_ConGen::CostoInsumo(const QString& nombre)
         Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT C.Valor / NULLIF(C.cantidad * I.CantidadMedida, 0) AS numero FROM CONGEN AS C "
                            "INNER JOIN INVENTAR AS I ON C.NombreProducto = I.Nombre "
-                           "WHERE C.concepto = 'Compras y Gastos' AND C.NombreProducto = ? ORDER BY C.IdComanda DESC LIMIT 1"),
+                           "WHERE C.concepto = 'Compras y Gastos' AND C.NombreProducto = ? ORDER BY C.fecha DESC, C.IdComanda DESC LIMIT 1"),
             {nombre});
         return rs.Eof() ? 0.0 : RstADO::Numero(rs, QStringLiteral("numero"));
     } catch (const std::exception& e) {

@@ -261,7 +261,7 @@ private slots:
                  {codigo});
         QCOMPARE(int(e.Eliminar(codigo)), int(R::EnUso));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM INSUMOS WHERE Codigo = ?"), {codigo}), 1);
-        db->exec(QStringLiteral("DELETE FROM COMANDAS"));
+        db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
 
         QCOMPARE(int(e.Eliminar(QStringLiteral("2101"))), int(R::NoExiste));
         QCOMPARE(int(e.Eliminar(codigo)), int(R::Eliminado));

@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(cajas->textos, QStringList{"No se puede eliminar, el insumo se encuentra en uso "});
         QVERIFY(e->isVisible());
 
-        db->exec(QStringLiteral("DELETE FROM COMANDAS"));
+        db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
         cajas->limpiar();
         clic(e->cmdEliminar);
         QCOMPARE(cajas->textos, (QStringList{"Esta seguro de eliminar el insumo ARROZ CON LECHE",
