@@ -24,6 +24,22 @@ QString Monto(double valor, int decimales)
     return vb::FormatNumber(valor, decimales);
 }
 
+// The end of every receipt: the separator, room and line for the signature, the identity
+// number, who is responsible, the program's line; the document is ended.
+void CerrarRecibo(imprimir& impresion, const QString& responsable)
+{
+    Printer::Print({kSeparadorRecibo});
+    for (int i = 0; i < 3; ++i) Printer::Print();
+    Printer::Print({kFirma});
+    Printer::Print({QStringLiteral("CC:")});
+    Printer::Print({kSeparadorRecibo});
+    Printer::Print({QStringLiteral("RESPONSABLE:")});
+    Printer::Print({responsable});
+    Printer::Print();
+    impresion.InfoTebrin();
+    Printer::EndDoc();
+}
+
 }  // namespace
 
 void imprimir::ReciboVentaCredito(const QString& idFactura, const QString& fecha, const QString& nombre)
@@ -57,16 +73,7 @@ void imprimir::ReciboVentaCredito(const QString& idFactura, const QString& fecha
     Printer::Print({QStringLiteral("Valor: ") + Monto(f.valorCuenta, 0)});
     Printer::Print({QStringLiteral("A NOMBRE DE:")});
     imprimeLineas(f.cliente.Nombre, 40, 0, 0);
-    Printer::Print({kSeparadorRecibo});
-    for (int i = 0; i < 3; ++i) Printer::Print();
-    Printer::Print({kFirma});
-    Printer::Print({QStringLiteral("CC:")});
-    Printer::Print({kSeparadorRecibo});
-    Printer::Print({QStringLiteral("RESPONSABLE:")});
-    Printer::Print({gUsuario.Nombre().toUpper()});
-    Printer::Print();
-    InfoTebrin();
-    Printer::EndDoc();
+    CerrarRecibo(*this, gUsuario.Nombre().toUpper());
 }
 
 void imprimir::ReciboCxPg(qint32 idRegistro, const QString& titulo)
@@ -94,16 +101,7 @@ void imprimir::ReciboCxPg(qint32 idRegistro, const QString& titulo)
     Printer::Print({QStringLiteral("VALOR: ") + Monto(RstADO::Numero(rs, QStringLiteral("Valor")), gFacturacionDecimales ? 2 : 0)});
     imprimeLineas(QStringLiteral("CONCEPTO: ") + RstADO::Texto(rs, QStringLiteral("Concepto")), 40, 0, 0);
     Printer::Print({QStringLiteral("ESPECIE: ") + nombreEspecie});
-    Printer::Print({kSeparadorRecibo});
-    for (int i = 0; i < 3; ++i) Printer::Print();
-    Printer::Print({kFirma});
-    Printer::Print({QStringLiteral("CC:")});
-    Printer::Print({kSeparadorRecibo});
-    Printer::Print({QStringLiteral("RESPONSABLE:")});
-    Printer::Print({RstADO::Texto(rs, QStringLiteral("Supervisor")).toUpper()});
-    Printer::Print();
-    InfoTebrin();
-    Printer::EndDoc();
+    CerrarRecibo(*this, RstADO::Texto(rs, QStringLiteral("Supervisor")).toUpper());
 }
 
 void imprimir::ReciboCxPgDetalles(const QString& nombre, double valor, const QString& concepto, const QString& especie,
@@ -122,14 +120,5 @@ void imprimir::ReciboCxPgDetalles(const QString& nombre, double valor, const QSt
     Printer::Print({QStringLiteral("VALOR: ") + Monto(valor, gFacturacionDecimales ? 2 : 0)});
     imprimeLineas(QStringLiteral("CONCEPTO: ") + concepto, 40, 0, 0);
     Printer::Print({QStringLiteral("ESPECIE: ") + especie});
-    Printer::Print({kSeparadorRecibo});
-    for (int i = 0; i < 3; ++i) Printer::Print();
-    Printer::Print({kFirma});
-    Printer::Print({QStringLiteral("CC:")});
-    Printer::Print({kSeparadorRecibo});
-    Printer::Print({QStringLiteral("RESPONSABLE:")});
-    Printer::Print({gUsuario.Nombre().toUpper()});
-    Printer::Print();
-    InfoTebrin();
-    Printer::EndDoc();
+    CerrarRecibo(*this, gUsuario.Nombre().toUpper());
 }
