@@ -496,11 +496,11 @@ INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, 
   ('12010002', 'BOTELLA RON BLANCO 750', 'PEPS', 2, 'Unidad', 750, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '12010001', 0, '2001-01-01', 0, 10, 33750, 33750);
 -- ---- Closed days: yesterday's invoices, the invoice history and the credit sales ----------
 -- Yesterday was closed: its invoices 95 to 99 are in the movement ledger (CONGEN) and its
--- sales in the sales history (RVENT); today's invoices start at 100. 95 cash with change,
--- 96 card, 97 two churrascos with a 10 % discount paid half cash, half card, with a card tip,
--- 98 a courtesy, 99 charged to LUCIA MENDEZ, still owed ("Creditos" -> "Ventas a Credito"
--- settles it and prints the receipt).
-UPDATE COMANDAS SET IdFactura = 100 WHERE NombreProducto = 'Registro de Control';
+-- sales in the sales history (RVENT); today's invoices start at 100 (the close left the next number
+-- and the day's first number there). 95 cash with change, 96 card, 97 two churrascos with a 10 %
+-- discount paid half cash, half card, with a card tip, 98 a courtesy, 99 charged to LUCIA MENDEZ,
+-- still owed ("Creditos" -> "Ventas a Credito" settles it and prints the receipt).
+UPDATE COMANDAS SET IdFactura = 100, IdProducto = 100 WHERE NombreProducto = 'Registro de Control';
 INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
                     Detalle, detalle1, detalle2, CodigoC, CodigoAB, BImp, Impx, ImpVr, Tercero) VALUES
   ('5', 'CHURRASCO', 1, 46000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '2', 'COCINA', '21020003', 42593, 'Impoconsumo', 3407, '0'),

@@ -20,6 +20,7 @@
 #include "shell/ProgramasEstacion.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,9 @@ void MDIForm1::IdentificarAplicacion()
 {
     QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
     QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
+    // Calendars, date pickers and spin boxes speak the restaurant's language (month and
+    // day names, the decimal comma), whatever the machine's own locale is.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
 }
 
 bool MDIForm1::PrepararCarpetaDatos(const QString& carpeta)
