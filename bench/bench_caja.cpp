@@ -93,7 +93,7 @@ std::string Con(const char* prefijo, int n)
 
 std::string Fecha(int dia)
 {
-    char t[16];
+    char t[32];
     std::snprintf(t, sizeof t, "2026-12-%02d", 7 + dia);
     return t;
 }
