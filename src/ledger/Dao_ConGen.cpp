@@ -14,6 +14,7 @@
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+#include "reportgrid/FlexGridReport.h"
 
 using ado::Recordset;
 
@@ -450,6 +451,19 @@ TipoFacturaCompra Dao_ConGen::getFacturaCompra(const QString& idFactura, qint32 
 
 // ---------------------------------------------------------------- lists and relations
 
+Recordset Dao_ConGen::getFilasFactura(qint32 idFactura, const QString& fecha)
+{
+    Filtros f;
+    f.valores << Numero(idFactura);
+    f.fecha(fecha);
+    return Conexion().Consultar(
+        QStringLiteral("SELECT IdComanda, concepto, NombreProducto, cantidad, Valor, fecha, hora, idmesa, Detalle, detalle1, "
+                       "detalle2, Especie, estado, ok, Impx, BImp, ImpVr FROM CONGEN WHERE idfactura = ? "
+                       "AND estado = 'Cancelado'%1 ORDER BY IdComanda")
+            .arg(f.sql),
+        f.valores);
+}
+
 Recordset Dao_ConGen::FacturasDia(QString& fechaInicial, QString& fechaFinal)
 {
     QDate d1, d2;
@@ -773,6 +787,45 @@ double Dao_ConGen::CostoInsumo(const QString& nombre)
         Avisar(e, QStringLiteral("Error ConGen Total Costo Insumo"));
         return 0;
     }
+}
+
+void Dao_ConGen::CuentaProveedor(const QString& idFactura, qint32 idTercero, FlexGridReport& tabla)
+{
+    // The purchase's lines bought on credit: the ledger's of that supplier and, for an
+    // invoice of the open day, the day's purchases (not narrowed by supplier).
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT fecha AS FECHA, cantidad AS CNT, NombreProducto AS PRODUCTO, "
+                       "FORMAT(Valor, '$###,###,###') AS CUENTA, mesero AS RESPONSABLE FROM CONGEN "
+                       "WHERE idfactura = ? AND Tercero = ? AND Especie = 'Crédito' "
+                       "UNION SELECT Fecha, Cantidad, NombreProducto, FORMAT(Valor, '$###,###,###'), Mesero FROM COMANCYG "
+                       "WHERE IdFactura = ? AND Especie = 'Crédito'"),
+        {idFactura, QString::number(idTercero), idFactura});
+    tabla.Limpiar();
+    if (RstADO::RstFinDatos(rs)) return;
+    tabla.CargarTabla(rs);
+
+    Recordset cuenta = Conexion().Consultar(
+        QStringLiteral("SELECT Concepto, Valor, Fecha FROM CXPG WHERE IdEmpleado = ? AND IdFactura = ? "
+                       "AND Estado = 'Pendiente' ORDER BY IdComanda"),
+        {idTercero, idFactura});
+    if (!RstADO::RstFinDatos(cuenta)) {
+        const auto linea = [](const QStringList& celdas) { return celdas.join(QLatin1Char('\t')); };
+        tabla.AddItem(QStringLiteral(" "));
+        // The balance is added up in cents: a sum of many amounts with cents stays exact.
+        qint64 centavos = 0;
+        for (; !cuenta.Eof(); cuenta.MoveNext()) {
+            const double valor = RstADO::Numero(cuenta, QStringLiteral("Valor"));
+            centavos += std::llround(valor * 100);
+            const QVariant fecha = cuenta.Value(QStringLiteral("Fecha"));
+            tabla.AddItem(linea({fecha.isNull() ? QString() : vb::CStr(fecha), QString(),
+                                 RstADO::Texto(cuenta, QStringLiteral("Concepto")),
+                                 vb::Format(-valor, QStringLiteral("Currency"))}));
+        }
+        tabla.AddItem(linea({QString(), QString(), QStringLiteral("Saldo"),
+                             vb::Format(-double(centavos) / 100.0, QStringLiteral("Currency"))}));
+    }
+    const int anchos[] = {1200, 1000, 3500, 1200, 2500};
+    for (int c = 0; c < 5; ++c) tabla.setColWidth(c, anchos[c]);
 }
 
 Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString& /*sinUso*/)

@@ -75,6 +75,11 @@ public:
     QString getHoraFactura(qint32 idFactura, const QString& fecha);
     qint32 getClienteFactura(qint32 idFactura, const QString& fecha);
 
+    // Every settled ("Cancelado") ledger row of an invoice number in the order stored:
+    // IdComanda, concepto, NombreProducto, cantidad, Valor, fecha, hora, idmesa, Detalle,
+    // detalle1, detalle2, Especie, estado, ok, Impx, BImp, ImpVr. `fecha` empty: every date.
+    ado::Recordset getFilasFactura(qint32 idFactura, const QString& fecha);
+
     // ---- invoice lists and relations ----
     // One row per invoice, table, date, payment kind and customer between the two dates
     // (end empty: the start): Mesa, id, Total, SubTotal, Impuesto (formatted), Hrs, FECHA,
@@ -137,6 +142,11 @@ public:
     double CostoInsumo(const QString& nombre);  // traps its errors
     // Fills the slots of the inventory data that read the ledger (DAO_Prociones).
     static void RegistrarServicios();
+    // Fills the grid with a supplier's invoice bought on credit: its lines (FECHA, CNT,
+    // PRODUCTO, CUENTA, RESPONSABLE) and, when the supplier still owes on it, a blank row,
+    // one row per pending account row (date, concept, amount received as positive) and the
+    // balance "Saldo". An invoice with no credit lines leaves the grid empty.
+    void CuentaProveedor(const QString& idFactura, qint32 idTercero, FlexGridReport& tabla);
     ado::Recordset HistoricoCompras(const QString& nombre, const QString& sinUso = {});
     ado::Recordset getInsumoProveedorRs(const QString& codigo, QString& fInicial, QString& fFinal);
     ado::Recordset getProveedorInsumoRs(qint32 idTercero, QString& fInicial, QString& fFinal);

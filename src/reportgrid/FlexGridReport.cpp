@@ -798,8 +798,14 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
 
 void FlexGridReport::AddItem(const QString& texto)
 {
-    // A new key, unused by any row: rows removed or moved keep theirs, so the count of
-    // rows alone could repeat one.
+    AddItems(QStringList{texto});
+}
+
+void FlexGridReport::AddItems(const QStringList& textos)
+{
+    if (textos.isEmpty()) return;
+    // New keys, unused by any row: rows removed or moved keep theirs, so the count of rows
+    // alone could repeat one. The rows are scanned once for the whole batch.
     qint64 clave = TablaAuxiliar->Rows();
     if (TablaAuxiliar->Cols() > 0)
         for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
@@ -807,32 +813,55 @@ void FlexGridReport::AddItem(const QString& texto)
             const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
             if (ok) clave = std::max(clave, k + 1);
         }
-    const QString fila = QString::number(clave) + QLatin1Char('\t') + texto;
-    TablaConsulta->AddItem(fila);
-    TablaAuxiliar->AddItem(fila);
-    olvidarClaves();
-
-    const int nueva = TablaConsulta->Rows() - 1;
+    QStringList filas;
+    filas.reserve(textos.size());
+    for (const QString& texto : textos) filas << QString::number(clave++) + QLatin1Char('\t') + texto;
     TablaConsulta->setRedraw(false);
-    for (int c = 1; c < TablaConsulta->Cols(); ++c) {
-        if (!vb::IsNumeric(TablaConsulta->TextMatrix(nueva, c))) {
-            TablaConsulta->setRow(nueva);
-            TablaConsulta->setCol(c);
-            TablaConsulta->setCellAlignment(flexAlignLeftCenter);
-        }
+    const int primera = TablaConsulta->Rows();
+    TablaConsulta->AgregarFilas(filas);
+    TablaAuxiliar->AgregarFilas(filas);
+    // Text cells are aligned left; the current cell ends on the last one so aligned.
+    int ultimaFila = -1, ultimaCol = -1;
+    QAbstractItemModel* modelo = TablaConsulta->model();
+    const bool callado = modelo->blockSignals(true);
+    for (int r = primera; r < TablaConsulta->Rows(); ++r)
+        for (int c = 1; c < TablaConsulta->Cols(); ++c)
+            if (!vb::IsNumeric(TablaConsulta->TextMatrix(r, c))) {
+                TablaConsulta->setAlineacionCelda(r, c, flexAlignLeftCenter);
+                ultimaFila = r;
+                ultimaCol = c;
+            }
+    modelo->blockSignals(callado);
+    if (ultimaFila >= 0)
+        emit modelo->dataChanged(modelo->index(primera, 0), modelo->index(TablaConsulta->Rows() - 1, TablaConsulta->Cols() - 1));
+    if (ultimaFila >= 0) {
+        TablaConsulta->setRow(ultimaFila);
+        TablaConsulta->setCol(ultimaCol);
     }
+    olvidarClaves();
     if (TablaConsulta->Cols() > 0) TablaConsulta->setColWidth(0, 0);
     TablaConsulta->setRedraw(true);
 }
 
 void FlexGridReport::PintarFilaTabla(FlexGrid* grid, quint32 Color, int fila, int desdeColumna)
 {
-    grid->setRow(fila == -1 ? grid->Rows() - 1 : fila);
+    const int r = fila == -1 ? grid->Rows() - 1 : fila;
+    grid->setRow(r);
     sinFallar([&] {
-        for (int c = desdeColumna; c < grid->Cols(); ++c) {
-            grid->setCol(c);
-            grid->setCellBackColor(Color);
+        // The views hear of the row once, not cell by cell.
+        QAbstractItemModel* modelo = grid->model();
+        const int desde = std::max(desdeColumna, 0);
+        const bool callado = modelo->blockSignals(true);
+        try {
+            for (int c = desde; c < grid->Cols(); ++c) grid->setColorFondoCelda(r, c, Color);
+        } catch (...) {
+            modelo->blockSignals(callado);
+            throw;
         }
+        modelo->blockSignals(callado);
+        if (desde < grid->Cols()) emit modelo->dataChanged(modelo->index(r, desde), modelo->index(r, grid->Cols() - 1));
+        // The current cell ends on the row's last cell, as when each cell is painted in turn.
+        if (desdeColumna < grid->Cols()) grid->setCol(grid->Cols() - 1);
     });
 }
 

@@ -137,6 +137,8 @@ public:
     // Appends a row to both grids: fields separated by tabs, the first for public
     // column 0; the row gets a new key.
     void AddItem(const QString& texto);
+    // Several rows at once, as AddItem adds each (the grid is scanned once for their keys).
+    void AddItems(const QStringList& textos);
     void FormatoTabla();
 
     // ---- editors ----

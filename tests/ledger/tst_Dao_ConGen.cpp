@@ -12,6 +12,7 @@
 #include "foundation/Variables.h"
 #include "ledger/Dao_ConGen.h"
 #include "platform/vb/VB.h"
+#include "reportgrid/FlexGridReport.h"
 
 using namespace cierre;
 
@@ -466,6 +467,69 @@ private slots:
         QCOMPARE(c.Impuestos[0].Impuesto, QStringLiteral("IVA"));
         QCOMPARE(c.Impuestos[0].Iva, 2.0);  // settings row "Impuesto2"
         QCOMPARE(Dao_ConGen().getFacturaCompra(QStringLiteral("F-77"), 41).Lineas.size(), 1);
+    }
+
+    // A supplier's credit invoice: its ledger lines of that supplier, the open day's lines,
+    // the pending account rows and a balance exact to the cent on amounts that a
+    // single-precision sum would round to whole pesos.
+    void cuentaProveedor()
+    {
+        TestDb db;
+        Fila f;
+        f.concepto = QStringLiteral("Compras y Gastos");
+        f.factura = QStringLiteral("F-9");
+        f.tercero = QStringLiteral("40");
+        f.especie = QStringLiteral("Crédito");
+        f.mesero = QStringLiteral("ADMIN");
+        f.producto = QStringLiteral("PAPA");
+        f.cantidad = 3;
+        f.valor = 12000;
+        Agregar(db, f);
+        Fila otro = f;  // another supplier's invoice with the same number
+        otro.producto = QStringLiteral("ARROZ");
+        otro.tercero = QStringLiteral("41");
+        Agregar(db, otro);
+        Fila contado = f;  // paid in cash: not part of the account
+        contado.producto = QStringLiteral("SAL");
+        contado.especie = QStringLiteral("Efectivo");
+        Agregar(db, contado);
+        cierre::caja(db, QStringLiteral("Compras y Gastos"), QStringLiteral("TOMATE"), QStringLiteral("Crédito"), 5000,
+                     QStringLiteral("F-9"));
+        const auto pendiente = [&](qint32 tercero, double valor, const QString& estado, const QString& concepto) {
+            db.exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, IdFactura, Valor, Fecha, Estado, Concepto) "
+                                   "VALUES (?, 'F-9', ?, ?, ?, ?)"),
+                    {tercero, valor, kAyer, estado, concepto});
+        };
+
+        FlexGridReport grid;
+        Dao_ConGen().CuentaProveedor(QStringLiteral("F-9"), 40, grid);
+        QCOMPARE(grid.rows(), 3);  // titles, PAPA, TOMATE: no account rows yet
+        QStringList productos{grid.TextMatrix(1, 2), grid.TextMatrix(2, 2)};
+        productos.sort();
+        QCOMPARE(productos, (QStringList{QStringLiteral("PAPA"), QStringLiteral("TOMATE")}));
+        QCOMPARE(grid.TextMatrix(0, 4), QStringLiteral("RESPONSABLE"));
+        const int anchos[] = {1200, 1000, 3500, 1200, 2500};
+        for (int c = 0; c < 5; ++c) QCOMPARE(grid.ColWidth(c), anchos[c]);
+
+        pendiente(40, -12345678.91, QStringLiteral("Pendiente"), QStringLiteral("Compras y Gastos"));
+        pendiente(40, -4444444.45, QStringLiteral("Pendiente"), QStringLiteral("Abono compra "));
+        pendiente(40, -999, QStringLiteral("Cancelado"), QStringLiteral("Compras y Gastos"));
+        pendiente(41, -777, QStringLiteral("Pendiente"), QStringLiteral("Compras y Gastos"));
+        Dao_ConGen().CuentaProveedor(QStringLiteral("F-9"), 40, grid);
+        QCOMPARE(grid.rows(), 7);
+        QCOMPARE(grid.TextMatrix(3, 0).trimmed(), QString());
+        QCOMPARE(grid.TextMatrix(4, 2), QStringLiteral("Compras y Gastos"));
+        QCOMPARE(grid.TextMatrix(4, 3), vb::Format(12345678.91, QStringLiteral("Currency")));
+        QVERIFY(!grid.TextMatrix(4, 0).isEmpty());
+        QCOMPARE(grid.TextMatrix(5, 2), QStringLiteral("Abono compra "));
+        QCOMPARE(grid.TextMatrix(6, 2), QStringLiteral("Saldo"));
+        QCOMPARE(grid.TextMatrix(6, 3), vb::Format(16790123.36, QStringLiteral("Currency")));
+        QVERIFY(grid.TextMatrix(6, 3) != vb::Format(double(float(12345678.91f) + float(4444444.45f)),
+                                                    QStringLiteral("Currency")));
+
+        // A number with no credit lines empties what the grid showed.
+        Dao_ConGen().CuentaProveedor(QStringLiteral("F-10"), 40, grid);
+        QVERIFY(grid.rows() <= 1);
     }
 };
 

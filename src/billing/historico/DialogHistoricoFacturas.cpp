@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
+#include <cmath>
 #include <limits>
 
 #include "billing/DAO_Correcciones.h"
 #include "controls/BtnGeneral.h"
+#include "foundation/DAO_XX0100.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -181,6 +184,24 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     bntGuardar->setObjectName(QStringLiteral("bntGuardar"));
     bntGuardar->setGeometry(ui::RectTw(4300, 300, 2000, 700));
 
+    lblMesa = new QLabel(this);
+    lblMesa->setObjectName(QStringLiteral("lblMesa"));
+    lblMesa->setGeometry(ui::RectTw(14700, 1440, 1700, 300));
+    Lbl6 = new QLabel(this);
+    Lbl6->setObjectName(QStringLiteral("Lbl6"));
+    Lbl6->setGeometry(ui::RectTw(13200, 1800, 3200, 300));
+    LblCambio = new QLabel(this);
+    LblCambio->setObjectName(QStringLiteral("LblCambio"));
+    LblCambio->setGeometry(ui::RectTw(9800, 6400, 5400, 780));
+    LblXX = new QLabel(QStringLiteral("_____________"), this);
+    LblXX->setObjectName(QStringLiteral("LblXX"));
+    LblXX->setGeometry(ui::RectTw(9800, 7400, 2400, 300));
+    LblXX->hide();
+    lblNohayRegistro = new QLabel(QStringLiteral("No hay Registro "), this);
+    lblNohayRegistro->setObjectName(QStringLiteral("lblNohayRegistro"));
+    lblNohayRegistro->setGeometry(ui::RectTw(9800, 2160, 3000, 300));
+    lblNohayRegistro->hide();
+
     CommandImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     CommandImprimir->setObjectName(QStringLiteral("CommandImprimir"));
     CommandImprimir->setGeometry(ui::RectTw(9800, 9500, 2400, 700));
@@ -191,6 +212,13 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     connect(cmdConsultar, &BtnGeneral::Click, this, &DialogHistoricoFacturas::Consultar);
     connect(mfgFacturas, &FlexGridReport::Click, this, &DialogHistoricoFacturas::ElegirDeLista);
     connect(mfgFacturas, &FlexGridReport::Exportar, this, &DialogHistoricoFacturas::Exportar);
+    connect(mfgFacturas, &FlexGridReport::DblClick, this, [this] {
+        if (!FilaElegida()) return;
+        CargarDetalleFactura();
+        // The button's release that ends the double click is a click too: it must not
+        // replace the detail with the rebuilt bill.
+        m_dobleClic.start();
+    });
     connect(mfgFacturas, &FlexGridReport::Imprimir, this, [] {
         // The relation printout belongs to the cash printouts, not built yet.
         ui::MsgBox(QStringLiteral("Opción no disponible"), ui::vbInformation, gNombreEstablecimiento);
@@ -249,9 +277,12 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QString& fechaInicial, con
         mfgFacturas->setCols(12);
         mfgFacturas->setRows(0);
         mfgFacturas->AddItem(Linea(kTitulos));
+        // The rows go in at once (a long range lists thousands); courtesies are painted after.
+        QStringList filas;
+        QList<int> cortesias;
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant fecha = rs.Value(QStringLiteral("FECHA"));
-            mfgFacturas->AddItem(Linea({RstADO::Texto(rs, QStringLiteral("id")), RstADO::Texto(rs, QStringLiteral("Mesa")),
+            filas << Linea({RstADO::Texto(rs, QStringLiteral("id")), RstADO::Texto(rs, QStringLiteral("Mesa")),
                                         RstADO::Texto(rs, QStringLiteral("SubTotal")),
                                         RstADO::Texto(rs, QStringLiteral("Impuesto")),
                                         RstADO::Texto(rs, QStringLiteral("Total")), RstADO::Texto(rs, QStringLiteral("Hrs")),
@@ -260,10 +291,11 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QString& fechaInicial, con
                                         RstADO::Texto(rs, QStringLiteral("Documento")),
                                         RstADO::Texto(rs, QStringLiteral("Direccion")),
                                         RstADO::Texto(rs, QStringLiteral("Telefono")),
-                                        RstADO::Texto(rs, QStringLiteral("Especie"))}));
-            if (RstADO::Texto(rs, QStringLiteral("Especie")) == QLatin1String("Cortesia"))
-                mfgFacturas->PintarFila(-1, kAmarillo);
+                                        RstADO::Texto(rs, QStringLiteral("Especie"))});
+            if (RstADO::Texto(rs, QStringLiteral("Especie")) == QLatin1String("Cortesia")) cortesias << int(filas.size());
         }
+        mfgFacturas->AddItems(filas);
+        for (int fila : cortesias) mfgFacturas->PintarFila(fila, kAmarillo);
         mfgFacturas->FormatoTabla();
     }
     const int filas = mfgFacturas->ContadorFilas();
@@ -296,15 +328,26 @@ void DialogHistoricoFacturas::Consultar()
     CargarFacturasDia(TextoFecha(dtpFechaInicial->date()), TextoFecha(dtpFechaFinal->date()));
 }
 
-void DialogHistoricoFacturas::ElegirDeLista()
+bool DialogHistoricoFacturas::FilaElegida()
 {
     const int r = mfgFacturas->row();
-    if (mfgFacturas->ContadorFilas() < 2 || r < 1) return;
+    if (mfgFacturas->ContadorFilas() < 2 || r < 1) return false;
     qint32 n = 0;
-    if (!Entero32(mfgFacturas->TextMatrix(r, 0), n)) return;
+    if (!Entero32(mfgFacturas->TextMatrix(r, 0), n)) return false;
     m_actual = n;
     m_mesa = mfgFacturas->TextMatrix(r, 1);
     m_fecha = mfgFacturas->TextMatrix(r, 6);
+    return true;
+}
+
+void DialogHistoricoFacturas::ElegirDeLista()
+{
+    if (m_dobleClic.isValid()) {
+        const bool cierraDobleClic = m_dobleClic.elapsed() <= QApplication::doubleClickInterval();
+        m_dobleClic.invalidate();
+        if (cierraDobleClic) return;
+    }
+    if (!FilaElegida()) return;
     lblFecha->setText(m_fecha);
     MostrarFactura();
 }
@@ -339,6 +382,15 @@ void DialogHistoricoFacturas::MostrarFactura()
     TipoFactura f = Dao_ConGen().getFactura(n, mesa, m_fecha);
     if (f.valorCuenta == 0) f = DAO_Correcciones().getCorreccionesFactura(n, true);
     if (f.idmesa.isEmpty()) return;
+
+    // What the detail from the ledger rows left: its columns and labels.
+    msgListaProductos->setCols(8);
+    msgMediosPago->setCols(2);
+    msgImpuestos->setCols(2);
+    for (QLabel* l : {lblMesa, Lbl6, LblCambio}) l->clear();
+    LblXX->hide();
+    lblNohayRegistro->hide();
+    CommandImprimir->show();
 
     const int alto = msgListaProductos->RowHeight(0) > 0 ? msgListaProductos->RowHeight(0) : 240;
     msgListaProductos->setRows(0);
@@ -422,6 +474,254 @@ void DialogHistoricoFacturas::MostrarFactura()
     lblNFactura->setText(vb::CStr(m_actual));
     lblNombreCliente->setText(f.cliente.Nombre);
     lblIdentificacionCliente->setText(f.cliente.IdDocumento);
+}
+
+void DialogHistoricoFacturas::CargarDetalleFactura()
+{
+    const qint32 n = qint32(vb::Round(m_actual));
+    const QString numero = QString::number(n);
+    const QString kPatron = QStringLiteral("###,###,###,###");
+    const QString kPatronCorto = QStringLiteral("###,###,###");
+    const auto iguales = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+
+    // Reset.
+    m_idCliente = m_idEmpleado = 0;
+    m_horaSalida.clear();
+    m_permanencia = 0;
+    for (QLabel* l : {LblCambio, Lbl6, lblFecha, lblNMesa, lblMesa}) l->clear();
+    lblNFactura->setText(numero);
+    lblNohayRegistro->hide();
+    msgImpuestos->setRows(0);
+    msgImpuestos->setCols(4);
+    const int anchosPagos[] = {1800, 800, 2200, 0};
+    for (int c = 0; c < 4; ++c) msgImpuestos->setColWidth(c, anchosPagos[c]);
+    msgListaProductos->setRows(0);
+    msgListaProductos->setCols(10);
+    msgMediosPago->setRows(0);
+    msgMediosPago->setCols(5);
+
+    // The invoice's settled rows: its discount, its sale lines and the rest (payments).
+    struct Fila {
+        QString concepto, producto, hora, mesa, detalle, detalle1, detalle2, especie, estado, ok, impx;
+        QVariant fecha;
+        double cantidad = 0, valor = 0, bimp = 0, impvr = 0;
+    };
+    QList<Fila> ventas, pagos;
+    double descuento = 0;  // as a negative amount; 0 without a discount row
+    bool hayDescuento = false;
+    for (ado::Recordset rs = Dao_ConGen().getFilasFactura(n, m_fecha); !rs.Eof(); rs.MoveNext()) {
+        Fila f;
+        f.concepto = RstADO::Texto(rs, QStringLiteral("concepto"));
+        f.producto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
+        f.valor = RstADO::Numero(rs, QStringLiteral("Valor"));
+        if (iguales(f.producto, "Descuentos en Ventas")) {
+            // The till stores the discount as a positive amount: its sign is not relied on.
+            if (!hayDescuento) descuento = -std::abs(f.valor);
+            hayDescuento = true;
+            continue;
+        }
+        f.hora = RstADO::Texto(rs, QStringLiteral("hora"));
+        f.mesa = RstADO::Texto(rs, QStringLiteral("idmesa"));
+        f.detalle = RstADO::Texto(rs, QStringLiteral("Detalle"));
+        f.detalle1 = RstADO::Texto(rs, QStringLiteral("detalle1"));
+        f.detalle2 = RstADO::Texto(rs, QStringLiteral("detalle2"));
+        f.especie = RstADO::Texto(rs, QStringLiteral("Especie"));
+        f.estado = RstADO::Texto(rs, QStringLiteral("estado"));
+        f.ok = RstADO::Texto(rs, QStringLiteral("ok"));
+        f.impx = RstADO::Texto(rs, QStringLiteral("Impx"));
+        f.fecha = rs.Value(QStringLiteral("fecha"));
+        f.cantidad = RstADO::Numero(rs, QStringLiteral("cantidad"));
+        f.bimp = RstADO::Numero(rs, QStringLiteral("BImp"));
+        f.impvr = RstADO::Numero(rs, QStringLiteral("ImpVr"));
+        (iguales(f.concepto, "Ventas") ? ventas : pagos).append(f);
+    }
+
+    // Sale lines, the table and whom the invoice is charged to.
+    QString llegada, personas;
+    double totalLineas = 0;
+    if (!ventas.isEmpty()) {
+        llegada = ventas.first().hora;
+        personas = ventas.first().detalle;
+        const QVariant fecha = ventas.last().fecha;
+        lblFecha->setText(fecha.isNull() ? QString() : TextoFecha(Utilidades::FechaValor(fecha)));
+        const QString mesa = ventas.first().mesa;
+        const bool numerica = vb::IsNumeric(mesa);
+        const double v = numerica ? vb::CDbl(mesa) : 0;
+        if (numerica && v > 1000 && v < 2000) {
+            lblNMesa->setText(QStringLiteral("Mesa ") + mesa);
+            lblMesa->setText(QStringLiteral("Mostrador"));
+        } else if (numerica && v > 2000) {
+            lblNMesa->setText(QStringLiteral("Domicilio ") + mesa);
+            lblMesa->setText(QStringLiteral("Domicilio"));
+        } else {
+            // Dining tables, 1000 and 2000 themselves and tables named rather than numbered.
+            lblNMesa->setText(QStringLiteral(" Mesa ") + mesa);
+            lblMesa->setText(QStringLiteral(" Mesa "));
+        }
+        m_mesa = mesa;
+
+        if (numerica && v > 2000) {
+            m_idCliente = IdCLienteFactura(n);
+        } else if (!RstADO::RstFinDatos(m_creditos)) {
+            for (m_creditos.MoveFirst(); !m_creditos.Eof(); m_creditos.MoveNext()) {
+                if (RstADO::Texto(m_creditos, QStringLiteral("IDFACTURA")).trimmed() != numero) continue;
+                const qint32 id = qint32(RstADO::Numero(m_creditos, QStringLiteral("IdTercero")));
+                if (RstADO::Texto(m_creditos, QStringLiteral("ACCESO")) == QLatin1String("CLIENTE")) {
+                    m_idCliente = id;
+                    m_idEmpleado = 0;
+                    lblMesa->setText(QStringLiteral("Credito Cliente"));
+                } else {
+                    m_idEmpleado = id;
+                    m_idCliente = 0;
+                    lblMesa->setText(QStringLiteral("Credito Empleado"));
+                }
+            }
+            m_creditos.MoveFirst();
+        } else {
+            m_idCliente = Dao_ConGen().IdCLienteFactura(n);
+        }
+
+        for (const Fila& f : ventas) {
+            totalLineas += f.valor;
+            msgListaProductos->AddItem(Linea({f.producto, vb::CStr(-f.cantidad), vb::Format(f.valor, kPatron), f.hora,
+                                              QString(), f.impx, vb::CStr(f.bimp), vb::CStr(f.impvr)}));
+        }
+    }
+
+    // Tax lines of the settings store: a base row and a tax row per tax in use.
+    struct LineaImpuesto {
+        QString descripcion;
+        double base = 0, impuesto = 0;
+    };
+    QList<LineaImpuesto> impuestos;
+    for (ado::Recordset rs = DAO_XX0100().lista_Tipos_Impuesto(); rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+        const QString descripcion = RstADO::Texto(rs, QStringLiteral("Descripcion"));
+        if (descripcion == QLatin1String("Ninguno")) continue;
+        const QString nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+        if (nombre.left(8).compare(QLatin1String("Impuesto"), Qt::CaseInsensitive) != 0) continue;
+        msgMediosPago->AddItem(Linea({QStringLiteral("Base Impuesto ") + descripcion, QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("B") + RstADO::Texto(rs, QStringLiteral("Vr")),
+                                      descripcion}));
+        msgMediosPago->AddItem(Linea({QStringLiteral("Impuesto ") + descripcion, QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("I") + RstADO::Texto(rs, QStringLiteral("Vr")), nombre.right(1)}));
+        impuestos.append({descripcion});
+    }
+
+    if (descuento < 0) {
+        msgListaProductos->AddItem(QString());
+        msgListaProductos->AddItem(Linea({QStringLiteral("Descuentos "), QString(), vb::Format(-descuento, kPatronCorto)}));
+    }
+
+    // Each line's base and tax go to the tax named by the line (a line without a tax name
+    // goes to none).
+    for (const Fila& f : ventas) {
+        if (f.impx.isEmpty()) continue;
+        for (int i = 0; i < impuestos.size(); ++i) {
+            if (!(QStringLiteral("Base Impuesto ") + impuestos[i].descripcion).endsWith(f.impx)) continue;
+            impuestos[i].base += f.bimp;
+            impuestos[i].impuesto += f.impvr;
+            break;
+        }
+    }
+    for (int i = 0; i < impuestos.size(); ++i) {
+        msgMediosPago->setTextMatrix(2 * i, 2, vb::Format(impuestos[i].base, kPatronCorto));
+        msgMediosPago->setTextMatrix(2 * i + 1, 2, vb::Format(impuestos[i].impuesto, kPatronCorto));
+    }
+
+    const int filasLineas = msgListaProductos->Rows();
+    const int arriba = 2160;
+    if (filasLineas > 9) {
+        Ubicar(msgListaProductos, 9800, arriba, 3600);
+        msgListaProductos->setScrollBars(3);
+    } else {
+        Ubicar(msgListaProductos, 9800, arriba, (filasLineas + 1) * 240);
+        msgListaProductos->setScrollBars(0);
+    }
+    // What is to be paid: the lines less the discount.
+    const double aPagar = totalLineas + descuento;
+    msgMediosPago->AddItem(Linea({QStringLiteral("Valor a Pagar"), QString(), vb::Format(aPagar, kPatron)}));
+    const int anchosImpuestos[] = {2500, 300, 900, 0, 0};
+    for (int c = 0; c < 5; ++c) msgMediosPago->setColWidth(c, anchosImpuestos[c]);
+
+    // Payment rows: the amounts received, the cash handed and the change.
+    double recibido = 0;
+    try {
+        const QList<TipoMedioPago> medios = DAO_XX0100().getMediosPago(false);
+        for (const Fila& f : pagos) {
+            Lbl6->setText(f.estado + QLatin1Char(' ') + f.hora);
+            m_horaSalida = f.hora;
+            QString medio;
+            for (const TipoMedioPago& m : medios)
+                if (!f.ok.isEmpty() && m.Vr == f.ok && m.Vr != QLatin1String("0")) {
+                    medio = m.Descripcion;
+                    break;
+                }
+            const double monto = -f.valor;
+            if (f.producto != QLatin1String("Valor recibido propinas")) recibido += monto;
+            if (f.detalle == QLatin1String("Efectivo") && monto > descuento) {
+                const QString cambio = f.detalle1.trimmed().size() > 2
+                                           ? QStringLiteral("Se entrego un Cambio de ") + vb::Format(QVariant(vb::Val(f.detalle1)), kPatronCorto)
+                                           : QString();
+                LblCambio->setText(QStringLiteral("Recibido en ") + f.detalle + QLatin1Char('\n') +
+                                   QStringLiteral("Un Valor de ") + vb::Format(QVariant(vb::Val(f.detalle2)), kPatronCorto) +
+                                   QLatin1Char('\n') + cambio);
+            }
+            msgImpuestos->AddItem(Linea({f.producto, vb::Format(monto, kPatron), f.especie + QLatin1Char(' ') + medio}));
+        }
+    } catch (const std::exception&) {
+        // A payment row that cannot be read ends the payments; the rest is still shown.
+    }
+    if (descuento < 0)
+        msgImpuestos->AddItem(Linea({QStringLiteral("Descuentos en Ventas"), vb::Format(-descuento, kPatron)}));
+    msgImpuestos->AddItem(QString());
+
+    // Arrival, stay and guests.
+    const auto minuto = [](const QString& hora) {
+        const QTime t = QTime::fromString(hora.left(5), QStringLiteral("HH:mm"));
+        return t.isValid() ? t.hour() * 60 + t.minute() : -1;
+    };
+    if (!Lbl6->text().isEmpty() && !llegada.isEmpty()) {
+        msgImpuestos->AddItem(Linea({QStringLiteral("Hora de Llegada "), llegada}));
+        const int llega = minuto(llegada);
+        int sale = minuto(Lbl6->text().right(8));
+        if (llega >= 0 && sale >= 0) {
+            if (llega > sale) sale += 1440;
+            m_permanencia = sale - llega;
+            if (m_permanencia > 0)
+                msgImpuestos->AddItem(
+                    Linea({QStringLiteral("Permanencia "), QString::number(m_permanencia), QStringLiteral("Minutos")}));
+        }
+    }
+    if (!personas.isEmpty()) msgImpuestos->AddItem(Linea({QStringLiteral("Numero de Personas  "), personas}));
+
+    // Found or not.
+    const bool encontrada = !lblNMesa->text().isEmpty();
+    if (!encontrada) lblMesa->setText(QStringLiteral("Ninguno"));
+    CommandImprimir->setVisible(encontrada);
+    lblNohayRegistro->setVisible(!encontrada);
+
+    // Layout: tax lines under the lines, the cash text under them, the payments below.
+    for (int r = 0; r < msgMediosPago->Rows(); ++r) {
+        const QString monto = msgMediosPago->TextMatrix(r, 2);
+        msgMediosPago->setRowHeight(r, monto.isEmpty() || monto == QLatin1String("0") ? 0 : 255);
+    }
+    int visibles = 0;
+    for (int r = 0; r < msgMediosPago->Rows(); ++r)
+        if (msgMediosPago->RowHeight(r) > 0) ++visibles;
+    msgMediosPago->show();
+    Ubicar(msgMediosPago, 9800, Arriba(msgListaProductos) + Alto(msgListaProductos) + 50, 240 * visibles);
+    const int debajo = Arriba(msgMediosPago) + Alto(msgMediosPago);
+    LblCambio->move(ui::PointTw(9800, debajo));
+    const int arribaPagos = debajo + (LblCambio->text().isEmpty() ? 0 : int(LblCambio->height() * 15)) + 50;
+    msgImpuestos->show();
+    Ubicar(msgImpuestos, 9800, arribaPagos, (msgImpuestos->Rows() + 1) * 240);
+    msgImpuestos->setColWidth(2, 1500);
+    for (int c = 5; c < msgListaProductos->Cols(); ++c) msgListaProductos->setColWidth(c, 0);
+    msgDetalles->hide();
+
+    // The mark when what was received is not what the lines less the discount come to.
+    LblXX->move(ui::PointTw(9800, Arriba(msgImpuestos) + Alto(msgImpuestos)));
+    LblXX->setVisible(std::llround(aPagar * 100) != std::llround(recibido * 100));
 }
 
 void DialogHistoricoFacturas::ReimprimirFactura()

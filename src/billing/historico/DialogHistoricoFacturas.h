@@ -5,6 +5,7 @@
 // the ledger) and the reprint of every invoice listed. Nothing here changes an amount.
 // The window opens on the day before the business date.
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -59,11 +60,23 @@ public:
     QLabel* lblIdentificacionCliente = nullptr;
     QLabel* lblNombreCliente = nullptr;
     QPushButton* bntGuardar = nullptr;
+    // Written only by the detail from the ledger rows.
+    QLabel* lblMesa = nullptr;
+    QLabel* Lbl6 = nullptr;
+    QLabel* LblCambio = nullptr;
+    QLabel* LblXX = nullptr;
+    QLabel* lblNohayRegistro = nullptr;
 
     // The invoice list of the range; "El dia no registra facturas " when it is empty.
     void CargarFacturasDia(const QString& fechaInicial, const QString& fechaFinal);
     // The current invoice shown whole; an invoice nobody knows leaves the display as it was.
     void MostrarFactura();
+    // The current invoice read straight from its settled ledger rows (of the chosen date
+    // when there is one): sale lines, the tax lines of the settings store with the lines'
+    // bases and taxes, the payments, the cash received, arrival, stay and guests, and a
+    // mark when what was received differs from what was sold. A double click on a row of
+    // the list shows it.
+    void CargarDetalleFactura();
     // Marks the current invoice in the ledger and prints it again.
     void ReimprimirFactura();
     // The customer of an invoice's sale lines (0 when none).
@@ -72,12 +85,20 @@ public:
     double facturaActual() const { return m_actual; }
     double facturaInicial() const { return m_inicial; }
     double facturaFinal() const { return m_final; }
+    // What the detail from the ledger rows found: the customer or employee the invoice is
+    // charged to, the time of its last payment row and the minutes of stay.
+    qint32 idClienteDetalle() const { return m_idCliente; }
+    qint32 idEmpleadoDetalle() const { return m_idEmpleado; }
+    QString horaSalidaDetalle() const { return m_horaSalida; }
+    int permanenciaDetalle() const { return m_permanencia; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
     void Consultar();
+    // The number, table and date of the list's current row; false when it holds none.
+    bool FilaElegida();
     void ElegirDeLista();
     void Buscar(const QString& texto);
     void Navegar(int paso);
@@ -94,4 +115,9 @@ private:
     QString m_fecha;
     ado::Recordset m_creditos;
     bool m_cargado = false;
+    qint32 m_idCliente = 0;
+    qint32 m_idEmpleado = 0;
+    QString m_horaSalida;
+    int m_permanencia = 0;
+    QElapsedTimer m_dobleClic;  // since the last double click on the list
 };

@@ -129,28 +129,36 @@ void FrmNumero::CargarRelacionMes()
 
     double baseTarjeta = 0, ivaTarjeta = 0, totalTarjeta = 0, baseEfectivo = 0, ivaEfectivo = 0, totalEfectivo = 0;
     int filas = 0;
+    // The invoice rows go in at once; the card rows are painted after.
+    QStringList lineas;
+    QList<int> tarjetas;
     if (mes > 0) {
         ado::Recordset rs = Dao_ConGen().getPagosVentasMes(qint16(ano), qint16(mes));
+        // The columns by position, in the order the query gives them.
+        enum { cFecha, cMesa, cValor, cEspecie, cFactura, cProducto, cDetalle, cImpuesto, cGravado };
+        const auto numero = [&rs](int c) {
+            const QVariant v = rs.Fields(c).Value();
+            return vb::IsNumeric(v) ? vb::CDbl(v) : 0.0;
+        };
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (!RstADO::Texto(rs, QStringLiteral("NombreProducto")).startsWith(kPagoVentas)) continue;
-            const double total = -RstADO::Numero(rs, QStringLiteral("Valor"));
-            const double impuesto = RstADO::Numero(rs, QStringLiteral("Impuesto"));
-            const double gravado = RstADO::Numero(rs, QStringLiteral("Gravado"));
+            if (!rs.Fields(cProducto).toString().startsWith(kPagoVentas)) continue;
+            const double total = -numero(cValor);
+            const double impuesto = numero(cImpuesto);
+            const double gravado = numero(cGravado);
             const double iva = gravado != 0 ? total * impuesto / gravado : 0;
             const double base = total - iva;
-            const QString especie = RstADO::Texto(rs, QStringLiteral("Especie"));
-            const QString factura = RstADO::Texto(rs, QStringLiteral("idfactura"));
-            const QDate fecha = Utilidades::FechaValor(rs.Value(QStringLiteral("fecha")));
-            msgFacturas->AddItem(Linea({fecha.toString(QStringLiteral("dd/MM/yyyy")),
-                                        RstADO::Texto(rs, QStringLiteral("idmesa")), Celda(base), Celda(iva),
-                                        Celda(total), especie, factura}));
+            const QString especie = rs.Fields(cEspecie).toString();
+            const QString factura = rs.Fields(cFactura).toString();
+            const QDate fecha = Utilidades::FechaValor(rs.Fields(cFecha).Value());
+            lineas << Linea({fecha.toString(QStringLiteral("dd/MM/yyyy")), rs.Fields(cMesa).toString(), Celda(base),
+                             Celda(iva), Celda(total), especie, factura});
             ++filas;
             if (filas == 1) facturaInicial = vb::Val(factura);
             if (especie == QLatin1String("Tarjeta")) {
                 baseTarjeta += base;
                 ivaTarjeta += iva;
                 totalTarjeta += total;
-                msgFacturas->PintarFila(-1, kCian);
+                tarjetas << filas;
             } else {
                 baseEfectivo += base;
                 ivaEfectivo += iva;
@@ -158,14 +166,16 @@ void FrmNumero::CargarRelacionMes()
             }
         }
     }
-    msgFacturas->AddItem(QStringLiteral("Selección"));
-    const int seleccion = msgFacturas->rows() - 1;
-    msgFacturas->AddItem(Linea({QStringLiteral("Tarjeta"), QStringLiteral("---->"), Resumen(baseTarjeta),
-                                Resumen(ivaTarjeta), Resumen(totalTarjeta)}));
-    msgFacturas->AddItem(Linea({QStringLiteral("Efectivo"), QStringLiteral("--->"), Resumen(baseEfectivo),
-                                Resumen(ivaEfectivo), Resumen(totalEfectivo)}));
-    msgFacturas->AddItem(Linea({QStringLiteral("Total"), QStringLiteral("---->"), Resumen(baseTarjeta + baseEfectivo),
-                                Resumen(ivaTarjeta + ivaEfectivo), Resumen(totalTarjeta + totalEfectivo)}));
+    lineas << QStringLiteral("Selección");
+    lineas << Linea({QStringLiteral("Tarjeta"), QStringLiteral("---->"), Resumen(baseTarjeta), Resumen(ivaTarjeta),
+                     Resumen(totalTarjeta)});
+    lineas << Linea({QStringLiteral("Efectivo"), QStringLiteral("--->"), Resumen(baseEfectivo), Resumen(ivaEfectivo),
+                     Resumen(totalEfectivo)});
+    lineas << Linea({QStringLiteral("Total"), QStringLiteral("---->"), Resumen(baseTarjeta + baseEfectivo),
+                     Resumen(ivaTarjeta + ivaEfectivo), Resumen(totalTarjeta + totalEfectivo)});
+    msgFacturas->AddItems(lineas);
+    for (int fila : tarjetas) msgFacturas->PintarFila(fila, kCian);
+    const int seleccion = filas + 1;
     msgFacturas->PintarFila(seleccion, kAmarillo);
     if (filas > 0) msgFacturas->setRow(filas);
     msgFacturas->FormatoTabla();

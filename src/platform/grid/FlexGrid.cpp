@@ -897,6 +897,40 @@ void FlexGrid::AddItem(const QString& item, int indice)
         setTextMatrix(fila, c, partes[c]);
 }
 
+void FlexGrid::AgregarFilas(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    const int primera = rowCount();
+    setRows(primera + int(items.size()));
+    // The views hear of the new cells once, not cell by cell.
+    const bool callado = model()->blockSignals(true);
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList partes = items[i].split(QLatin1Char('\t'));
+        for (int c = 0; c < partes.size() && c < columnCount(); ++c)
+            setTextMatrix(primera + i, c, partes[c]);
+    }
+    model()->blockSignals(callado);
+    if (columnCount() > 0)
+        emit model()->dataChanged(model()->index(primera, 0), model()->index(rowCount() - 1, columnCount() - 1));
+}
+
+void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
+{
+    validarFila(r);
+    validarColumna(c);
+    celdaCreada(r, c)->setData(RolAlineacion, alineacion);
+    repintar();
+}
+
+void FlexGrid::setColorFondoCelda(int r, int c, quint32 color)
+{
+    validarFila(r);
+    validarColumna(c);
+    celdaCreada(r, c)->setData(RolFondo, color == 0 ? QVariant() : QVariant(color));
+    repintar();
+}
+
 void FlexGrid::RemoveItem(int indice)
 {
     validarFila(indice);

@@ -107,6 +107,11 @@ public:
     // Appends a row (or inserts it before row `indice`) whose cells are the item's
     // tab-separated parts.
     void AddItem(const QString& item, int indice = -1);
+    // Rows appended as AddItem appends each, with one resize of the grid.
+    void AgregarFilas(const QStringList& items);
+    // The alignment and the background of one cell, leaving the current cell where it is.
+    void setAlineacionCelda(int r, int c, int alineacion);
+    void setColorFondoCelda(int r, int c, quint32 color);
     // Removes a row; the last scrollable row cannot be removed (error 30015).
     void RemoveItem(int indice);
     // Empties the text and the format of every cell; rows, columns and sizes stay.
