@@ -732,19 +732,24 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setCols(campos + 1);
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
+    MedidaTexto::MedidorAnchos medidor;
     for (int i = 0; i < campos; ++i) {
         const QString nombre = rs.Fields(i).Name();
         aux->setTextMatrix(0, i + 1, nombre);
-        anchos[size_t(i + 1)] = MedidaTexto::AnchoTexto(nombre);
+        anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
     BarraProgreso->setVisible(true);
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
     BarraProgreso->setValue(0);
+    // The rows are made at once (the row set knows its size) and the cells told to the
+    // views once: a row or a cell at a time costs the views a layout pass each.
+    aux->setRows(std::max(rs.RecordCount(), 0) + 1);
     int contador = 1;
+    FlexGrid::Lote loteAux(aux);
     while (!rs.Eof()) {
-        aux->setRows(contador + 1);
+        if (contador >= aux->Rows()) aux->setRows(contador + 1);
         for (int j = 0; j < campos; ++j) {
             const QVariant v = rs.Fields(j).Value();
             if (v.isNull() || !v.isValid()) continue;
@@ -755,10 +760,10 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 aux->setCol(j + 1);
                 aux->setCellAlignment(flexAlignLeftCenter);
             }
-            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], MedidaTexto::AnchoTexto(texto));
+            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], medidor.Ancho(texto));
         }
         rs.MoveNext();
-        aux->setTextMatrix(contador, 0, QString::number(aux->Rows() - 1));
+        aux->setTextMatrix(contador, 0, QString::number(contador));
         ++contador;
         if (contador % 100 == 0) {
             BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
@@ -770,6 +775,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             }
         }
     }
+    if (aux->Rows() > contador) aux->setRows(contador);  // rows read before the fill are not there
     aux->setRedraw(true);
     BarraProgreso->setVisible(false);
     RstADO::RstCerrar(rs);
@@ -779,6 +785,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     q->setRows(0);
     q->setCols(aux->Cols());
     q->setRows(aux->Rows());
+    FlexGrid::Lote loteConsulta(q);
     for (int r = 0; r < aux->Rows(); ++r) {
         for (int c = 0; c < aux->Cols(); ++c) {
             const QString texto = aux->TextMatrix(r, c);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -342,9 +343,25 @@ QTableWidgetItem* FlexGrid::celdaCreada(int r, int c)
     if (!it) {
         it = new QTableWidgetItem;
         it->setFlags(Qt::ItemIsEnabled);
+        const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
         setItem(r, c, it);
     }
     return it;
+}
+
+void FlexGrid::IniciarLote()
+{
+    ++m_lote;
+}
+
+void FlexGrid::TerminarLote()
+{
+    if (m_lote == 0 || --m_lote > 0)
+        return;
+    // The views learn of every cell written in the batch at once.
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    repintar();
 }
 
 void FlexGrid::validarFila(int r) const
@@ -364,6 +381,7 @@ void FlexGrid::paraCeldasFormato(F&& f)
 {
     validarFila(m_row);
     validarColumna(m_col);
+    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
     if (m_fillStyle == flexFillRepeat) {
         const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
         const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
@@ -818,10 +836,15 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& texto)
     validarFila(r);
     validarColumna(c);
     QTableWidgetItem* it = celda(r, c);
+    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
     if (!it) {
         if (texto.isEmpty())
             return;
-        it = celdaCreada(r, c);
+        // A new cell gets its text before it enters the table: one change, not two.
+        it = new QTableWidgetItem(texto);
+        it->setFlags(Qt::ItemIsEnabled);
+        setItem(r, c, it);
+        return;
     }
     it->setText(texto);
 }

@@ -175,6 +175,21 @@ public:
     void setWordWrap(bool si);
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool si);
+    // A batch of cell writes (texts and cell formats) that tells the views once, at its
+    // end, instead of once per cell: what the grid holds and shows afterwards is the
+    // same. Batches nest; FlexGrid::Lote opens one for a scope.
+    void IniciarLote();
+    void TerminarLote();
+    class Lote {
+    public:
+        explicit Lote(FlexGrid* g) : m_g(g) { m_g->IniciarLote(); }
+        ~Lote() { m_g->TerminarLote(); }
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        FlexGrid* m_g;
+    };
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alineacion);  // c = -1: every column
     int FixedAlignment(int c) const;
@@ -326,6 +341,7 @@ private:
     int m_fillStyle = flexFillSingle;
     int m_mergeCells = flexMergeNever;
     bool m_redraw = true;
+    int m_lote = 0;  // open batches of cell writes
     bool m_combinacionPendiente = false;
     bool m_sincronizando = false;
     // Dragging a column border (>= 0: the column) or a row border.
