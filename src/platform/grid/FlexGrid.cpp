@@ -927,15 +927,12 @@ void FlexGrid::AgregarFilas(const QStringList& items)
     const int primera = rowCount();
     setRows(primera + int(items.size()));
     // The views hear of the new cells once, not cell by cell.
-    const bool callado = model()->blockSignals(true);
+    Lote lote(this);
     for (int i = 0; i < items.size(); ++i) {
         const QStringList partes = items[i].split(QLatin1Char('\t'));
         for (int c = 0; c < partes.size() && c < columnCount(); ++c)
             setTextMatrix(primera + i, c, partes[c]);
     }
-    model()->blockSignals(callado);
-    if (columnCount() > 0)
-        emit model()->dataChanged(model()->index(primera, 0), model()->index(rowCount() - 1, columnCount() - 1));
 }
 
 void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
