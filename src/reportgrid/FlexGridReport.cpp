@@ -508,6 +508,7 @@ void FlexGridReport::setRows(int n)
 {
     TablaConsulta->setRows(n);
     TablaAuxiliar->setRows(n);
+    olvidarClaves();
 }
 
 int FlexGridReport::RowsAux() const
@@ -742,9 +743,14 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
     BarraProgreso->setValue(0);
+    // The rows are made at once: a grid grown one row at a time lays itself out again
+    // for every row.
+    aux->setRows(std::max(rs.RecordCount(), 0) + 1);
+    // Lists repeat many texts (marks, categories, prices): each is measured once.
+    QHash<QString, double> medidas;
     int contador = 1;
     while (!rs.Eof()) {
-        aux->setRows(contador + 1);
+        if (contador >= aux->Rows()) aux->setRows(contador + 1);
         for (int j = 0; j < campos; ++j) {
             const QVariant v = rs.Fields(j).Value();
             if (v.isNull() || !v.isValid()) continue;
@@ -755,10 +761,12 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 aux->setCol(j + 1);
                 aux->setCellAlignment(flexAlignLeftCenter);
             }
-            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], MedidaTexto::AnchoTexto(texto));
+            auto medida = medidas.constFind(texto);
+            if (medida == medidas.cend()) medida = medidas.insert(texto, MedidaTexto::AnchoTexto(texto));
+            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], *medida);
         }
         rs.MoveNext();
-        aux->setTextMatrix(contador, 0, QString::number(aux->Rows() - 1));
+        aux->setTextMatrix(contador, 0, QString::number(contador));
         ++contador;
         if (contador % 100 == 0) {
             BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
@@ -770,6 +778,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             }
         }
     }
+    if (aux->Rows() != contador) aux->setRows(contador);
     aux->setRedraw(true);
     BarraProgreso->setVisible(false);
     RstADO::RstCerrar(rs);
@@ -799,18 +808,26 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
 void FlexGridReport::AddItem(const QString& texto)
 {
     // A new key, unused by any row: rows removed or moved keep theirs, so the count of
-    // rows alone could repeat one.
+    // rows alone could repeat one. The next free key is worked out from the rows once and
+    // then carried from one added row to the next (a list filled row by row stays linear);
+    // any other change of the keys forgets it.
     qint64 clave = TablaAuxiliar->Rows();
-    if (TablaAuxiliar->Cols() > 0)
+    if (m_siguienteClave >= 0) {
+        clave = std::max(clave, m_siguienteClave);
+    } else if (TablaAuxiliar->Cols() > 0) {
         for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
             bool ok = false;
             const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
             if (ok) clave = std::max(clave, k + 1);
         }
-    const QString fila = QString::number(clave) + QLatin1Char('\t') + texto;
+    }
+    const QString textoClave = QString::number(clave);
+    const QString fila = textoClave + QLatin1Char('\t') + texto;
     TablaConsulta->AddItem(fila);
     TablaAuxiliar->AddItem(fila);
-    olvidarClaves();
+    // The rows already indexed keep their places: the new row joins the index.
+    if (!m_indiceClaves.isEmpty()) m_indiceClaves.insert(textoClave, TablaAuxiliar->Rows() - 1);
+    m_siguienteClave = clave + 1;
 
     const int nueva = TablaConsulta->Rows() - 1;
     TablaConsulta->setRedraw(false);
