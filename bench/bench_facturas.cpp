@@ -1,14 +1,15 @@
 // The invoice inquiry's reads on a day of 5,000 order lines and 600 invoices: opening the
 // screen (first and last numbers, the numbers with rows), the last invoice's bill record,
 // and "<<" once (the walk down and the bill record of the number it lands on), against raw
-// sqlite3 reading the same rows (the whole order store once, as the screen's snapshot, and
-// every row of each invoice shown).
-// Prints "ConsultaFacturas: N.NNx raw, spread ..."; the target is <= 2x on the median.
+// sqlite3 reading the same rows: the very statements the inquiry ran (caught from one of
+// its reads; see Repeticion.h), each prepared once and bound, every row and column read.
+// Prints "ConsultaFacturas: N.NNx raw, T ms, spread ..."; the target is <= 2x on the median.
 // Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
+#include "Repeticion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,20 +36,6 @@ static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
 using banco::exec;
-
-void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            sink.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-    }
-    check(rc, h, "step");
-    sqlite3_reset(st);
-}
 
 }  // namespace
 
@@ -110,50 +97,46 @@ int main(int argc, char** argv)
     exec(h, control.c_str());
     exec(h, "COMMIT");
 
-    sqlite3_stmt* todo = nullptr;
-    sqlite3_stmt* factura = nullptr;
-    check(sqlite3_prepare_v2(h, "SELECT * FROM COMANDAS", -1, &todo, nullptr), h, "prepare all");
-    check(sqlite3_prepare_v2(h, "SELECT * FROM COMANDAS WHERE IdFactura = ? ORDER BY IdComanda", -1, &factura, nullptr),
-          h, "prepare invoice");
+    // One read of the inquiry: what the screen does on opening and on "<<".
+    qint64 lineas = 0;
+    auto lectura = [&lineas] {
+        DAO_Comandas dao;
+        const double ultima = dao.getFacturaUltima();
+        const double primera = dao.getFacturaInicial();
+        const QSet<qint32> numeros = ConsultaFacturas::NumerosConFilas();
+        qint32 n = qint32(ultima);
+        QString mesa;
+        lineas += dao.getDatosFactura(n, mesa, 0, false).lineas.size();
+        n = ConsultaFacturas::PrimeraDelTramo(qint32(primera), numeros);
+        mesa.clear();
+        lineas += dao.getDatosFactura(n, mesa, 0, false).lineas.size();
+    };
+    lectura();  // the statement cache warmed as in a running program
+    const std::vector<banco::Sentencia> sentencias = banco::Capturar(gConexion->connection(), lectura);
+    banco::Repeticion repeticion(h);
+    repeticion.correr(sentencias);
 
     banco::Figura figura;
-    std::vector<std::string> sink;
-    qint64 lineas = 0;
+    size_t celdas = 0;
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
-        for (int k = 0; k < kLecturas; ++k) {
-            DAO_Comandas dao;
-            const double ultima = dao.getFacturaUltima();
-            const double primera = dao.getFacturaInicial();
-            const QSet<qint32> numeros = ConsultaFacturas::NumerosConFilas();
-            qint32 n = qint32(ultima);
-            QString mesa;
-            lineas += dao.getDatosFactura(n, mesa, 0, false).lineas.size();
-            n = ConsultaFacturas::PrimeraDelTramo(qint32(primera), numeros);
-            mesa.clear();
-            lineas += dao.getDatosFactura(n, mesa, 0, false).lineas.size();
-        }
+        for (int k = 0; k < kLecturas; ++k)
+            lectura();
         const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
-        for (int k = 0; k < kLecturas; ++k) {
-            sink.clear();
-            Leer(h, todo, sink);
-            for (int f : {kPrimera + kFacturas - 1, kPrimera}) {
-                sqlite3_bind_int(factura, 1, f);
-                Leer(h, factura, sink);
-            }
-        }
+        for (int k = 0; k < kLecturas; ++k)
+            celdas += repeticion.correr(sentencias);
         figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
     }
-    sqlite3_finalize(todo);
-    sqlite3_finalize(factura);
-    sqlite3_close(h);
-    if (lineas == 0) {
+    if (lineas == 0 || celdas == 0) {
         std::fprintf(stderr, "no invoice lines read\n");
         return 2;
     }
-    figura.imprimir("ConsultaFacturas");
+    std::printf("inquiry: %zu statements per read\n", sentencias.size());
+    char detalle[64];
+    std::snprintf(detalle, sizeof detalle, "%.2f ms", figura.nuestro() / kLecturas);
+    figura.imprimir("ConsultaFacturas", detalle);
     const bool ok = figura.razon() <= 2.0;
     std::printf("%s\n", ok ? "OK" : "SHORT");
     return ok ? 0 : 1;

@@ -508,6 +508,7 @@ void FlexGridReport::setRows(int n)
 {
     TablaConsulta->setRows(n);
     TablaAuxiliar->setRows(n);
+    olvidarClaves();
 }
 
 int FlexGridReport::RowsAux() const
@@ -812,40 +813,49 @@ void FlexGridReport::AddItems(const QStringList& textos)
 {
     if (textos.isEmpty()) return;
     // New keys, unused by any row: rows removed or moved keep theirs, so the count of rows
-    // alone could repeat one. The rows are scanned once for the whole batch.
+    // alone could repeat one. The next free key is worked out from the rows once and then
+    // carried from one addition to the next (a list filled row by row stays linear); any
+    // other change of the keys forgets it.
     qint64 clave = TablaAuxiliar->Rows();
-    if (TablaAuxiliar->Cols() > 0)
+    if (m_siguienteClave >= 0) {
+        clave = std::max(clave, m_siguienteClave);
+    } else if (TablaAuxiliar->Cols() > 0) {
         for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
             bool ok = false;
             const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
             if (ok) clave = std::max(clave, k + 1);
         }
+    }
+    const qint64 primeraClave = clave;
     QStringList filas;
     filas.reserve(textos.size());
     for (const QString& texto : textos) filas << QString::number(clave++) + QLatin1Char('\t') + texto;
     TablaConsulta->setRedraw(false);
     const int primera = TablaConsulta->Rows();
+    const int primeraAux = TablaAuxiliar->Rows();
     TablaConsulta->AgregarFilas(filas);
     TablaAuxiliar->AgregarFilas(filas);
     // Text cells are aligned left; the current cell ends on the last one so aligned.
     int ultimaFila = -1, ultimaCol = -1;
-    QAbstractItemModel* modelo = TablaConsulta->model();
-    const bool callado = modelo->blockSignals(true);
-    for (int r = primera; r < TablaConsulta->Rows(); ++r)
-        for (int c = 1; c < TablaConsulta->Cols(); ++c)
-            if (!vb::IsNumeric(TablaConsulta->TextMatrix(r, c))) {
-                TablaConsulta->setAlineacionCelda(r, c, flexAlignLeftCenter);
-                ultimaFila = r;
-                ultimaCol = c;
-            }
-    modelo->blockSignals(callado);
-    if (ultimaFila >= 0)
-        emit modelo->dataChanged(modelo->index(primera, 0), modelo->index(TablaConsulta->Rows() - 1, TablaConsulta->Cols() - 1));
+    {
+        FlexGrid::Lote lote(TablaConsulta);
+        for (int r = primera; r < TablaConsulta->Rows(); ++r)
+            for (int c = 1; c < TablaConsulta->Cols(); ++c)
+                if (!vb::IsNumeric(TablaConsulta->TextMatrix(r, c))) {
+                    TablaConsulta->setAlineacionCelda(r, c, flexAlignLeftCenter);
+                    ultimaFila = r;
+                    ultimaCol = c;
+                }
+    }
     if (ultimaFila >= 0) {
         TablaConsulta->setRow(ultimaFila);
         TablaConsulta->setCol(ultimaCol);
     }
-    olvidarClaves();
+    // The rows already indexed keep their places: the new rows join the index.
+    if (!m_indiceClaves.isEmpty())
+        for (int i = 0; i < filas.size(); ++i)
+            m_indiceClaves.insert(QString::number(primeraClave + i), primeraAux + i);
+    m_siguienteClave = clave;
     if (TablaConsulta->Cols() > 0) TablaConsulta->setColWidth(0, 0);
     TablaConsulta->setRedraw(true);
 }
