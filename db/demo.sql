@@ -604,3 +604,9 @@ VALUES (date('now', 'localtime', '-1 day'), '20:10:00', '20:25:13', 'CHURRASCO',
         'Factura Anulada', 'Factura Reversada', 'ADMINISTRADOR', 'CAMILA ROJAS', 18, '3', 0, 'cobro equivocado');
 DELETE FROM XX0100 WHERE Nombre = 'Imprimir Anulaciones Cierre';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Anulaciones Cierre', '1');
+-- ---- Cash and sales printouts of the close ----------------------------------------------
+-- The daily close and the hand-over screen's "Lista Parciales" print "CUADRE DE CAJA",
+-- "RELACION DE FACTURAS" and "VENTAS POR LINEA".
+DELETE FROM XX0100 WHERE Nombre IN ('Imprimir Cuadre Caja', 'Imprimir Relacion Facturas', 'Imprimir Ventas Linea');
+INSERT INTO XX0100 (Nombre, Descripcion)
+VALUES ('Imprimir Cuadre Caja', '1'), ('Imprimir Relacion Facturas', '1'), ('Imprimir Ventas Linea', '1');

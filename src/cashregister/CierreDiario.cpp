@@ -547,7 +547,19 @@ void Imprimir(const InterfazCierre& ui, const std::function<void(const QString&)
 
 Servicios& servicios()
 {
-    static Servicios s;
+    // The open day's printouts print on their own; the other slots are filled by the
+    // subsystems that own them.
+    static Servicios s = [] {
+        Servicios d;
+        d.imprimirCuadreCaja = [] { imprimir().ImprimirCuadreCaja(); };
+        d.relacionFacturas = [](bool agrupado) {
+            QString desde, hasta;
+            imprimir().RelacionFacturas(agrupado, desde, hasta);
+        };
+        d.ventaDiaria = [] { imprimir().VentaDiaria(); };
+        d.ventaDiariaConAcompanamientos = [] { imprimir().VentaDiariaConAcompanamientos(); };
+        return d;
+    }();
     return s;
 }
 

@@ -982,6 +982,44 @@ TotalesEspecieCredito Dao_ConGen::getPagoProveedoresEspecie(const QString& desde
     return t;
 }
 
+double Dao_ConGen::totalTraslados(const QString& desde, const QString& hasta)
+{
+    try {
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT Valor FROM CONGEN WHERE concepto = 'Traslado Efectivo' AND fecha >= ? AND fecha <= ? "
+                           "ORDER BY IdComanda"),
+            {FechaDe(desde), FechaDe(hasta)});
+        // Currency arithmetic, as the open day's total: four decimals at each step.
+        double total = 0;
+        for (; !rs.Eof(); rs.MoveNext()) total = vb::Round(total + vb::Round(NumeroO0(rs.Fields(0).Value()), 4), 4);
+        return total;
+    } catch (const std::exception& e) {
+        Avisar(e, QStringLiteral("Error Total Traslados Congen"));
+        return 0;
+    }
+}
+
+QList<TipoImpuesto> Dao_ConGen::getImpuestosVentas(const QString& desde, const QString& hasta)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Impx AS IMPUESTO, SUM(BImp) AS BASE, SUM(ImpVr) AS IVA, COUNT(*) AS CANTIDAD FROM CONGEN "
+                       "WHERE concepto = 'Ventas' AND estado = 'Cancelado' AND LENGTH(Impx) > 1 AND BImp IS NOT NULL "
+                       "AND fecha >= ? AND fecha <= ? GROUP BY Impx ORDER BY Impx"),
+        {FechaDe(desde), FechaDe(hasta)});
+    QList<TipoImpuesto> lista;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoImpuesto i;
+        i.Impuesto = RstADO::Texto(rs, QStringLiteral("IMPUESTO"));
+        i.Base = RstADO::Numero(rs, QStringLiteral("BASE"));
+        i.Iva = RstADO::Numero(rs, QStringLiteral("IVA"));
+        i.Total = i.Base + i.Iva;
+        i.Cantidad = qint16(RstADO::Entero(rs, QStringLiteral("CANTIDAD")));
+        lista << i;
+    }
+    if (lista.isEmpty()) lista << TipoImpuesto{};
+    return lista;
+}
+
 void Dao_ConGen::RegistrarServicios()
 {
     DAO_Prociones::costoCompras = [](const QString& nombre) { return Dao_ConGen().CostoInsumo(nombre); };

@@ -164,4 +164,11 @@ public:
     // `hora` not empty: only payments after that minute of their day.
     TotalesEspecieCredito getPagoProveedoresEspecie(const QString& desde, const QString& hasta,
                                                      const QString& hora);
+    // Cash transfers ("Traslado Efectivo") between the dates, signed as stored: money into
+    // the till positive, money handed out negative. Traps its errors ("Error Total Traslados
+    // Congen") and then gives 0.
+    double totalTraslados(const QString& desde, const QString& hasta);
+    // The taxes of the settled sales between the dates, per tax code (elements 0..n-1; one
+    // empty element when none): Base, Iva, Total (base plus tax), Cantidad (lines).
+    QList<TipoImpuesto> getImpuestosVentas(const QString& desde, const QString& hasta);
 };

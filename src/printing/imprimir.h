@@ -101,6 +101,11 @@ public:
     // `fecha`; both come back as "yyyy/mm/dd". A date that is not a date raises
     // vb::Error 13 "Fecha no valida" before anything is printed.
     void cierreDiario(QString& fecha, QString& fecha1, ado::Recordset& filas);
+    // The second close layout of the same rows (columns by name: NOMBREPRODUCTO, CANT,
+    // Concepto, VAL): no title, no block headers or totals, one line per row at most, its
+    // form chosen by the row's concept and name. Dates as cierreDiario's. It does not ask
+    // for a printer: a missing one fails at the selection.
+    void CierreDiario3(QString& fecha, QString& fecha1, ado::Recordset& filas);
     // The void voucher of one deleted order line, on the printer of its area.
     void valeAnulacion(double cantidad, const QString& nombreProducto, const QString& idmesa,
                        const QString& mesero, const QString& hora, const QVariant& negocio);
@@ -139,6 +144,37 @@ public:
     // recorded; the count and the difference only when `saldo` is above 0. Nothing
     // without a printer.
     void CierreParcial(const CifrasCierreParcial& cifras, double saldo);
+    // The same read from the open day now: `hora` filters the time-bound totals as the
+    // till totals do ("00:00:00" counts the whole day).
+    void CierreParcial(const QString& hora, double saldo);
+
+    // ---- cash and sales printouts (defined in tebrin_printing_caja, above the ledger:
+    // link that target to call them) ----
+    // "CUADRE DE CAJA" of the open day: receipts by kind and means, transfers, purchases,
+    // discounts and supplier payments by means, the taxes under regime "Comun", and the
+    // opening and current cash. Nothing without a printer.
+    void ImprimirCuadreCaja();
+    // The same for a range of closed days (texts read as dates, both included), every
+    // figure from the movement ledger; no cash lines.
+    void ImprimirCuadreCajaHistorico(const QString& fechaInicial, const QString& fechaFinal);
+    // "VENTAS POR LINEA": quantity and amount per product, grouped by category with "Agrupa
+    // Ventas Linea", and the gross total. `fechaFinal` empty: the open day; otherwise the
+    // closed days from `fechaInicial` to `fechaFinal`.
+    void VentaDiaria(const QString& fechaInicial = QString(), const QString& fechaFinal = QString());
+    // "SALIDAS POR VENTAS": products sold and side items consumed, quantities only. `fecha`
+    // empty: the open day; otherwise the stock history of the range.
+    void VentaDiariaConAcompanamientos(const QString& fecha = QString(), const QString& fechaFinal = QString());
+    // "RELACION DE FACTURAS": by sale class (`agrupa`) or by number, then the discounts.
+    // `fecha1` empty: the open day; otherwise the range (`fecha2` empty = `fecha1`), both
+    // handed back as "yyyy/mm/dd".
+    void RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2);
+    // One closed date's invoices with base, tax and total at fixed columns; `fecha` comes
+    // back as "yyyy/mm/dd".
+    void RelacionFacturasHistorico(QString& fecha);
+    // The second close layout: one line per row of the close summary, no block totals.
+    // Dates as cierreDiario's; the rows are read here.
+    void CierreDiario3(QString& fecha, QString& fecha1);
+
     // The ticket of one reservation, on the invoice printer (chosen also when the number
     // has no row, which prints nothing). The responsible is the user signed in now.
     void reserva(qint32 idReserva);

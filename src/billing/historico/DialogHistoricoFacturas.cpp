@@ -219,10 +219,7 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
         // replace the detail with the rebuilt bill.
         m_dobleClic.start();
     });
-    connect(mfgFacturas, &FlexGridReport::Imprimir, this, [] {
-        // The relation printout belongs to the cash printouts, not built yet.
-        ui::MsgBox(QStringLiteral("Opción no disponible"), ui::vbInformation, gNombreEstablecimiento);
-    });
+    connect(mfgFacturas, &FlexGridReport::Imprimir, this, &DialogHistoricoFacturas::ImprimirRelacion);
     connect(txtBuscaFactura, &QLineEdit::textChanged, this, &DialogHistoricoFacturas::Buscar);
     connect(Command1, &QPushButton::clicked, this, [this] { Navegar(-2); });
     connect(Command2, &QPushButton::clicked, this, [this] { Navegar(-1); });
@@ -765,6 +762,14 @@ void DialogHistoricoFacturas::ImprimirTodas()
     }
     ui::MsgBox(QStringLiteral("Proceso finalizado"), ui::vbInformation, gNombreEstablecimiento);
     cmdImprimirTodos->setText(QStringLiteral("Imprimir Todas"));
+}
+
+// The invoice relation of the two pickers' dates, grouped as the settings say.
+void DialogHistoricoFacturas::ImprimirRelacion()
+{
+    QString desde = TextoFecha(dtpFechaInicial->date());
+    QString hasta = TextoFecha(dtpFechaFinal->date());
+    imprimir().RelacionFacturas(gAgrupacionReporteFacturasMesa, desde, hasta);
 }
 
 void DialogHistoricoFacturas::Exportar(QString& nombreArchivo)

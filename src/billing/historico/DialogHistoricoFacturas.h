@@ -105,6 +105,7 @@ private:
     void AsignarCliente();
     void ImprimirTodas();
     void Exportar(QString& nombreArchivo);
+    void ImprimirRelacion();
     void RefrescarCreditos();
     QString TextoFecha(const QDate& d) const;
 
