@@ -746,11 +746,16 @@ void DAO_XX0100::ReiniciarImpresorasArea()
     });
 }
 
+Recordset DAO_XX0100::TiposImpuesto()
+{
+    return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
+                                   "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
+}
+
 Recordset DAO_XX0100::lista_Tipos_Impuesto()
 {
     try {
-        return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
-                                               "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
+        return TiposImpuesto();
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error XX0100 lista Tipos Impuesto"));
@@ -841,6 +846,12 @@ QStringList DAO_XX0100::getCategoriasHoraFeliz()
     if (out.isEmpty())
         out << QString();
     return out;
+}
+
+Recordset DAO_XX0100::FilasHoraFeliz()
+{
+    return consulta(QStringLiteral(
+        "SELECT Nombre, Descripcion FROM XX0100 WHERE substr(Nombre, 1, 10) = 'Hora Feliz' ORDER BY Nombre"));
 }
 
 QStringList DAO_XX0100::getCategoriasDtoConvenio(const QString& DtoConvenio)

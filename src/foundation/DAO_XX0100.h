@@ -92,7 +92,9 @@ public:
     // than two characters, all on the first installed printer ("Ninguna" when no printer
     // is installed).
     void ReiniciarImpresorasArea();
-    // Tax slots ("Impuesto<n>": name, rate); shows the error and gives Nothing on failure.
+    // Tax slots ("Impuesto<n>": name, rate), in name order; errors pass to the caller.
+    Recordset TiposImpuesto();
+    // The same rows; shows the error and gives Nothing on failure.
     Recordset lista_Tipos_Impuesto();
     QStringList lista_unidades();
     bool registrar_unidad(const QString& Nombre, double cantidad, const QString& unidad);
@@ -105,6 +107,9 @@ public:
     // none is set.
     QStringList getConceptosCortesias();
     QStringList getCategoriasHoraFeliz();
+    // Nombre and Descripcion of every row whose name starts "Hora Feliz" (range, percent,
+    // "Aplica A", the day rows), in name order; errors pass to the caller.
+    Recordset FilasHoraFeliz();
     QStringList getCategoriasDtoConvenio(const QString& DtoConvenio);
     QList<TipoBloqueoCategoria> getBloqueosCategoria();
     // Deletes the day and category rows of one agreement (one transaction). The first
