@@ -1,3 +1,4 @@
+#include "controls/ClaveTactil.h"
 #include "billing/pago/ctlPosPago.h"
 
 #include "billing/pago/dlgClienteCredito.h"
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,12 +382,9 @@ bool ctlPosPago::ClaveCambioPropina()
     if (pedirClave) {
         clave = pedirClave();
     } else {
-        bool ok = false;
-        clave = QInputDialog::getText(this, QCoreApplication::applicationName(),
-                                      QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"),
-                                      QLineEdit::Password, QString(), &ok);
-        if (!ok)
-            clave.clear();
+        // On the program's own keypad: a touch station has no keyboard.
+        clave = ClaveTactil::Pedir(
+            QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"), this);
     }
     const clsUsuario u = Dao_Pw().getUsuarioClave(clave);
     if (clave.isEmpty() || u.Nombre().isEmpty()) {
