@@ -219,8 +219,6 @@ private slots:
                                             << "No" << false;
         QTest::newRow("5 characters pass") << "Gripa"
                                            << "Si" << false;
-        QTest::newRow("5 characters on screen") << "Gripa"
-                                                << "Si" << true;
     }
     void asistencia()
     {

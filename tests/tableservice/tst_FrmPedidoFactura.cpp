@@ -417,12 +417,16 @@ private slots:
         }
         QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 0);
 
-        // No invoice yet today.
+        // The invoice the numbering names is not in the day: said, nothing printed.
         ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"), false);
         db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE IdMesa = '2'"));
+        ImpresionCruda::LimpiarCapturados();
         CajasModales cajas;
         f->OpcionTopMenu(QStringLiteral("Ultima factura"));
-        QCOMPARE(cajas.textos, QStringList{QStringLiteral("No hay facturas para imprimir")});
+        QCOMPARE(cajas.textos.size(), 1);
+        QVERIFY2(cajas.textos.first().startsWith(QStringLiteral("No se pudo imprimir la factura ")),
+                 qPrintable(cajas.textos.first()));
+        QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
     }
 };
 
