@@ -461,10 +461,6 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, IdProducto = IdFactura "
                               "WHERE NombreProducto = 'Registro de Control'"),
                {saldo});
-    if (!parcial)
-        c.Ejecutar(
-            QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
-            {fecha.addDays(1)});
     paso(QStringLiteral("Calculando Costos ventas"));
 
     if (!parcial && inventario) {
@@ -494,13 +490,6 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
 
     paso(QStringLiteral("Poniendo la información en el buffer del servidor"));
     DAO_Comunicaciones com;
-    if (!parcial) {
-        Recordset control = c.Consultar(
-            QStringLiteral("SELECT * FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
-        if (!control.Eof())
-            com.setComunicacion(control, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
-                                DAO_Comunicaciones::kServidor);
-    }
     com.setSaldoInusmos();
     // Only the ledger rows of this close: an earlier partial close queued its own.
     Recordset congen =
@@ -508,7 +497,19 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     com.setComunicacionDestinos(congen, DAO_Comunicaciones::TablaConGen, QStringLiteral("A"),
                                 DAO_Comunicaciones::kServidor);
     com.setAllCostos();
-    if (!parcial) DAO_CierreCaja().EncolarRventServidor();
+    if (!parcial) {
+        DAO_CierreCaja().EncolarRventServidor();
+        // The new day begins last: every step above stamps and reads the day being closed,
+        // each through the control row.
+        c.Ejecutar(
+            QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+            {fecha.addDays(1)});
+        Recordset control = c.Consultar(
+            QStringLiteral("SELECT * FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        if (!control.Eof())
+            com.setComunicacion(control, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                                DAO_Comunicaciones::kServidor);
+    }
 
     paso(QStringLiteral("Finalizando cierre"));
     com.limpiarComunicaciones();

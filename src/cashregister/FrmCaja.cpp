@@ -14,6 +14,7 @@
 
 #include "billing/DAO_Correcciones.h"
 #include "cashregister/CierreDiario.h"
+#include "cashregister/FrmEntregaDCaja.h"
 #include "cashregister/FrmProgresoCierre.h"
 #include "cashregister/MovimientoCaja.h"
 #include "controls/ModuleMsg.h"
@@ -231,9 +232,15 @@ void FrmCaja::construir()
     connect(CmdFacturar, &QPushButton::clicked, this,
             [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
     connect(CmdFacturas, &QPushButton::clicked, this, [] {
-        if (gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas"))) ModuleMsg::MsgAlerta(kNoDisponible);
+        if (!gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas")))
+            return;
+        if (consultarFacturas)
+            consultarFacturas();
+        else
+            ModuleMsg::MsgAlerta(kNoDisponible);
     });
-    for (QPushButton* b : {CmdVentas, CmdCyG, facturax})
+    connect(facturax, &QPushButton::clicked, this, [this] { Abrir([] { FrmEntregaDCaja::instance()->exec(); }); });
+    for (QPushButton* b : {CmdVentas, CmdCyG})
         connect(b, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
     connect(CmdCierre, &QPushButton::clicked, this, [this] { CmdCierre_Click(); });
     connect(cmdCierreParcial, &QPushButton::clicked, this, [this] { cmdCierreParcial_Click(); });

@@ -34,6 +34,8 @@ public:
     QString obtener_clave();
     // Value of the key (compared without case); "" when missing or empty. With several
     // rows of one name, the first stored.
+    // The happy-hour globals of the business date's weekday (gHoraFeliz*).
+    void CargarHoraFeliz();
     QString getVariable(const QString& Nombre);
     // Same result as getVariable, the form the settings panel uses.
     QString ObtenerVariable(const QString& Nombre);

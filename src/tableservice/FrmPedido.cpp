@@ -4,6 +4,8 @@
 #include "platform/ui/Tactil.h"
 #include "tableservice/FrmPedido.h"
 
+#include "tableservice/FrmCorr.h"
+
 #include "controls/CltAviso.h"
 
 #include "catalogue/DAO_Productos.h"
@@ -53,7 +55,8 @@ const QStringList& ComandosPosteriores()
                                QStringLiteral("Descuento"), QStringLiteral("Domicilios"), QStringLiteral("Corregir"),
                                QStringLiteral("Pagar"), QStringLiteral("Trasladar toda la mesa"),
                                QStringLiteral("Trasladar productos"), QStringLiteral("Pendientes"),
-                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas")};
+                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas"),
+                               QStringLiteral("Devoluciones")};
     return c;
 }
 
@@ -96,6 +99,12 @@ FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
     RegistrarComando(QStringLiteral("Trasladar productos"), [this] { IniciarTrasladoProductos(); });
     RegistrarComando(QStringLiteral("Preferencias"), [this] { AgregarPreferencia(); });
     RegistrarComando(QStringLiteral("Ultima factura"), [this] { ImprimirUltimaFactura(); });
+    RegistrarComando(QStringLiteral("Domicilios"), [this] { IniciarDomicilio(); });
+    // The corrections screen, modal; the order screen starts afresh once it closes.
+    RegistrarComando(QStringLiteral("Corregir"), [this] {
+        FrmCorr::instance()->exec();
+        Reinicio();
+    });
     Form_Load();
 }
 
@@ -424,6 +433,8 @@ void FrmPedido::topMenu(int vista)
         if (gUsuario.EntidadActiva(QStringLiteral("Reservas")))
             m << QStringLiteral("Reservas");
         m << QStringLiteral("Pendientes");
+        if (derecho("Cerrar Cuentas"))
+            m << QStringLiteral("Devoluciones");
     }
     if (derecho("Cerrar Cuentas"))
         m << QStringLiteral("Ultima factura");

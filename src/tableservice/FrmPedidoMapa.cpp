@@ -2,6 +2,7 @@
 // transfers' destination pick, and the lists of open counter sales and deliveries.
 
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 #include "catalogue/DAO_Productos.h"
 #include "controls/MatrizBotones.h"
@@ -495,8 +496,25 @@ void FrmPedido::BtnSalidaDomicilio_Click()
 
 void FrmPedido::IniciarDomicilio()
 {
-    // The delivery customer dialog belongs to a later screen.
-    ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+    if (!ServiciosPedido::elegirClienteDomicilio) {
+        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        return;
+    }
+    const std::optional<ServiciosPedido::ClienteDomicilio> cliente = ServiciosPedido::elegirClienteDomicilio();
+    if (!cliente || cliente->idCliente == 0 || cliente->nombre.isEmpty())
+        return;  // cancelled: the screen stays as it was
+    cmdAsignarCliente->hide();
+    LabelNombre->setText(cliente->nombre);
+    LabelTelefono->setText(cliente->telefono);
+    LabelDireccion->setText(cliente->direccion);
+    IdClienteCuenta = cliente->idCliente;
+    TextDetalleDomicilio->clear();
+    Mesa = QStringLiteral("DOMICILIO");
+    lblMesa->setText(Mesa);
+    if (ValorCuenta > 0)
+        CalculoTotalesCuenta(-1);
+    ModoPantalla = 2;
+    CargarVistaProductos();
 }
 
 void FrmPedido::CargarListaEspera()

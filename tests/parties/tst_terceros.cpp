@@ -231,7 +231,8 @@ private slots:
             "('7600100002', 2, '101', 'SEDE SUR', 'CL 2', '555'), "
             "('9999900003', 2, '101', 'SIN MUNICIPIO', 'CL 3', '556'), "
             "('1100100004', 1, '1', 'OTRO DUENO', 'CL 4', '557')"));
-        const TipoTercero t = DAO_Terceros().CargarTercero(2);
+        // The administrator's person (document 101) owns them.
+        const TipoTercero t = DAO_Terceros().CargarTercero(qint32(Cuenta("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
         QCOMPARE(t.Sucursales.size(), 2);
         QCOMPARE(t.Sucursales.at(0).Nombre, QStringLiteral("SEDE CENTRO"));
         QCOMPARE(t.Sucursales.at(0).NombreMunicipio, QStringLiteral("MEDELLIN"));

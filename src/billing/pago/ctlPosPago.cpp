@@ -284,7 +284,7 @@ void ctlPosPago::ElegirMedio(int indice)
     } else if (m_medio == QLatin1String("Cortesia")) {
         Cortesia();
     } else if (m_medio == QLatin1String("Cupo Credito")) {
-        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        PagoPrePago();
     } else {
         if (m_medio != QLatin1String("Ninguno"))
             MostrarEstadoPago();
@@ -547,6 +547,28 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
     m_cuenta.idTercero = 0;
     m_cuenta.cuentaTercero = 0;
     m_cuenta.cortesia = false;
+}
+
+void ctlPosPago::PagoPrePago()
+{
+    if (!elegirPrePago) {
+        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        return;
+    }
+    QString fecha;
+    const qint32 id = elegirPrePago(PagoCuenta::Valor(m_pago.totalAPagar()), fecha);
+    if (id < 1) {
+        Utilidades::MostrarMensajePlataforma(QStringLiteral("Registro no realizado"), ui::vbCritical,
+                                             gNombreEstablecimiento);
+        return;
+    }
+    m_fechaPago = gFechaPagoCreditoVentas ? fecha : QString();
+    // The receivable is written with the settlement, in its transaction.
+    m_cuenta.cuentaTercero = id;
+    m_cuenta.prepago = true;
+    PagoTotal();
+    m_cuenta.cuentaTercero = 0;
+    m_cuenta.prepago = false;
 }
 
 void ctlPosPago::Cortesia()

@@ -360,8 +360,22 @@ void FrmReservas::showEvent(QShowEvent* evento)
 
 void FrmReservas::closeEvent(QCloseEvent* evento)
 {
-    // Closing unloads the screen: the next opening loads it anew.
+    // Closing unloads the screen: the next opening loads it anew, its controls as they
+    // first stood (the first tab in front, the state box hidden, both frames open, the
+    // calendar shown). A screen reopened on the consultation tab would leave today's list
+    // out of reach and a state box left from the last pick.
     m_cargada = false;
+    Tab->setCurrentIndex(0);
+    enModificacion = false;
+    idReservaActual = 0;
+    chkEstado->hide();
+    chkEstado->setChecked(false);
+    chkEstado->setText(QStringLiteral("Estado de Reserva"));
+    chkEstado->setEnabled(true);
+    Frame->setEnabled(true);
+    Frame->setStyleSheet(QString());
+    frmConsultaReserva->setEnabled(true);
+    frmConsultaReserva->setStyleSheet(QString());
     dtpAlmanaque->show();
     QWidget::closeEvent(evento);
 }

@@ -102,6 +102,7 @@ private slots:
         gFacturacionLocalizador = false;
         gFacturacionDecimales = false;
         ctlPosPago::elegirClienteCredito = nullptr;
+        ctlPosPago::elegirPrePago = nullptr;
     }
 
     void filasDeBotones_data()
@@ -372,8 +373,8 @@ private slots:
         QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
     }
 
-    // A bill charged to customer 3's account, at a table and at the counter: the lines,
-    // the invoice, the receivable and the customer's consumption all name customer 3.
+    // A bill charged to customer 33's account, at a table and at the counter: the lines,
+    // the invoice, the receivable and the customer's consumption all name customer 33.
     void creditoNombraAlCliente_data()
     {
         QTest::addColumn<QString>("mesa");
@@ -383,10 +384,10 @@ private slots:
     void creditoNombraAlCliente()
     {
         QFETCH(QString, mesa);
-        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (3, 'LUCIA MENDEZ', 1)"));
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (33, 'LUCIA MENDEZ', 1)"));
         Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
         gMediosPago[1].Usuario = QStringLiteral("CLIENTE");
-        ctlPosPago::elegirClienteCredito = [](QString&) { return 3; };
+        ctlPosPago::elegirClienteCredito = [](QString&) { return 33; };
         PedidoMesa pedido;
         if (mesa == QLatin1String("MOSTRADOR"))
             pedido << Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 17500, 1);
@@ -399,13 +400,48 @@ private slots:
         QVERIFY(n > 0);
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Tercero) FROM COMANDAS WHERE Concepto = 'Ventas'"))
                      .toString(),
-                 QStringLiteral("3"));
+                 QStringLiteral("33"));
         QString t;
         const TipoFactura factura = DAO_Comandas().getDatosFactura(n, t, 0);
-        QCOMPARE(factura.cliente.idTercero, 3);
+        QCOMPARE(factura.cliente.idTercero, 33);
         QCOMPARE(factura.cliente.Nombre, QStringLiteral("LUCIA MENDEZ"));
-        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 3);
-        QCOMPARE(DAO_Terceros().getTotalFacturadoCliente(3), 17500.0);
+        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 33);
+        QCOMPARE(DAO_Terceros().getTotalFacturadoCliente(33), 17500.0);
+    }
+
+    // "Cupo Credito": paid from customer 33's account; the receivable names the invoice and
+    // is kind "ND". Closed without a customer: nothing stored, no event.
+    void prePago()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (33, 'LUCIA MENDEZ', 1)"));
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Cupo Credito")});
+        double ofrecido = 0;
+        qint32 elegido = -1;
+        ctlPosPago::elegirPrePago = [&](double valor, QString& fecha) {
+            ofrecido = valor;
+            fecha = QStringLiteral("20/12/2026");
+            return elegido;
+        };
+        Mesa(12000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 12000, 0);
+        emit m_panel->mzMediosPago->Click(1);
+        QVERIFY(m_fin.isEmpty());
+        QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CXPG")).toInt(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'")).toInt(), 1);
+        elegido = 33;
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(ofrecido, 12000.0);
+        const qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT IdEmpleado, Concepto, Valor, IdProducto, IdFactura FROM CXPG"));
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Value(QStringLiteral("IdEmpleado")).toInt(), 33);
+        QCOMPARE(rs.Value(QStringLiteral("Concepto")).toString(), QStringLiteral("Pago por abono Factura ") + QString::number(n));
+        QCOMPARE(rs.Value(QStringLiteral("Valor")).toDouble(), 12000.0);
+        QCOMPARE(rs.Value(QStringLiteral("IdProducto")).toString(), QStringLiteral("ND"));
+        QCOMPARE(rs.Value(QStringLiteral("IdFactura")).toString(), QString::number(n));
+        ctlPosPago::elegirPrePago = nullptr;
     }
 
     void localizadorInvalido()

@@ -249,10 +249,6 @@ private slots:
         cajas->limpiar();
         clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Efectivo Dos")),
                   QStringLiteral("Cliente"));
-        // Known open point: in this offscreen run the click on today's list does not load the
-        // reservation, so the state box stays hidden; the fulfilment rules themselves are covered
-        // by the data tests (TestReservas).
-        QEXPECT_FAIL("", "the click on today's list does not reach the reservation offscreen", Abort);
         QVERIFY(f->chkEstado->isVisible());
         QCOMPARE(f->TextNombreCliente->text(), QStringLiteral("Efectivo Dos "));
         QTest::mouseClick(f->chkEstado, Qt::LeftButton, {}, QPoint(5, f->chkEstado->height() / 2));
@@ -284,6 +280,33 @@ private slots:
         QCOMPARE(f->idReservaActual, 0);
         f->chkEstado->setChecked(true);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RESERVAS WHERE Estado = 'Cumplida'")), 1);
+    }
+
+    // "Salir" unloads the screen: opened again it starts on the first tab with nothing
+    // picked, so today's list can be clicked at once.
+    void reabrirEmpiezaDeNuevo()
+    {
+        fila(1, D, D, QStringLiteral("Ana"), QStringLiteral("Cumplida"));
+        fila(2, D, D, QStringLiteral("Beto"), QStringLiteral("Pendiente"));
+        abrir();
+        clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Ana")),
+                  QStringLiteral("Cliente"));
+        QVERIFY(f->chkEstado->isVisible());
+        QVERIFY(!f->Frame->isEnabled());
+        f->Tab->setCurrentIndex(1);
+        clic(f->cmdCerrar);
+        QVERIFY(!f->isVisible());
+
+        abrir();
+        QCOMPARE(f->Tab->currentIndex(), 0);
+        QVERIFY(!f->chkEstado->isVisible());
+        QVERIFY(f->Frame->isEnabled());
+        QCOMPARE(f->idReservaActual, 0);
+        clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Beto")),
+                  QStringLiteral("Cliente"));
+        QCOMPARE(f->idReservaActual, 2);
+        QVERIFY(f->chkEstado->isVisible() && f->chkEstado->isEnabled());
+        QCOMPARE(f->chkEstado->text(), QStringLiteral("Pendiente"));
     }
 
     void cerrarDesdePendientes()
