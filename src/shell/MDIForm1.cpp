@@ -246,11 +246,15 @@ bool MDIForm1::RequiereCompactacion(qint64 bytes, int limiteMB)
 
 QString MDIForm1::Titulo()
 {
-    return QStringLiteral("TebrinPOS / %1.%2.%3 - %4 (%5)")
-        .arg(TEBRIN_VERSION_MAJOR)
-        .arg(TEBRIN_VERSION_MINOR)
-        .arg(TEBRIN_VERSION_PATCH)
-        .arg(gNombreEstablecimiento, gTipoTerminal);
+    // A station with no role shows no empty brackets.
+    const QString titulo = QStringLiteral("TebrinPOS / %1.%2.%3 - %4")
+                               .arg(TEBRIN_VERSION_MAJOR)
+                               .arg(TEBRIN_VERSION_MINOR)
+                               .arg(TEBRIN_VERSION_PATCH)
+                               .arg(gNombreEstablecimiento);
+    if (gTipoTerminal.trimmed().isEmpty())
+        return titulo;
+    return titulo + QStringLiteral(" (%1)").arg(gTipoTerminal);
 }
 
 bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)

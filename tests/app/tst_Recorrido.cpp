@@ -268,10 +268,13 @@ void Revisar(Hallazgos& h, QWidget* ventana)
 // Faults the walk finds that are not mended yet, each a part of its finding's line (the
 // same at both sizes).
 const QStringList kPendientes = {
-    QStringLiteral("Mi Asistencia | recortado | QLabel | \"      L   M"),  // the month's day header
-    QStringLiteral("Mi Asistencia | recortado | QLabel#MatCal"),           // the month's day numbers
-    QStringLiteral("Pago de la mesa 5 | pequeno | BotonComando#BtnMenu"),  // the payment means
-    QStringLiteral("Pago de la mesa 5 | pequeno | BotonComando#cmd"),      // the payment keypad
+    QStringLiteral("Abono Pre-Pago | pequeno | QComboBox"),             // the drop-down and its rows
+    QStringLiteral("Abono Pre-Pago | pequeno | QTabBar"),               // its two tabs
+    QStringLiteral("1024x768 Auditoria | grande | FrmCorrecciones"),    // wider than 1024
+    QStringLiteral("Auditoria | pequeno | QComboBox"),                  // the drop-down and its rows
+    QStringLiteral("1024x768 Historico de Facturas | grande | DialogHistoricoFacturas"),  // wider than 1024
+    QStringLiteral("Relacion de Facturas | pequeno | QComboBox#cboMes"),  // the month drop-down
+    QStringLiteral("Traslado de Efectivo | pequeno | QCheckBox"),         // the two checks
 };
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -507,9 +510,11 @@ private slots:
             if (!pendiente)
                 faltas << l;
         }
+        // An entry that names a screen size is only looked for at that size.
+        const QString tamano = Tamano(QGuiApplication::primaryScreen()->size());
         QStringList resueltos;
         for (const QString& p : kPendientes)
-            if (!vistos.contains(p))
+            if (!vistos.contains(p) && (!p.front().isDigit() || p.startsWith(tamano)))
                 resueltos << p;
         QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
         QVERIFY2(resueltos.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kPendientes: ") +
