@@ -1,3 +1,4 @@
+#include "controls/TecladoEnPantalla.h"
 #include "FrmCaja.h"
 
 #include <QApplication>
@@ -117,11 +118,12 @@ void FrmCaja::construir()
     const QStringList titulos{QStringLiteral("Efectivo"), QStringLiteral("Otros medios de pago"),
                               QStringLiteral("Total")};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = etiqueta("Label1", titulos[i], RectTw(colX[i], 120, anchoCol, 360));
+        Label1[i] = etiqueta("Label1", titulos[i], RectTw(colX[i], 0, anchoCol, 520));
         Label1[i]->setAlignment(Qt::AlignCenter);
     }
     auto filaY = [](int fila) { return 520 + fila * 640; };
-    auto celda = [&](int fila, int col) { return RectTw(colX[col], filaY(fila), anchoCol, 560); };
+    // Finger-sized (40 px) amount buttons.
+    auto celda = [&](int fila, int col) { return RectTw(colX[col], filaY(fila), anchoCol, 600); };
     auto rotulo = [&](const char* nombre, const QString& texto, int fila) {
         return etiqueta(nombre, texto, RectTw(120, filaY(fila) + 100, 1900, 400));
     };
@@ -153,9 +155,9 @@ void FrmCaja::construir()
     cmdDescuentos = boton("cmdDescuentos", celda(7, 2));
 
     Label10 = etiqueta("Label10", QStringLiteral("Por Facturar"), RectTw(7000, filaY(1), 1700, 360));
-    CmdFacturar = boton("CmdFacturar", RectTw(7000, filaY(1) + 400, 1700, 560));
+    CmdFacturar = boton("CmdFacturar", RectTw(7000, filaY(1) + 400, 1700, 600));
     Label9 = etiqueta("Label9", QStringLiteral("Total Venta"), RectTw(7000, filaY(3), 1700, 360));
-    CmdVentas = boton("CmdVentas", RectTw(7000, filaY(3) + 400, 1700, 560));
+    CmdVentas = boton("CmdVentas", RectTw(7000, filaY(3) + 400, 1700, 600));
 
     Label12 = etiqueta("Label12", QStringLiteral("Ocupacion"), RectTw(120, 5680, 4000, 360));
     Label6 = etiqueta("Label6", QStringLiteral("Ultima Factura"), RectTw(4300, 5680, 1600, 360));
@@ -219,7 +221,7 @@ void FrmCaja::construir()
     mvwCuadre->hide();
     cmdHistorico = new QPushButton(QStringLiteral("Historico"), this);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
-    cmdHistorico->setGeometry(RectTw(7400, 120, 1300, 360));
+    cmdHistorico->setGeometry(RectTw(7400, 120, 1300, 600));
 
     connect(cmdValorPropinasEfectivo, &QPushButton::clicked, this, [this] {
         Abrir([this] {
@@ -472,6 +474,15 @@ void FrmCaja::CargarAsistencia()
 void FrmCaja::msgAsistencia_Click()
 {
     const int fila = msgAsistencia->Row();
+    if (fila >= 1 && msgAsistencia->Col() == 2) {
+        // The note (an absence needs its reason) on the on-screen keyboard.
+        const QString nota = TecladoEnPantalla::Escribir();
+        if (!nota.isEmpty()) {
+            msgAsistencia->setTextMatrix(fila, 2, nota);
+            if (fila - 1 < m_asistenciaFilas.size()) m_asistenciaFilas[fila - 1].notas = nota;
+        }
+        return;
+    }
     if (fila < 1 || msgAsistencia->Col() > 1) return;
     const QString marca = msgAsistencia->TextMatrix(fila, 0) == QLatin1String("Si") ? QStringLiteral("No")
                                                                                     : QStringLiteral("Si");

@@ -38,7 +38,8 @@ namespace {
 // Design sizes, in twips.
 constexpr int kAltoBanda = 615;
 constexpr int kAltoCabecera = 600;
-constexpr int kLadoBoton = 495;
+// The band's buttons are finger-sized (40 px).
+constexpr int kLadoBoton = 600;
 constexpr int kAnchoLupa = 360;
 constexpr int kAnchoBuscar = 3135;
 constexpr int kAnchoEtiqueta = 1815;
@@ -138,8 +139,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     cmdExcel = boton(QStringLiteral("cmdExcel"), QStringLiteral("Enviar a Excel"),
                      QIcon(QStringLiteral(":/controles/excel.png")), 0);
     cmdPrint = boton(QStringLiteral("cmdPrint"), QStringLiteral("Imprimir"),
-                     QIcon(QStringLiteral(":/controles/imprimir.png")), 480);
-    cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 960);
+                     QIcon(QStringLiteral(":/controles/imprimir.png")), kLadoBoton);
+    cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 2 * kLadoBoton);
     BarraProgreso = new QProgressBar(StatusBar);
     BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
     BarraProgreso->setRange(0, 100);

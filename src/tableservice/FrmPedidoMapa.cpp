@@ -65,7 +65,9 @@ void FrmPedido::ConstruirMapa()
     frmZonas = new QGroupBox(QStringLiteral("Zonas o Pisos del Negocio"), mapa);
     frmZonas->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
     auto* zona0 = new QPushButton(frmZonas);
-    zona0->setStyleSheet(QStringLiteral("QPushButton { font: bold 9.75pt 'Arial'; }"));
+    // The zone on display is shown pressed in the accent colour.
+    zona0->setStyleSheet(QStringLiteral("QPushButton { font: bold 9.75pt 'Arial'; } "
+                                        "QPushButton:checked { background: rgb(31, 111, 197); color: white; }"));
     cmdZona = new ArregloBotones(zona0, {}, this);
     pctZona = new QLabel(mapa);
     pctZona->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
@@ -195,7 +197,13 @@ void FrmPedido::CargarVistaMapaMesas(int zona)
 
 void FrmPedido::MostrarZona(int zona)
 {
-    if (!gComandaMesaVariable) ModuleMesas::MostrarZonaMesas(QString::number(zona), *BotonesMesa, pctZona);
+    if (gComandaMesaVariable) return;
+    ModuleMesas::MostrarZonaMesas(QString::number(zona), *BotonesMesa, pctZona);
+    for (int i : cmdZona->Indices()) {
+        QAbstractButton* b = cmdZona->Item(i);
+        b->setCheckable(true);
+        b->setChecked(i == zona);
+    }
 }
 
 void FrmPedido::RefrescarOcupacion()

@@ -1,3 +1,4 @@
+#include "platform/ui/Tactil.h"
 #include "parties/screens/FrmReservas.h"
 
 #include "controls/Almanaque.h"
@@ -110,6 +111,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(QFont(QStringLiteral("Arial"), 10));
 
     Tab = new QTabWidget(this);
+    ui::PestanasTactiles(Tab);
     cmdCerrar = new BtnGeneral(3, QStringLiteral("Salir"), this);
 
     // ---- "Registrar o Modificar" ----

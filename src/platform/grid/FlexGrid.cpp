@@ -18,8 +18,10 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,7 +152,8 @@ public:
             o.features |= QStyleOptionViewItem::WrapText;
         else
             o.features &= ~QStyleOptionViewItem::WrapText;
-        o.textElideMode = Qt::ElideNone;
+        // A text wider than its cell ends in "…"; holding the cell shows it whole.
+        o.textElideMode = m_g->WordWrap() ? Qt::ElideNone : Qt::ElideRight;
         o.palette.setColor(QPalette::Text, tinta);
         o.palette.setColor(QPalette::HighlightedText, tinta);
         o.backgroundBrush = Qt::NoBrush;
@@ -258,7 +261,12 @@ FlexGrid::FlexGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setShowGrid(false);
     QTableView::setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
+    setProperty("textoEnteroAlMantener", true);
+    m_mantener = new QTimer(this);
+    m_mantener->setSingleShot(true);
+    m_mantener->setInterval(600);
+    connect(m_mantener, &QTimer::timeout, this, [this] { mostrarTextoEntero(m_puntoMantener); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
@@ -1739,6 +1747,11 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         if (!hasFocus() && focusPolicy() != Qt::NoFocus)
             setFocus(Qt::MouseFocusReason);
         emitirRaton(0, e);
+        m_mantenido = false;
+        if (e->button() == Qt::LeftButton && enCelda) {
+            m_puntoMantener = p;
+            m_mantener->start();
+        }
         if (e->button() == Qt::LeftButton) {
             if (const int col = columnaBordeRedimension(p); col >= 0) {
                 m_redimCol = col;
@@ -1789,6 +1802,8 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         CeldaEn(p, r, c);
         m_mouseRow = r;
         m_mouseCol = c;
+        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > 10)
+            m_mantener->stop();
         if (columnaBordeRedimension(p) >= 0)
             setCursor(Qt::SplitHCursor);
         else if (filaBordeRedimension(p) >= 0)
@@ -1812,9 +1827,20 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         m_redimCol = -1;
         m_redimFila = -1;
         m_seleccionando = false;
+        m_mantener->stop();
+        const bool mantenido = std::exchange(m_mantenido, false);
         emitirRaton(2, e);
-        if (!redimensionaba && e->button() == Qt::LeftButton)
+        if (!redimensionaba && !mantenido && e->button() == Qt::LeftButton)
             emit Click();
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto* e = static_cast<QHelpEvent*>(ev);
+        int r = -1, c = -1;
+        if (CeldaEn(e->pos(), r, c) && TextoRecortado(r, c))
+            QToolTip::showText(e->globalPos(), TextMatrix(r, c), viewport());
+        else
+            QToolTip::hideText();
         return true;
     }
     case QEvent::MouseButtonDblClick: {
@@ -1922,4 +1948,33 @@ void FlexGrid::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     repintar();
+}
+
+bool FlexGrid::TextoRecortado(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+        return false;
+    const QString texto = TextMatrix(r, c);
+    if (texto.isEmpty())
+        return false;
+    const QModelIndex i = model()->index(r, c);
+    QFont letra = font();
+    if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
+        letra = f.value<QFont>();
+    const QFontMetrics fm(letra);
+    const QRect celda(0, 0, std::max(0, columnWidth(c) - 6), std::max(0, rowHeight(r) - 2));
+    if (WordWrap()) {
+        const QRect medido = fm.boundingRect(QRect(0, 0, celda.width(), 100000), Qt::TextWordWrap, texto);
+        return medido.width() > celda.width() || medido.height() > celda.height();
+    }
+    return fm.horizontalAdvance(texto) > celda.width();
+}
+
+void FlexGrid::mostrarTextoEntero(const QPoint& puntoViewport)
+{
+    int r = -1, c = -1;
+    if (!CeldaEn(puntoViewport, r, c) || !TextoRecortado(r, c))
+        return;
+    m_mantenido = true;
+    QToolTip::showText(viewport()->mapToGlobal(puntoViewport), TextMatrix(r, c), viewport());
 }

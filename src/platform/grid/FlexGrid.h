@@ -89,6 +89,9 @@ public:
     bool RowIsVisible(int r) const;
     bool ColIsVisible(int c) const;
     // The cell under the mouse at its last move or press (-1 outside the cells).
+    // True when the cell's text is wider (or, wrapped, taller) than the cell: it shows
+    // elided, and whole while a finger holds the cell (or the pointer rests on it).
+    bool TextoRecortado(int r, int c) const;
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
 
@@ -313,6 +316,12 @@ private:
     int m_col = 1;
     int m_rowSel = 1;
     int m_colSel = 1;
+    // Touch-and-hold on a cell whose text is elided shows the whole text; the release
+    // that ends such a hold is no click.
+    QTimer* m_mantener = nullptr;
+    QPoint m_puntoMantener;
+    bool m_mantenido = false;
+    void mostrarTextoEntero(const QPoint& puntoViewport);
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     int m_rowHeightMin = 0;

@@ -21,6 +21,7 @@
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
 #include "purchasing/ServiciosCompras.h"
+#include "session/ClavesUsuario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,14 @@ private slots:
         QCOMPARE(int(m_panel->mzMediosPago->Filas()), filas);
         QCOMPARE(m_panel->mzMediosPago->Caption(medios - 1), n.last());
         QVERIFY(m_mensajes.isEmpty());
+        // Every means and every key of the keypad is finger-sized.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < medios; ++i) {
+            const QSize s = m_panel->mzMediosPago->BtnMenu->Item(i)->size();
+            QVERIFY2(s.height() >= 40 && s.width() >= 40, qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height())));
+        }
+        for (BotonComando* tecla : m_panel->xcKeypadPago->findChildren<BotonComando*>())
+            QVERIFY2(tecla->height() >= 40 && tecla->width() >= 40, qPrintable(tecla->objectName()));
     }
 
     void sinMediosAvisa()
@@ -299,6 +308,32 @@ private slots:
         m_panel->FlexPago->cellClicked(1, 1);
         QVERIFY(!m_panel->txtPivotePropina->isVisible());
         ctlPosPago::pedirClave = nullptr;
+    }
+
+    // The tip cell is typed on the panel's own keypad; once it is applied the keypad types
+    // the amount received again.
+    void propinaPorElTeclado()
+    {
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 0);
+        m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, pw, acceso) "
+                                  "VALUES (202, 51, 'JEFE', ?, 'SUPERVISOR')"),
+                   {ClavesUsuario::Cifrar(QStringLiteral("2222"))});
+        ctlPosPago::pedirClave = [] { return QStringLiteral("2022222"); };
+        m_panel->FlexPago->cellClicked(1, 1);
+        ctlPosPago::pedirClave = nullptr;
+        QVERIFY(m_panel->txtPivotePropina->isVisible());
+        xcKeypad* k = m_panel->xcKeypadPago;
+        for (BotonComando* b : {k->cmdNum[2], k->cmdNum[5], k->cmdNum[0], k->cmdNum[0]})
+            QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(m_panel->txtPivotePropina->text(), QStringLiteral("2.500"));
+        QVERIFY(m_panel->TxtPago->text().isEmpty());
+        QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+        QVERIFY(!m_panel->txtPivotePropina->isVisible());
+        QCOMPARE(m_panel->modelo().propina(), PagoCuenta::Unidades(2500));
+        QCOMPARE(m_propinas, QList<double>{2500.0});
+        QTest::mouseClick(k->cmdNum[7], Qt::LeftButton);
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("7"));
     }
 
     void cortesiaConConceptoElegido()
