@@ -7,6 +7,7 @@
 #include "platform/vb/VB.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -147,6 +148,16 @@ public:
             alin = m_g->FixedAlignment(c);
         else
             alin = m_g->ColAlignment(c);
+        if (!m_g->WordWrap() && (o.text.contains(QLatin1Char('\n')) || o.text.contains(QLatin1Char('\r')))) {
+            // Only the lines that fit the cell's height show, as the grid clips what falls
+            // below its bottom edge (the "(v)" written under a tick picture stays hidden);
+            // the style would otherwise end the last visible line in "…".
+            const int caben = std::max(0, o.rect.height() / std::max(1, o.fontMetrics.lineSpacing()));
+            static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
+            const QStringList lineas = o.text.split(saltos);
+            if (lineas.size() > caben)
+                o.text = lineas.mid(0, caben).join(QLatin1Char('\n'));
+        }
         o.displayAlignment = alineacionQt(alin, o.text);
         if (m_g->WordWrap())
             o.features |= QStyleOptionViewItem::WrapText;
