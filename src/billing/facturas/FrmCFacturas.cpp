@@ -295,8 +295,9 @@ void FrmCFacturas::MostrarFactura()
         for (const TipoImpuesto& i : f.impuestos) {
             msgImpuestos->AddItem(QStringLiteral("Base Impuesto ") + i.Impuesto + QLatin1Char('\t') +
                                   Utilidades::FormatoMoneda(i.Base));
+            // A bill's tax line carries its tax amount in Total.
             msgImpuestos->AddItem(QStringLiteral("Impuesto ") + i.Impuesto + QLatin1Char('\t') +
-                                  Utilidades::FormatoMoneda(i.Iva));
+                                  Utilidades::FormatoMoneda(i.Total));
         }
     }
     if (f.valorRetencion > 0)

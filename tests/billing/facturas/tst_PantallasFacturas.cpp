@@ -4,6 +4,7 @@
 
 #include "DialogoModal.h"
 #include "FixturaFacturas.h"
+#include "foundation/Utilidades.h"
 #include "TestRegistry.h"
 #include "billing/facturas/DialogClienteFactura.h"
 #include "billing/facturas/DialogDomicilios.h"
@@ -111,6 +112,9 @@ private slots:
             FilaPago(n, "7", -1000);
         }
         m_db->exec("UPDATE COMANDAS SET IdProducto = 100, IdFactura = 121 WHERE NombreProducto = 'Registro de Control'");
+        // Invoice 105's line carries its tax: the tax rows show its base and its amount.
+        m_db->exec("UPDATE COMANDAS SET Impx = 'Impoconsumo', BImp = 926, ImpVr = 74 "
+                   "WHERE IdFactura = 105 AND Concepto = 'Ventas'");
         FrmCFacturas* f = FrmCFacturas::instance();
         f->Cargar();
         QCOMPARE(f->facturaActual(), 120);
@@ -127,6 +131,10 @@ private slots:
         QCOMPARE(f->Text3->text(), QStringLiteral("105"));
         QCOMPARE(f->facturaActual(), 105);
         QCOMPARE(f->msgProductosCuenta->TextMatrix(0, 0), QStringLiteral("Sopa"));
+        QCOMPARE(f->msgImpuestos->TextMatrix(0, 0), QStringLiteral("Base Impuesto Impoconsumo"));
+        QCOMPARE(f->msgImpuestos->TextMatrix(0, 1), Utilidades::FormatoMoneda(926));
+        QCOMPARE(f->msgImpuestos->TextMatrix(1, 0), QStringLiteral("Impuesto Impoconsumo"));
+        QCOMPARE(f->msgImpuestos->TextMatrix(1, 1), Utilidades::FormatoMoneda(74));
         f->Text3->setText("50");
         QCOMPARE(f->facturaActual(), 120);  // below the first
         // A paid invoice of a cashier without rights shows no voiding button; a number
