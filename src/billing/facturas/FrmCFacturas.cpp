@@ -416,11 +416,21 @@ void FrmCFacturas::ReversarPago()
         RecargarNumeros();
         return;
     }
+    qint32 filas = 0;
     try {
-        ReversionFactura::Reversar(factura, m_datos.cliente.idTercero, justificar, razon);
+        filas = ReversionFactura::Reversar(factura, m_datos.cliente.idTercero, justificar, razon);
     } catch (const vb::Error& e) {
         ModuleMsg::MsgAlerta(QStringLiteral("No se pudo reversar la factura: ") + e.Description());
         MostrarFactura();
+        return;
+    }
+    if (filas == 0) {
+        // Its rows went meanwhile (voided at another station): nothing was reversed, so
+        // nothing is reprinted as reversed.
+        ModuleMsg::MsgAlerta(QStringLiteral("La factura ") + QString::number(factura) +
+                             QStringLiteral(" ya no tiene registros; no se reverso nada"));
+        MostrarFactura();
+        RecargarNumeros();
         return;
     }
     // The reprint follows the commit.

@@ -222,6 +222,24 @@ private slots:
         f->Text3->setText("20");
         QCOMPARE(f->lblNohayRegistro->text(), QStringLiteral("Cuenta Abierta"));
         gJustificacionReversiones = false;
+
+        // Invoice 21 shown here, its rows gone at another station before the click: nothing is
+        // reversed or reprinted, and the user is told.
+        f->Text3->clear();
+        f->Text3->setText("21");
+        QVERIFY(f->cmdReversarPago->isVisibleTo(f));
+        m_db->exec("DELETE FROM COMANDAS WHERE IdFactura = 21");
+        m_impresas.clear();
+        QString aviso21;
+        AlAbrirModal<QMessageBox>([&aviso21](QMessageBox* m) {
+            Alerta(&aviso21);
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí")) b->click();
+        });
+        QTest::mouseClick(f->cmdReversarPago, Qt::LeftButton);
+        QCOMPARE(aviso21, QStringLiteral("La factura 21 ya no tiene registros; no se reverso nada"));
+        QVERIFY(m_impresas.isEmpty());
+        QCOMPARE(Cuenta("SELECT COUNT(*) FROM CORRECCIONES WHERE IdFactura = '21'"), 0);
     }
 
     void gastoPersonalDesdeLaConsulta()
