@@ -45,20 +45,6 @@ using banco::exec;
 const char* const kClases[] = {"Comanda Borrada", "Factura Anulada", "Nuevo Producto", "Modifica Producto",
                                "Impresion Cuenta", "Traslado Efectivo"};
 
-void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            sink.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-    }
-    check(rc, h, "step");
-    sqlite3_reset(st);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -158,7 +144,7 @@ int main(int argc, char** argv)
         const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
         sink.clear();
-        Leer(h, lista, sink);
+        banco::leerTextos(h, lista, sink);
         fLista.ronda(nuestro, t.nsecsElapsed() / 1e6);
     }
     sqlite3_finalize(lista);
@@ -194,7 +180,7 @@ int main(int argc, char** argv)
         sqlite3_stmt* st = nullptr;
         check(sqlite3_prepare_v2(h, reparto, -1, &st, nullptr), h, "prepare tips");
         sink.clear();
-        Leer(h, st, sink);
+        banco::leerTextos(h, st, sink);
         sqlite3_finalize(st);
         exec(h, "DROP TABLE AUX");
         exec(h, "DROP TABLE AUX2");

@@ -46,20 +46,6 @@ using banco::exec;
 
 const char* const kProductos[] = {"CHURRASCO", "LIMONADA", "SOPA DEL DIA", "CERVEZA", "POSTRE", "CAFE", "ENSALADA"};
 
-void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
-{
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            sink.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-    }
-    check(rc, h, "step");
-    sqlite3_reset(st);
-}
-
 // The business date of invoice i (0-based): the year's invoices spread over its days.
 std::string FechaFactura(int i)
 {
@@ -200,12 +186,12 @@ int main(int argc, char** argv)
         const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
         sink.clear();
-        Leer(h, lista, sink);
+        banco::leerTextos(h, lista, sink);
         for (int n : muestra) {
             const std::string numero = std::to_string(n), fecha = FechaFactura(n - 1);
             sqlite3_bind_text(factura, 1, numero.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(factura, 2, fecha.c_str(), -1, SQLITE_TRANSIENT);
-            Leer(h, factura, sink);
+            banco::leerTextos(h, factura, sink);
         }
         fHistorico.ronda(nuestro, t.nsecsElapsed() / 1e6);
     }
@@ -243,7 +229,7 @@ int main(int argc, char** argv)
         const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
         sink.clear();
-        Leer(h, mes, sink);
+        banco::leerTextos(h, mes, sink);
         fMes.ronda(nuestro, t.nsecsElapsed() / 1e6);
     }
     sqlite3_finalize(mes);

@@ -10,6 +10,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "platform/ado/LecturaFilas.h"
 #include "inventory/data/DAO_Prociones.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/MsgBox.h"
@@ -236,16 +237,13 @@ QList<TipoImpuesto> Dao_ConGen::getImpuestosFactura(qint32 idFactura, const QStr
                        "AND idfactura = ?%1 GROUP BY Impx ORDER BY Impx")
             .arg(w.sql),
         w.valores);
-    QList<TipoImpuesto> lista;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    return LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& rs) {
         TipoImpuesto i;
         i.Impuesto = RstADO::Texto(rs, QStringLiteral("IMPUESTO"));
         i.Base = RstADO::Numero(rs, QStringLiteral("BASE"));
         i.Total = RstADO::Numero(rs, QStringLiteral("IVA"));
-        lista << i;
-    }
-    if (lista.isEmpty()) lista << TipoImpuesto{};
-    return lista;
+        return i;
+    });
 }
 
 QList<TipoPagoFactura> Dao_ConGen::getPagosFactura(qint32 idFactura, const QString& mesa, const QString& fecha)
@@ -259,15 +257,12 @@ QList<TipoPagoFactura> Dao_ConGen::getPagosFactura(qint32 idFactura, const QStri
                        "AND Valor <> 0%1 ORDER BY IdComanda")
             .arg(w.sql),
         w.valores);
-    QList<TipoPagoFactura> pagos;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    return LecturaFilas::AlMenosUna<TipoPagoFactura>(rs, [](const Recordset& rs) {
         TipoPagoFactura p;
         p.nom = RstADO::Texto(rs, QStringLiteral("NOM"));
         p.val = RstADO::Numero(rs, QStringLiteral("VAL"));
-        pagos << p;
-    }
-    if (pagos.isEmpty()) pagos << TipoPagoFactura{};
-    return pagos;
+        return p;
+    });
 }
 
 double Dao_ConGen::getDescuentoFactura(qint32 idFactura, const QString& /*mesa*/, const QString& fecha)
@@ -437,15 +432,14 @@ TipoFacturaCompra Dao_ConGen::getFacturaCompra(const QString& idFactura, qint32 
                        "AND C.concepto = 'Compras y Gastos' GROUP BY X.Descripcion, substr(X.Nombre, length(X.Nombre)) "
                        "ORDER BY X.Descripcion"),
         {idFactura, t});
-    for (; !rs.Eof(); rs.MoveNext()) {
+    f.Impuestos = LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& rs) {
         TipoImpuesto i;
         i.Impuesto = RstADO::Texto(rs, QStringLiteral("DESCRIPCION"));
         i.Total = RstADO::Numero(rs, QStringLiteral("VALORIMPUESTO"));
         i.Base = RstADO::Numero(rs, QStringLiteral("BIMP"));
         i.Iva = vb::Val(RstADO::Texto(rs, QStringLiteral("VR")));
-        f.Impuestos << i;
-    }
-    if (f.Impuestos.isEmpty()) f.Impuestos << TipoImpuesto{};
+        return i;
+    });
     return f;
 }
 
@@ -929,16 +923,13 @@ QList<TipoComanda> Dao_ConGen::getRecaudoMedioPago(const QString& desde, const Q
                        "AND fecha >= ? AND fecha <= ? GROUP BY NombreProducto, COALESCE(NULLIF(Detalle, ''), Especie) "
                        "ORDER BY NombreProducto DESC, CONCEPTO"),
         {FechaDe(desde), FechaDe(hasta)});
-    QList<TipoComanda> lista;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& rs) {
         TipoComanda t;
         t.NombreProducto = RstADO::Texto(rs, QStringLiteral("NOM"));
         t.especie = RstADO::Texto(rs, QStringLiteral("CONCEPTO"));  // the payment means
         t.valor = RstADO::Numero(rs, QStringLiteral("VAL"));
-        lista << t;
-    }
-    if (lista.isEmpty()) lista << TipoComanda{};
-    return lista;
+        return t;
+    });
 }
 
 TotalesEspecieCredito Dao_ConGen::getDescuentosEspecie(const QString& desde, const QString& hasta)
@@ -1006,18 +997,15 @@ QList<TipoImpuesto> Dao_ConGen::getImpuestosVentas(const QString& desde, const Q
                        "WHERE concepto = 'Ventas' AND estado = 'Cancelado' AND LENGTH(Impx) > 1 AND BImp IS NOT NULL "
                        "AND fecha >= ? AND fecha <= ? GROUP BY Impx ORDER BY Impx"),
         {FechaDe(desde), FechaDe(hasta)});
-    QList<TipoImpuesto> lista;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    return LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& rs) {
         TipoImpuesto i;
         i.Impuesto = RstADO::Texto(rs, QStringLiteral("IMPUESTO"));
         i.Base = RstADO::Numero(rs, QStringLiteral("BASE"));
         i.Iva = RstADO::Numero(rs, QStringLiteral("IVA"));
         i.Total = i.Base + i.Iva;
         i.Cantidad = qint16(RstADO::Entero(rs, QStringLiteral("CANTIDAD")));
-        lista << i;
-    }
-    if (lista.isEmpty()) lista << TipoImpuesto{};
-    return lista;
+        return i;
+    });
 }
 
 void Dao_ConGen::RegistrarServicios()
