@@ -64,6 +64,43 @@ inline void FuenteCuerpo()
     Printer::setFontName(QStringLiteral("Courier 14 CPI"));
 }
 
+// The head of the simpler printouts: the establishment's name and number, then the title,
+// centred in 40 with an empty line before and after it, then the user and a date line.
+inline void Cabecera(imprimir& im, const QString& titulo, const QString& usuario, const QString& fecha)
+{
+    im.imprimeLineas(gNombreEstablecimiento, 40, 2, 0);
+    im.imprimeLineas(gNumeroIdentificacion, 40, 2, 0);
+    Vacia();
+    im.imprimeLineas(titulo, 40, 2, 0);
+    Vacia();
+    Linea({usuario});
+    Linea({fecha});
+}
+
+// Placed by the print position, in twips from the page's top-left corner: a line that
+// starts at height y, an item at x on the line in course (which goes on), an item that
+// ends at x (placed at x less its printed width), and the end of the line.
+inline void EnY(double y)
+{
+    Printer::setCurrentY(y);
+}
+
+inline void EnX(double x, const Printer::Item& item)
+{
+    Printer::setCurrentX(x);
+    Printer::Print({item}, Printer::Sigue);
+}
+
+inline void HastaX(double x, const QString& texto)
+{
+    EnX(x - Printer::TextWidth(texto), texto);
+}
+
+inline void FinRenglon()
+{
+    Printer::Print();
+}
+
 // A group heading: size 14 bold, then back to size 10 plain.
 inline void Titulo14(const QString& texto)
 {

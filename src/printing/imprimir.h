@@ -164,6 +164,11 @@ public:
     // "SALIDAS POR VENTAS": products sold and side items consumed, quantities only. `fecha`
     // empty: the open day; otherwise the stock history of the range.
     void VentaDiariaConAcompanamientos(const QString& fecha = QString(), const QString& fechaFinal = QString());
+    // "VENTAS DIARIAS POR LINEA" of one closed date, the body placed by print position:
+    // "C " (paid) or "I " (a courtesy, value 0) with the name, quantity and value per
+    // product, and the date's gross total from the movement ledger. Does not ask for a
+    // printer.
+    void VentaDiariaHistorico(const QString& fecha);
     // "RELACION DE FACTURAS": by sale class (`agrupa`) or by number, then the discounts.
     // `fecha1` empty: the open day; otherwise the range (`fecha2` empty = `fecha1`), both
     // handed back as "yyyy/mm/dd".
@@ -171,6 +176,9 @@ public:
     // One closed date's invoices with base, tax and total at fixed columns; `fecha` comes
     // back as "yyyy/mm/dd".
     void RelacionFacturasHistorico(QString& fecha);
+    // The same placed by print position: prefix and number, and base, tax and total
+    // ending at fixed distances; `fecha` comes back as "yyyy/mm/dd".
+    void RelacionFacturasHistorico2(QString& fecha);
     // The second close layout: one line per row of the close summary, no block totals.
     // Dates as cierreDiario's; the rows are read here.
     void CierreDiario3(QString& fecha, QString& fecha1);

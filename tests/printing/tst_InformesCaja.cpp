@@ -118,6 +118,34 @@ QStringList Desde(const QStringList& l, const QString& desde, int n)
     return i < 0 ? QStringList{QStringLiteral("no está: ") + desde} : l.mid(i, n);
 }
 
+// The index of the captured document's line whose first run is `texto` (-1 if none).
+qsizetype IndiceDe(const impresion::Documento& d, const QString& texto)
+{
+    for (qsizetype i = 0; i < d.lineas.size(); ++i)
+        if (!d.lineas[i].tramos.isEmpty() && d.lineas[i].tramos.first().texto == texto) return i;
+    return -1;
+}
+
+// A line's runs as "x:texto", x in whole twips.
+QStringList Situados(const impresion::Linea& l)
+{
+    QStringList r;
+    for (const impresion::Tramo& t : l.tramos) r << QStringLiteral("%1:%2").arg(qRound(t.x)).arg(t.texto);
+    return r;
+}
+
+// "x:texto" for a text that ends at `fin` twips in the till font.
+QString Hasta(double fin, const QString& texto)
+{
+    return QStringLiteral("%1:%2").arg(qRound(fin - texto.size() * impresion::anchoCelda({}))).arg(texto);
+}
+
+// The top of the line after `l` in flow.
+double Debajo(const impresion::Linea& l)
+{
+    return l.y + l.alto();
+}
+
 }  // namespace
 
 class TestInformesCaja : public QObject {
@@ -391,6 +419,139 @@ private slots:
                  (QStringList{QStringLiteral("FACT. Nro     BASE      IMPUESTO  TOTAL"), kRaya,
                               cols("-7", "10.001", "800", "10.801"), cols("-8", "4.001", "", "4.001"),
                               kRaya, cols("Totales", "14.000", "800", "14.800")}));
+    }
+
+    // The one-date sales by position: headings just below the head (2500 twips at the
+    // highest), one row per product 250 twips apart, "I " for a courtesy of value 0, values
+    // ending at 3200 twips; the gross total of that date from the ledger.
+    void ventasDiariasHistorico()
+    {
+        const QDate dia(2026, 3, 1);
+        Venta(*m_db, 1, QStringLiteral("5"), QStringLiteral("Agua"), 1, 7000);  // the open day's
+        m_db->exec(QStringLiteral("INSERT INTO RVENT (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, CATEGORIA, FECHA) VALUES "
+                                  "('Ventas', 'Cerveza', -3, 15000, 'BAR', ?), "
+                                  "('Ventas', 'Sopa de la casa del chef', -1, 0, 'COCINA', ?), "
+                                  "('Descuentos', 'Descuentos en Ventas', 0, -500, '', ?), "
+                                  "('Ventas', 'Cerveza', -1, 5000, 'BAR', ?)"),
+                   {dia, dia, dia, QDate(2026, 3, 2)});
+        Libro(*m_db, dia, {{QStringLiteral("NombreProducto"), QStringLiteral("Cerveza")},
+                           {QStringLiteral("Valor"), 15000},
+                           {QStringLiteral("concepto"), QStringLiteral("Ventas")}});
+        Libro(*m_db, QDate(2026, 3, 2), {{QStringLiteral("NombreProducto"), QStringLiteral("Cerveza")},
+                                         {QStringLiteral("Valor"), 5000},
+                                         {QStringLiteral("concepto"), QStringLiteral("Ventas")}});
+        gFechaTrabajoTexto = QStringLiteral("05/03/2026");
+        imprimir().VentaDiariaHistorico(QStringLiteral("01/03/2026"));
+        gFechaTrabajoTexto.clear();
+        const auto docs = ImpresionCruda::DocumentosCapturados();
+        QCOMPARE(docs.size(), 1);
+        const impresion::Documento& d = docs[0];
+
+        const qsizetype iTitulo = IndiceDe(d, QStringLiteral("DESCRIPCION"));
+        QVERIFY(iTitulo > 0);
+        const impresion::Linea& titulo = d.lineas[iTitulo];
+        QCOMPARE(d.lineas[iTitulo - 1].texto(), QString(34, QLatin1Char('-')));
+        QCOMPARE(titulo.y, std::max(2500.0, Debajo(d.lineas[iTitulo - 1])));
+        QCOMPARE(Situados(titulo), (QStringList{"0:DESCRIPCION", "1800:CANT", "2500:TOTAL"}));
+
+        // Rows in category and name order: the discounts line (no category) first.
+        const QList<QStringList> filas = {
+            {"0:C Descuentos en ", "2000: 0 ", Hasta(3200, "500,00")},
+            {"0:C Cerveza", "2000: 3 ", Hasta(3200, "15.000,00")},
+            {"0:I Sopa de la cas", "2000: 1 ", Hasta(3200, "0,00")},
+        };
+        for (int k = 0; k < filas.size(); ++k) {
+            const impresion::Linea& fila = d.lineas[iTitulo + 2 + k];
+            QCOMPARE(Situados(fila), filas[k]);
+            QCOMPARE(fila.y, titulo.y + 500 + 250 * k);
+        }
+
+        // On a character printer: each item at the first cell at or after its place, the
+        // values ending together.
+        const auto renglon = [](const QString& nombre, const QString& cant, const QString& valor) {
+            return (nombre.leftJustified(20) + cant).leftJustified(32 - int(valor.size())) + valor;
+        };
+        const QStringList l = d.textos();
+        const QString raya14(14, QLatin1Char('='));
+        QCOMPARE(Desde(l, QStringLiteral("Ana Ruiz"), 8),
+                 (QStringList{QStringLiteral("Ana Ruiz"), QStringLiteral("05/03/2026"), QString(),
+                              QString(34, QLatin1Char('-')), QStringLiteral("C = CLIENTES"), QStringLiteral("B = BAJAS"),
+                              QStringLiteral("I = CORTESIAS"), QString(34, QLatin1Char('-'))}));
+        QCOMPARE(Desde(l, QStringLiteral("DESCRIPCION"), 10),
+                 (QStringList{QStringLiteral("DESCRIPCION").leftJustified(18) + QStringLiteral("CANT   TOTAL"), kRaya,
+                              renglon("C Descuentos en ", " 0 ", "500,00"), renglon("C Cerveza", " 3 ", "15.000,00"),
+                              renglon("I Sopa de la cas", " 1 ", "0,00"), QString(), QString(), Al("", raya14, 40),
+                              Al("", "TOTAL     15.000,00", 39), Al("", raya14, 40)}));
+        QVERIFY(!l.join('\n').contains(QStringLiteral("7.000")));
+    }
+
+    // The one-date invoice relation by position: prefix and number without hyphen, the three
+    // amounts ending at 1500, 2600 and 3400 twips (an empty tax column for 0), the totals
+    // between two rules 250 twips above and below, 600 below the last row.
+    void relacionHistorico2()
+    {
+        Libro(*m_db, QDate(2026, 3, 1), {{QStringLiteral("NombreProducto"), QStringLiteral("Ajiaco")},
+                                         {QStringLiteral("Valor"), 10800.5},
+                                         {QStringLiteral("ImpVr"), 800},
+                                         {QStringLiteral("idfactura"), QStringLiteral("7")},
+                                         {QStringLiteral("concepto"), QStringLiteral("Ventas")}});
+        Libro(*m_db, QDate(2026, 3, 1), {{QStringLiteral("NombreProducto"), QStringLiteral("Agua")},
+                                         {QStringLiteral("Valor"), 4000.5},
+                                         {QStringLiteral("ImpVr"), 0},
+                                         {QStringLiteral("idfactura"), QStringLiteral("8")},
+                                         {QStringLiteral("concepto"), QStringLiteral("Ventas")}});
+        gFacturaPrefijo = QStringLiteral("FV");
+        QString f = QStringLiteral("01/03/2026");
+        imprimir().RelacionFacturasHistorico2(f);
+        QCOMPARE(f, QStringLiteral("2026/03/01"));
+        const auto docs = ImpresionCruda::DocumentosCapturados();
+        QCOMPARE(docs.size(), 1);
+        const impresion::Documento& d = docs[0];
+
+        const qsizetype iTitulo = IndiceDe(d, QStringLiteral("FACT. Nro"));
+        QVERIFY(iTitulo > 0);
+        const impresion::Linea& titulo = d.lineas[iTitulo];
+        QCOMPARE(d.lineas[iTitulo - 1].texto(), kRaya);
+        QCOMPARE(titulo.y, std::max(2000.0, Debajo(d.lineas[iTitulo - 1])));
+        QCOMPARE(Situados(titulo), (QStringList{"0:FACT. Nro", "1000:BASE", "1700:IMPUESTO", "2800:TOTAL"}));
+        QCOMPARE(d.lineas[iTitulo + 1].texto(), kRaya);
+        QCOMPARE(d.lineas[iTitulo + 1].y, Debajo(titulo));
+
+        const impresion::Linea& f7 = d.lineas[iTitulo + 2];
+        const impresion::Linea& f8 = d.lineas[iTitulo + 3];
+        QCOMPARE(f7.y, titulo.y + 500);
+        QCOMPARE(f8.y, titulo.y + 750);
+        QCOMPARE(Situados(f7), (QStringList{"0:FV7", Hasta(1500, "10.001"), Hasta(2600, "800"), Hasta(3400, "10.801")}));
+        QCOMPARE(Situados(f8), (QStringList{"0:FV8", Hasta(1500, "4.001"), Hasta(3400, "4.001")}));
+
+        const double y = titulo.y + 500 + 250 * 2 + 600;
+        const QString raya25(25, QLatin1Char('='));
+        const impresion::Linea& arriba = d.lineas[iTitulo + 4];
+        const impresion::Linea& totales = d.lineas[iTitulo + 5];
+        const impresion::Linea& abajo = d.lineas[iTitulo + 6];
+        QCOMPARE(arriba.y, y - 250);
+        QCOMPARE(Situados(arriba), QStringList{"1000:" + raya25});
+        QCOMPARE(totales.y, y);
+        QCOMPARE(Situados(totales),
+                 (QStringList{"0:Totales", Hasta(1500, "14.000"), Hasta(2600, "800"), Hasta(3400, "14.800")}));
+        QCOMPARE(abajo.y, y + 250);
+        QCOMPARE(Situados(abajo), QStringList{"1000:" + raya25});
+        // Back in flow below the last rule.
+        QCOMPARE(d.lineas[iTitulo + 7].y, Debajo(abajo));
+        QVERIFY(d.lineas[iTitulo + 7].tramos.isEmpty());
+
+        const auto renglon = [](const QString& a, const QString& b, const QString& c, const QString& t) {
+            return ((a.leftJustified(15 - int(b.size())) + b).leftJustified(26 - int(c.size())) + c)
+                       .leftJustified(34 - int(t.size())) +
+                   t;
+        };
+        const QStringList l = d.textos();
+        QCOMPARE(Desde(l, QStringLiteral("Ana Ruiz"), 2), (QStringList{QStringLiteral("Ana Ruiz"), f}));
+        QCOMPARE(Desde(l, QStringLiteral("FACT. Nro"), 7),
+                 (QStringList{QStringLiteral("FACT. Nro BASE   IMPUESTO   TOTAL"), kRaya,
+                              renglon("FV7", "10.001", "800", "10.801"), renglon("FV8", "4.001", "", "4.001"),
+                              QString(10, QLatin1Char(' ')) + raya25, renglon("Totales", "14.000", "800", "14.800"),
+                              QString(10, QLatin1Char(' ')) + raya25}));
     }
 
     // The second close layout: courtesies keep the sign of their quantity, staff meals do

@@ -3,6 +3,9 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/vb/VB.h"
 
+#include <cmath>
+#include <optional>
+
 namespace Printer {
 
 namespace {
@@ -13,6 +16,8 @@ struct Estado {
     bool abierto = false;
     bool sigue = false;  // the last statement asked to continue its line
     impresion::Documento doc;
+    std::optional<double> x;  // CurrentX set for the next item, in twips
+    std::optional<double> y;  // CurrentY set for the next line, in twips
 };
 
 Estado& estado()
@@ -31,6 +36,13 @@ impresion::Linea& lineaActual()
     if (e.doc.lineas.isEmpty() || !e.sigue) {
         impresion::Linea nueva;
         nueva.fuente = e.fuente;
+        if (e.y)
+            nueva.y = *e.y;
+        else if (!e.doc.lineas.isEmpty())
+            nueva.y = e.doc.lineas.last().y + e.doc.lineas.last().alto();
+        else
+            nueva.y = 0;
+        e.y.reset();
         e.doc.lineas.append(nueva);
         e.sigue = true;
     }
@@ -49,6 +61,15 @@ void escribir(const QString& texto)
         return;
     }
     impresion::Linea& l = lineaActual();
+    if (estado().x) {
+        // Placed by the print position: the run keeps its distance, and takes the first cell
+        // that starts at or after it, so that it never reaches over what is printed before it.
+        const double x = std::max(0.0, *estado().x);
+        estado().x.reset();
+        const int columna = 1 + int(std::ceil(x / impresion::anchoCelda(estado().fuente) - 1e-6));
+        l.tramos.append({columna, texto, estado().fuente, x});
+        return;
+    }
     const int columna = columnaDe(l);
     if (!l.tramos.isEmpty() && l.tramos.last().fuente == estado().fuente &&
         l.tramos.last().columna + l.tramos.last().texto.size() == columna) {
@@ -183,6 +204,8 @@ void Print(const QList<Item>& items, Fin fin)
         }
     }
     estado().sigue = fin == Sigue;
+    if (fin == FinLinea)
+        estado().x.reset();
 }
 
 int Columna()
@@ -193,6 +216,46 @@ int Columna()
     return columnaDe(e.doc.lineas.last());
 }
 
+double CurrentX()
+{
+    const Estado& e = estado();
+    if (e.x)
+        return *e.x;
+    if (!e.abierto || e.doc.lineas.isEmpty() || !e.sigue || e.doc.lineas.last().tramos.isEmpty())
+        return 0;
+    const impresion::Tramo& t = e.doc.lineas.last().tramos.last();
+    const double celda = impresion::anchoCelda(t.fuente);
+    const double desde = t.x >= 0 ? t.x : (t.columna - 1) * celda;
+    return desde + t.texto.size() * celda;
+}
+
+void setCurrentX(double twips)
+{
+    estado().x = twips;
+}
+
+double CurrentY()
+{
+    const Estado& e = estado();
+    if (e.y)
+        return *e.y;
+    if (!e.abierto || e.doc.lineas.isEmpty())
+        return 0;
+    const impresion::Linea& l = e.doc.lineas.last();
+    return e.sigue ? l.y : l.y + l.alto();
+}
+
+void setCurrentY(double twips)
+{
+    estado().y = std::max(0.0, twips);
+    estado().sigue = false;
+}
+
+double TextWidth(const QString& texto)
+{
+    return texto.size() * impresion::anchoCelda(estado().fuente);
+}
+
 void EndDoc()
 {
     Estado& e = estado();
@@ -200,6 +263,8 @@ void EndDoc()
     e.doc = impresion::Documento();
     e.abierto = false;
     e.sigue = false;
+    e.x.reset();
+    e.y.reset();
     doc.impresora = DeviceName();
     ImpresionCruda::Enviar(doc);
 }
@@ -210,6 +275,8 @@ void KillDoc()
     e.doc = impresion::Documento();
     e.abierto = false;
     e.sigue = false;
+    e.x.reset();
+    e.y.reset();
 }
 
 bool DocumentoAbierto()

@@ -19,6 +19,15 @@
 // the next statement goes on on the same line. An empty statement ends the line (an
 // empty line when nothing was printed on it).
 //
+// The print position can also be set in twips (1/1440 inch) from the top-left corner of
+// the printable page. CurrentY is the top of the line being printed, or of the next one
+// once a statement has ended its line; lines follow one another by their height (the
+// largest font on them). Setting CurrentY ends the line in course: the next statement
+// starts a line at that height, and the lines after it follow from there. Setting
+// CurrentX places the next printed item at that distance from the left edge (on a
+// character printer, at the first cell that starts at or after it); a statement that ends its line brings
+// CurrentX back to 0. TextWidth is the printed width of a text in the current font.
+//
 // EndDoc hands the document to the backend of the current printer (see
 // ImpresionCruda.h: capture, file printer, raw ESC/POS queue, or a CUPS/PDF page) and
 // raises vb::Error 482 ("Printer error") when the printer refuses it; the document is
@@ -95,6 +104,13 @@ void Print(std::initializer_list<Item> items = {}, Fin fin = FinLinea);
 void Print(const QList<Item>& items, Fin fin = FinLinea);
 // The column where the next item would print (cells from 1).
 int Columna();
+// The print position in twips from the top-left corner of the printable page.
+double CurrentX();
+void setCurrentX(double twips);
+double CurrentY();
+void setCurrentY(double twips);
+// The printed width of a text in the current font, in twips.
+double TextWidth(const QString& texto);
 // Sends the open document (an empty one too) to the current printer.
 void EndDoc();
 // Drops the open document.

@@ -51,7 +51,8 @@ QByteArray EscPos(const impresion::Documento& doc)
             b += doble ? '\x11' : '\x00';
         }
     };
-    for (const impresion::Linea& l : doc.lineas) {
+    // Row by row: lines placed by the print position join the row nearest their height.
+    for (const impresion::Linea& l : doc.renglones()) {
         int columna = 1;
         for (const impresion::Tramo& t : l.tramos) {
             estilo(t.fuente);

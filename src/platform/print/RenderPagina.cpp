@@ -20,17 +20,13 @@ bool PuedeDibujar();
 namespace {
 
 constexpr double kAnchoPapelMm = 80;
-constexpr double kAnchoUtilMm = 72;
 constexpr double kMargenMm = 4;
 constexpr double kPuntosPorMm = 72.0 / 25.4;
 
 // Width of one cell in points for a font of the document.
-double anchoCelda(const impresion::Fuente& f)
+double puntosCelda(const impresion::Fuente& f)
 {
-    const double util = kAnchoUtilMm * kPuntosPorMm;
-    if (f.nombre.contains(QLatin1String("17 CPI")))
-        return util / 43.0 * f.tamano / 12.0;
-    return util / 40.0 * f.tamano / 10.0;
+    return impresion::anchoCelda(f) / 20.0;
 }
 
 // The painter works in points (scaled by the device's resolution), so the face's size
@@ -51,16 +47,17 @@ QFont caraFija(const impresion::Fuente& f, double celdaPuntos, double dpi)
 
 double altoLinea(const impresion::Linea& l)
 {
-    impresion::Fuente f;
-    f.tamano = l.tamanoMayor();
-    return anchoCelda(f) / 0.6 * 1.2;
+    return l.alto() / 20.0;
 }
 
+// Lines are drawn at their own height (a line placed by the print position may come
+// back above the one printed before it): the page reaches the bottom of the lowest.
 double altoDocumentoMm(const impresion::Documento& doc)
 {
     double puntos = 0;
-    for (const impresion::Linea& l : doc.lineas)
-        puntos += altoLinea(l);
+    const QList<double> arriba = doc.alturas();
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i)
+        puntos = std::max(puntos, arriba[i] / 20.0 + altoLinea(doc.lineas[i]));
     return std::max(60.0, puntos / kPuntosPorMm + 2 * kMargenMm);
 }
 
@@ -72,15 +69,19 @@ bool dibujar(QPagedPaintDevice* dispositivo, const impresion::Documento& doc)
     // Work in points from the top-left corner of the printable area.
     const double unidadesPorPunto = dispositivo->logicalDpiY() / 72.0;
     p.scale(unidadesPorPunto, unidadesPorPunto);
-    double y = 0;
-    for (const impresion::Linea& l : doc.lineas) {
+    const QList<double> arriba = doc.alturas();
+    for (qsizetype i = 0; i < doc.lineas.size(); ++i) {
+        const impresion::Linea& l = doc.lineas[i];
         const double alto = altoLinea(l);
-        y += alto;
+        const double y = arriba[i] / 20.0 + alto;
         double x = 0;
         int columna = 1;
         for (const impresion::Tramo& t : l.tramos) {
-            const double celda = anchoCelda(t.fuente);
-            x += (t.columna - columna) * celda;
+            const double celda = puntosCelda(t.fuente);
+            if (t.x >= 0)
+                x = t.x / 20.0;  // placed by the print position
+            else
+                x += (t.columna - columna) * celda;
             columna = t.columna;
             const QFont cara = caraFija(t.fuente, celda, dispositivo->logicalDpiY());
             p.setFont(cara);

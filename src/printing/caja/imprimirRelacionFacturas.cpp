@@ -1,5 +1,7 @@
 // "RELACION DE FACTURAS": the invoices issued, by sale class or by number, and the sales
 // discounts per invoice; and the one-date relation of the closed days.
+#include <algorithm>
+
 #include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "printing/Renglones.h"
@@ -231,39 +233,102 @@ void imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2)
     Printer::EndDoc();
 }
 
+namespace {
+
+// The head of the one-date relations, down to the separator over the headings.
+void EncabezadoHistorico(imprimir& im, const QString& fecha)
+{
+    FuenteCuerpo();
+    Cabecera(im, QStringLiteral("VENTAS DIARIAS POR LINEA"), gUsuario.Nombre(), fecha);
+    Vacias(2);
+    Linea({kRaya});
+}
+
+// Whole-number sums, rounded after each addition.
+struct SumasHistorico {
+    qint32 base = 0, impuesto = 0, total = 0;
+    void Sumar(double b, double i, double v)
+    {
+        base = vb::CLng(base + b);
+        impuesto = vb::CLng(impuesto + i);
+        total = vb::CLng(total + v);
+    }
+};
+
+const QString kPatronHistorico = QStringLiteral("###,###,###");
+
+}  // namespace
+
 void imprimir::RelacionFacturasHistorico(QString& fecha)
 {
     Recordset filas = Dao_ConGen().RelacionFacturas(fecha);
     Printer::Seleccionar(BuscarImpresora(QStringLiteral("Factura")));
-    FuenteCuerpo();
-    imprimeLineas(gNombreEstablecimiento, 40, 2, 0);
-    imprimeLineas(gNumeroIdentificacion, 40, 2, 0);
-    Vacia();
-    imprimeLineas(QStringLiteral("VENTAS DIARIAS POR LINEA"), 40, 2, 0);
-    Vacia();
-    Linea({gUsuario.Nombre()});
-    Linea({fecha});
-    Vacias(2);
-    Linea({kRaya});
+    EncabezadoHistorico(*this, fecha);
     Linea({QStringLiteral("FACT. Nro"), Printer::Tab(15), QStringLiteral("BASE"), Printer::Tab(25),
            QStringLiteral("IMPUESTO"), Printer::Tab(35), QStringLiteral("TOTAL")});
     Linea({kRaya});
-    const QString patron = QStringLiteral("###,###,###");
-    // Whole-number sums, rounded after each addition.
-    qint32 base = 0, impuesto = 0, total = 0;
+    const QString& patron = kPatronHistorico;
+    SumasHistorico sumas;
     for (; !filas.Eof(); filas.MoveNext()) {
         const double b = Valor(filas, "BASE"), i = Valor(filas, "IMPUESTO"), v = Valor(filas, "TOTAL");
         Linea({gFacturaPrefijo + QLatin1Char('-') + filas.Value(QStringLiteral("IDFACTURA")).toString(),
                Printer::Tab(15), vb::Format(b, patron), Printer::Tab(25), vb::Format(i, patron), Printer::Tab(35),
                vb::Format(v, patron)});
-        base = vb::CLng(base + b);
-        impuesto = vb::CLng(impuesto + i);
-        total = vb::CLng(total + v);
+        sumas.Sumar(b, i, v);
     }
     Linea({kRaya});
-    Linea({QStringLiteral("Totales"), Printer::Tab(15), vb::Format(base, patron), Printer::Tab(25),
-           vb::Format(impuesto, patron), Printer::Tab(35), vb::Format(total, patron)});
+    Linea({QStringLiteral("Totales"), Printer::Tab(15), vb::Format(sumas.base, patron), Printer::Tab(25),
+           vb::Format(sumas.impuesto, patron), Printer::Tab(35), vb::Format(sumas.total, patron)});
     Linea({kRaya});
+    Vacias(2);
+    InfoTebrin();
+    Vacias(8);
+    Printer::EndDoc();
+}
+
+void imprimir::RelacionFacturasHistorico2(QString& fecha)
+{
+    Recordset filas = Dao_ConGen().RelacionFacturas(fecha);
+    Printer::Seleccionar(BuscarImpresora(QStringLiteral("Factura")));
+    EncabezadoHistorico(*this, fecha);
+
+    // Headings at 2000 twips unless the head already reaches below that (then the body
+    // moves down as a whole, so nothing prints over the head).
+    const double baja = std::max(0.0, Printer::CurrentY() - 2000);
+    EnY(2000 + baja);
+    EnX(0, QStringLiteral("FACT. Nro"));
+    EnX(1000, QStringLiteral("BASE"));
+    EnX(1700, QStringLiteral("IMPUESTO"));
+    EnX(2800, QStringLiteral("TOTAL"));
+    FinRenglon();
+    Linea({kRaya});
+    // The three amounts end at these distances.
+    const auto importes = [](double b, double i, double v) {
+        HastaX(1500, vb::Format(b, kPatronHistorico));
+        HastaX(2600, vb::Format(i, kPatronHistorico));
+        HastaX(3400, vb::Format(v, kPatronHistorico));
+        FinRenglon();
+    };
+    SumasHistorico sumas;
+    int n = 0;
+    for (; !filas.Eof(); filas.MoveNext(), ++n) {
+        const double b = Valor(filas, "BASE"), i = Valor(filas, "IMPUESTO"), v = Valor(filas, "TOTAL");
+        EnY(2500 + baja + 250.0 * n);
+        EnX(0, gFacturaPrefijo + filas.Value(QStringLiteral("IDFACTURA")).toString());
+        importes(b, i, v);
+        sumas.Sumar(b, i, v);
+    }
+    const double y = 2500 + baja + 250.0 * n + 600;
+    const QString raya25(25, QLatin1Char('='));
+    EnY(y - 250);
+    EnX(1000, raya25);
+    FinRenglon();
+    EnY(y);
+    EnX(0, QStringLiteral("Totales"));
+    importes(sumas.base, sumas.impuesto, sumas.total);
+    EnY(y + 250);
+    EnX(1000, raya25);
+    FinRenglon();
     Vacias(2);
     InfoTebrin();
     Vacias(8);

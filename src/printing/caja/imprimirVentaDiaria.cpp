@@ -1,4 +1,6 @@
 // "VENTAS POR LINEA" and "SALIDAS POR VENTAS": what was sold, product by product.
+#include <algorithm>
+
 #include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
@@ -95,13 +97,7 @@ void imprimir::VentaDiariaConAcompanamientos(const QString& fecha, const QString
 
     Printer::Seleccionar(BuscarImpresora(QStringLiteral("Factura")));
     FuenteCuerpo();
-    imprimeLineas(gNombreEstablecimiento, 40, 2, 0);
-    imprimeLineas(gNumeroIdentificacion, 40, 2, 0);
-    Vacia();
-    imprimeLineas(QStringLiteral("SALIDAS POR VENTAS"), 40, 2, 0);
-    Vacia();
-    Linea({gUsuario.Nombre()});
-    Linea({fecha});
+    Cabecera(*this, QStringLiteral("SALIDAS POR VENTAS"), gUsuario.Nombre(), fecha);
     Vacia();
     QList<Printer::Item> titulo{QStringLiteral("DESCRIPCION")};
     titulo << Derecha(QStringLiteral("CANT"), 38);
@@ -113,6 +109,53 @@ void imprimir::VentaDiariaConAcompanamientos(const QString& fecha, const QString
         Linea(items);
     }
     Vacia();
+    InfoTebrin();
+    Vacias(8);
+    Printer::EndDoc();
+}
+
+void imprimir::VentaDiariaHistorico(const QString& fecha)
+{
+    const QList<TipoComanda> filas = Dao_ConGen().getVentasProductoCategoria(fecha, fecha);
+    // The gross total of the same date, from the movement ledger.
+    const double bruto = Dao_ConGen().totalVentasFecha(fecha, fecha);
+
+    Printer::Seleccionar(BuscarImpresora(QStringLiteral("Factura")));
+    FuenteCuerpo();
+    Cabecera(*this, QStringLiteral("VENTAS DIARIAS POR LINEA"), gUsuario.Nombre(), gFechaTrabajoTexto);
+    Vacia();
+    const QString guiones(34, QLatin1Char('-'));
+    Linea({guiones});
+    Linea({QStringLiteral("C = CLIENTES")});
+    Linea({QStringLiteral("B = BAJAS")});
+    Linea({QStringLiteral("I = CORTESIAS")});
+    Linea({guiones});
+
+    // The body keeps its places relative to the headings, which go at 2500 twips unless the
+    // header already reaches below that: then everything moves down so nothing prints over it.
+    const double baja = std::max(0.0, Printer::CurrentY() - 2500);
+    EnY(2500 + baja);
+    EnX(0, QStringLiteral("DESCRIPCION"));
+    EnX(1800, QStringLiteral("CANT"));
+    EnX(2500, QStringLiteral("TOTAL"));
+    FinRenglon();
+    Linea({kRaya});
+    for (qsizetype k = 1; k < filas.size(); ++k) {
+        const TipoComanda& t = filas[k];
+        EnY(3000 + baja + 250.0 * double(k - 1));
+        EnX(0, (t.valor == 0 ? QStringLiteral("I ") : QStringLiteral("C ")) + t.NombreProducto.left(14));
+        EnX(2000, Printer::Num(t.cantidad));
+        HastaX(3200, vb::FormatNumber(t.valor));
+        FinRenglon();
+    }
+
+    Vacias(2);
+    const QString raya14(14, QLatin1Char('='));
+    Linea(Derecha(raya14, 40));
+    const QString total = vb::FormatNumber(bruto);
+    Linea({Printer::Tab(40 - (11 + int(total.size()))), QStringLiteral("TOTAL     ") + total});
+    Linea(Derecha(raya14, 40));
+    Vacias(2);
     InfoTebrin();
     Vacias(8);
     Printer::EndDoc();

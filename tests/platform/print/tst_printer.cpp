@@ -111,6 +111,86 @@ private slots:
         QVERIFY(!Printer::Responde());
     }
 
+    // Positions in twips: lines follow one another by their height; a line set at a
+    // height keeps it and the flow goes on below it; an item set at a distance takes the
+    // first cell at or after it; a line set back on an earlier row's height prints on that
+    // row, over its cells, on a character printer.
+    void posicionEnTwips()
+    {
+        const double celda = Printer::TextWidth(QStringLiteral("X"));
+        // 40 cells of the till font at size 10 across the 72 mm the roll prints on.
+        QCOMPARE(Printer::TextWidth(QString(40, QLatin1Char('X'))), 72 / 25.4 * 1440);
+        const double alto = impresion::altoRenglon(10);
+
+        Printer::Print({"ENCABEZADO"});
+        QCOMPARE(Printer::CurrentY(), alto);
+        QCOMPARE(Printer::CurrentX(), 0.0);
+        Printer::setCurrentY(2000);
+        Printer::setCurrentX(0);
+        Printer::Print({"X"}, Printer::Sigue);
+        QCOMPARE(Printer::CurrentY(), 2000.0);
+        Printer::setCurrentX(1000);
+        Printer::Print({"CANT"}, Printer::Sigue);
+        QCOMPARE(Printer::CurrentX(), 1000 + 4 * celda);
+        Printer::setCurrentX(3 * celda);  // exactly on a cell
+        Printer::Print({"Z"});
+        QCOMPARE(Printer::CurrentX(), 0.0);
+        QCOMPARE(Printer::CurrentY(), 2000 + alto);
+        Printer::Print({"sigue"});
+        Printer::setCurrentY(1000);  // above the line set at 2000
+        Printer::setFontSize(20);
+        Printer::setCurrentX(3 * 2 * celda);
+        Printer::Print({"zz"});
+
+        const impresion::Documento& d = Printer::DocumentoActual();
+        QCOMPARE(d.lineas.size(), 4);
+        QCOMPARE(d.lineas[1].y, 2000.0);
+        QCOMPARE(d.lineas[1].tramos.size(), 3);
+        QCOMPARE(d.lineas[1].tramos[1].x, 1000.0);
+        QCOMPARE(d.lineas[1].tramos[1].columna, 11);  // 1000 twips is 9.8 cells in
+        QCOMPARE(d.lineas[2].y, 2000 + alto);
+        QCOMPARE(d.lineas[3].y, 1000.0);
+        QCOMPARE(d.lineas[3].tramos[0].columna, 4);  // cells of size 20 are twice as wide
+        // The rows from top to bottom; a run set before others on its line prints over them.
+        QCOMPARE(textos(), (QStringList{"ENCABEZADO", "   zz", "X  Z      CANT", "sigue"}));
+        Printer::KillDoc();
+
+        Printer::setFontSize(10);
+        Printer::Print({"AAAAAA"});
+        Printer::Print();
+        Printer::setCurrentY(0);
+        Printer::setCurrentX(2 * celda);
+        Printer::Print({"b"});
+        QCOMPARE(textos(), (QStringList{"AAbAAA", ""}));
+        // The raw printer gets the rows the same way.
+        QVERIFY(ImpresionCruda::EscPos(Printer::DocumentoActual()).contains("\x02" "AAbAAA\n\n\x1b"));
+    }
+
+    // A page reaches down to the lowest line, also when it was set above the last one.
+    void paginaHastaLaLineaMasBaja()
+    {
+        ImpresionCruda::TerminarCaptura();
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("impresiones"));
+        ImpresionCruda::EstablecerImpresorasArchivo({QStringLiteral("BAR")}, carpeta);
+        Printer::Seleccionar(Printer::Impresoras().indexOf(QStringLiteral("BAR")));
+        Printer::setCurrentY(20000);  // about 353 mm down
+        Printer::Print({"abajo"});
+        Printer::setCurrentY(0);
+        Printer::Print({"arriba"});
+        Printer::EndDoc();
+        ImpresionCruda::EstablecerImpresorasArchivo({}, {});
+        const QStringList pdf = QDir(carpeta).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdf.size(), 1);
+        QFile f(carpeta + QLatin1Char('/') + pdf[0]);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(f.readAll()));
+        QVERIFY(m.hasMatch());
+        const double altoMm = m.captured(2).toDouble() / 72 * 25.4;
+        QVERIFY2(altoMm > 20000 / 1440.0 * 25.4 && altoMm < 400, qPrintable(QString::number(altoMm)));
+    }
+
     void bytesEscPos()
     {
         impresion::Documento doc;
