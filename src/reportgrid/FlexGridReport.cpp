@@ -664,8 +664,7 @@ void FlexGridReport::ComboClear()
 void FlexGridReport::ponerVisto(FlexGrid* grid, int fila, int col)
 {
     grid->setTextMatrix(fila, col, kTextoCeldaVisto);
-    if (QTableWidgetItem* item = grid->item(fila, col))
-        item->setData(Qt::DecorationRole, ImgOk->pixmap(Qt::ReturnByValue));
+    grid->setImagenCelda(fila, col, ImgOk->pixmap(Qt::ReturnByValue));
 }
 
 void FlexGridReport::Limpiar()

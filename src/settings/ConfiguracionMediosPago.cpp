@@ -138,12 +138,7 @@ void ConfiguracionMediosPago::PonerImagen(int fila, const QPixmap& imagen)
     m_imagenes[fila] = pintada;
     // The cell draws its picture itself (the grid paints decorations of its cells).
     const int col = Columna(kImagen);
-    QTableWidgetItem* celda = FlexMediosDP->item(fila, col);
-    if (!celda) {
-        celda = new QTableWidgetItem;
-        FlexMediosDP->setItem(fila, col, celda);
-    }
-    celda->setData(Qt::DecorationRole, pintada.isNull() ? QVariant() : QVariant(pintada));
+    FlexMediosDP->setImagenCelda(fila, col, pintada);
 }
 
 void ConfiguracionMediosPago::Cargar()

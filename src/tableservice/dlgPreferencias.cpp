@@ -60,14 +60,7 @@ void dlgPreferencias::CargarPreferencias()
             continue;
         mfgPreferencias->AddItem(nota);
         const int r = mfgPreferencias->Rows() - 1;
-        if (QTableWidgetItem* it = mfgPreferencias->item(r, 1)) {
-            it->setIcon(QIcon(eliminar));
-        } else {
-            auto* nuevo = new QTableWidgetItem;
-            nuevo->setIcon(QIcon(eliminar));
-            nuevo->setTextAlignment(Qt::AlignCenter);
-            mfgPreferencias->setItem(r, 1, nuevo);
-        }
+        mfgPreferencias->setIconoCelda(r, 1, QIcon(eliminar));
     }
     mfgPreferencias->AddItem(kNuevo);
     mfgPreferencias->setColWidth(0, std::max(0, ui::Tw(mfgPreferencias->width()) - 700));

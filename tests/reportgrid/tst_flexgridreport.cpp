@@ -202,7 +202,7 @@ private slots:
                    {{QStringLiteral("Papa"), QStringLiteral("(v)")}, {QStringLiteral("Sal"), QString()}});
         g->CargarTabla(marcas);
         QCOMPARE(g->TablaConsulta->TextMatrix(1, 2), QStringLiteral("\r\n\r\n(v)"));
-        QVERIFY(!g->TablaConsulta->item(1, 2)->data(Qt::DecorationRole).isNull());
+        QVERIFY(!g->TablaConsulta->ImagenCelda(1, 2).isNull());
         QCOMPARE(g->ValorAuxiliar(1, 1).toString(), QStringLiteral("(v)"));
         QCOMPARE(g->ValorAuxiliar(1, QStringLiteral("Vende")).toString(), QStringLiteral("(v)"));
     }

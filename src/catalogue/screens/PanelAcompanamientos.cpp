@@ -31,13 +31,7 @@ enum { cIndex, cNombre, cCnt, cUnidad, cGrupo, cEditar, cEliminar, cOrden };
 
 void Imagen(FlexGrid* g, int fila, int col, const QPixmap& imagen)
 {
-    QTableWidgetItem* it = g->item(fila, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        g->setItem(fila, col, it);
-    }
-    it->setIcon(QIcon(imagen));
-    it->setTextAlignment(Qt::AlignCenter);
+    g->setIconoCelda(fila, col, QIcon(imagen));
 }
 
 }  // namespace

@@ -58,13 +58,7 @@ void Imagen(FlexGrid* g, int fila, int col, const QPixmap& imagen)
 {
     if (col < 0)
         return;
-    QTableWidgetItem* it = g->item(fila, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        g->setItem(fila, col, it);
-    }
-    it->setIcon(QIcon(imagen));
-    it->setTextAlignment(Qt::AlignCenter);
+    g->setIconoCelda(fila, col, QIcon(imagen));
 }
 
 QGroupBox* Marco(QWidget* padre, const char* nombre, const QString& titulo, int alto)

@@ -6,7 +6,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -37,13 +40,6 @@ enum RolCelda : int {
     RolSubrayado,
     RolAlineacion,
 };
-// What a row keeps (in its header item).
-enum RolFila : int {
-    RolAltoFila = Qt::UserRole + 20,  // twips set by RowHeight; absent = the default
-    RolDatoFila,
-    RolCombinarFila,
-};
-
 constexpr int kAnchoColumnaDefecto = 65;  // pixels (975 twips)
 
 [[noreturn]] void errorFila()
@@ -252,11 +248,70 @@ private:
 
 }  // namespace
 
+// The grid's cells as its views see them. Every change is told by the grid itself,
+// which knows whether it is inside a batch.
+class FlexGridModelo : public QAbstractTableModel {
+public:
+    explicit FlexGridModelo(FlexGrid* g) : QAbstractTableModel(g), m_g(g) {}
+
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : m_g->rowCount(); }
+    int columnCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : m_g->columnCount(); }
+
+    QVariant data(const QModelIndex& idx, int rol) const override
+    {
+        if (!idx.isValid() || idx.row() >= m_g->rowCount() || idx.column() >= m_g->columnCount())
+            return {};
+        const int r = idx.row(), c = idx.column();
+        if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
+            const QString& t = m_g->textoCelda(r, c);
+            return t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        const FlexGrid::FormatoCelda* f = m_g->formato(r, c);
+        if (!f)
+            return {};
+        auto valor = [](const auto& opcional) { return opcional ? QVariant::fromValue(*opcional) : QVariant(); };
+        switch (rol) {
+        case Qt::DecorationRole: return f->imagen;
+        case RolFondo: return valor(f->fondo);
+        case RolTinta: return valor(f->tinta);
+        case RolFuenteNombre: return valor(f->fuenteNombre);
+        case RolFuenteTamano: return valor(f->fuenteTamano);
+        case RolNegrita: return valor(f->negrita);
+        case RolCursiva: return valor(f->cursiva);
+        case RolSubrayado: return valor(f->subrayado);
+        case RolAlineacion: return valor(f->alineacion);
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& idx) const override
+    {
+        return idx.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    // The headers only keep room for the fixed cells, which the views laid over them
+    // show: they have no text of their own.
+    QVariant headerData(int, Qt::Orientation, int) const override { return {}; }
+
+    void cambiado(int r1, int c1, int r2, int c2) { emit dataChanged(index(r1, c1), index(r2, c2)); }
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+
+private:
+    FlexGrid* m_g;
+};
+
 // =================================================================================
 // Construction
 // =================================================================================
 FlexGrid::FlexGrid(QWidget* parent)
-    : QTableWidget(parent),
+    : QTableView(parent),
       m_backColor(0x80000005),
       m_foreColor(0x80000008),
       m_backColorFixed(0x8000000F),
@@ -268,7 +323,7 @@ FlexGrid::FlexGrid(QWidget* parent)
       m_gridColorFixed(0x00000000)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QTableWidget::setSelectionMode(QAbstractItemView::NoSelection);
+    QAbstractItemView::setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false);
     setShowGrid(false);
     QTableView::setWordWrap(false);
@@ -322,8 +377,10 @@ FlexGrid::FlexGrid(QWidget* parent)
         *v = vista;
     }
 
-    setRowCount(2);
-    setColumnCount(2);
+    m_modelo = new FlexGridModelo(this);
+    m_filas.resize(2);
+    m_cols = 2;
+    setModel(m_modelo);
     m_colWidths = {-1, -1};
     m_colAlign = {flexAlignGeneral, flexAlignGeneral};
     m_fixedAlign = {-1, -1};
@@ -351,21 +408,54 @@ FlexGrid::~FlexGrid() = default;
 // =================================================================================
 // Cells
 // =================================================================================
-QTableWidgetItem* FlexGrid::celda(int r, int c) const
-{
-    return item(r, c);
+namespace {
+const QString kTextoVacio;
 }
 
-QTableWidgetItem* FlexGrid::celdaCreada(int r, int c)
+const QString& FlexGrid::textoCelda(int r, int c) const
 {
-    QTableWidgetItem* it = item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled);
-        const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
-        setItem(r, c, it);
-    }
-    return it;
+    const QList<QString>& textos = m_filas[size_t(r)].textos;
+    return c < textos.size() ? textos[c] : kTextoVacio;
+}
+
+const FlexGrid::FormatoCelda* FlexGrid::formato(int r, int c) const
+{
+    const QMap<int, FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
+    if (formatos.isEmpty())
+        return nullptr;
+    const auto it = formatos.constFind(c);
+    return it == formatos.cend() ? nullptr : &it.value();
+}
+
+FlexGrid::FormatoCelda& FlexGrid::formatoCreado(int r, int c)
+{
+    return m_filas[size_t(r)].formatos[c];
+}
+
+// A cell changed: its views hear of it now, or at the end of the open batch.
+void FlexGrid::celdaCambiada(int r, int c)
+{
+    if (m_lote == 0)
+        m_modelo->cambiado(r, c, r, c);
+}
+
+// Empty rows enter at `fila` in one step.
+void FlexGrid::insertarFilas(int fila, int n)
+{
+    if (n <= 0)
+        return;
+    m_modelo->beginInsertRows(QModelIndex(), fila, fila + n - 1);
+    m_filas.insert(m_filas.begin() + fila, size_t(n), FilaFlex());
+    m_modelo->endInsertRows();
+}
+
+void FlexGrid::quitarFilas(int fila, int n)
+{
+    if (n <= 0)
+        return;
+    m_modelo->beginRemoveRows(QModelIndex(), fila, fila + n - 1);
+    m_filas.erase(m_filas.begin() + fila, m_filas.begin() + fila + n);
+    m_modelo->endRemoveRows();
 }
 
 void FlexGrid::IniciarLote()
@@ -379,7 +469,7 @@ void FlexGrid::TerminarLote()
         return;
     // The views learn of every cell written in the batch at once.
     if (rowCount() > 0 && columnCount() > 0)
-        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+        m_modelo->cambiado(0, 0, rowCount() - 1, columnCount() - 1);
     repintar();
 }
 
@@ -400,15 +490,18 @@ void FlexGrid::paraCeldasFormato(F&& f)
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
+    auto aplicar = [&](int r, int c) {
+        f(formatoCreado(r, c));
+        celdaCambiada(r, c);
+    };
     if (m_fillStyle == flexFillRepeat) {
         const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
         const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
         for (int r = r1; r <= r2 && r < rowCount(); ++r)
             for (int c = c1; c <= c2 && c < columnCount(); ++c)
-                f(celdaCreada(r, c));
+                aplicar(r, c);
     } else {
-        f(celdaCreada(m_row, m_col));
+        aplicar(m_row, m_col);
     }
     repintar();
 }
@@ -427,7 +520,10 @@ void FlexGrid::setRows(int n)
         errorFila();
     if (n == rowCount())
         return;
-    setRowCount(n);
+    if (n > rowCount())
+        insertarFilas(rowCount(), n - rowCount());
+    else
+        quitarFilas(n, rowCount() - n);
     if (m_fixedRows > n)
         m_fixedRows = n;
     normalizarTrasCambioDeTamano();
@@ -444,7 +540,21 @@ void FlexGrid::setCols(int n)
         errorColumna();
     if (n == columnCount())
         return;
-    setColumnCount(n);
+    if (n > m_cols) {
+        m_modelo->beginInsertColumns(QModelIndex(), m_cols, n - 1);
+        m_cols = n;
+        m_modelo->endInsertColumns();
+    } else {
+        m_modelo->beginRemoveColumns(QModelIndex(), n, m_cols - 1);
+        m_cols = n;
+        for (FilaFlex& fila : m_filas) {
+            if (fila.textos.size() > n)
+                fila.textos.resize(n);
+            if (!fila.formatos.isEmpty())
+                fila.formatos.erase(fila.formatos.lowerBound(n), fila.formatos.end());
+        }
+        m_modelo->endRemoveColumns();
+    }
     m_colWidths.resize(n, -1);
     m_colAlign.resize(n, flexAlignGeneral);
     m_fixedAlign.resize(n, -1);
@@ -575,7 +685,7 @@ void FlexGrid::sincronizarVista(QTableView* v)
     for (int c = 0; c < columnCount(); ++c)
         v->horizontalHeader()->resizeSection(c, ui::Px(ColWidth(c)));
     for (int r = 0; r < rowCount(); ++r)
-        if (QTableWidgetItem* h = verticalHeaderItem(r); h && h->data(RolAltoFila).isValid())
+        if (m_filas[size_t(r)].alto >= 0)
             v->verticalHeader()->resizeSection(r, ui::Px(RowHeight(r)));
     v->clearSpans();
 }
@@ -592,7 +702,7 @@ void FlexGrid::sincronizarTamanos()
     for (QTableView* v : vistas)
         v->verticalHeader()->setDefaultSectionSize(defecto);
     for (int r = 0; r < rowCount(); ++r) {
-        if (QTableWidgetItem* h = verticalHeaderItem(r); h && h->data(RolAltoFila).isValid()) {
+        if (m_filas[size_t(r)].alto >= 0) {
             const int px = ui::Px(RowHeight(r));
             for (QTableView* v : vistas)
                 v->verticalHeader()->resizeSection(r, px);
@@ -603,7 +713,7 @@ void FlexGrid::sincronizarTamanos()
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     if (m_sincronizando || !m_vistaEsquina)  // also called while the grid is being built
         return;
     const QRect vp = viewport()->geometry();
@@ -632,13 +742,13 @@ void FlexGrid::updateGeometries()
 
 void FlexGrid::resizeEvent(QResizeEvent* e)
 {
-    QTableWidget::resizeEvent(e);
+    QTableView::resizeEvent(e);
     updateGeometries();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)
 {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     if (!m_vistaEsquina)
         return;
     if (m_vistaFilas->isVisibleTo(this))
@@ -660,7 +770,7 @@ void FlexGrid::repintar()
 
 void FlexGrid::changeEvent(QEvent* e)
 {
-    QTableWidget::changeEvent(e);
+    QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange && m_vistaEsquina)
         sincronizarTamanos();
 }
@@ -846,26 +956,23 @@ QString FlexGrid::TextMatrix(int r, int c) const
 {
     validarFila(r);
     validarColumna(c);
-    const QTableWidgetItem* it = celda(r, c);
-    return it ? it->text() : QString();
+    return textoCelda(r, c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& texto)
 {
     validarFila(r);
     validarColumna(c);
-    QTableWidgetItem* it = celda(r, c);
-    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
-    if (!it) {
+    QList<QString>& textos = m_filas[size_t(r)].textos;
+    if (c >= textos.size()) {
         if (texto.isEmpty())
             return;
-        // A new cell gets its text before it enters the table: one change, not two.
-        it = new QTableWidgetItem(texto);
-        it->setFlags(Qt::ItemIsEnabled);
-        setItem(r, c, it);
+        textos.resize(m_cols);  // the row's cells at once: a row is usually filled whole
+    } else if (textos[c] == texto) {
         return;
     }
-    it->setText(texto);
+    textos[c] = texto;
+    celdaCambiada(r, c);
 }
 
 QString FlexGrid::Text() const
@@ -933,10 +1040,16 @@ void FlexGrid::AddItem(const QString& item, int indice)
     const int fila = indice < 0 ? rowCount() : indice;
     if (fila > rowCount())
         errorFila();
-    insertRow(fila);
-    const QStringList partes = item.split(QLatin1Char('\t'));
-    for (int c = 0; c < partes.size() && c < columnCount(); ++c)
-        setTextMatrix(fila, c, partes[c]);
+    // The row enters with its texts: one insertion, then one change for the row.
+    FilaFlex nueva;
+    nueva.textos = item.split(QLatin1Char('\t'));
+    if (nueva.textos.size() > m_cols)
+        nueva.textos.resize(m_cols);
+    m_modelo->beginInsertRows(QModelIndex(), fila, fila);
+    m_filas.insert(m_filas.begin() + fila, std::move(nueva));
+    m_modelo->endInsertRows();
+    if (m_lote == 0 && m_cols > 0)
+        m_modelo->cambiado(fila, 0, fila, m_cols - 1);
 }
 
 void FlexGrid::AgregarFilas(const QStringList& items)
@@ -944,21 +1057,29 @@ void FlexGrid::AgregarFilas(const QStringList& items)
     if (items.isEmpty())
         return;
     const int primera = rowCount();
-    setRows(primera + int(items.size()));
-    // The views hear of the new cells once, not cell by cell.
-    Lote lote(this);
+    // The rows enter whole, and the views hear of them once.
+    std::vector<FilaFlex> nuevas(size_t(items.size()));
     for (int i = 0; i < items.size(); ++i) {
-        const QStringList partes = items[i].split(QLatin1Char('\t'));
-        for (int c = 0; c < partes.size() && c < columnCount(); ++c)
-            setTextMatrix(primera + i, c, partes[c]);
+        QList<QString>& textos = nuevas[size_t(i)].textos;
+        textos = items[i].split(QLatin1Char('\t'));
+        if (textos.size() > m_cols)
+            textos.resize(m_cols);
     }
+    m_modelo->beginInsertRows(QModelIndex(), primera, primera + int(items.size()) - 1);
+    m_filas.insert(m_filas.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
+    m_modelo->endInsertRows();
+    normalizarTrasCambioDeTamano();
+    if (m_lote == 0 && m_cols > 0)
+        m_modelo->cambiado(primera, 0, rowCount() - 1, m_cols - 1);
+    repintar();
 }
 
 void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
 {
     validarFila(r);
     validarColumna(c);
-    celdaCreada(r, c)->setData(RolAlineacion, alineacion);
+    formatoCreado(r, c).alineacion = alineacion;
+    celdaCambiada(r, c);
     repintar();
 }
 
@@ -966,8 +1087,39 @@ void FlexGrid::setColorFondoCelda(int r, int c, quint32 color)
 {
     validarFila(r);
     validarColumna(c);
-    celdaCreada(r, c)->setData(RolFondo, color == 0 ? QVariant() : QVariant(color));
+    FormatoCelda& f = formatoCreado(r, c);
+    if (color == 0)
+        f.fondo.reset();
+    else
+        f.fondo = color;
+    celdaCambiada(r, c);
     repintar();
+}
+
+void FlexGrid::setImagenCelda(int r, int c, const QPixmap& imagen)
+{
+    validarFila(r);
+    validarColumna(c);
+    formatoCreado(r, c).imagen = imagen.isNull() ? QVariant() : QVariant(imagen);
+    celdaCambiada(r, c);
+    repintar();
+}
+
+void FlexGrid::setIconoCelda(int r, int c, const QIcon& icono)
+{
+    validarFila(r);
+    validarColumna(c);
+    formatoCreado(r, c).imagen = icono.isNull() ? QVariant() : QVariant(icono);
+    celdaCambiada(r, c);
+    repintar();
+}
+
+QVariant FlexGrid::ImagenCelda(int r, int c) const
+{
+    validarFila(r);
+    validarColumna(c);
+    const FormatoCelda* f = formato(r, c);
+    return f ? f->imagen : QVariant();
 }
 
 void FlexGrid::RemoveItem(int indice)
@@ -975,13 +1127,18 @@ void FlexGrid::RemoveItem(int indice)
     validarFila(indice);
     if (indice >= m_fixedRows && rowCount() - m_fixedRows <= 1)
         throw vb::Error(30015, QStringLiteral("Cannot remove last non-fixed row"));
-    removeRow(indice);
+    quitarFilas(indice, 1);
     normalizarTrasCambioDeTamano();
 }
 
 void FlexGrid::Clear()
 {
-    clearContents();
+    for (FilaFlex& fila : m_filas) {
+        fila.textos.clear();
+        fila.formatos.clear();
+    }
+    if (m_lote == 0 && rowCount() > 0 && columnCount() > 0)
+        m_modelo->cambiado(0, 0, rowCount() - 1, columnCount() - 1);
     repintar();
 }
 
@@ -1021,9 +1178,7 @@ void FlexGrid::setColWidth(int c, int twips)
 int FlexGrid::RowHeight(int r) const
 {
     validarFila(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    if (h && h->data(RolAltoFila).isValid()) {
-        const int alto = h->data(RolAltoFila).toInt();
+    if (const int alto = m_filas[size_t(r)].alto; alto >= 0) {
         if (alto == 0)
             return 0;
         return std::max(alto, m_rowHeightMin);
@@ -1039,15 +1194,7 @@ void FlexGrid::setRowHeight(int r, int twips)
         return;
     }
     validarFila(r);
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
-    if (twips < 0)
-        h->setData(RolAltoFila, QVariant());
-    else
-        h->setData(RolAltoFila, twips);
+    m_filas[size_t(r)].alto = std::max(twips, -1);
     const int px = ui::Px(RowHeight(r));
     for (QTableView* v : {static_cast<QTableView*>(this), m_vistaFilas, m_vistaColumnas, m_vistaEsquina})
         if (v == this || v->model())
@@ -1304,19 +1451,13 @@ void FlexGrid::setMergeCells(int modo)
 bool FlexGrid::MergeRow(int r) const
 {
     validarFila(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    return h && h->data(RolCombinarFila).toBool();
+    return m_filas[size_t(r)].combinar;
 }
 
 void FlexGrid::setMergeRow(int r, bool si)
 {
     validarFila(r);
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
-    h->setData(RolCombinarFila, si);
+    m_filas[size_t(r)].combinar = si;
     programarCombinacion();
 }
 
@@ -1358,10 +1499,7 @@ void FlexGrid::combinarCeldas()
         return;
     const int rows = rowCount();
     const int cols = columnCount();
-    auto texto = [this](int r, int c) {
-        const QTableWidgetItem* it = item(r, c);
-        return it ? it->text() : QString();
-    };
+    auto texto = [this](int r, int c) -> const QString& { return textoCelda(r, c); };
     auto aplicar = [&](int r, int c, int nf, int nc) {
         for (QTableView* v : vistas)
             v->setSpan(r, c, nf, nc);
@@ -1452,19 +1590,13 @@ void FlexGrid::setGridFont(const QFont& fuente)
 qint32 FlexGrid::RowData(int r) const
 {
     validarFila(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    return h ? h->data(RolDatoFila).toInt() : 0;
+    return m_filas[size_t(r)].dato;
 }
 
 void FlexGrid::setRowData(int r, qint32 valor)
 {
     validarFila(r);
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
-    h->setData(RolDatoFila, valor);
+    m_filas[size_t(r)].dato = valor;
 }
 
 qint32 FlexGrid::ColData(int c) const
@@ -1486,14 +1618,17 @@ quint32 FlexGrid::CellBackColor() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolFondo).isValid() ? it->data(RolFondo).toUInt() : 0;
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->fondo ? *f->fondo : 0;
 }
 
 void FlexGrid::setCellBackColor(quint32 color)
 {
-    paraCeldasFormato([color](QTableWidgetItem* it) {
-        it->setData(RolFondo, color == 0 ? QVariant() : QVariant(color));
+    paraCeldasFormato([color](FormatoCelda& f) {
+        if (color == 0)
+            f.fondo.reset();
+        else
+            f.fondo = color;
     });
 }
 
@@ -1501,14 +1636,17 @@ quint32 FlexGrid::CellForeColor() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolTinta).isValid() ? it->data(RolTinta).toUInt() : 0;
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->tinta ? *f->tinta : 0;
 }
 
 void FlexGrid::setCellForeColor(quint32 color)
 {
-    paraCeldasFormato([color](QTableWidgetItem* it) {
-        it->setData(RolTinta, color == 0 ? QVariant() : QVariant(color));
+    paraCeldasFormato([color](FormatoCelda& f) {
+        if (color == 0)
+            f.tinta.reset();
+        else
+            f.tinta = color;
     });
 }
 
@@ -1516,78 +1654,78 @@ QString FlexGrid::CellFontName() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolFuenteNombre).isValid() ? it->data(RolFuenteNombre).toString() : FontName();
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->fuenteNombre ? *f->fuenteNombre : FontName();
 }
 
 void FlexGrid::setCellFontName(const QString& nombre)
 {
-    paraCeldasFormato([&nombre](QTableWidgetItem* it) { it->setData(RolFuenteNombre, nombre); });
+    paraCeldasFormato([&nombre](FormatoCelda& f) { f.fuenteNombre = nombre; });
 }
 
 double FlexGrid::CellFontSize() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolFuenteTamano).isValid() ? it->data(RolFuenteTamano).toDouble() : FontSize();
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->fuenteTamano ? *f->fuenteTamano : FontSize();
 }
 
 void FlexGrid::setCellFontSize(double puntos)
 {
-    paraCeldasFormato([puntos](QTableWidgetItem* it) { it->setData(RolFuenteTamano, puntos); });
+    paraCeldasFormato([puntos](FormatoCelda& f) { f.fuenteTamano = puntos; });
 }
 
 bool FlexGrid::CellFontBold() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolNegrita).isValid() ? it->data(RolNegrita).toBool() : FontBold();
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->negrita ? *f->negrita : FontBold();
 }
 
 void FlexGrid::setCellFontBold(bool si)
 {
-    paraCeldasFormato([si](QTableWidgetItem* it) { it->setData(RolNegrita, si); });
+    paraCeldasFormato([si](FormatoCelda& f) { f.negrita = si; });
 }
 
 bool FlexGrid::CellFontItalic() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolCursiva).isValid() ? it->data(RolCursiva).toBool() : font().italic();
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->cursiva ? *f->cursiva : font().italic();
 }
 
 void FlexGrid::setCellFontItalic(bool si)
 {
-    paraCeldasFormato([si](QTableWidgetItem* it) { it->setData(RolCursiva, si); });
+    paraCeldasFormato([si](FormatoCelda& f) { f.cursiva = si; });
 }
 
 bool FlexGrid::CellFontUnderline() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolSubrayado).isValid() ? it->data(RolSubrayado).toBool() : font().underline();
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->subrayado ? *f->subrayado : font().underline();
 }
 
 void FlexGrid::setCellFontUnderline(bool si)
 {
-    paraCeldasFormato([si](QTableWidgetItem* it) { it->setData(RolSubrayado, si); });
+    paraCeldasFormato([si](FormatoCelda& f) { f.subrayado = si; });
 }
 
 int FlexGrid::CellAlignment() const
 {
     validarFila(m_row);
     validarColumna(m_col);
-    const QTableWidgetItem* it = celda(m_row, m_col);
-    return it && it->data(RolAlineacion).isValid() ? it->data(RolAlineacion).toInt() : ColAlignment(m_col);
+    const FormatoCelda* f = formato(m_row, m_col);
+    return f && f->alineacion ? *f->alineacion : ColAlignment(m_col);
 }
 
 void FlexGrid::setCellAlignment(int alineacion)
 {
-    paraCeldasFormato([alineacion](QTableWidgetItem* it) { it->setData(RolAlineacion, alineacion); });
+    paraCeldasFormato([alineacion](FormatoCelda& f) { f.alineacion = alineacion; });
 }
 
 // =================================================================================
@@ -1615,21 +1753,16 @@ void FlexGrid::setSort(int orden)
         double valor = 0;
     };
     struct Fila {
-        QVector<QTableWidgetItem*> celdas;
-        QTableWidgetItem* cabecera = nullptr;
+        FilaFlex fila;
         QVector<Clave> claves;
     };
     QVector<Fila> filas;
     filas.reserve(r2 - r1 + 1);
     for (int r = r1; r <= r2; ++r) {
         Fila f;
-        f.celdas.resize(cols);
-        for (int c = 0; c < cols; ++c)
-            f.celdas[c] = takeItem(r, c);
-        f.cabecera = takeVerticalHeaderItem(r);
         for (int c = c1; c <= c2; ++c) {
             Clave k;
-            k.texto = f.celdas[c] ? f.celdas[c]->text() : QString();
+            k.texto = textoCelda(r, c);
             if (orden <= flexSortNumericDescending) {
                 k.numero = vb::IsNumeric(k.texto);
                 k.valor = k.numero ? vb::CDbl(k.texto) : (orden >= flexSortNumericAscending ? vb::Val(k.texto) : 0);
@@ -1638,6 +1771,9 @@ void FlexGrid::setSort(int orden)
         }
         filas.append(std::move(f));
     }
+    // The rows leave the grid only once every key is worked out.
+    for (int r = r1; r <= r2; ++r)
+        filas[r - r1].fila = std::move(m_filas[size_t(r)]);
     const bool descendente = orden % 2 == 0;
     auto comparar = [orden](const Clave& a, const Clave& b) -> int {
         switch (orden) {
@@ -1667,17 +1803,15 @@ void FlexGrid::setSort(int orden)
     setUpdatesEnabled(false);
     for (int i = 0; i < filas.size(); ++i) {
         const int r = r1 + i;
-        for (int c = 0; c < cols; ++c)
-            if (filas[i].celdas[c])
-                setItem(r, c, filas[i].celdas[c]);
-        if (filas[i].cabecera)
-            setVerticalHeaderItem(r, filas[i].cabecera);
+        m_filas[size_t(r)] = std::move(filas[i].fila);
         const int px = ui::Px(RowHeight(r));
         for (QTableView* v : {static_cast<QTableView*>(this), m_vistaFilas, m_vistaColumnas, m_vistaEsquina})
             if (v == this || v->model())
                 v->verticalHeader()->resizeSection(r, px);
     }
     setUpdatesEnabled(redibujo);
+    if (m_lote == 0 && cols > 0)
+        m_modelo->cambiado(r1, 0, r2, cols - 1);
     if (m_mergeCells != flexMergeNever)
         programarCombinacion();
     repintar();
@@ -1862,7 +1996,7 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         // The grid does not scroll with the wheel by itself: the wheel hook does it.
         ev->accept();
         return true;
-    default: return QTableWidget::viewportEvent(ev);
+    default: return QTableView::viewportEvent(ev);
     }
 }
 

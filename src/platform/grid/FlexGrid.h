@@ -1,6 +1,8 @@
 #pragma once
-// The program's grid: a QTableWidget that behaves as the classic flex grid the screens
-// were written against. Rows and columns are counted from 0 and include the fixed
+// The program's grid: a table view that behaves as the classic flex grid the screens
+// were written against. It keeps its cells itself, compactly (a list of texts per row and
+// the formats of the few cells that have one), and serves them to its views through its
+// own model: filling tens of thousands of cells makes no object per cell. Rows and columns are counted from 0 and include the fixed
 // (title) rows and columns, which stay in place while the rest scrolls; every cell holds
 // a text and its own format; there is one current cell (Row, Col) and a selection that
 // runs from it to (RowSel, ColSel). Cell format members act on the current cell (or on
@@ -18,11 +20,17 @@
 
 #include <QFont>
 #include <QList>
+#include <QMap>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
+#include <QVariant>
 #include <QVector>
+#include <optional>
+#include <vector>
 
-class QTableView;
+class FlexGridModelo;
+class QIcon;
+class QPixmap;
 
 // Alignment codes of cells and columns.
 enum FlexAlignment : int {
@@ -56,7 +64,7 @@ enum FlexSort : int {
     flexSortStringDescending = 8,
 };
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -115,6 +123,11 @@ public:
     // The alignment and the background of one cell, leaving the current cell where it is.
     void setAlineacionCelda(int r, int c, int alineacion);
     void setColorFondoCelda(int r, int c, quint32 color);
+    // A picture drawn in one cell (a pixmap at its own size, an icon at the view's icon
+    // size); an empty picture takes it away. ImagenCelda is what was given, or nothing.
+    void setImagenCelda(int r, int c, const QPixmap& imagen);
+    void setIconoCelda(int r, int c, const QIcon& icono);
+    QVariant ImagenCelda(int r, int c) const;
     // Removes a row; the last scrollable row cannot be removed (error 30015).
     void RemoveItem(int indice);
     // Empties the text and the format of every cell; rows, columns and sizes stay.
@@ -288,8 +301,38 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
-    QTableWidgetItem* celda(int r, int c) const;
-    QTableWidgetItem* celdaCreada(int r, int c);
+    friend class FlexGridModelo;
+    // What a cell keeps besides its text; a member left empty takes the grid's (or the
+    // column's) value.
+    struct FormatoCelda {
+        std::optional<quint32> fondo;
+        std::optional<quint32> tinta;
+        std::optional<QString> fuenteNombre;
+        std::optional<double> fuenteTamano;
+        std::optional<bool> negrita;
+        std::optional<bool> cursiva;
+        std::optional<bool> subrayado;
+        std::optional<int> alineacion;
+        QVariant imagen;
+    };
+    // One row: its texts (the list may be shorter than Cols: the missing cells are empty),
+    // the formats of its formatted cells by column, and what the row keeps itself. The
+    // whole row travels when rows are inserted, removed or sorted.
+    struct FilaFlex {
+        QList<QString> textos;
+        QMap<int, FormatoCelda> formatos;
+        int alto = -1;  // twips set by RowHeight; -1 = the default
+        qint32 dato = 0;
+        bool combinar = false;
+    };
+    int rowCount() const { return int(m_filas.size()); }
+    int columnCount() const { return m_cols; }
+    const QString& textoCelda(int r, int c) const;
+    const FormatoCelda* formato(int r, int c) const;
+    FormatoCelda& formatoCreado(int r, int c);
+    void celdaCambiada(int r, int c);
+    void insertarFilas(int fila, int n);
+    void quitarFilas(int fila, int n);
     void validarFila(int r) const;
     void validarColumna(int c) const;
     template <typename F> void paraCeldasFormato(F&& f);
@@ -310,6 +353,9 @@ private:
     void asegurarVisible(int r, int c);
     void emitirRaton(int tipo, QMouseEvent* e);
 
+    std::vector<FilaFlex> m_filas;
+    int m_cols = 0;
+    FlexGridModelo* m_modelo = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_row = 1;

@@ -10,6 +10,7 @@
 #include "platform/vb/VB.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -271,6 +272,88 @@ private slots:
         // Out of a batch every write is told at once, as before.
         g.setTextMatrix(2, 0, QStringLiteral("suelto"));
         QCOMPARE(cambios.count(), 2);
+    }
+
+    // What a cell or a row keeps (formats, picture, height, row data) moves with its row
+    // through inserts, removals and sorts, goes with its column, and is what the views read.
+    void rowsCarryTheirCellsAndFormats()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setFixedCols(0);
+        g.setRows(1);
+        g.AgregarFilas({QStringLiteral("b\tB1\tsobra\tfuera"), QStringLiteral("c\tC1"), QStringLiteral("a\tA1")});
+        QCOMPARE(g.Rows(), 4);
+        QCOMPARE(g.model()->rowCount(), 4);
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("sobra"));  // the part without a column is dropped
+        // Row "c": coloured, bold, right-aligned cell 1, a picture in cell 2, its own height and data.
+        g.setRow(2);
+        g.setCol(1);
+        g.setCellBackColor(ui::RGB(0, 128, 0));
+        g.setCellFontBold(true);
+        g.setCellAlignment(flexAlignRightCenter);
+        QPixmap punto(4, 4);
+        punto.fill(Qt::red);
+        g.setImagenCelda(2, 2, punto);
+        g.setRowHeight(2, 600);
+        g.setRowData(2, 77);
+        auto filaDe = [&g](const QString& clave) {
+            for (int r = 1; r < g.Rows(); ++r)
+                if (g.TextMatrix(r, 0) == clave)
+                    return r;
+            return -1;
+        };
+        auto revisarC = [&](const char* paso) {
+            const int r = filaDe(QStringLiteral("c"));
+            QVERIFY2(r > 0, paso);
+            g.setRow(r);
+            g.setCol(1);
+            QVERIFY2(g.CellBackColor() == ui::RGB(0, 128, 0) && g.CellFontBold(), paso);
+            QVERIFY2(g.CellAlignment() == flexAlignRightCenter, paso);
+            QVERIFY2(!g.ImagenCelda(r, 2).isNull(), paso);
+            QVERIFY2(g.RowHeight(r) == 600 && g.RowData(r) == 77, paso);
+            QCOMPARE(g.model()->index(r, 1).data().toString(), QStringLiteral("C1"));
+            // Every other row is plain.
+            for (int k = 1; k < g.Rows(); ++k) {
+                if (k == r)
+                    continue;
+                g.setRow(k);
+                QVERIFY2(g.CellBackColor() == 0 && !g.CellFontBold() && g.CellAlignment() == flexAlignGeneral, paso);
+                QVERIFY2(g.ImagenCelda(k, 2).isNull() && g.RowData(k) == 0, paso);
+                QVERIFY2(g.RowHeight(k) != 600, paso);
+            }
+        };
+        revisarC("cargada");
+        g.AddItem(QStringLiteral("d\tD1"), 1);
+        revisarC("fila insertada antes");
+        g.RemoveItem(filaDe(QStringLiteral("b")));
+        revisarC("fila quitada antes");
+        g.setRow(1);
+        g.setCol(0);
+        g.setSort(flexSortStringAscending);
+        QCOMPARE(filaDe(QStringLiteral("a")), 1);
+        QCOMPARE(filaDe(QStringLiteral("c")), 2);
+        revisarC("ordenada");
+        g.setSort(flexSortStringDescending);
+        QCOMPARE(filaDe(QStringLiteral("c")), 2);
+        QCOMPARE(filaDe(QStringLiteral("d")), 1);
+        revisarC("ordenada al reves");
+
+        // A removed column takes its cells along: grown again, it is empty.
+        const int r = filaDe(QStringLiteral("c"));
+        g.setCols(2);
+        g.setCols(3);
+        QCOMPARE(g.TextMatrix(r, 1), QStringLiteral("C1"));
+        QVERIFY(g.ImagenCelda(r, 2).isNull());
+        // Rows cut and grown again come back empty, with the default height.
+        g.setRows(2);
+        g.setRows(4);
+        QCOMPARE(g.TextMatrix(3, 0), QString());
+        QCOMPARE(g.RowData(3), 0);
+        QCOMPARE(g.RowHeight(2), g.RowHeight(1));  // row 1 never had a height of its own
+        g.setRow(3);
+        g.setCol(1);
+        QCOMPARE(g.CellBackColor(), 0u);
     }
 
     void fixedRowStaysWhileScrolling()
