@@ -356,8 +356,8 @@ private slots:
         QVERIFY(dao.listaImpresorasVacia());
         db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS PRODUCTOS (NombreProducto TEXT COLLATE NOCASE, "
                                 "Negocio TEXT COLLATE NOCASE, ImpX INTEGER, Actualiza TEXT COLLATE NOCASE)"));
-        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (NombreProducto, Negocio) VALUES "
-                                "('Cerveza', 'BAR'), ('Mojito', 'bar'), ('Sopa', 'COCINA'), ('Agua', 'AB')"));
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES ('1', 'Cerveza', "
+                                "'BAR'), ('2', 'Mojito', 'bar'), ('3', 'Sopa', 'COCINA'), ('4', 'Agua', 'AB')"));
         db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME VIEJA', 'X', 'Y')"));
 
         // No printer installed: the areas get "Ninguna" as primary and backup.

@@ -61,6 +61,7 @@ private slots:
     }
     void valuesRoundTripExactly()
     {
+        if (TestDb::EnServidor()) QSKIP("the storage classes of values are the file engine's own");
         QFETCH(QString, columna);
         QFETCH(QVariant, valor);
         QFETCH(QString, almacenado);
