@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace banco {
@@ -23,6 +24,22 @@ inline void check(int rc, sqlite3* h, const char* what)
 inline void exec(sqlite3* h, const char* sql)
 {
     check(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), h, sql);
+}
+
+// Steps a prepared statement to its end, every column of every row appended to `sink` as
+// text (an empty text for NULL), then resets it for the next round.
+inline void leerTextos(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            sink.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    check(rc, h, "step");
+    sqlite3_reset(st);
 }
 
 // The median of several runs, in the runs' unit.

@@ -1,34 +1,38 @@
-// The reservations screen's load over a year of 20,000 reservations (the month's booked
-// days, the day grid, today's registrations and the overdue list, read through
-// DAO_Reservas) and the customer list over 20,000 customers (DAO_Terceros::
-// ListaClienteGeneral), against raw sqlite3 reading the same rows and every column in
-// the same run. Prints "Reservas: N.NNx raw, T ms" and "ListaClientes: N.NNx raw, T ms";
-// the target is <= 2x for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release
-// -DTEBRIN_SANITIZE=OFF.
+// The reservations screen's load over a year of 20,000 reservations, as a user opens it
+// (offscreen): the month's booked days marked on the calendar, the chosen day's grid,
+// today's registrations and the overdue list, each filled into its grid
+// (FrmReservas::Form_Load); and the customer list over 20,000 customers filled into its
+// grid (FrmInfoClientes::CargarClientes). Against raw sqlite3 reading the same rows and
+// every column in the same round. Prints "Reservas: N.NNx raw, T ms, ..." and
+// "ListaClientes: N.NNx raw, T ms, ..." and ends "OK" when both medians are <= 2x, "SHORT"
+// otherwise. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "controls/Almanaque.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
-#include "parties/DAO_Terceros.h"
-#include "parties/reservas/DAO_Reservas.h"
+#include "parties/screens/FrmInfoClientes.h"
+#include "parties/screens/FrmReservas.h"
 #include "platform/ado/Connection.h"
+#include "reportgrid/FlexGridReport.h"
 
 namespace {
 
 constexpr int kReservas = 20000;
 constexpr int kClientes = 20000;
-constexpr int kLecturas = 10;
-constexpr int kRondas = 7;
+constexpr int kLecturas = 5;
+constexpr int kRondas = 9;
+static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
 using banco::exec;
@@ -73,7 +77,9 @@ sqlite3_stmt* Preparar(sqlite3* h, const char* sql)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 2;
     const QString ruta = dir.filePath(QStringLiteral("bench.db"));
@@ -126,6 +132,13 @@ int main(int argc, char** argv)
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
+    // The control rows hold the business date the station works: the screens read it there.
+    const std::string control = hoy.toString(Qt::ISODate).toStdString();
+    for (const char* tabla : {"COMANDAS", "COMANCYG"}) {
+        const std::string sql =
+            std::string("UPDATE ") + tabla + " SET Fecha = '" + control + "' WHERE NombreProducto = 'Registro de Control'";
+        exec(h, sql.c_str());
+    }
     exec(h, "COMMIT");
 
     const std::string mesIni = QDate(hoy.year(), hoy.month(), 1).toString(Qt::ISODate).toStdString();
@@ -143,21 +156,25 @@ int main(int argc, char** argv)
     sqlite3_stmt* clientes = Preparar(h, "SELECT idtercero, NOMBRE, IDDOCUMENTO AS DOCUMENTO, DIRECCION, TELEFONO1, MAIL "
                                          "FROM TERCEROS WHERE CLIENTE = 1 ORDER BY IDTERCERO");
 
-    DAO_Reservas reservas;
-    DAO_Terceros terceros;
-    std::vector<double> nRes, cRes, nCli, cCli;
+    // The screens as a user opens them; each load after the first is the same work again.
+    FrmReservas pantalla;
+    pantalla.show();
+    FrmInfoClientes lista;
+    lista.show();
+    auto filas = [](const FlexGridReport* g) { return size_t(qMax(0, g->ContadorFilas() - 1)); };
+
+    banco::Figura fRes, fCli;
     std::vector<std::string> sink;
     size_t nuestras = 0, crudas = 0, clientesN = 0, clientesC = 0;
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
         for (int k = 0; k < kLecturas; ++k) {
-            nuestras += reservas.ListaResevas(qint16(hoy.month()), qint16(hoy.year())).size();
-            nuestras += reservas.ConsultarDia(gFechaTrabajoTexto, false).RecordCount();
-            nuestras += reservas.RegistroDia(gFechaTrabajoTexto).size();
-            nuestras += reservas.SinCumplir().size();
+            pantalla.Form_Load();
+            nuestras += size_t(pantalla.dtpAlmanaque->markedDates().size()) + filas(pantalla.fgrConsultaReservas) +
+                        filas(pantalla.fgrReservasHoy) + filas(pantalla.fgrListaPendientes);
         }
-        nRes.push_back(t.nsecsElapsed() / 1e6);
+        const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
         for (int k = 0; k < kLecturas; ++k) {
             sink.clear();
@@ -172,17 +189,20 @@ int main(int argc, char** argv)
             sqlite3_bind_text(vencidas, 2, dia.c_str(), -1, SQLITE_STATIC);
             crudas += Leer(h, vencidas, sink);
         }
-        cRes.push_back(t.nsecsElapsed() / 1e6);
+        fRes.ronda(nuestro, t.nsecsElapsed() / 1e6);
 
         t.restart();
-        for (int k = 0; k < kLecturas; ++k) clientesN += terceros.ListaClienteGeneral().RecordCount();
-        nCli.push_back(t.nsecsElapsed() / 1e6);
+        for (int k = 0; k < kLecturas; ++k) {
+            lista.CargarClientes();
+            clientesN += filas(lista.fgrClientes);
+        }
+        const double nuestroCli = t.nsecsElapsed() / 1e6;
         t.restart();
         for (int k = 0; k < kLecturas; ++k) {
             sink.clear();
             clientesC += Leer(h, clientes, sink);
         }
-        cCli.push_back(t.nsecsElapsed() / 1e6);
+        fCli.ronda(nuestroCli, t.nsecsElapsed() / 1e6);
     }
     for (sqlite3_stmt* st : {marcas, grilla, registradas, vencidas, clientes}) sqlite3_finalize(st);
     if (nuestras != crudas || clientesN != clientesC || clientesN != size_t(kRondas) * kLecturas * kClientes) {
@@ -191,12 +211,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const double nr = banco::median(nRes), cr = banco::median(cRes);
-    const double nc = banco::median(nCli), cc = banco::median(cCli);
-    std::printf("Reservas: %.2fx raw, %.1f ms\n", nr / cr, nr / kLecturas);
-    std::printf("ListaClientes: %.2fx raw, %.1f ms\n", nc / cc, nc / kLecturas);
-    const bool ok = nr / cr <= 2.0 && nc / cc <= 2.0;
+    char detalle[64];
+    std::snprintf(detalle, sizeof detalle, "%.1f ms", fRes.nuestro() / kLecturas);
+    fRes.imprimir("Reservas", detalle);
+    std::snprintf(detalle, sizeof detalle, "%.1f ms", fCli.nuestro() / kLecturas);
+    fCli.imprimir("ListaClientes", detalle);
+    const bool ok = fRes.razon() <= 2.0 && fCli.razon() <= 2.0;
     std::printf("%s (targets: Reservas <= 2x raw, ListaClientes <= 2x raw)\n", ok ? "OK" : "SHORT");
+    pantalla.close();
+    lista.close();
     gConexion->Cerrar();
     gConexion.reset();
     sqlite3_close_v2(h);

@@ -487,3 +487,126 @@ INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES
   ('DtoCD CLUB SOCIAL', '2', '12**22', 10),
   ('DtoCD CLUB SOCIAL', '3', '12**22', 10),
   ('DtoCC CLUB SOCIAL', 'PLATOS FUERTES', 'Aplica', 0);
+
+-- ---- Catalogue screens: a category block and a bottle presentation --------------------
+-- "Bloquear Productos" shows the cocktails blocked from midnight to 11 in the morning;
+-- the rum's 750 cc bottle is a presentation of the rum (not used by the day's orders).
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('BLQ COCTELES', '00**11');
+INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, StockMx, Standar, "Tipo costo", Empaque, lProduccion, Categoria, Padre, EsProducto, UInvF, UInvC, CantKal, Costo, CostoEstimado) VALUES
+  ('12010002', 'BOTELLA RON BLANCO 750', 'PEPS', 2, 'Unidad', 750, 0, 0, 'Standar de Calidad', '', 'Ninguno', 'Ninguno', 'Materia Prima', '12010001', 0, '2001-01-01', 0, 10, 33750, 33750);
+-- ---- Closed days: yesterday's invoices, the invoice history and the credit sales ----------
+-- Yesterday was closed: its invoices 95 to 99 are in the movement ledger (CONGEN) and its
+-- sales in the sales history (RVENT); today's invoices start at 100 (the close left the next number
+-- and the day's first number there). 95 cash with change, 96 card, 97 two churrascos with a 10 %
+-- discount paid half cash, half card, with a card tip, 98 a courtesy, 99 charged to LUCIA MENDEZ,
+-- still owed ("Creditos" -> "Ventas a Credito" settles it and prints the receipt).
+UPDATE COMANDAS SET IdFactura = 100, IdProducto = 100 WHERE NombreProducto = 'Registro de Control';
+INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
+                    Detalle, detalle1, detalle2, CodigoC, CodigoAB, BImp, Impx, ImpVr, Tercero) VALUES
+  ('5', 'CHURRASCO', 1, 46000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '2', 'COCINA', '21020003', 42593, 'Impoconsumo', 3407, '0'),
+  ('5', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519, '0'),
+  ('5', 'Valor recibido ventas', 1, -53000, date('now', 'localtime', '-1 day'), '13:20:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '95', 'Caja Recibido', 'Efectivo', '7000', '53000', '', '', 0, '', 0, '0'),
+  ('12', 'AJIACO SANTAFEREÑO', 1, 30000, date('now', 'localtime', '-1 day'), '13:02:00', 'CAMILA ROJAS', 'Tarjeta', 'Cancelado', '96', 'Ventas', '', '', '1', 'COCINA', '21020006', 27778, 'Impoconsumo', 2222, '0'),
+  ('12', 'Valor recibido ventas', 1, -30000, date('now', 'localtime', '-1 day'), '13:45:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '96', 'Caja Recibido', 'Tarjeta', '0', '30000', '', '', 0, '', 0, '0'),
+  ('3', 'CHURRASCO', 2, 92000, date('now', 'localtime', '-1 day'), '19:10:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '97', 'Ventas', '', '', '4', 'COCINA', '21020003', 76667, 'Impoconsumo', 6133, '0'),
+  ('3', 'Descuentos en Ventas', 1, 9200, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '97', 'Compras y Gastos', 'Cliente frecuente', '', '', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido ventas', 1, -40000, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Efectivo', 'Cancelado', '97', 'Caja Recibido', 'Efectivo', '0', '82800', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido ventas', 1, -42800, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '97', 'Caja Recibido', 'Tarjeta', '0', '82800', '', '', 0, '', 0, '0'),
+  ('3', 'Valor recibido propinas', 1, -8000, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '97', 'Caja Recibido', 'Tarjeta', '0', '', '', '', 0, '', 0, '0'),
+  ('8', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '16:00:00', 'CAMILA ROJAS', 'Cortesia', 'Cancelado', '98', 'Cortesia', 'Cumpleaños', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519, '0'),
+  ('4', 'AJIACO SANTAFEREÑO', 1, 30000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '1', 'COCINA', '21020006', 27778, 'Impoconsumo', 2222,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
+  ('4', 'LIMONADA NATURAL', 1, 7000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
+  ('4', 'Valor recibido ventas', 1, -37000, date('now', 'localtime', '-1 day'), '21:40:00', 'ANDRES GOMEZ', 'Crédito', 'Cancelado', '99', 'Caja Recibido', 'Credito LUCIA MENDEZ', '0', '37000', '', '', 0, '', 0,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ'));
+INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
+                  Ok, IdProducto, Supervisor, Tercero, Codigo)
+SELECT idTercero, 'Cuenta Por Cobrar', 1, 37000, date('now', 'localtime', '-1 day'), '21:40:00', 'LUCIA MENDEZ',
+       'Pendiente', '99', 'Consumo Factura N° 99', 0, 'ND', 'ANDRES GOMEZ', IdDocumento, 0
+FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ';
+INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, SubTotal, Codigo, Tercero, Area, Categoria)
+VALUES
+  ('Ventas', 'CHURRASCO', 3, 138000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 119260, '21020003', '', 'COCINA', 'NULL'),
+  ('Ventas', 'AJIACO SANTAFEREÑO', 2, 60000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 55556, '21020006', '', 'COCINA', 'NULL'),
+  ('Ventas', 'LIMONADA NATURAL', 2, 14000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 12962, '22020002', '', 'BAR', 'NULL'),
+  ('Cortesia - Cumpleaños', 'LIMONADA NATURAL', 1, 0, '23:00:00', date('now', 'localtime', '-1 day'), 1, 6481, '22020002', '', 'BAR', 'NULL'),
+  ('Valor recibido ventas', 'Efectivo', 1, -93000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido ventas', 'Tarjeta', 1, -72800, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido ventas', 'Crédito', 1, -37000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Valor recibido propinas', 'Tarjeta', 1, -8000, '23:00:00', date('now', 'localtime', '-1 day'), 9, 0, '', '', 'NULL', 'NULL'),
+  ('Descuentos en Ventas', 'Efectivo', 1, 9200, '23:00:00', date('now', 'localtime', '-1 day'), 7, 0, '', '', 'NULL', 'NULL');
+DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Creditos';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Creditos', '1');
+-- ---- The day's invoices: prepaid payment and delivery customers --------------------------
+-- "Cupo Credito" among the payment means, paid from a customer's credit limit less what she
+-- owes (LUCIA MENDEZ: 500.000 less 64.000). LAURA MENDEZ, the delivery customer, has bought
+-- before: the delivery dialog lists it when her phone or name is picked.
+UPDATE XX0100 SET Visible = 1, Acceso = 'X' WHERE Nombre = 'Medios de Pago Tarjeta' AND Descripcion = 'Cupo Credito';
+DELETE FROM XX0100 WHERE Nombre = 'Cupo Crediticio Clientes';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Cupo Crediticio Clientes', '1');
+INSERT INTO preferenciasClientes (Telefono, Nombre, Producto, Cantidad, Valor) VALUES
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', 3, 90000),
+  ('3201234567', 'LAURA MENDEZ', 'LIMONADA NATURAL', 4, 28000),
+  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', -1, -30000);
+-- ---- Cash hand-over --------------------------------------------------------------------
+-- The opening count becomes the day's opening cash. Yesterday: the cashier's opening count
+-- (nobody approves it) and an afternoon hand-over approved by the administrator, 3.000
+-- short ("Caja" > "Movimiento de Caja" > "Registro Entrega Efectivo" > "Historial", with
+-- yesterday's date).
+DELETE FROM XX0100 WHERE Nombre = 'Actualizar Saldo Entrega';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Actualizar Saldo Entrega', 'Aplica');
+INSERT INTO ENTREFECTIVO (Concepto, Cantidad, Valor, Fecha, Hora, Responsable, Aprueba)
+SELECT v.column1, v.column2, v.column3, date(C.Fecha, '-1 day'), v.column4, 'ANDRES GOMEZ', v.column5
+FROM (VALUES
+  ('50.000', '2', 100000, '08:02.10', ''),
+  ('Saldo Inicial', '0', 100000, '08:02.11', ''), ('Total Ventas Efectivo', '0', 0, '08:02.11', ''),
+  ('Total Ventas Tarjeta', '0', 0, '08:02.11', ''), ('Ventas por Facturar', '0', 0, '08:02.11', ''),
+  ('Propinas Efectivo', '0', 0, '08:02.11', ''), ('Propinas Tarjeta', '0', 0, '08:02.11', ''),
+  ('Compras y Gastos Efectivo', '0', 0, '08:02.11', ''), ('Compras y Gastos Tarjeta', '0', 0, '08:02.11', ''),
+  ('Total Compras y Gastos', '0', 0, '08:02.11', ''), ('Total Traslados', '0', 0, '08:02.11', ''),
+  ('Pago Proveedores Efectivo', '0', 0, '08:02.11', ''), ('Pago Proveedores Tarjeta', '0', 0, '08:02.11', ''),
+  ('Saldo Registrado', '0', 100000, '08:02.11', ''), ('Saldo actual', '0', 100000, '08:02.11', ''),
+  ('Diferencia', '0', 0, '08:02.11', ''), ('Observaciones', '0', 0, '08:02.12', 'Base de caja'),
+  ('50.000', '4', 200000, '16:10.40', 'ADMINISTRADOR'), ('20.000', '3', 60000, '16:10.40', 'ADMINISTRADOR'),
+  ('10.000', '2', 20000, '16:10.41', 'ADMINISTRADOR'),
+  ('Saldo Inicial', '0', 100000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Ventas Efectivo', '0', 190000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Ventas Tarjeta', '0', 85000, '16:10.42', 'ADMINISTRADOR'),
+  ('Ventas por Facturar', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Propinas Efectivo', '0', 8000, '16:10.42', 'ADMINISTRADOR'),
+  ('Propinas Tarjeta', '0', 4000, '16:10.42', 'ADMINISTRADOR'),
+  ('Compras y Gastos Efectivo', '0', 15000, '16:10.42', 'ADMINISTRADOR'),
+  ('Compras y Gastos Tarjeta', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Compras y Gastos', '0', 15000, '16:10.42', 'ADMINISTRADOR'),
+  ('Total Traslados', '0', 0, '16:10.42', 'ADMINISTRADOR'),
+  ('Pago Proveedores Efectivo', '0', 0, '16:10.43', 'ADMINISTRADOR'),
+  ('Pago Proveedores Tarjeta', '0', 0, '16:10.43', 'ADMINISTRADOR'),
+  ('Saldo Registrado', '0', 280000, '16:10.43', 'ADMINISTRADOR'),
+  ('Saldo actual', '0', 283000, '16:10.43', 'ADMINISTRADOR'),
+  ('Diferencia', '0', -3000, '16:10.43', 'ADMINISTRADOR'),
+  ('Observaciones', '0', 0, '16:10.43', 'Faltan 3.000 en monedas')) AS v
+JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
+-- ---- Corrections: the audit list and the voids listing of the close ----------------------
+-- Earlier days' audit rows for "Estadisticas" > "Auditoria": two order lines removed
+-- yesterday (kind "Comanda Borrada"), a courtesy of three days ago (its rows shaded grey)
+-- and an invoice reversed two days ago (kind "Factura Anulada", pale yellow). The close
+-- prints the day's voids listing after its summary.
+INSERT INTO CORRECCIONES (Fecha, Hora, HoraCorrec, NombreProducto, Cantidad, Valor, Concepto, Estado, Responsable,
+                          Mesero, IdFactura, IdMesa, IdProducto, Detalle)
+VALUES (date('now', 'localtime', '-1 day'), '20:10:00', '20:25:13', 'CHURRASCO', -1, 38000, 'Comanda Borrada',
+        'Comandas', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '4', 12, 'pedido duplicado'),
+       (date('now', 'localtime', '-1 day'), '21:02:00', '21:05:40', 'LIMONADA NATURAL', -2, 14000, 'Comanda Borrada',
+        'Comandas', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '7', 12, 'el cliente cambio de bebida'),
+       (date('now', 'localtime', '-3 days'), '19:30:00', '22:10:05', 'AJIACO SANTAFEREÑO', -1, 30000, 'Cumpleaños',
+        'Enviado Cortesia', 'ADMINISTRADOR', 'CAMILA ROJAS', 0, '5', 1, NULL),
+       (date('now', 'localtime', '-2 days'), '13:15:00', '14:02:31', 'Factura Anulada No 18', 1, 52000,
+        'Factura Anulada', 'Factura Reversada', 'ADMINISTRADOR', 'CAMILA ROJAS', 18, '3', 0, 'cobro equivocado');
+DELETE FROM XX0100 WHERE Nombre = 'Imprimir Anulaciones Cierre';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Anulaciones Cierre', '1');
+-- ---- Cash and sales printouts of the close ----------------------------------------------
+-- The daily close and the hand-over screen's "Lista Parciales" print "CUADRE DE CAJA",
+-- "RELACION DE FACTURAS" and "VENTAS POR LINEA".
+DELETE FROM XX0100 WHERE Nombre IN ('Imprimir Cuadre Caja', 'Imprimir Relacion Facturas', 'Imprimir Ventas Linea');
+INSERT INTO XX0100 (Nombre, Descripcion)
+VALUES ('Imprimir Cuadre Caja', '1'), ('Imprimir Relacion Facturas', '1'), ('Imprimir Ventas Linea', '1');

@@ -7,9 +7,11 @@
 #include "catalogue/DAO_Productos.h"
 #include "inventory/data/DAO_Conversion.h"
 #include "ledger/DAO_Rvent.h"
+#include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
 #include "printing/imprimir.h"
+#include "purchasing/ImpresionCxPg.h"
 #include "purchasing/ServiciosCompras.h"
 #include "serverlink/FrmPDA.h"
 #include "session/Dao_Pw.h"
@@ -28,5 +30,15 @@ void RegistrarServiciosPrograma()
     AvisoEspera::Registrar();
     DAO_Conversion::RegistrarServiciosCarga();
     DAO_Rvent::RegistrarServicios();
+    Dao_ConGen::RegistrarServicios();
     InventarioCierre::Registrar();
+    // Past-day invoices for the printouts: rebuilt from the movement ledger.
+    imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
+        QString m = mesa;
+        return Dao_ConGen().getFactura(idFactura, m, fecha);
+    };
+    ImpresionCxPg::reciboCxPgDetalles = [](const QString& nombre, double valor, const QString& concepto,
+                                           const QString& especie, const QString& titulo) {
+        imprimir().ReciboCxPgDetalles(nombre, valor, concepto, especie, titulo);
+    };
 }

@@ -12,11 +12,26 @@
 
 #include "TablaOpciones.h"
 
+#include "billing/historico/DialogHistoricoFacturas.h"
+#include "billing/historico/FrmNumero.h"
+#include "billing/historico/frmCreditos.h"
+#include "billing/facturas/DialogDomicilios.h"
+#include "billing/facturas/FrmCFacturas.h"
+#include "billing/facturas/dlgDevoluciones.h"
+#include "billing/facturas/frmPrePago.h"
+#include "billing/facturas/frmRPrePago.h"
+#include "billing/pago/ctlPosPago.h"
+#include "cashregister/CierreDiario.h"
 #include "cashregister/FrmCaja.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
+#include "catalogue/screens/dlgProductos.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
+#include "printing/imprimir.h"
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
@@ -32,7 +47,9 @@
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 #include "tableservice/DialogConfigMesas.h"
+#include "tableservice/FrmCorrecciones.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 namespace {
 
@@ -63,6 +80,30 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Información Clientes"), [] { Mostrar<FrmInfoClientes>(); });
     Registrar(DespachoOpciones::kRedTablet, [] { Mostrar<dlgRedTablet>(); });
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
+    // Closed days' invoices.
+    Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
+    Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
+    Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
+
+    // The day's invoices, returns, deliveries and prepaid accounts.
+    Registrar(QStringLiteral("Abono Pre-Pago"), [] { Mostrar<frmRPrePago>(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Lista facturas"), [] { FrmCFacturas::instance()->exec(); });
+    FrmPedido::RegistrarComando(QStringLiteral("Devoluciones"), [] { dlgDevoluciones::instance()->exec(); });
+    FrmCaja::consultarFacturas = [] { FrmCFacturas::instance()->exec(); };
+    ServiciosPedido::elegirClienteDomicilio = []() -> std::optional<ServiciosPedido::ClienteDomicilio> {
+        DialogDomicilios* d = DialogDomicilios::instance();
+        if (d->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ServiciosPedido::ClienteDomicilio{d->idCliente, d->txtNombre->Text(), d->txtTelefono->Text(),
+                                                 d->txtDireccion->Text()};
+    };
+    ctlPosPago::elegirPrePago = [](double valor, QString& fechaPago) {
+        frmPrePago* d = frmPrePago::instance();
+        d->ValorVenta = valor;
+        d->exec();
+        fechaPago = d->fechaPago;
+        return d->idCliente;
+    };
     // The server update dialog has no door of its own: the settings panel opens it.
     DialogConfiguracion::actualizacionServidor = [](QWidget* padre) {
         dlgActualizacionServidor dialogo(padre);
@@ -84,6 +125,15 @@ void RegistrarOpcionesMenu()
         return DAO_CxPg().CuentaTercero(idTercero, fecha);
     };
     Registrar(QStringLiteral("Configuracion General"), [] { Mostrar<DialogConfiguracion>(); });
+
+    // The catalogue: the price list, from which the product editor and the blocking
+    // screens open.
+    Registrar(QStringLiteral("Productos"), [] { Mostrar<dlgProductos>(); });
+    // Cash transfers of the till.
+    Registrar(QStringLiteral("Traslado de Efectivo"), [] { Mostrar<frmEntregaEfectivo>(); });
+    // Corrections: the audit list, and the voids listing printed after the daily close.
+    Registrar(QStringLiteral("Auditoria"), [] { Mostrar<FrmCorrecciones>(); });
+    CierreDiario::servicios().anulaciones = [](const QString& fecha) { imprimir().Anulaciones(fecha); };
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

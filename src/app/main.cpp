@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     // Its event delivery logs and shows any error a button's work lets escape.
     AplicacionTebrin app(argc, argv);
     MDIForm1::IdentificarAplicacion();
+    MDIForm1::TraducirDialogosQt();
     // The database is closed before main returns, whichever way it returns: never left to
     // the destruction of globals, after Qt is gone.
     struct CierreConexion {

@@ -1,5 +1,6 @@
 #include "billing/DAO_Correcciones.h"
 
+#include <QTime>
 #include <QVariant>
 #include <cmath>
 
@@ -14,7 +15,7 @@ void DAO_Correcciones::registrar(const QString& nombreProducto, const QString& c
                                  const QString& estado, double cantidad, const QString& idFactura,
                                  const QString& idMesa)
 {
-    const QVariant fecha = gFechaTrabajo.isValid() ? QVariant(gFechaTrabajo) : QVariant();
+    const QVariant fecha = FechaTrabajo::Leer();
     Conexion().Ejecutar(
         QStringLiteral("INSERT INTO CORRECCIONES (Hora, Fecha, Valor, NombreProducto, Cantidad, Concepto, "
                        "Responsable, Estado, IdFactura, IdMesa) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
@@ -140,6 +141,52 @@ void DAO_Correcciones::EliminacionComanda(qint32 idcomanda, const QString& detal
                                DAO_Comunicaciones::kServidor);
         // The side-item rows go with the line (the table's relation).
         c.Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {idcomanda});
+    });
+}
+
+void DAO_Correcciones::EliminacionComandas(const QList<qint32>& ids, const QString& detalle)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const qint32 id : ids)
+            EliminacionComanda(id, detalle);
+    });
+}
+
+bool DAO_Correcciones::ReversionComanda(qint32 idcomanda)
+{
+    clsConnAdmin& c = Conexion();
+    return EnTransaccion(c, [&] {
+        Recordset linea = c.Consultar(QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda = ?"), {idcomanda});
+        if (linea.Eof())
+            return false;
+        auto campo = [&](const char* nombre) { return linea.Fields(QString::fromLatin1(nombre)).Value(); };
+        // Another station may have served, dispatched or settled it since it was shown.
+        if (campo("Estado").toString() != QLatin1String("Pendiente") || campo("Desp").toString() == QLatin1String("S") ||
+            campo("DespCoc").toString() == QLatin1String("S"))
+            return false;
+        if (!acompanamientosDeLinea)
+            throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("Servicio no disponible: acompañamientos"),
+                            QStringLiteral("ReversionComanda"));
+        // The log keeps its own key: the line's id is not written into IdComanda.
+        c.Insertar(QStringLiteral("INSERT INTO CORRECCIONES (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, "
+                                  "Mesero, Responsable, HoraCorrec) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {campo("IdMesa"), campo("NombreProducto"), campo("Cantidad"), campo("Valor"), campo("Fecha"),
+                    campo("Hora"), campo("Mesero"), gUsuario.Nombre(),
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
+        DAO_Comunicaciones outbox;
+        Recordset acompanamientos = acompanamientosDeLinea(idcomanda);
+        for (; !acompanamientos.Eof(); acompanamientos.MoveNext())
+            outbox.setComunicacion(acompanamientos, DAO_Comunicaciones::TablaAcompanamientos, QStringLiteral("E"),
+                                   DAO_Comunicaciones::kServidor);
+        if (gEmailCorreccionComandas)
+            outbox.setEmail(DAO_Comunicaciones::TablaComandas,
+                            {QStringLiteral("Correccion Comanda"), campo("IdMesa"), campo("NombreProducto"),
+                             campo("Cantidad"), campo("Valor"), campo("Hora"), campo("Mesero"), campo("IdFactura"),
+                             gUsuario.Nombre()});
+        outbox.setComunicacion(linea, DAO_Comunicaciones::TablaComandas, QStringLiteral("E"),
+                               DAO_Comunicaciones::kServidor);
+        c.Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {idcomanda});
+        return true;
     });
 }
 

@@ -39,6 +39,16 @@ public:
     // for it, writes and queues the log row ("Comanda Borrada", the reason in Detalle).
     // Nothing happens when the line is no longer there.
     void EliminacionComanda(qint32 idcomanda, const QString& detalle);
+    // The removal of a list of picked lines, in one transaction: each through
+    // EliminacionComanda, in the order given; a line already gone is skipped.
+    void EliminacionComandas(const QList<qint32>& ids, const QString& detalle);
+    // The removal of one pending order line authorised by its waiter's key, in one
+    // transaction: the audit row (the line's table, product, quantity, value, date, time
+    // and waiter, the signed-in user as responsible, the time of removal; not queued),
+    // the side items and the line queued as deleted, the correction e-mail when the
+    // setting asks for it, the line deleted. Refused (false, nothing written) when the
+    // stored line is gone, no longer pending, or dispatched by the kitchen or the waiter.
+    bool ReversionComanda(qint32 idcomanda);
     // Courtesy totals per product and concept, and one row per courtesy voucher, between
     // two dates (given back as "yyyy/mm/dd").
     Recordset getCortesias(QString& fechaInicial, QString& fechaFinal);

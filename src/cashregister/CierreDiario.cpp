@@ -461,10 +461,6 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = ?, IdProducto = IdFactura "
                               "WHERE NombreProducto = 'Registro de Control'"),
                {saldo});
-    if (!parcial)
-        c.Ejecutar(
-            QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
-            {fecha.addDays(1)});
     paso(QStringLiteral("Calculando Costos ventas"));
 
     if (!parcial && inventario) {
@@ -494,13 +490,6 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
 
     paso(QStringLiteral("Poniendo la información en el buffer del servidor"));
     DAO_Comunicaciones com;
-    if (!parcial) {
-        Recordset control = c.Consultar(
-            QStringLiteral("SELECT * FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
-        if (!control.Eof())
-            com.setComunicacion(control, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
-                                DAO_Comunicaciones::kServidor);
-    }
     com.setSaldoInusmos();
     // Only the ledger rows of this close: an earlier partial close queued its own.
     Recordset congen =
@@ -508,7 +497,19 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     com.setComunicacionDestinos(congen, DAO_Comunicaciones::TablaConGen, QStringLiteral("A"),
                                 DAO_Comunicaciones::kServidor);
     com.setAllCostos();
-    if (!parcial) DAO_CierreCaja().EncolarRventServidor();
+    if (!parcial) {
+        DAO_CierreCaja().EncolarRventServidor();
+        // The new day begins last: every step above stamps and reads the day being closed,
+        // each through the control row.
+        c.Ejecutar(
+            QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+            {fecha.addDays(1)});
+        Recordset control = c.Consultar(
+            QStringLiteral("SELECT * FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
+        if (!control.Eof())
+            com.setComunicacion(control, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                                DAO_Comunicaciones::kServidor);
+    }
 
     paso(QStringLiteral("Finalizando cierre"));
     com.limpiarComunicaciones();
@@ -546,7 +547,19 @@ void Imprimir(const InterfazCierre& ui, const std::function<void(const QString&)
 
 Servicios& servicios()
 {
-    static Servicios s;
+    // The open day's printouts print on their own; the other slots are filled by the
+    // subsystems that own them.
+    static Servicios s = [] {
+        Servicios d;
+        d.imprimirCuadreCaja = [] { imprimir().ImprimirCuadreCaja(); };
+        d.relacionFacturas = [](bool agrupado) {
+            QString desde, hasta;
+            imprimir().RelacionFacturas(agrupado, desde, hasta);
+        };
+        d.ventaDiaria = [] { imprimir().VentaDiaria(); };
+        d.ventaDiariaConAcompanamientos = [] { imprimir().VentaDiariaConAcompanamientos(); };
+        return d;
+    }();
     return s;
 }
 

@@ -79,7 +79,8 @@ bool EnCurso();
 // Slots run inside the close's transaction unless said otherwise, on the one connection,
 // and must not open a transaction of their own that commits (nested = savepoint).
 struct Servicios {
-    // Before the transaction: the open day's printouts the settings ask for.
+    // Before the transaction: the open day's printouts the settings ask for (imprimir's
+    // own unless replaced).
     std::function<void()> imprimirCuadreCaja;             // "Imprimir Cuadre Caja"
     std::function<void(bool agrupado)> relacionFacturas;  // "Imprimir Relacion Facturas"
     std::function<void()> ventaDiaria;                    // "Imprimir Ventas Linea"

@@ -1,3 +1,4 @@
+#include "controls/TecladoEnPantalla.h"
 #include "FrmCaja.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include "billing/DAO_Correcciones.h"
 #include "cashregister/CierreDiario.h"
+#include "cashregister/FrmEntregaDCaja.h"
 #include "cashregister/FrmProgresoCierre.h"
 #include "cashregister/MovimientoCaja.h"
 #include "controls/ModuleMsg.h"
@@ -116,11 +118,12 @@ void FrmCaja::construir()
     const QStringList titulos{QStringLiteral("Efectivo"), QStringLiteral("Otros medios de pago"),
                               QStringLiteral("Total")};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = etiqueta("Label1", titulos[i], RectTw(colX[i], 120, anchoCol, 360));
+        Label1[i] = etiqueta("Label1", titulos[i], RectTw(colX[i], 0, anchoCol, 520));
         Label1[i]->setAlignment(Qt::AlignCenter);
     }
     auto filaY = [](int fila) { return 520 + fila * 640; };
-    auto celda = [&](int fila, int col) { return RectTw(colX[col], filaY(fila), anchoCol, 560); };
+    // Finger-sized (40 px) amount buttons.
+    auto celda = [&](int fila, int col) { return RectTw(colX[col], filaY(fila), anchoCol, 600); };
     auto rotulo = [&](const char* nombre, const QString& texto, int fila) {
         return etiqueta(nombre, texto, RectTw(120, filaY(fila) + 100, 1900, 400));
     };
@@ -152,9 +155,9 @@ void FrmCaja::construir()
     cmdDescuentos = boton("cmdDescuentos", celda(7, 2));
 
     Label10 = etiqueta("Label10", QStringLiteral("Por Facturar"), RectTw(7000, filaY(1), 1700, 360));
-    CmdFacturar = boton("CmdFacturar", RectTw(7000, filaY(1) + 400, 1700, 560));
+    CmdFacturar = boton("CmdFacturar", RectTw(7000, filaY(1) + 400, 1700, 600));
     Label9 = etiqueta("Label9", QStringLiteral("Total Venta"), RectTw(7000, filaY(3), 1700, 360));
-    CmdVentas = boton("CmdVentas", RectTw(7000, filaY(3) + 400, 1700, 560));
+    CmdVentas = boton("CmdVentas", RectTw(7000, filaY(3) + 400, 1700, 600));
 
     Label12 = etiqueta("Label12", QStringLiteral("Ocupacion"), RectTw(120, 5680, 4000, 360));
     Label6 = etiqueta("Label6", QStringLiteral("Ultima Factura"), RectTw(4300, 5680, 1600, 360));
@@ -218,7 +221,7 @@ void FrmCaja::construir()
     mvwCuadre->hide();
     cmdHistorico = new QPushButton(QStringLiteral("Historico"), this);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
-    cmdHistorico->setGeometry(RectTw(7400, 120, 1300, 360));
+    cmdHistorico->setGeometry(RectTw(7400, 120, 1300, 600));
 
     connect(cmdValorPropinasEfectivo, &QPushButton::clicked, this, [this] {
         Abrir([this] {
@@ -229,9 +232,15 @@ void FrmCaja::construir()
     connect(CmdFacturar, &QPushButton::clicked, this,
             [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
     connect(CmdFacturas, &QPushButton::clicked, this, [] {
-        if (gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas"))) ModuleMsg::MsgAlerta(kNoDisponible);
+        if (!gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas")))
+            return;
+        if (consultarFacturas)
+            consultarFacturas();
+        else
+            ModuleMsg::MsgAlerta(kNoDisponible);
     });
-    for (QPushButton* b : {CmdVentas, CmdCyG, facturax})
+    connect(facturax, &QPushButton::clicked, this, [this] { Abrir([] { FrmEntregaDCaja::instance()->exec(); }); });
+    for (QPushButton* b : {CmdVentas, CmdCyG})
         connect(b, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
     connect(CmdCierre, &QPushButton::clicked, this, [this] { CmdCierre_Click(); });
     connect(cmdCierreParcial, &QPushButton::clicked, this, [this] { cmdCierreParcial_Click(); });
@@ -465,6 +474,15 @@ void FrmCaja::CargarAsistencia()
 void FrmCaja::msgAsistencia_Click()
 {
     const int fila = msgAsistencia->Row();
+    if (fila >= 1 && msgAsistencia->Col() == 2) {
+        // The note (an absence needs its reason) on the on-screen keyboard.
+        const QString nota = TecladoEnPantalla::Escribir();
+        if (!nota.isEmpty()) {
+            msgAsistencia->setTextMatrix(fila, 2, nota);
+            if (fila - 1 < m_asistenciaFilas.size()) m_asistenciaFilas[fila - 1].notas = nota;
+        }
+        return;
+    }
     if (fila < 1 || msgAsistencia->Col() > 1) return;
     const QString marca = msgAsistencia->TextMatrix(fila, 0) == QLatin1String("Si") ? QStringLiteral("No")
                                                                                     : QStringLiteral("Si");

@@ -44,6 +44,8 @@ public:
 
     // Ends the program after a completed close; tests replace it.
     static inline std::function<void()> terminarPrograma;
+    // The day's invoice inquiry ("Opción no disponible" while empty).
+    static inline std::function<void()> consultarFacturas;
 
     // ---- amount panel ----
     QLabel* Label1[3] = {};

@@ -448,23 +448,28 @@ QStringList DAO_Productos::getGrupos()
     return lista;
 }
 
+QStringList DAO_Productos::Categorias(const QString& grupo)
+{
+    QString sql = QStringLiteral("SELECT Categoria FROM PRODUCTOS "
+                                 "WHERE NOT NombreProducto = '*' AND NOT Categoria = '' AND NOT Categoria = 'NN' ");
+    QVariantList parametros;
+    if (grupo == QLatin1String("OTROS")) {
+        sql += QStringLiteral("AND NOT Categoria LIKE '*>*' ");
+    } else if (!grupo.isEmpty()) {
+        sql += QStringLiteral("AND Categoria LIKE ? ");
+        parametros.append(grupo + QStringLiteral(" >*"));
+    }
+    sql += QStringLiteral("GROUP BY Categoria");
+    QStringList lista = columna(Conexion().Consultar(sql, parametros));
+    if (lista.isEmpty())
+        lista.append(QString());
+    return lista;
+}
+
 QStringList DAO_Productos::getCategorias(const QString& grupo)
 {
     try {
-        QString sql = QStringLiteral("SELECT Categoria FROM PRODUCTOS "
-                                     "WHERE NOT NombreProducto = '*' AND NOT Categoria = '' AND NOT Categoria = 'NN' ");
-        QVariantList parametros;
-        if (grupo == QLatin1String("OTROS")) {
-            sql += QStringLiteral("AND NOT Categoria LIKE '*>*' ");
-        } else if (!grupo.isEmpty()) {
-            sql += QStringLiteral("AND Categoria LIKE ? ");
-            parametros.append(grupo + QStringLiteral(" >*"));
-        }
-        sql += QStringLiteral("GROUP BY Categoria");
-        QStringList lista = columna(Conexion().Consultar(sql, parametros));
-        if (lista.isEmpty())
-            lista.append(QString());
-        return lista;
+        return Categorias(grupo);
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error dao_productos lista categoria"));

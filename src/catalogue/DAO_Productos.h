@@ -100,6 +100,9 @@ public:
     // empty element. A failure is shown in a box titled "Error dao_productos lista
     // categoria" and gives one empty element.
     QStringList getCategorias(const QString& grupo);
+    // The same list; a failure passes to the caller, for a reader that must not go on
+    // with an empty list (the settings panel).
+    QStringList Categorias(const QString& grupo);
 
     // ---- writes ----
     // Adds the product (and its supply when it has none). A code of exactly the prefix

@@ -14,6 +14,15 @@ xcKeypad::Medidas xcKeypad::MedidasNormales()
 
 xcKeypad::xcKeypad(QWidget* parent) : xcKeypad(MedidasNormales(), parent) {}
 
+xcKeypad* xcKeypad::Tactil(QWidget* parent)
+{
+    Medidas m = MedidasNormales();
+    m.altoTecla = 600;
+    m.pasoY = 660;
+    m.alto = 4 * m.pasoY + m.altoTecla;
+    return new xcKeypad(m, parent);
+}
+
 xcKeypad::xcKeypad(const Medidas& medidas, QWidget* parent) : QWidget(parent)
 {
     Construir(medidas);

@@ -15,6 +15,9 @@ class xcKeypad : public QWidget {
     Q_OBJECT
 public:
     explicit xcKeypad(QWidget* parent = nullptr);
+    // The same keypad with keys a finger hits on a station without a keyboard: as wide as
+    // the normal ones and 40 px high (600 twips), on a pitch of 660 down.
+    static xcKeypad* Tactil(QWidget* parent = nullptr);
 
     BotonComando* cmdNum[10] = {};  // the number keys, by digit
     BotonComando* cmdDot = nullptr;   // ","

@@ -488,46 +488,7 @@ void DAO_XX0100::VariablesEntorno2()
     gPropina = flagAplica("Propina");
     gActualizarSaldoEntrega = flagAplica("Actualizar Saldo Entrega");
 
-    // Happy hour of the business day: the weekday's own row (hours "18**22" in the
-    // value, the discount in Vr) or else the general range and discount.
-    {
-        bool porDia = false;
-        if (gFechaTrabajo.isValid()) {
-            const QString dia = QStringLiteral("Hora Feliz Dia ") + QString::number(vb::Weekday(gFechaTrabajo));
-            const auto descuentoDia = numero(getValor(dia));
-            if (descuentoDia) {
-                porDia = true;
-                gHoraFelizDescuento = *descuentoDia;
-                const QString rango = getVariable(dia);
-                QString desde, hasta;
-                if (partirRango(rango, desde, hasta)) {
-                    gHoraFelizDesde = desde + QStringLiteral(":00:00");
-                    gHoraFelizHasta = hasta + QStringLiteral(":00:00");
-                } else {
-                    qWarning().noquote() << QStringLiteral("Configuración: \"%1\" no tiene la forma hora**hora (\"%2\"); "
-                                                           "la hora feliz del día queda sin horario")
-                                                .arg(dia, rango);
-                    gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
-                }
-            }
-        }
-        if (!porDia) {
-            gHoraFelizDescuento = numero(getVariable(QStringLiteral("Hora Feliz Descuento"))).value_or(0);
-            const QString rango = getVariable(QStringLiteral("Hora Feliz Rango"));
-            QString desde, hasta;
-            if (rango.isEmpty()) {
-                gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
-            } else if (partirRango(rango, desde, hasta)) {
-                gHoraFelizDesde = desde;
-                gHoraFelizHasta = hasta;
-            } else {
-                qWarning().noquote() << QStringLiteral("Configuración: \"Hora Feliz Rango\" no tiene la forma "
-                                                       "desde**hasta (\"%1\"); la hora feliz queda sin horario")
-                                            .arg(rango);
-                gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
-            }
-        }
-    }
+    CargarHoraFeliz();
 
     gDescuento = flagAplica("Descuento");
     gAgruparProductosCuenta = flagAplica("Agrupar Productos Cuenta");
@@ -619,6 +580,49 @@ QString DAO_XX0100::RefrescarFechaSistema()
 {
     leerFechaControl(true);
     return gFechaTrabajo.isValid() ? gFechaTrabajo.toString(vb::ShortDateFormat()) : QString();
+}
+
+// Happy hour of the business day: the weekday's own row (hours "18**22" in the value, the
+// discount in Vr) or else the general range and discount. Loaded again when the
+// business date moves on under a running station.
+void DAO_XX0100::CargarHoraFeliz()
+{
+    bool porDia = false;
+    if (gFechaTrabajo.isValid()) {
+        const QString dia = QStringLiteral("Hora Feliz Dia ") + QString::number(vb::Weekday(gFechaTrabajo));
+        const auto descuentoDia = numero(getValor(dia));
+        if (descuentoDia) {
+            porDia = true;
+            gHoraFelizDescuento = *descuentoDia;
+            const QString rango = getVariable(dia);
+            QString desde, hasta;
+            if (partirRango(rango, desde, hasta)) {
+                gHoraFelizDesde = desde + QStringLiteral(":00:00");
+                gHoraFelizHasta = hasta + QStringLiteral(":00:00");
+            } else {
+                qWarning().noquote() << QStringLiteral("Configuración: \"%1\" no tiene la forma hora**hora (\"%2\"); "
+                                                       "la hora feliz del día queda sin horario")
+                                            .arg(dia, rango);
+                gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
+            }
+        }
+    }
+    if (!porDia) {
+        gHoraFelizDescuento = numero(getVariable(QStringLiteral("Hora Feliz Descuento"))).value_or(0);
+        const QString rango = getVariable(QStringLiteral("Hora Feliz Rango"));
+        QString desde, hasta;
+        if (rango.isEmpty()) {
+            gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
+        } else if (partirRango(rango, desde, hasta)) {
+            gHoraFelizDesde = desde;
+            gHoraFelizHasta = hasta;
+        } else {
+            qWarning().noquote() << QStringLiteral("Configuración: \"Hora Feliz Rango\" no tiene la forma "
+                                                   "desde**hasta (\"%1\"); la hora feliz queda sin horario")
+                                        .arg(rango);
+            gHoraFelizDesde = gHoraFelizHasta = QStringLiteral("00:00:00");
+        }
+    }
 }
 
 void DAO_XX0100::CambiarRegimen(const QString& regimen)
@@ -742,11 +746,16 @@ void DAO_XX0100::ReiniciarImpresorasArea()
     });
 }
 
+Recordset DAO_XX0100::TiposImpuesto()
+{
+    return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
+                                   "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
+}
+
 Recordset DAO_XX0100::lista_Tipos_Impuesto()
 {
     try {
-        return consulta(QStringLiteral("SELECT Nombre, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE 'Impuesto%' "
-                                               "GROUP BY Nombre, Descripcion, Vr ORDER BY Nombre"));
+        return TiposImpuesto();
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error XX0100 lista Tipos Impuesto"));
@@ -837,6 +846,12 @@ QStringList DAO_XX0100::getCategoriasHoraFeliz()
     if (out.isEmpty())
         out << QString();
     return out;
+}
+
+Recordset DAO_XX0100::FilasHoraFeliz()
+{
+    return consulta(QStringLiteral(
+        "SELECT Nombre, Descripcion FROM XX0100 WHERE substr(Nombre, 1, 10) = 'Hora Feliz' ORDER BY Nombre"));
 }
 
 QStringList DAO_XX0100::getCategoriasDtoConvenio(const QString& DtoConvenio)

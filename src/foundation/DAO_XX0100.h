@@ -34,6 +34,8 @@ public:
     QString obtener_clave();
     // Value of the key (compared without case); "" when missing or empty. With several
     // rows of one name, the first stored.
+    // The happy-hour globals of the business date's weekday (gHoraFeliz*).
+    void CargarHoraFeliz();
     QString getVariable(const QString& Nombre);
     // Same result as getVariable, the form the settings panel uses.
     QString ObtenerVariable(const QString& Nombre);
@@ -90,7 +92,9 @@ public:
     // than two characters, all on the first installed printer ("Ninguna" when no printer
     // is installed).
     void ReiniciarImpresorasArea();
-    // Tax slots ("Impuesto<n>": name, rate); shows the error and gives Nothing on failure.
+    // Tax slots ("Impuesto<n>": name, rate), in name order; errors pass to the caller.
+    Recordset TiposImpuesto();
+    // The same rows; shows the error and gives Nothing on failure.
     Recordset lista_Tipos_Impuesto();
     QStringList lista_unidades();
     bool registrar_unidad(const QString& Nombre, double cantidad, const QString& unidad);
@@ -103,6 +107,9 @@ public:
     // none is set.
     QStringList getConceptosCortesias();
     QStringList getCategoriasHoraFeliz();
+    // Nombre and Descripcion of every row whose name starts "Hora Feliz" (range, percent,
+    // "Aplica A", the day rows), in name order; errors pass to the caller.
+    Recordset FilasHoraFeliz();
     QStringList getCategoriasDtoConvenio(const QString& DtoConvenio);
     QList<TipoBloqueoCategoria> getBloqueosCategoria();
     // Deletes the day and category rows of one agreement (one transaction). The first

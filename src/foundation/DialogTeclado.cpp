@@ -124,8 +124,12 @@ DialogTeclado::DialogTeclado()
     for (int i = 0; i < fila3.size(); ++i)
         letra(fila3[i], 3, i);
     poner(30, QStringLiteral(","), 3, 7);
-    poner(29, QStringLiteral("."), 3, 8);
+    // Keys 29 and 41 both type ".": one key on screen, two columns wide; 41 stays
+    // in the array for its callers but is not shown.
+    poner(29, QStringLiteral("."), 3, 8, 2);
     poner(41, QStringLiteral("."), 3, 9);
+    rejilla->removeWidget(Label1.value(41));
+    Label1.value(41)->hide();
     poner(26, QStringLiteral("ESPACIO"), 4, 2, 7);
 }
 

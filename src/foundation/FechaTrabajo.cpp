@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "foundation/DAO_XX0100.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
@@ -55,6 +56,8 @@ QDate Leer()
         const QDate anterior = gFechaTrabajo;
         gFechaTrabajo = fecha;
         gFechaTrabajoTexto = Utilidades::FechaSQL(fecha);
+        // The happy hour follows the weekday of the new day.
+        if (anterior.isValid()) DAO_XX0100().CargarHoraFeliz();
         // A station that had no date yet (start-up) is not told anything.
         if (anterior.isValid()) Avisar(MensajeCambio(anterior, fecha));
     }

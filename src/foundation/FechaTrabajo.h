@@ -11,7 +11,8 @@
 // stands at that moment, which is enough for displays and reports.
 //
 // When the control row holds another date than this station had, the station's date
-// globals (gFechaTrabajo, gFechaTrabajoTexto) follow it and the user is told once:
+// globals (gFechaTrabajo, gFechaTrabajoTexto, and the happy hour of the new weekday) follow
+// it and the user is told once:
 // "La fecha de trabajo cambió: ..." through the notice slot, or, without one, through the
 // platform's message box once the event loop runs again (never while a transaction is
 // open, since a modal box there would keep the write lock).

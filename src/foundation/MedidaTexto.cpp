@@ -55,6 +55,59 @@ double AnchoTexto(const QString& texto)
     return MetricaPantallaIngreso().horizontalAdvance(texto) * ui::TwipsPorPixel;
 }
 
+namespace {
+
+// Whether the measuring font sets every digit in the same room as '0', alone and beside
+// any character a grid cell usually holds: then a text measures as its digits made '0'.
+bool digitosIntercambiables()
+{
+    static const bool si = [] {
+        const QFontMetricsF& m = MetricaPantallaIngreso();
+        QString vecinos;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            vecinos += QChar(c);
+        vecinos += QStringLiteral("\u00E1\u00E9\u00ED\u00F3\u00FA\u00C1\u00C9\u00CD\u00D3\u00DA\u00F1\u00D1"
+                                  "\u00FC\u00BF\u00A1\u00B0\u00BA\u00AA");
+        for (char16_t d = u'1'; d <= u'9'; ++d) {
+            if (m.horizontalAdvance(QChar(d)) != m.horizontalAdvance(QChar(u'0')))
+                return false;
+            for (const QChar v : std::as_const(vecinos)) {
+                if (m.horizontalAdvance(QString(v) + QChar(d)) != m.horizontalAdvance(QString(v) + QChar(u'0')) ||
+                    m.horizontalAdvance(QString(QChar(d)) + v) != m.horizontalAdvance(QString(QChar(u'0')) + v))
+                    return false;
+            }
+        }
+        return true;
+    }();
+    return si;
+}
+
+}  // namespace
+
+double MedidorAnchos::Ancho(const QString& texto)
+{
+    QString clave = texto;
+    if (digitosIntercambiables()) {
+        const qsizetype n = texto.size();
+        const QChar* p = texto.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9')) {
+                QChar* q = clave.data();  // detaches once, at the first digit to change
+                for (qsizetype k = i; k < n; ++k)
+                    if (q[k] > QLatin1Char('0') && q[k] <= QLatin1Char('9'))
+                        q[k] = QLatin1Char('0');
+                break;
+            }
+        }
+    }
+    const auto it = m_medidos.constFind(clave);
+    if (it != m_medidos.cend())
+        return *it;
+    const double ancho = AnchoTexto(clave);
+    m_medidos.insert(clave, ancho);
+    return ancho;
+}
+
 double AnchoTextoImpresora(const QString& texto)
 {
     QFontMetricsF*& m = metricaImpresora();

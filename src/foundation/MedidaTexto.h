@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 
 namespace MedidaTexto {
@@ -17,6 +18,18 @@ QFont FuentePantallaIngreso();
 const QFontMetricsF& MetricaPantallaIngreso();
 // TextWidth of the sign-in screen: the text's width in twips in that font.
 double AnchoTexto(const QString& texto);
+
+// AnchoTexto of the many texts of one grid load, each text measured once: a text seen
+// before, or one that differs from it only in its digits (in the measuring font every
+// digit takes the room of any other, beside any neighbour: checked once for the font),
+// gives the width already measured.
+class MedidorAnchos {
+public:
+    double Ancho(const QString& texto);
+
+private:
+    QHash<QString, double> m_medidos;
+};
 
 // TextWidth of the printer object: the text's width in twips in the printer's current
 // font. The printing layer keeps that font current through EstablecerFuenteImpresora;

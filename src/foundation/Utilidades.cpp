@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -105,6 +106,9 @@ QDate FechaValor(const QVariant& valor)
 
 QDate FechaTrabajoValor()
 {
+    // With the database open, the day is the one its control row holds: another station
+    // may have closed the day this station started with.
+    if (gConexion) return FechaTrabajo::Leer();
     if (gFechaTrabajo.isValid()) return gFechaTrabajo;
     if (!gFechaTrabajoTexto.isEmpty()) return FechaValor(gFechaTrabajoTexto);
     throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("No hay fecha de trabajo"),

@@ -31,6 +31,47 @@ public:
     // that day when both are the same day; 0 for texts that are no dates.
     double cantidad_vendida_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha);
     double cantidad_comprada_desde_hasta(const QString& nombre, const QString& ufecha, const QString& dfecha);
+    // ---- readers for the stock classes and the report screens ----
+    // Quantities of a name after `ufecha` (sold: "Ventas" and "Inventario Cortesia";
+    // bought: "Compras y Gastos" lines with a quantity), or on and after it (produced:
+    // "Produccion" and "Inventario Cortesia"); 0 for a text that is no date.
+    double cantidad_vendida_desde(const QString& nombre, const QString& ufecha);
+    double cantidad_comprada_desde(const QString& nombre, const QString& ufecha);
+    double CantidadProducidaDesde(const QString& nombre, const QString& ufecha);
+    // Crosstabs of the month's sales per product, one column per day with sales ("01" to
+    // "31") after NombreProducto and total: units, or values formatted 'Standard'. A
+    // business line (`negocio`) keeps the catalogue products of that line.
+    ado::Recordset UnidadesVendidasProductoMes(qint16 mes, qint16 ano, const QString& negocio);
+    ado::Recordset ValorVendidasProductoMes(qint16 mes, qint16 ano, const QString& negocio);
+    // Units sold per product on one closed day, one column per hour ("14 Hrs"); products
+    // not in the catalogue are left out. `fecha` comes back as "yyyy/mm/dd".
+    ado::Recordset UnidadesVendidasProductoDia(QString& fecha, const QString& negocio);
+    // Purchases (the stock account) and expenses (every other account) of a year, per
+    // day of month `mes`, or per month ("Ene" to "Dic", always the twelve) when `mes` is 0
+    // or less. `filtro` above 0 keeps the expense items of that count group. The "both"
+    // forms add the column Tipo ("Gasto" / "Compra").
+    ado::Recordset getUnidadesGastosMes(qint16 ano, qint16 mes, qint16 filtro);
+    ado::Recordset getValorGastosMes(qint16 ano, qint16 mes, qint16 filtro);
+    ado::Recordset getUnidadesCompradasMes(qint16 ano, qint16 mes, qint16 filtro);
+    ado::Recordset getValorComprasMes(qint16 ano, qint16 mes, qint16 filtro);
+    ado::Recordset getUnidadesComprasGastosMes(qint16 ano, qint16 mes, qint16 filtro);
+    ado::Recordset getValorCompraGastosMes(qint16 ano, qint16 mes, qint16 filtro);
+    // Cost and profit per product of the range's sales: CODIGO, Producto, CANTIDAD VENTA,
+    // Costo Unitario, VALOR, TOTAL COSTO, TOTAL VENTA, UTILIDAD, % UTILIDAD (formatted).
+    ado::Recordset TablaCostoUtilidad(const QString& fechaInicial, const QString& fechaFinal, qint16 filtro = 0);
+    // The same with the estimated cost of each product (INSUMOS.CostoEstimado): CODIGO,
+    // Producto, CANTIDAD VENTA, Costo Estimado, TOTAL COSTO, TOTAL VENTA, UTILIDAD, % UTILIDAD.
+    ado::Recordset TablaCostoUtilidadEstiado(const QString& fechaInicial, const QString& fechaFinal);
+    // Cost and profit of the side items of a product ("Acompañamiento de " + nombre).
+    ado::Recordset TablaCostoUtilidadAcompanamiento(const QString& fechaInicial, const QString& fechaFinal,
+                                                    const QString& nombre);
+    // The month's sales per product: NOMBREPRODUCTO, CN, VAL (formatted), IMPUESTO and
+    // TOTAL (the tax and the taxable base of the product's sale lines of the month in the
+    // movement ledger, formatted).
+    ado::Recordset ResumenVentas(qint16 mes, qint16 ano);
+    // Zero-value rows of the month with a numeric code (courtesies, staff consumption) per
+    // name and concept; no row set when the month is not valid or the query fails.
+    ado::Recordset Cortesias(const QString& mes, const QString& ano);
     // Fills DAO_Inventar's slots for the sales history's stock figures.
     static void RegistrarServicios();
 

@@ -241,6 +241,19 @@ public:
     // converted and no voucher is due).
     qint32 ConvertirCortesiaSinVale(const QString& idmesa, const QString& Concepto, qint32 idFactura,
                                     TipoFactura& vale);
+    // Voids a settled invoice as a staff expense, in one transaction: every product line
+    // goes to the sales history with value 0 (queued), to the audit log ("Enviado
+    // Cortesia", IdProducto 12) and out of stock (the product, its side items and the
+    // supplies of its fixed recipe); then every row of the invoice and its till rows are
+    // queued as deleted and deleted. With `recuperaNumeracion`, the invoice number is
+    // handed out again when it was the last one and this call voided its rows. An invoice
+    // below 1, or one without rows, changes nothing. Any failure rolls everything back.
+    void ConvertirGastoPersonal(qint32 idFactura, const QString& Concepto, bool recuperaNumeracion);
+    // Rewrites a settled invoice as a courtesy in place, in one transaction: one sales-
+    // history row "Inventario Cortesia" of value 0 per sales line (dated the business
+    // date), the receipts renamed "<name>..<value>" with value and quantity 0, the sales
+    // lines' value, quantity and kitchen time 0 and their means cleared.
+    void RegistrarCortesia(qint32 idFactura);
     // Marks the invoice's sales lines with a prepayment reference ("P" + id).
     void setPrePagoFactura(qint32 idFactura, const QString& idPrePago);
 
@@ -352,6 +365,37 @@ public:
     // ULTIMO or LLEGADA), PERMANENCIA (minutes since LLEGADA) and PEDIDO (minutes since
     // ULTIMO). Ordered by IdMesa.
     ado::Recordset getTiemposMesaRs(const QTime& ahora = QTime::currentTime());
+
+    // Every row of the order store (the control row included) in entry order, read-only:
+    // what the corrections screen walks one line at a time.
+    ado::Recordset getRegistrosRs();
+
+    // ---- Sales statistics and tip sharing (the open business day) ----
+    // Units sold per product (negative, as stored) and per waiter: NOMBREPRODUCTO, TOTAL,
+    // then one column per waiter nick. `Negocio` empty: every business area.
+    ado::Recordset ProductosMeseros(const QString& Negocio);
+    // Receipts per cashier and receipt kind: nombreProducto, mesero, one column per
+    // payment means (absolute amounts).
+    ado::Recordset getVentaCajeroRs();
+    // Receipts per floor zone, receipt kind and payment means, the amount as currency
+    // text; tables that are not on the floor plan do not appear.
+    ado::Recordset getVentaAreaRs();
+    // Every payment row joined with its payment-means setting, by means and invoice.
+    ado::Recordset getListaMediosPagoRs();
+    // Kitchen times per product of the dispatched sales lines: NOMBREPRODUCTO,
+    // 'TIEMPO MAXIMO', 'TIEMPO MINIMO' (quotes part of the names), PROMEDIO, DATOS.
+    ado::Recordset getTiemposServicioRs();
+    // Sales lines per waiter between two dates (texts the platform reads as dates), past
+    // days from the history, the open day added when the range starts or ends on it:
+    // IDCOMANDA, MESERO, NOMBREPRODUCTO, CNT, EFECTIVO, TARJETA, FECHA, DESCUENTO (the
+    // cost of the line's side items). Ordered by waiter.
+    ado::Recordset getRendimientoEstilistaRs(const QString& fInicial, const QString& fFinal);
+    // The day's tips shared among the waiters: each tip row of an invoice is split among
+    // the waiter-and-area pairs of that invoice in proportion to their sales on it (an
+    // invoice whose sales add up to 0 shares nothing). MESERO, TOTAL PROPINA, then one
+    // column per business area, all amounts as currency text. Computed in memory: no
+    // work table is written.
+    ado::Recordset getPropinasMeseros();
 
 private:
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,

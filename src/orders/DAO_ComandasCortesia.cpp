@@ -6,6 +6,9 @@
 #include "foundation/Variables.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/ImpresionComandas.h"
+#include "foundation/FechaTrabajo.h"
+#include "inventory/data/DAO_MovInv.h"
+#include "inventory/data/DAO_Rzs.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 

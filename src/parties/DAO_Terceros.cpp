@@ -448,6 +448,15 @@ QString DAO_Terceros::MotivoConservar(qint32 idTercero)
         {"SELECT 1 FROM CXPG WHERE IdEmpleado = ? LIMIT 1", {idTercero}, "tiene movimientos en cuentas por pagar o cobrar"},
         {"SELECT 1 FROM COMANDAS WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
         {"SELECT 1 FROM CONGEN WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
+        // The till's purchases and expenses of the open day keep the supplier's key as text.
+        {"SELECT 1 FROM COMANCYG WHERE Tercero = ? LIMIT 1", {clave}, "tiene compras o gastos registrados en caja"},
+        // Remissions and receipts name the counterpart by its document number.
+        {"SELECT 1 FROM movinvhoy WHERE TRIM(IdTercero) = (SELECT TRIM(IdDocumento) FROM TERCEROS "
+         "WHERE idTercero = ?) AND TRIM(IdTercero) <> '' LIMIT 1",
+         {idTercero}, "tiene movimientos de inventario"},
+        {"SELECT 1 FROM movinv WHERE TRIM(IdTercero) = (SELECT TRIM(IdDocumento) FROM TERCEROS "
+         "WHERE idTercero = ?) AND TRIM(IdTercero) <> '' LIMIT 1",
+         {idTercero}, "tiene movimientos de inventario"},
         {"SELECT 1 FROM SUCYAGEN WHERE idTercero = ? OR (Tercero = (SELECT IdDocumento FROM TERCEROS "
          "WHERE idTercero = ?) AND Tercero <> '') LIMIT 1",
          {idTercero, idTercero}, "tiene sucursales o agencias"},

@@ -1,5 +1,6 @@
 #include "printing/imprimir.h"
 
+#include "printing/FechaTicket.h"
 #include "printing/ImpresorasArea.h"
 
 #include "foundation/DAO_XX0100.h"
@@ -111,6 +112,17 @@ QList<TipoImpresoraArea> imprimir::getImpresorasArea()
         tabla.append(ImpresorasArea::Instaladas(a));
     }
     return tabla;
+}
+
+QString FechaTicket::Texto()
+{
+    if (gFechaTrabajoTexto.isEmpty())
+        return gFechaTrabajoTexto;
+    try {
+        return Utilidades::FechaValor(gFechaTrabajoTexto).toString(vb::ShortDateFormat());
+    } catch (const vb::Error&) {
+        return gFechaTrabajoTexto;  // not a date: printed as it stands
+    }
 }
 
 TipoImpresoraArea ImpresorasArea::Instaladas(const TipoImpresoraArea& area)
@@ -279,7 +291,7 @@ void imprimir::ImprimirEncabezado(bool conFecha)
     dato("Direccion", gDireccion);
     dato("Telefono 1", QStringLiteral("Tel ") + gTelefono1);
     if (conFecha)
-        Printer::Print({QStringLiteral("Fecha ") + gFechaTrabajoTexto + QStringLiteral(" Hora ") + horaActual()});
+        Printer::Print({QStringLiteral("Fecha ") + FechaTicket::Texto() + QStringLiteral(" Hora ") + horaActual()});
 }
 
 void imprimir::ImprimirResolucion()
@@ -401,9 +413,9 @@ void imprimir::valeAnulacion(double cantidad, const QString& nombreProducto, con
     Printer::Print({QString(57, QLatin1Char('.'))});
     Printer::setFontSize(17);
     Printer::Print({QStringLiteral("Comandado a las: ")});
-    Printer::Print({gFechaTrabajoTexto + QLatin1Char(' ') + hora});
+    Printer::Print({FechaTicket::Texto() + QLatin1Char(' ') + hora});
     Printer::Print({QStringLiteral("Eliminado a las: ")});
-    Printer::Print({gFechaTrabajoTexto + QLatin1Char(' ') + horaActual()});
+    Printer::Print({FechaTicket::Texto() + QLatin1Char(' ') + horaActual()});
     Printer::setFontSize(14);
     Printer::Print({QStringLiteral("===========================")});
     try {

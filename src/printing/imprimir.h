@@ -17,11 +17,13 @@
 // it is open: an alert about a failing printer is shown once the document has been
 // sent.
 
+#include "foundation/CifrasCierreParcial.h"
 #include "foundation/TipoImpresoraArea.h"
 #include "billing/TiposComandas.h"
 #include "orders/ImpresionComandas.h"
 #include "platform/ado/Recordset.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -99,6 +101,11 @@ public:
     // `fecha`; both come back as "yyyy/mm/dd". A date that is not a date raises
     // vb::Error 13 "Fecha no valida" before anything is printed.
     void cierreDiario(QString& fecha, QString& fecha1, ado::Recordset& filas);
+    // The second close layout of the same rows (columns by name: NOMBREPRODUCTO, CANT,
+    // Concepto, VAL): no title, no block headers or totals, one line per row at most, its
+    // form chosen by the row's concept and name. Dates as cierreDiario's. It does not ask
+    // for a printer: a missing one fails at the selection.
+    void CierreDiario3(QString& fecha, QString& fecha1, ado::Recordset& filas);
     // The void voucher of one deleted order line, on the printer of its area.
     void valeAnulacion(double cantidad, const QString& nombreProducto, const QString& idmesa,
                        const QString& mesero, const QString& hora, const QVariant& negocio);
@@ -107,8 +114,67 @@ public:
     // The same from a bill already read (the lines as they were before the courtesy),
     // numbered; nothing prints when the bill has no lines or there is no printer.
     void ValeCortesia(const TipoFactura& factura, const QString& idmesa, const QString& titulo, qint32 numero);
+    // The catalogue's price list on the invoice printer, in its current font: the
+    // establishment header, then each product's name and its unit price in the regional
+    // currency form ending on column 39. An empty catalogue prints nothing.
+    void listaPrecios();
+    // The reprint of a recorded courtesy from the audit log (its number, business date,
+    // concept and recording time), on the invoice printer; nothing when the four keys find
+    // no row or there is no printer.
+    void CuentaCortesia(qint32 id, const QString& fecha, const QString& d3tall3, const QString& hora);
+    // The voids listing ("LISTA DE ANULACIONES") of one date: every product whose order
+    // lines were deleted that day, with quantity and value, and the total. Prints on the
+    // current printer with its current font. A text that is no date raises vb::Error 13
+    // "Fecha no valida" before anything is printed.
+    void Anulaciones(const QString& fecha);
+    // The audit rows of a range and kind (as the corrections list selects them) on the
+    // invoice printer, in the corrections list's layout under the business date.
+    void Correciones(const QString& fechaI, const QString& fechaF, const QString& Consulta);
+    // One row of the corrections list as it prints: the grid's texts.
+    struct FilaCorreccion {
+        QString nombre, mesa, cantidad, responsable, cajero, concepto, hora, horaRv;
+    };
+    // The corrections printout on the invoice printer: font, heading "Fecha: " and the date (d/m/yyyy), one block
+    // per row; the document is ended. `fecha` is the date of the heading.
+    void ListaCorrecciones(const QList<FilaCorreccion>& filas, const QDate& fecha);
     // The cash-transfer voucher, on the invoice printer.
     void traslados(const QString& concepto, const QString& detalle, double valor);
+    // The partial close of a cash hand-over ("Cierre Parcial"): the products sold, the
+    // purchases paid from the till and the cash account of the figures the hand-over
+    // recorded; the count and the difference only when `saldo` is above 0. Nothing
+    // without a printer.
+    void CierreParcial(const CifrasCierreParcial& cifras, double saldo);
+    // The same read from the open day now: `hora` filters the time-bound totals as the
+    // till totals do ("00:00:00" counts the whole day).
+    void CierreParcial(const QString& hora, double saldo);
+
+    // ---- cash and sales printouts (defined in tebrin_printing_caja, above the ledger:
+    // link that target to call them) ----
+    // "CUADRE DE CAJA" of the open day: receipts by kind and means, transfers, purchases,
+    // discounts and supplier payments by means, the taxes under regime "Comun", and the
+    // opening and current cash. Nothing without a printer.
+    void ImprimirCuadreCaja();
+    // The same for a range of closed days (texts read as dates, both included), every
+    // figure from the movement ledger; no cash lines.
+    void ImprimirCuadreCajaHistorico(const QString& fechaInicial, const QString& fechaFinal);
+    // "VENTAS POR LINEA": quantity and amount per product, grouped by category with "Agrupa
+    // Ventas Linea", and the gross total. `fechaFinal` empty: the open day; otherwise the
+    // closed days from `fechaInicial` to `fechaFinal`.
+    void VentaDiaria(const QString& fechaInicial = QString(), const QString& fechaFinal = QString());
+    // "SALIDAS POR VENTAS": products sold and side items consumed, quantities only. `fecha`
+    // empty: the open day; otherwise the stock history of the range.
+    void VentaDiariaConAcompanamientos(const QString& fecha = QString(), const QString& fechaFinal = QString());
+    // "RELACION DE FACTURAS": by sale class (`agrupa`) or by number, then the discounts.
+    // `fecha1` empty: the open day; otherwise the range (`fecha2` empty = `fecha1`), both
+    // handed back as "yyyy/mm/dd".
+    void RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2);
+    // One closed date's invoices with base, tax and total at fixed columns; `fecha` comes
+    // back as "yyyy/mm/dd".
+    void RelacionFacturasHistorico(QString& fecha);
+    // The second close layout: one line per row of the close summary, no block totals.
+    // Dates as cierreDiario's; the rows are read here.
+    void CierreDiario3(QString& fecha, QString& fecha1);
+
     // The ticket of one reservation, on the invoice printer (chosen also when the number
     // has no row, which prints nothing). The responsible is the user signed in now.
     void reserva(qint32 idReserva);
@@ -130,6 +196,19 @@ public:
     // The payment receipt of a settled invoice ("RECIBO DE PAGO"): nothing with the
     // workbook invoice sizes or for an invoice without lines.
     void Recibo(qint32 idFactura, const QString& mesa, const QString& fecha, const QString& titulo = QString());
+
+    // ---- receipts of accounts of third parties ----
+    // "CANCELACION DE CUENTA" of a credit sale paid off: number and date as given, the
+    // bill's subtotal and its customer's name (today's order store when `fecha` is the
+    // business date, else the ledger). A number that is not a 32-bit whole number raises
+    // vb::Error 13 before anything prints.
+    void ReciboVentaCredito(const QString& idFactura, const QString& fecha, const QString& nombre);
+    // The voucher of one CXPG row (its NombreProducto as title when `titulo` is empty);
+    // nothing when the row does not exist.
+    void ReciboCxPg(qint32 idRegistro, const QString& titulo);
+    // The same voucher from the values given.
+    void ReciboCxPgDetalles(const QString& nombre, double valor, const QString& concepto, const QString& especie,
+                            const QString& titulo);
 
     // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
     // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).

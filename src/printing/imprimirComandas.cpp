@@ -3,6 +3,7 @@
 
 #include "printing/imprimir.h"
 
+#include "printing/FechaTicket.h"
 #include "printing/ImpresorasArea.h"
 
 #include "foundation/NewVB.h"
@@ -48,7 +49,7 @@ void pieTicket(const QString& primera, const QString& segunda, bool horaSistema 
         Printer::Print({segunda});
     Printer::Print({QStringLiteral("Fecha\\Hora: ")});
     const QString hora = horaSistema ? vb::CStr(vb::Time()) : QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    Printer::Print({gFechaTrabajoTexto + QLatin1Char(' ') + hora});
+    Printer::Print({FechaTicket::Texto() + QLatin1Char(' ') + hora});
     for (int i = 0; i < 8; ++i)
         Printer::Print({QStringLiteral(" ")});
 }

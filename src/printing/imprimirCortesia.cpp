@@ -1,6 +1,8 @@
-// The courtesy voucher: the lines the house gives away, with room for the guest's data.
+// The courtesy voucher and the courtesy bill: the lines the house gives away, with room
+// for the guest's data.
 #include "printing/imprimir.h"
 
+#include "billing/DAO_Correcciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
@@ -81,6 +83,46 @@ void imprimir::ValeCortesia(const TipoFactura& factura, const QString& idmesa, c
     Printer::Print({kSeparador});
     InfoTebrin();
     for (int i = 0; i < 9; ++i)
+        Printer::Print({QStringLiteral(" ")});
+    Printer::EndDoc();
+}
+
+void imprimir::CuentaCortesia(qint32 id, const QString& fecha, const QString& d3tall3, const QString& hora)
+{
+    const TipoFactura cortesia = DAO_Correcciones().getDetalleCortesia(id, fecha, d3tall3, hora);
+    if (!HayImpresora())
+        return;
+    Printer::Seleccionar(BuscarImpresora(QStringLiteral("Factura")));
+    Printer::setFontSize(10);
+    Printer::setFontName(QStringLiteral("Courier 14 CPI"));
+    if (cortesia.lineas.size() <= 1)
+        return;
+    ImprimirEncabezado(false);
+    Printer::Print();
+    imprimeLineas(cortesia.detalleDescuento, 40, 2, 0);
+    if (!gEncabezadoDeFactura.isEmpty()) {
+        Printer::Print();
+        imprimeLineas(gEncabezadoDeFactura, 35, 2, 0);
+    }
+    Printer::Print({QStringLiteral(" ")});
+    if (cortesia.idFactura == id)
+        Printer::Print({QStringLiteral("Cortesia de Factura No "), Printer::Num(cortesia.idFactura)});
+    Printer::Print({QStringLiteral("Mesa ") + cortesia.idmesa});
+    Printer::Print({QStringLiteral("Fecha ") + cortesia.fecha +
+                    (gHoraFactura ? QStringLiteral(" Hora ") + cortesia.hora : QString())});
+    Printer::Print({QStringLiteral(" ")});
+    Printer::Print({QStringLiteral("Cajero: ") + cortesia.mesero});
+    ImprimirDetalle(cortesia.lineas);
+    const QString monto = vb::FormatNumber(cortesia.valorCuenta, gFacturacionDecimales ? 2 : 0).trimmed();
+    Printer::Print({QStringLiteral("TOTAL CUENTA"), Printer::Tab(ColumnaTexto(monto, 40)), monto});
+    Printer::Print({QStringLiteral(" ")});
+    Printer::Print({QStringLiteral("NOMBRE: _____________________________")});
+    Printer::Print({QStringLiteral("CEDULA: _____________________________")});
+    Printer::Print({QStringLiteral("DIRECCION: __________________________")});
+    Printer::Print({QStringLiteral(" ")});
+    Printer::Print({kSeparador});
+    InfoTebrin();
+    for (int i = 0; i < 10; ++i)
         Printer::Print({QStringLiteral(" ")});
     Printer::EndDoc();
 }

@@ -166,7 +166,7 @@ TotalesEspecie DAO_ComanCyG::getDescuentosEspecie()
 
 QString DAO_ComanCyG::IdfacturaLocal()
 {
-    return Utilidades::FechaValor(gFechaTrabajoTexto).toString(QStringLiteral("yyyyMMdd"));
+    return Utilidades::FechaTrabajoValor().toString(QStringLiteral("yyyyMMdd"));
 }
 
 // The tax rows of the settings ("Impuesto..."), one per name: a line is matched with its

@@ -35,6 +35,7 @@ struct TipoLineaCompra {
     QString NombreImpuesto;
     QString ImpX;
     double Base = 0;
+    double ImpVr = 0;  // the tax amount (purchase invoices rebuilt from the ledger)
 };
 
 class DAO_ComanCyG {

@@ -324,14 +324,15 @@ bool DAO_CxPg::cerrarCuenta(qint32 idTercero, const QString& especie, const QStr
 bool DAO_CxPg::cerrarCuentaProveedor(const QString& idFactura, const QString& especie, const TipoTercero& proveedor)
 {
     try {
-        const double ultimo = EnTransaccion(Conexion(), [&] {
+        const double total = EnTransaccion(Conexion(), [&] {
             Recordset rs = Conexion().Consultar(
                 QStringLiteral("SELECT IdComanda, Valor, Nombre FROM CXPG WHERE Estado = 'Pendiente' AND IdFactura = ? "
                                "AND IdEmpleado = ? ORDER BY IdComanda"),
                 {idFactura, proveedor.idTercero});
-            double valor = 0;
+            double saldado = 0;  // the voucher shows the whole amount settled
             while (!rs.Eof()) {
-                valor = Numero(rs.Fields(1).Value());
+                const double valor = Numero(rs.Fields(1).Value());
+                saldado += valor;
                 Conexion().Ejecutar(QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', Especie = ?, Supervisor = ?, "
                                                    "FechaPago = ? WHERE IdComanda = ?"),
                                     {especie, gUsuario.Nombre(), FechaTrabajo::Leer(), rs.Fields(0).Value()});
@@ -353,10 +354,10 @@ bool DAO_CxPg::cerrarCuentaProveedor(const QString& idFactura, const QString& es
                                      });
                 rs.MoveNext();
             }
-            return valor;
+            return saldado;
         });
         if (gImprimirNotificacionesCxPg)
-            ImpresionCxPg::ReciboCxPgDetalles(proveedor.Nombre, std::abs(ultimo),
+            ImpresionCxPg::ReciboCxPgDetalles(proveedor.Nombre, std::abs(total),
                                               QStringLiteral("Pago Factura # ") + idFactura, especie,
                                               QStringLiteral("Pago Factura # ") + idFactura);
         return true;
@@ -369,15 +370,16 @@ bool DAO_CxPg::cerrarCuentaProveedor(const QString& idFactura, const QString& es
     }
 }
 
-void DAO_CxPg::setCerrarRegistro(qint32 id, const QString& especie)
+bool DAO_CxPg::setCerrarRegistro(qint32 id, const QString& especie)
 {
-    EnTransaccion(Conexion(), [&] {
+    return EnTransaccion(Conexion(), [&] {
+        // Only a row still pending: another station may have settled it meanwhile.
         const qint64 cambiadas = Conexion().Ejecutar(
             QStringLiteral("UPDATE CXPG SET Estado = 'Cancelado', Especie = ?, Supervisor = ?, FechaPago = ? "
-                           "WHERE IdComanda = ?"),
+                           "WHERE IdComanda = ? AND Estado = 'Pendiente'"),
             {especie, gUsuario.Nombre(), FechaTrabajo::Leer(), id});
         if (cambiadas == 0)
-            return;
+            return false;
         FilasLibro::Encolar(m_comunicaciones, kCxPg, id, DAO_Comunicaciones::TablaCxPg, QStringLiteral("A"));
         Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT Valor, Nombre, IdEmpleado, IdFactura FROM CXPG WHERE IdComanda = ?"), {id});
@@ -399,6 +401,7 @@ void DAO_CxPg::setCerrarRegistro(qint32 id, const QString& especie)
                 {QStringLiteral("Concepto"), kPagoProveedores},
             });
         FilasLibro::Encolar(m_comunicaciones, kComanCyG, caja, DAO_Comunicaciones::TablaComanCyG, QStringLiteral("A"));
+        return true;
     });
 }
 

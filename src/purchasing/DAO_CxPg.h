@@ -90,8 +90,10 @@ public:
     // Settles the pending rows of one supplier invoice, one till row per settled row.
     // False (message shown) after a failure, nothing kept.
     bool cerrarCuentaProveedor(const QString& idFactura, const QString& especie, const TipoTercero& proveedor);
-    // Settles one row by its IdComanda with its till row.
-    void setCerrarRegistro(qint32 id, const QString& especie);
+    // Settles one pending row by its IdComanda with its till row, both queued for the
+    // server, in one transaction. False (nothing written) when the row is no longer
+    // pending.
+    bool setCerrarRegistro(qint32 id, const QString& especie);
     // Part payment of one supplier invoice; when the invoice's balance reaches exactly 0
     // every row of it is settled. Refused (False, message) above the balance or when
     // nothing is pending.

@@ -38,7 +38,8 @@ namespace {
 // Design sizes, in twips.
 constexpr int kAltoBanda = 615;
 constexpr int kAltoCabecera = 600;
-constexpr int kLadoBoton = 495;
+// The band's buttons are finger-sized (40 px).
+constexpr int kLadoBoton = 600;
 constexpr int kAnchoLupa = 360;
 constexpr int kAnchoBuscar = 3135;
 constexpr int kAnchoEtiqueta = 1815;
@@ -138,8 +139,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     cmdExcel = boton(QStringLiteral("cmdExcel"), QStringLiteral("Enviar a Excel"),
                      QIcon(QStringLiteral(":/controles/excel.png")), 0);
     cmdPrint = boton(QStringLiteral("cmdPrint"), QStringLiteral("Imprimir"),
-                     QIcon(QStringLiteral(":/controles/imprimir.png")), 480);
-    cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 960);
+                     QIcon(QStringLiteral(":/controles/imprimir.png")), kLadoBoton);
+    cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 2 * kLadoBoton);
     BarraProgreso = new QProgressBar(StatusBar);
     BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
     BarraProgreso->setRange(0, 100);
@@ -508,6 +509,7 @@ void FlexGridReport::setRows(int n)
 {
     TablaConsulta->setRows(n);
     TablaAuxiliar->setRows(n);
+    olvidarClaves();
 }
 
 int FlexGridReport::RowsAux() const
@@ -732,19 +734,24 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setCols(campos + 1);
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
+    MedidaTexto::MedidorAnchos medidor;
     for (int i = 0; i < campos; ++i) {
         const QString nombre = rs.Fields(i).Name();
         aux->setTextMatrix(0, i + 1, nombre);
-        anchos[size_t(i + 1)] = MedidaTexto::AnchoTexto(nombre);
+        anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
     BarraProgreso->setVisible(true);
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
     BarraProgreso->setValue(0);
+    // The rows are made at once (the row set knows its size) and the cells told to the
+    // views once: a row or a cell at a time costs the views a layout pass each.
+    aux->setRows(std::max(rs.RecordCount(), 0) + 1);
     int contador = 1;
+    FlexGrid::Lote loteAux(aux);
     while (!rs.Eof()) {
-        aux->setRows(contador + 1);
+        if (contador >= aux->Rows()) aux->setRows(contador + 1);
         for (int j = 0; j < campos; ++j) {
             const QVariant v = rs.Fields(j).Value();
             if (v.isNull() || !v.isValid()) continue;
@@ -755,10 +762,10 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 aux->setCol(j + 1);
                 aux->setCellAlignment(flexAlignLeftCenter);
             }
-            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], MedidaTexto::AnchoTexto(texto));
+            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], medidor.Ancho(texto));
         }
         rs.MoveNext();
-        aux->setTextMatrix(contador, 0, QString::number(aux->Rows() - 1));
+        aux->setTextMatrix(contador, 0, QString::number(contador));
         ++contador;
         if (contador % 100 == 0) {
             BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
@@ -770,6 +777,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             }
         }
     }
+    if (aux->Rows() > contador) aux->setRows(contador);  // rows read before the fill are not there
     aux->setRedraw(true);
     BarraProgreso->setVisible(false);
     RstADO::RstCerrar(rs);
@@ -779,6 +787,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     q->setRows(0);
     q->setCols(aux->Cols());
     q->setRows(aux->Rows());
+    FlexGrid::Lote loteConsulta(q);
     for (int r = 0; r < aux->Rows(); ++r) {
         for (int c = 0; c < aux->Cols(); ++c) {
             const QString texto = aux->TextMatrix(r, c);
@@ -798,41 +807,79 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
 
 void FlexGridReport::AddItem(const QString& texto)
 {
-    // A new key, unused by any row: rows removed or moved keep theirs, so the count of
-    // rows alone could repeat one.
+    AddItems(QStringList{texto});
+}
+
+void FlexGridReport::AddItems(const QStringList& textos)
+{
+    if (textos.isEmpty()) return;
+    // New keys, unused by any row: rows removed or moved keep theirs, so the count of rows
+    // alone could repeat one. The next free key is worked out from the rows once and then
+    // carried from one addition to the next (a list filled row by row stays linear); any
+    // other change of the keys forgets it.
     qint64 clave = TablaAuxiliar->Rows();
-    if (TablaAuxiliar->Cols() > 0)
+    if (m_siguienteClave >= 0) {
+        clave = std::max(clave, m_siguienteClave);
+    } else if (TablaAuxiliar->Cols() > 0) {
         for (int r = 1; r < TablaAuxiliar->Rows(); ++r) {
             bool ok = false;
             const qint64 k = TablaAuxiliar->TextMatrix(r, 0).toLongLong(&ok);
             if (ok) clave = std::max(clave, k + 1);
         }
-    const QString fila = QString::number(clave) + QLatin1Char('\t') + texto;
-    TablaConsulta->AddItem(fila);
-    TablaAuxiliar->AddItem(fila);
-    olvidarClaves();
-
-    const int nueva = TablaConsulta->Rows() - 1;
-    TablaConsulta->setRedraw(false);
-    for (int c = 1; c < TablaConsulta->Cols(); ++c) {
-        if (!vb::IsNumeric(TablaConsulta->TextMatrix(nueva, c))) {
-            TablaConsulta->setRow(nueva);
-            TablaConsulta->setCol(c);
-            TablaConsulta->setCellAlignment(flexAlignLeftCenter);
-        }
     }
+    const qint64 primeraClave = clave;
+    QStringList filas;
+    filas.reserve(textos.size());
+    for (const QString& texto : textos) filas << QString::number(clave++) + QLatin1Char('\t') + texto;
+    TablaConsulta->setRedraw(false);
+    const int primera = TablaConsulta->Rows();
+    const int primeraAux = TablaAuxiliar->Rows();
+    TablaConsulta->AgregarFilas(filas);
+    TablaAuxiliar->AgregarFilas(filas);
+    // Text cells are aligned left; the current cell ends on the last one so aligned.
+    int ultimaFila = -1, ultimaCol = -1;
+    {
+        FlexGrid::Lote lote(TablaConsulta);
+        for (int r = primera; r < TablaConsulta->Rows(); ++r)
+            for (int c = 1; c < TablaConsulta->Cols(); ++c)
+                if (!vb::IsNumeric(TablaConsulta->TextMatrix(r, c))) {
+                    TablaConsulta->setAlineacionCelda(r, c, flexAlignLeftCenter);
+                    ultimaFila = r;
+                    ultimaCol = c;
+                }
+    }
+    if (ultimaFila >= 0) {
+        TablaConsulta->setRow(ultimaFila);
+        TablaConsulta->setCol(ultimaCol);
+    }
+    // The rows already indexed keep their places: the new rows join the index.
+    if (!m_indiceClaves.isEmpty())
+        for (int i = 0; i < filas.size(); ++i)
+            m_indiceClaves.insert(QString::number(primeraClave + i), primeraAux + i);
+    m_siguienteClave = clave;
     if (TablaConsulta->Cols() > 0) TablaConsulta->setColWidth(0, 0);
     TablaConsulta->setRedraw(true);
 }
 
 void FlexGridReport::PintarFilaTabla(FlexGrid* grid, quint32 Color, int fila, int desdeColumna)
 {
-    grid->setRow(fila == -1 ? grid->Rows() - 1 : fila);
+    const int r = fila == -1 ? grid->Rows() - 1 : fila;
+    grid->setRow(r);
     sinFallar([&] {
-        for (int c = desdeColumna; c < grid->Cols(); ++c) {
-            grid->setCol(c);
-            grid->setCellBackColor(Color);
+        // The views hear of the row once, not cell by cell.
+        QAbstractItemModel* modelo = grid->model();
+        const int desde = std::max(desdeColumna, 0);
+        const bool callado = modelo->blockSignals(true);
+        try {
+            for (int c = desde; c < grid->Cols(); ++c) grid->setColorFondoCelda(r, c, Color);
+        } catch (...) {
+            modelo->blockSignals(callado);
+            throw;
         }
+        modelo->blockSignals(callado);
+        if (desde < grid->Cols()) emit modelo->dataChanged(modelo->index(r, desde), modelo->index(r, grid->Cols() - 1));
+        // The current cell ends on the row's last cell, as when each cell is painted in turn.
+        if (desdeColumna < grid->Cols()) grid->setCol(grid->Cols() - 1);
     });
 }
 

@@ -137,6 +137,8 @@ public:
     // Appends a row to both grids: fields separated by tabs, the first for public
     // column 0; the row gets a new key.
     void AddItem(const QString& texto);
+    // Several rows at once, as AddItem adds each (the grid is scanned once for their keys).
+    void AddItems(const QStringList& textos);
     void FormatoTabla();
 
     // ---- editors ----
@@ -226,7 +228,11 @@ private:
     // The auxiliary row holding the row key of the query grid's row; -1 when none.
     int filaAuxiliarDe(int filaConsulta);
     int filaAuxiliarConClave(const QString& clave);
-    void olvidarClaves() { m_indiceClaves.clear(); }
+    void olvidarClaves()
+    {
+        m_indiceClaves.clear();
+        m_siguienteClave = -1;
+    }
     bool filaNumerica(const QVariant& fila);
     void ponerVisto(FlexGrid* grid, int fila, int col);
 
@@ -241,5 +247,6 @@ private:
     QString m_columnaFiltro;
     ado::Recordset m_rstSet;
     QHash<QString, int> m_indiceClaves;  // row key -> auxiliary row, rebuilt on demand
+    qint64 m_siguienteClave = -1;        // the key the next added row gets; -1: work it out
     quint64 m_carga = 0;                 // counts loads and clears: a fill yields and may be overtaken
 };

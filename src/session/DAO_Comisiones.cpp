@@ -8,8 +8,7 @@ namespace {
 
 QDate fechaNegocio()
 {
-    if (gFechaTrabajo.isValid()) return gFechaTrabajo;
-    return Utilidades::FechaValor(gFechaTrabajoTexto);
+    return Utilidades::FechaTrabajoValor();
 }
 
 }  // namespace

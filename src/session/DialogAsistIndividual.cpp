@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +21,19 @@ namespace {
 
 const QString kLeyenda = QStringLiteral("Los dias en verde son los  programados para :");
 
+// The month is drawn larger than its design so that a finger hits a day: places in the
+// frame grow by kEscala (the design's 300-twip pitch becomes 660, 44 px) and a day is
+// kLadoDia square (40 px). The design's places are still what IzquierdaDia/ArribaDia give.
+constexpr double kEscala = 2.2;
+constexpr int kLadoDia = 600;  // twips
+constexpr int kAnchoMarco = 6072, kAltoMarco = 5940;  // the design's 2760 x 2700, grown
+constexpr int kCorrimiento = kAnchoMarco - 2760;     // what lies right of the frame moves by this
+
+int Escalar(double twips)
+{
+    return int(twips * kEscala + 0.5);
+}
+
 QColor color(quint32 rgb)
 {
     return QColor::fromRgb(rgb);
@@ -36,24 +50,37 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
 {
     setObjectName(QStringLiteral("DialogAsistIndividual"));
     setWindowTitle(QStringLiteral("Asistencia Individual"));
-    resize(ui::SizeTw(9300, 7400));
+    resize(ui::SizeTw(9300 + kCorrimiento, 7400));
 
     Frame1 = new QGroupBox(this);
-    Frame1->setGeometry(ui::RectTw(120, 120, 2760, 2700));
+    Frame1->setGeometry(ui::RectTw(120, 120, kAnchoMarco, kAltoMarco));
     QFont flechas(QStringLiteral("Wingdings"));
-    flechas.setPointSize(12);
+    flechas.setPointSize(16);
     Label1 = new QLabel(QStringLiteral("<"), Frame1);
     Label3 = new QLabel(QStringLiteral(">"), Frame1);
     Label1->setFont(flechas);
     Label3->setFont(flechas);
-    Label1->setGeometry(ui::RectTw(60, 240, 300, 300));
-    Label3->setGeometry(ui::RectTw(2460, 240, 300, 300));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(ui::RectTw(Escalar(60), Escalar(180), Escalar(300), Escalar(300)));
+    Label3->setGeometry(ui::RectTw(Escalar(2460) - Escalar(300), Escalar(180), Escalar(300), Escalar(300)));
+    // The weekday initials are spaced by blanks for the design's pitch of five letters to a
+    // day: in a fixed-pitch face with each letter a fifth of the grown pitch they stand
+    // over their days.
     Label2 = new QLabel(QStringLiteral("      L   M    M    J    V     S    D   "), Frame1);
-    Label2->setGeometry(ui::RectTw(0, 360, 2700, 240));
+    QFont iniciales(QStringLiteral("Courier New"));
+    iniciales.setStyleHint(QFont::Monospace);
+    iniciales.setFixedPitch(true);
+    iniciales.setPointSize(10);
+    iniciales.setBold(true);
+    const double letra = ui::Px(Escalar(300)) / 5.0;
+    iniciales.setLetterSpacing(QFont::AbsoluteSpacing, letra - QFontMetricsF(iniciales).horizontalAdvance(QLatin1Char('M')));
+    Label2->setFont(iniciales);
+    Label2->setGeometry(ui::RectTw(0, Escalar(300), kAnchoMarco, Escalar(240)));
     for (int d = 0; d < 32; ++d) {
         MatCal[d] = new QLabel(QString::number(d), Frame1);
         MatCal[d]->setObjectName(QStringLiteral("MatCal%1").arg(d));
-        MatCal[d]->resize(ui::SizeTw(200, 200));
+        MatCal[d]->resize(ui::SizeTw(kLadoDia, kLadoDia));
         MatCal[d]->setAlignment(Qt::AlignCenter);
         MatCal[d]->hide();
         MatCal[d]->installEventFilter(this);
@@ -62,14 +89,15 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     Label3->installEventFilter(this);
 
     Label4 = new QLabel(kLeyenda, this);
-    Label4->setGeometry(ui::RectTw(3000, 120, 6000, 300));
+    Label4->setGeometry(ui::RectTw(3000 + kCorrimiento, 120, 6000, 300));
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setGeometry(ui::RectTw(3000, 480, 6000, 2340));
+    MSFlexGrid1->setGeometry(ui::RectTw(3000 + kCorrimiento, 480, 6000, 2340));
     lblNombre = new QLabel(this);
+    // The month's summary stands under the day's list, beside the grown month.
     MSFlexGrid3 = new FlexGrid(this);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setGeometry(ui::RectTw(120, 3700, 4000, 3500));
+    MSFlexGrid3->setGeometry(ui::RectTw(3000 + kCorrimiento, 3700, 4000, 3500));
     MSFlexGrid3->setFontName(QStringLiteral("Arial"));
     MSFlexGrid3->setFontSize(7);
 }
@@ -158,7 +186,7 @@ void DialogAsistIndividual::ArmarCalendario()
         l->setText(QString::number(d));
         m_izquierda[d] = izquierda;
         m_arriba[d] = arriba;
-        l->move(ui::PointTw(izquierda, arriba));
+        l->move(ui::PointTw(Escalar(izquierda), Escalar(arriba)));
         l->show();
         if (izquierda == 2100) {
             p.setColor(QPalette::Window, color(kGris));

@@ -1,3 +1,4 @@
+#include "controls/TecladoEnPantalla.h"
 #include "session/FrmClave.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ FrmClave::FrmClave(QWidget* parent) : QWidget(parent, Qt::Window)
         t->setGeometry(ui::RectTw(240, 3700, 4000, 500));
     }
     Txt2->hide();
+    TecladoEnPantalla::Adjuntar(Txt1);
+    TecladoEnPantalla::Adjuntar(Txt2);
     Cmdcl = new QPushButton(QStringLiteral("Aceptar"), this);
     Cmdcl->setObjectName(QStringLiteral("Cmdcl"));
     Cmdcl->setGeometry(ui::RectTw(4500, 3600, 1800, 700));

@@ -1,3 +1,4 @@
+#include "platform/ui/Tactil.h"
 #include "session/frmConfigAccesos.h"
 
 #include <QApplication>
@@ -40,7 +41,8 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     cmbAccesos = new QComboBox(this);
     cmbAccesos->setObjectName(QStringLiteral("cmbAccesos"));
     cmbAccesos->setEditable(true);
-    cmbAccesos->setGeometry(ui::RectTw(1200, 240, 4200, 420));
+    cmbAccesos->setGeometry(ui::RectTw(1200, 240, 4200, 600));
+    ui::ListaTactil(cmbAccesos);
     cmbAccesos->setEditText(kPrompt);
 
     msgFunciones = new FlexGrid(this);

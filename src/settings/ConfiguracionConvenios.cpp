@@ -118,7 +118,8 @@ void ConfiguracionConvenios::ArmarTablas()
     c->setCols(2);
     c->setTextMatrix(0, 0, QStringLiteral("Categoria"));
     c->setTextMatrix(0, 1, QStringLiteral("Aplica"));
-    for (const QString& cat : DAO_Productos().getCategorias(QString()))
+    // A failed read stops the load rather than showing an agreement without categories.
+    for (const QString& cat : DAO_Productos().Categorias(QString()))
         if (!cat.isEmpty())
             c->AddItem(cat);
     if (c->Rows() > 1)

@@ -245,7 +245,8 @@ void ConfiguracionDescuentos::CargarHoraFelizCompleta()
     c->setCols(2);
     c->setTextMatrix(0, 0, QStringLiteral("Categoria"));
     c->setTextMatrix(0, 1, QStringLiteral("Aplica"));
-    const QStringList categorias = DAO_Productos().getCategorias(QString());
+    // A failed read stops the load: an empty grid saved would delete every "HFC " row.
+    const QStringList categorias = DAO_Productos().Categorias(QString());
     const QStringList marcadas = dao.getCategoriasHoraFeliz();
     if (!categorias.isEmpty() && !categorias.first().isEmpty()) {
         for (const QString& cat : categorias) {
@@ -263,8 +264,7 @@ void ConfiguracionDescuentos::CargarHoraFelizCompleta()
 
 void ConfiguracionDescuentos::CargarHoraFeliz()
 {
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Nombre, Descripcion FROM XX0100 WHERE substr(Nombre, 1, 10) = 'Hora Feliz' ORDER BY Nombre"));
+    Recordset rs = DAO_XX0100().FilasHoraFeliz();
     while (!rs.Eof()) {
         const QString nombre = rs.Fields(0).toString();
         const QString texto = rs.Fields(1).toString();

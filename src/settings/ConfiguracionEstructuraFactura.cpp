@@ -49,12 +49,13 @@ FlexGrid* muestra(QWidget* padre, QLayout* l, const char* nombre, const QString&
     return grid;
 }
 
-void llenarMuestra(FlexGrid* g, const QStringList& titulos, const QList<int>& anchos, const QList<QStringList>& columnas)
+void llenarMuestra(FlexGrid* g, int columnasFijas, const QStringList& titulos, const QList<int>& anchos,
+                   const QList<QStringList>& columnas)
 {
     g->setCols(titulos.size());
     g->setRows(6);
     g->setFixedRows(1);
-    g->setFixedCols(0);
+    g->setFixedCols(columnasFijas);
     g->setRowHeight(0, 400);
     for (int c = 0; c < titulos.size(); ++c) {
         g->setColWidth(c, anchos.at(c));
@@ -270,13 +271,14 @@ void ConfiguracionEstructuraFactura::CargarTextos()
 
 void ConfiguracionEstructuraFactura::VistaPreviaFactura()
 {
-    llenarMuestra(TablaPresentacionProdcutos1, {QStringLiteral("Cnt"), QStringLiteral("Producto"), QStringLiteral("Valor")},
+    llenarMuestra(TablaPresentacionProdcutos1, 0, {QStringLiteral("Cnt"), QStringLiteral("Producto"), QStringLiteral("Valor")},
                   {400, 2000, 800},
                   {{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("100"), QStringLiteral("5")},
                    nombresProducto(),
                    {QStringLiteral("1.000"), QStringLiteral("30.000"), QStringLiteral("150.000"), QStringLiteral("1.500"),
                     QStringLiteral("2.500")}});
-    llenarMuestra(TablaPresentacionProdcutos2,
+    // The composite layout keeps the product name as a fixed first column.
+    llenarMuestra(TablaPresentacionProdcutos2, 1,
                   {QStringLiteral("PRODUCTO"), QStringLiteral("CANT"), QStringLiteral("V.UNI"), QStringLiteral("TOTAL")},
                   {1500, 400, 700, 700},
                   {nombresProducto(),

@@ -28,6 +28,18 @@ const QString kNuevo = QStringLiteral("Nuevo");
 constexpr quint32 kFondoVentana = 0xFFFFFF;
 constexpr quint32 kResaltado = 0xC0C000;
 
+// The n of "Impuesto<n>"; 0 when the rest of the name is no whole number.
+int numeroSlot(const QString& nombre)
+{
+    const QString resto = nombre.mid(8).trimmed();
+    for (QChar ch : resto)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return 0;
+    bool ok = false;
+    const int n = resto.toInt(&ok);
+    return ok ? n : 0;
+}
+
 }  // namespace
 
 void ConfiguracionImpuestos::Registrar()
@@ -132,12 +144,17 @@ void ConfiguracionImpuestos::PrepararLista()
 
 void ConfiguracionImpuestos::CargarImpuestos()
 {
-    Recordset rs = DAO_XX0100().lista_Tipos_Impuesto();
-    int i = 0;
-    while (!rs.Eof() && i < 8) {
-        TxtImpuesto[i]->setText(rs.Fields(QStringLiteral("Descripcion")).toString());
-        TxTax[i]->setText(rs.Fields(QStringLiteral("Vr")).toString().trimmed());
-        ++i;
+    // A failed read stops the load: saving empty boxes would wipe every tax name.
+    Recordset rs = DAO_XX0100().TiposImpuesto();
+    // Each row fills the boxes of its own slot, so a missing row never moves the later
+    // slots up (a save would then write them under other numbers and products would
+    // change tax). Rows whose name carries no slot number are left out.
+    while (!rs.Eof()) {
+        const int n = numeroSlot(rs.Fields(QStringLiteral("Nombre")).toString());
+        if (n >= 1 && n <= 8) {
+            TxtImpuesto[n - 1]->setText(rs.Fields(QStringLiteral("Descripcion")).toString());
+            TxTax[n - 1]->setText(rs.Fields(QStringLiteral("Vr")).toString().trimmed());
+        }
         rs.MoveNext();
     }
     for (int k = 0; k < 8; ++k) {
@@ -265,6 +282,8 @@ void ConfiguracionImpuestos::GuardarImpuestos()
 
 void ConfiguracionImpuestos::GuardarListaProductos()
 {
+    // Only the products of this save are named: a failed "Aplicar" before may have listed some.
+    SinCambio.clear();
     if (!ListaImpuestosModificada)
         return;
     FlexGrid* g = msgListaProductoImpuesto;

@@ -8,6 +8,8 @@
 // (price x rate / (100 + rate)); a rate of 0 keeps its stored amount. A product without
 // its supply record cannot be rewritten: it keeps its tax and is named after "Aplicar".
 // A slot in use needs a numeric rate (0 allowed): "Aplicar" refuses anything else.
+// Each "Impuesto<n>" row loads into slot n whatever rows are missing; a failed read of the
+// slots stops the panel's load.
 
 #include "settings/GrupoConfiguracion.h"
 

@@ -119,6 +119,8 @@ QList<PasoConfiguracion> ConfiguracionVarios::PasosGuardado()
             {18, [this] { GuardarListasYCredito(); }}};
 }
 
+// Against the numbers shown at the load, so that the common mistake gets its message before
+// anything is written; the save checks again against the stored counters.
 QString ConfiguracionVarios::Validar() const
 {
     const qint64 remision = numeroEntero(txtNumeroRemision->text());
@@ -184,14 +186,24 @@ void ConfiguracionVarios::CargarListasYCredito()
 
 void ConfiguracionVarios::GuardarNumeros()
 {
+    // The counters move on only forwards: a smaller number would hand out numbers again.
+    // They are read again here, inside the save's transaction, since another station may
+    // have issued documents since the panel was opened; a number below the stored one
+    // then stops the whole save.
+    DAO_MovInv mov;
+    const qint64 remisionGuardada = mov.NuevoNumeroRemision() - 1;
+    const qint64 reciboGuardado = mov.NuevoNumeroRecibo() - 1;
+    const qint64 remision = numeroEntero(txtNumeroRemision->text());
+    if (remision < remisionGuardada)
+        throw vb::Error(vb::ErrInvalidCall, mensajeNumero(kEtiquetaRemision));
+    const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
+    if (recibo < reciboGuardado)
+        throw vb::Error(vb::ErrInvalidCall, mensajeNumero(kEtiquetaRecibo));
     escribir(QStringLiteral("Numerador 5"), txtNumeroRemision->text());
     escribir(QStringLiteral("Numerador 6"), txtNumeroRecibo->text());
-    // The counters move on only forwards: a smaller number would hand out numbers again.
-    const qint64 remision = numeroEntero(txtNumeroRemision->text());
-    if (remision > m_remisionLeida)
+    if (remision > remisionGuardada)
         escribir(kContadorRemision, QString::number(remision));
-    const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
-    if (recibo > m_reciboLeido)
+    if (recibo > reciboGuardado)
         escribir(kContadorRecibo, QString::number(recibo));
 }
 

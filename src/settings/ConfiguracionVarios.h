@@ -8,6 +8,8 @@
 //   "Numerador 5"/"Numerador 6" and, when the typed number is above the stored one, moves
 //   the document counter itself on; a number that is not a whole number, or one below the
 //   stored one, stops "Aplicar" with "Debe digitar un numero valido en " + the box's label.
+//   "Stored" is what the counter holds when "Aplicar" writes (read in its transaction), not
+//   what it held when the panel opened.
 // - "Productos": the names of the five price lists ("Precio0".."Precio4").
 // - "Creditos": "Fecha Pago Credito Ventas" and "Cupo Crediticio Clientes" ("1"/"0").
 

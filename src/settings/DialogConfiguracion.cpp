@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -173,9 +174,19 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QWidget(parent, Qt::
     resize(1000, 720);
 
     auto* raiz = new QVBoxLayout(this);
-    SSTab1 = CrearPestanas(this, kPestanasPrincipales);
+    // The pages scroll where they are taller than the station's screen; the buttons
+    // below them stay in view.
+    auto* desplazable = new QScrollArea(this);
+    desplazable->setObjectName(QStringLiteral("desplazable"));
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setWidgetResizable(true);
+    auto* contenido = new QWidget;
+    auto* capas = new QVBoxLayout(contenido);
+    capas->setContentsMargins(0, 0, 0, 0);
+    SSTab1 = CrearPestanas(contenido, kPestanasPrincipales);  // laid out in `capas`
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    raiz->addWidget(SSTab1, 1);
+    desplazable->setWidget(contenido);
+    raiz->addWidget(desplazable, 1);
 
     SSTabEstructuraFactura = CrearPestanas(
         Pagina(SSTab1, QStringLiteral("Estructura de Factura")),

@@ -1,3 +1,4 @@
+#include "controls/ClaveTactil.h"
 #include "shell/Frmmesero.h"
 
 #include "controls/CtlReloj.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -444,14 +444,11 @@ void Frmmesero::Cmdpw_Click()
 void Frmmesero::ValidarClaveAdicional(bool& ok)
 {
     ok = false;
-    QInputDialog caja(this);
+    // On the program's own keypad: a touch station has no keyboard.
+    ClaveTactil caja(QStringLiteral(" Ingrese el Password "), this);
     caja.setObjectName(QStringLiteral("dlgClaveAdicional"));
     caja.setWindowTitle(ui::TituloAplicacion());
-    caja.setLabelText(QStringLiteral(" Ingrese el Password "));
-    caja.setTextEchoMode(QLineEdit::Password);
-    caja.setOkButtonText(QStringLiteral("Aceptar"));
-    caja.setCancelButtonText(QStringLiteral("Cancelar"));
-    const QString respuesta = caja.exec() == QDialog::Accepted ? caja.textValue() : QString();
+    const QString respuesta = caja.exec() == QDialog::Accepted ? caja.txtClave->text() : QString();
     switch (ClaveAdicional::Verificar(respuesta)) {
     case ClaveAdicional::Resultado::Correcta:
         ok = true;

@@ -20,10 +20,14 @@
 #include "shell/ProgramasEstacion.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 #include <QScreen>
 #include <QTextStream>
 
@@ -61,6 +65,60 @@ void MDIForm1::IdentificarAplicacion()
 {
     QApplication::setApplicationName(QStringLiteral("TebrinPOS"));
     QApplication::setOrganizationName(QStringLiteral("TebrinPOS"));
+    // Calendars, date pickers and spin boxes speak the restaurant's language (month and
+    // day names, the decimal comma), whatever the machine's own locale is.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
+}
+
+namespace {
+
+// The standard buttons' texts in Spanish, for a machine without Qt's translation files.
+class TraduccionBotones : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override
+    {
+        if (qstrcmp(contexto, "QPlatformTheme") != 0 && qstrcmp(contexto, "QDialogButtonBox") != 0 &&
+            qstrcmp(contexto, "QMessageBox") != 0 && qstrcmp(contexto, "QInputDialog") != 0)
+            return {};
+        static const QHash<QByteArray, QString> tabla = {
+            {"OK", QStringLiteral("Aceptar")},         {"&OK", QStringLiteral("&Aceptar")},
+            {"Cancel", QStringLiteral("Cancelar")},    {"&Cancel", QStringLiteral("&Cancelar")},
+            {"Yes", QStringLiteral("Sí")},             {"&Yes", QStringLiteral("&Sí")},
+            {"No", QStringLiteral("No")},              {"&No", QStringLiteral("&No")},
+            {"Yes to &All", QStringLiteral("Sí a &todo")}, {"N&o to All", QStringLiteral("N&o a todo")},
+            {"Close", QStringLiteral("Cerrar")},       {"&Close", QStringLiteral("&Cerrar")},
+            {"Save", QStringLiteral("Guardar")},       {"&Save", QStringLiteral("&Guardar")},
+            {"Save All", QStringLiteral("Guardar todo")}, {"Open", QStringLiteral("Abrir")},
+            {"Apply", QStringLiteral("Aplicar")},      {"Reset", QStringLiteral("Restablecer")},
+            {"Discard", QStringLiteral("Descartar")},  {"Don't Save", QStringLiteral("No guardar")},
+            {"Close without Saving", QStringLiteral("Cerrar sin guardar")},
+            {"Abort", QStringLiteral("Interrumpir")},  {"Retry", QStringLiteral("Reintentar")},
+            {"Ignore", QStringLiteral("Ignorar")},     {"Help", QStringLiteral("Ayuda")},
+            {"Restore Defaults", QStringLiteral("Restaurar valores predeterminados")},
+            {"Show Details...", QStringLiteral("Mostrar detalles...")},
+            {"Hide Details...", QStringLiteral("Ocultar detalles...")},
+        };
+        return tabla.value(QByteArray(texto));
+    }
+};
+
+}  // namespace
+
+void MDIForm1::TraducirDialogosQt()
+{
+    static bool hecho = false;
+    if (hecho || !qApp)
+        return;
+    hecho = true;
+    // Installed last, searched first: Qt's translation answers what it knows.
+    QCoreApplication::installTranslator(new TraduccionBotones(qApp));
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
 }
 
 bool MDIForm1::PrepararCarpetaDatos(const QString& carpeta)
@@ -200,11 +258,15 @@ bool MDIForm1::RequiereCompactacion(qint64 bytes, int limiteMB)
 
 QString MDIForm1::Titulo()
 {
-    return QStringLiteral("TebrinPOS / %1.%2.%3 - %4 (%5)")
-        .arg(TEBRIN_VERSION_MAJOR)
-        .arg(TEBRIN_VERSION_MINOR)
-        .arg(TEBRIN_VERSION_PATCH)
-        .arg(gNombreEstablecimiento, gTipoTerminal);
+    // A station with no role shows no empty brackets.
+    const QString titulo = QStringLiteral("TebrinPOS / %1.%2.%3 - %4")
+                               .arg(TEBRIN_VERSION_MAJOR)
+                               .arg(TEBRIN_VERSION_MINOR)
+                               .arg(TEBRIN_VERSION_PATCH)
+                               .arg(gNombreEstablecimiento);
+    if (gTipoTerminal.trimmed().isEmpty())
+        return titulo;
+    return titulo + QStringLiteral(" (%1)").arg(gTipoTerminal);
 }
 
 bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)

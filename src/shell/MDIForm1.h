@@ -37,6 +37,11 @@ public:
     // display name is set, so that window titles stay exactly as the program builds them
     // (a display name would be appended to each one by the window manager's frame).
     static void IdentificarAplicacion();
+    // Qt's own dialogs and buttons (message boxes, input boxes, button boxes) speak
+    // Spanish: Qt's Spanish translation when the machine has it, over the program's own
+    // Spanish for the standard buttons. Called once the application object exists; a
+    // second call changes nothing.
+    static void TraducirDialogosQt();
     // Creates the data folder when missing, each folder made for the program's account
     // only (mode 0700). A folder that exists keeps its mode (it may be the user's own).
     // False when it cannot be created.

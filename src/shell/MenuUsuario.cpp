@@ -75,6 +75,7 @@ MenuUsuario MenuUsuario::Construir(const clsUsuario& usuario, qint32 modo, const
         const bool consultar = r.F(QStringLiteral("Consultar Cuentas por Pagar"));
         Agregar(creditos, true, "Lista de Creditos", 12);
         Agregar(creditos, consultar, "Ventas a Credito", 7);
+        Agregar(creditos, consultar, "Abono Pre-Pago", 7);
         Agregar(creditos, consultar, "Compras a Credito", 7);
         Agregar(creditos, consultar, "Historico Cuentas Cerradas", 7);
         m.SubMenus.insert(QStringLiteral("Creditos"), creditos);
@@ -166,7 +167,7 @@ const QStringList& MenuUsuario::Pantallas()
         for (const char* c :
              {"Vender", "Comprar", "Reservas", "Contabilidad", "Mi Asistencia", "Movimiento de Caja",
               "Traslado de Efectivo", "Productos", "Registrar Saldo", "Remisiones", "Trasladar Productos",
-              "Registrar Produccion", "Lista de Creditos", "Ventas a Credito", "Compras a Credito",
+              "Registrar Produccion", "Lista de Creditos", "Ventas a Credito", "Abono Pre-Pago", "Compras a Credito",
               "Historico Cuentas Cerradas", "Auditoria", "Resumen Ventas", "Tiempos de Servicio",
               "Rendimiento Estilista", "Rendimiento Mesero", "Ventas", "Movimiento Mensual", "Cortesias",
               "Costo de Venta", "Historico de Facturas", "Relacion de Facturas", "Relacion para exportación",

@@ -1,3 +1,4 @@
+#include "platform/ui/Tactil.h"
 #include "tableservice/DialogConfigMesas.h"
 
 #include "controls/clasBackGround.h"
@@ -123,6 +124,8 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     gm->addWidget(Etiqueta(QStringLiteral("Imagen"), mesa), 8, 0);
     gm->addWidget(ButtonImagenMesa, 8, 1, 1, 2);
     izquierda->addWidget(mesa);
+    for (QPushButton* b : {cmdAgregarZona, cmdEliminarZona, cmdCargarImagen, BtnCuadricula, BtnAdMesa, BtnDelMesa})
+        b->setMinimumHeight(ui::kLadoTactil);
     CommandGrabar = new QPushButton(QStringLiteral("Grabar Mapa"), this);
     CommandGrabar->setMinimumHeight(48);
     izquierda->addWidget(CommandGrabar);

@@ -1,7 +1,10 @@
 // The order screen: construction, life cycle, top menu and its commands, layout, reset.
 // The order grid, saving and totals are in FrmPedidoCuenta.cpp; pads and the code view in
 // FrmPedidoProductos.cpp.
+#include "platform/ui/Tactil.h"
 #include "tableservice/FrmPedido.h"
+
+#include "tableservice/FrmCorr.h"
 
 #include "controls/CltAviso.h"
 
@@ -52,7 +55,8 @@ const QStringList& ComandosPosteriores()
                                QStringLiteral("Descuento"), QStringLiteral("Domicilios"), QStringLiteral("Corregir"),
                                QStringLiteral("Pagar"), QStringLiteral("Trasladar toda la mesa"),
                                QStringLiteral("Trasladar productos"), QStringLiteral("Pendientes"),
-                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas")};
+                               QStringLiteral("Ultima factura"), QStringLiteral("Lista facturas"),
+                               QStringLiteral("Devoluciones")};
     return c;
 }
 
@@ -95,6 +99,12 @@ FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
     RegistrarComando(QStringLiteral("Trasladar productos"), [this] { IniciarTrasladoProductos(); });
     RegistrarComando(QStringLiteral("Preferencias"), [this] { AgregarPreferencia(); });
     RegistrarComando(QStringLiteral("Ultima factura"), [this] { ImprimirUltimaFactura(); });
+    RegistrarComando(QStringLiteral("Domicilios"), [this] { IniciarDomicilio(); });
+    // The corrections screen, modal; the order screen starts afresh once it closes.
+    RegistrarComando(QStringLiteral("Corregir"), [this] {
+        FrmCorr::instance()->exec();
+        Reinicio();
+    });
     Form_Load();
 }
 
@@ -156,6 +166,7 @@ void FrmPedido::ConstruirControles()
     OptionMenuSuperior->setBgBotonPivote(0x003D8BF4u);
 
     SSTMapaMesas = new QTabWidget(this);
+    ui::PestanasTactiles(SSTMapaMesas);
     ConstruirMapa();
     SSTMapaMesas->hide();
 
@@ -422,6 +433,8 @@ void FrmPedido::topMenu(int vista)
         if (gUsuario.EntidadActiva(QStringLiteral("Reservas")))
             m << QStringLiteral("Reservas");
         m << QStringLiteral("Pendientes");
+        if (derecho("Cerrar Cuentas"))
+            m << QStringLiteral("Devoluciones");
     }
     if (derecho("Cerrar Cuentas"))
         m << QStringLiteral("Ultima factura");
@@ -584,10 +597,10 @@ void FrmPedido::AjustarAnchoCuenta()
     const int dato = std::max(0, W - kTitulo - 60);
     const QList<QLabel*> cliente{LabelNombre, LabelTelefono, LabelDireccion};
     for (int i = 0; i < cliente.size(); ++i) {
-        m_titulosCliente[i]->setGeometry(ui::RectTw(60, 60 + 300 * i, kTitulo - 100, 300));
-        cliente[i]->setGeometry(ui::RectTw(kTitulo, 60 + 300 * i, dato, 300));
+        m_titulosCliente[i]->setGeometry(ui::RectTw(60, 60 + 360 * i, kTitulo - 100, 360));
+        cliente[i]->setGeometry(ui::RectTw(kTitulo, 60 + 360 * i, dato, 360));
     }
-    cmdAsignarCliente->setGeometry(0, pctDatosCliente->height() - ui::Px(500), ancho, ui::Px(500));
+    cmdAsignarCliente->setGeometry(0, pctDatosCliente->height() - ui::kLadoTactil, ancho, ui::kLadoTactil);
     const QList<QLabel*> recomendador{lblNombreRecomendador, lblDocumentoRecomendador};
     for (int i = 0; i < recomendador.size(); ++i) {
         m_titulosRecomendador[i]->setGeometry(ui::RectTw(60, 300 * i, kTitulo - 100, 300));
@@ -621,7 +634,7 @@ void FrmPedido::DistribuirPantalla()
     const int hCli = ui::Tw(pctDatosCliente->height()), hRec = ui::Tw(pctDatosRecomendado->height());
     pctDatosCliente->move(0, ui::Px(F_h - hCli - 500 - (gAsignaRecomendador ? hRec : 0)));
     pctDatosRecomendado->move(0, ui::Px(gAsignaRecomendador ? F_h - hRec - 500 : F_h - hCli - hRec - 500));
-    cmdDetallePedido->setGeometry(0, cmdDetallePedido->y(), ui::Px(W), ui::Px(450));
+    cmdDetallePedido->setGeometry(0, cmdDetallePedido->y(), ui::Px(W), ui::kLadoTactil);
     AjustarAnchoCuenta();
 
     const int izquierda = pctCuenta->width();

@@ -127,6 +127,7 @@ public:
     // the base prices, the list prices reach the store only for the print (rolled back
     // on every path) and the table is then marked printed.
     void ImprimirPreCuenta();
+    void ImprimirPreCuentaEn();  // the print itself; errors raised to ImprimirPreCuenta
     // "Descuento": asks the discount and applies it.
     void AplicarDescuento();
     // The discount itself: a percentage of 1 or more wins, else an amount becomes a

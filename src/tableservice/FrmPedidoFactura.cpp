@@ -30,6 +30,21 @@ constexpr quint32 kNaranjaClaro = ui::RGB(255, 192, 128);
 
 void FrmPedido::ImprimirPreCuenta()
 {
+    // A bill that does not print says why; the order and its print count stay as they
+    // were (the print is recorded only with a document that ended).
+    if (!imprimir().HayImpresora()) {
+        ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir la cuenta: no hay impresora disponible"));
+        return;
+    }
+    try {
+        ImprimirPreCuentaEn();
+    } catch (const vb::Error& e) {
+        ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir la cuenta: ") + e.Description());
+    }
+}
+
+void FrmPedido::ImprimirPreCuentaEn()
+{
     bool conPropina = true;
     if (gPropinaAntesImprimir == QLatin1String("True") && Utilidades::TipoMesa(Mesa) != 2)
         conPropina = ModuleMsg::MsgPregunta(QStringLiteral("¿Desea incluir la propina en la cuenta?"));
@@ -165,8 +180,24 @@ void FrmPedido::AgregarPreferencia()
 
 void FrmPedido::ImprimirUltimaFactura()
 {
-    const qint32 ultima = static_cast<qint32>(DAO_Comandas().getFacturaUltima());
-    imprimir().Factura(ultima, QString(), QString());
+    // Whatever keeps the invoice from printing is said.
+    try {
+        const qint32 ultima = static_cast<qint32>(DAO_Comandas().getFacturaUltima());
+        if (ultima <= 0) {
+            ModuleMsg::MsgAlerta(QStringLiteral("No hay facturas para imprimir"));
+            return;
+        }
+        if (!imprimir().HayImpresora()) {
+            ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir la factura: no hay impresora disponible"));
+            return;
+        }
+        const bool hoja = gTamanoFactura == QLatin1String("carta") || gTamanoFactura == QLatin1String("media carta");
+        // The letter-size invoice reports its own failure.
+        if (imprimir().Factura(ultima, QString(), QString()).isEmpty() && !hoja)
+            ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir la factura %1: no se encontró").arg(ultima));
+    } catch (const vb::Error& e) {
+        ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir la factura: ") + e.Description());
+    }
 }
 
 void FrmPedido::AsignarCliente()

@@ -2,6 +2,7 @@
 // transfers' destination pick, and the lists of open counter sales and deliveries.
 
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 #include "catalogue/DAO_Productos.h"
 #include "controls/MatrizBotones.h"
@@ -64,7 +65,9 @@ void FrmPedido::ConstruirMapa()
     frmZonas = new QGroupBox(QStringLiteral("Zonas o Pisos del Negocio"), mapa);
     frmZonas->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
     auto* zona0 = new QPushButton(frmZonas);
-    zona0->setStyleSheet(QStringLiteral("QPushButton { font: bold 9.75pt 'Arial'; }"));
+    // The zone on display is shown pressed in the accent colour.
+    zona0->setStyleSheet(QStringLiteral("QPushButton { font: bold 9.75pt 'Arial'; } "
+                                        "QPushButton:checked { background: rgb(31, 111, 197); color: white; }"));
     cmdZona = new ArregloBotones(zona0, {}, this);
     pctZona = new QLabel(mapa);
     pctZona->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
@@ -194,7 +197,13 @@ void FrmPedido::CargarVistaMapaMesas(int zona)
 
 void FrmPedido::MostrarZona(int zona)
 {
-    if (!gComandaMesaVariable) ModuleMesas::MostrarZonaMesas(QString::number(zona), *BotonesMesa, pctZona);
+    if (gComandaMesaVariable) return;
+    ModuleMesas::MostrarZonaMesas(QString::number(zona), *BotonesMesa, pctZona);
+    for (int i : cmdZona->Indices()) {
+        QAbstractButton* b = cmdZona->Item(i);
+        b->setCheckable(true);
+        b->setChecked(i == zona);
+    }
 }
 
 void FrmPedido::RefrescarOcupacion()
@@ -495,8 +504,25 @@ void FrmPedido::BtnSalidaDomicilio_Click()
 
 void FrmPedido::IniciarDomicilio()
 {
-    // The delivery customer dialog belongs to a later screen.
-    ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+    if (!ServiciosPedido::elegirClienteDomicilio) {
+        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        return;
+    }
+    const std::optional<ServiciosPedido::ClienteDomicilio> cliente = ServiciosPedido::elegirClienteDomicilio();
+    if (!cliente || cliente->idCliente == 0 || cliente->nombre.isEmpty())
+        return;  // cancelled: the screen stays as it was
+    cmdAsignarCliente->hide();
+    LabelNombre->setText(cliente->nombre);
+    LabelTelefono->setText(cliente->telefono);
+    LabelDireccion->setText(cliente->direccion);
+    IdClienteCuenta = cliente->idCliente;
+    TextDetalleDomicilio->clear();
+    Mesa = QStringLiteral("DOMICILIO");
+    lblMesa->setText(Mesa);
+    if (ValorCuenta > 0)
+        CalculoTotalesCuenta(-1);
+    ModoPantalla = 2;
+    CargarVistaProductos();
 }
 
 void FrmPedido::CargarListaEspera()

@@ -1,5 +1,6 @@
 #include "tableservice/Frmmesas.h"
 
+#include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
 #include "foundation/Utilidades.h"
 #include "foundation/modTabla.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -60,6 +62,8 @@ Frmmesas::Frmmesas(QWidget* parent) : QDialog(parent)
     pie->addStretch();
     cmdCerrar = new BtnGeneral(this);
     cmdCerrar->setCaption(QStringLiteral("Cerrar"));
+    // The button's own kind would draw the delete picture: "Cerrar" carries the close one.
+    cmdCerrar->cmdGeneral->setIcon(QIcon(BtnGeneral::ImagenDeTipo(3)));
     pie->addWidget(cmdCerrar);
     l->addLayout(pie);
     connect(cmdCerrar, &BtnGeneral::Click, this, &QDialog::accept);

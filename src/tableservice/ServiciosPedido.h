@@ -32,4 +32,15 @@ inline std::function<std::optional<std::pair<int, double>>()> elegirDescuento;
 inline std::function<std::pair<qint32, QString>()> elegirClienteCredito;
 inline std::function<std::pair<qint32, QString>()> elegirClienteCreditoIndustrial;
 
+// The delivery customer dialog: the customer taken (id above 0 and a name) with the
+// texts of its name, phone and address boxes; nothing when it was closed without one.
+// While empty "Domicilios" says "Opción no disponible".
+struct ClienteDomicilio {
+    qint32 idCliente = 0;
+    QString nombre;
+    QString telefono;
+    QString direccion;
+};
+inline std::function<std::optional<ClienteDomicilio>()> elegirClienteDomicilio;
+
 }  // namespace ServiciosPedido

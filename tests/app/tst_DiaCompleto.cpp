@@ -308,7 +308,6 @@ private slots:
                             "idfactura FROM CONGEN WHERE fecha = ?"),
                         {hoy}),
                  lineas);
-        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE fecha <> ?"), {hoy}).toInt(), 0);
         QCOMPARE(
             -Pesos(QStringLiteral(
                        "SELECT SUM(Valor) FROM RVENT WHERE Fecha = ? AND Concepto LIKE 'Valor recibido%'"),

@@ -15,10 +15,12 @@
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "billing/DAO_Correcciones.h"
 #include "cashregister/CierreDiario.h"
 #include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "inventory/data/DAO_MovInv.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/ado/Connection.h"
 #include "platform/vb/VB.h"
@@ -242,6 +244,8 @@ private slots:
     void cleanup()
     {
         LimpiarEntorno();
+        gHoraFelizDescuento = 0;
+        gHoraFelizDesde = gHoraFelizHasta = QString();
         FechaTrabajo::aviso() = {};
         ado::Connection::setWaitObserver({});
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
@@ -318,6 +322,42 @@ private slots:
                         {n, kDia.addDays(1)}),
                  3);
         QCOMPARE(m_avisosA.size(), 1);
+    }
+
+    // The other writes that stamp the day follow the control row as well: a stock movement
+    // and an audit row written by A after B's close carry the new date, A is told once, and
+    // its happy hour becomes the new weekday's.
+    void otrasEscriturasTrasCierreAjeno()
+    {
+        auto db = Abrir();
+        // The new day's weekday has a happy hour of its own; the closed day had none.
+        const QDate nueva = kDia.addDays(1);
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES (?, '18**22', '15', 0)"),
+                 {QStringLiteral("Hora Feliz Dia ") + QString::number(vb::Weekday(nueva))});
+        QVERIFY(Choque::Estacion(QStringLiteral("estacion_cierre"), db->ruta()).Terminar());
+        QCOMPARE(gFechaTrabajo, kDia);
+        gHoraFelizDescuento = 0;
+
+        TipoMovimiento m;
+        m.Codigo = 4321;
+        m.Nombre = QStringLiteral("SAL MARINA");
+        m.Concepto = QStringLiteral("Compra");
+        m.Cantidad = 2;
+        QVERIFY(DAO_MovInv().RegistrarMovimiento(m, 1, QString()));
+        DAO_Correcciones().registrar(QStringLiteral("SAL MARINA"), QStringLiteral("Anulacion"),
+                                     QStringLiteral("Hecho"), 1, QStringLiteral("0"), QStringLiteral("7"));
+
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy WHERE Nombre = 'SAL MARINA' AND Fecha = ?"),
+                        {nueva}),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES WHERE NombreProducto = 'SAL MARINA' "
+                                       "AND Fecha = ?"),
+                        {nueva}),
+                 1);
+        QCOMPARE(m_avisosA.size(), 1);
+        QCOMPARE(gFechaTrabajo, nueva);
+        QCOMPARE(gHoraFelizDescuento, 15.0);
+        QCOMPARE(gHoraFelizDesde, QStringLiteral("18:00:00"));
     }
 
     // B's final close, confirmed before A opened table 15, refuses inside its transaction

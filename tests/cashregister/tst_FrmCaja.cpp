@@ -15,6 +15,7 @@
 #include "TestRegistry.h"
 #include "cashregister/FrmCaja.h"
 #include "cashregister/FrmProgresoCierre.h"
+#include "foundation/DialogTeclado.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
@@ -213,15 +214,17 @@ private slots:
     {
         QTest::addColumn<QString>("notas");
         QTest::addColumn<QString>("bandera");
+        QTest::addColumn<bool>("enPantalla");  // typed on the on-screen keyboard
         QTest::newRow("4 characters block") << "Gri."
-                                            << "No";
+                                            << "No" << false;
         QTest::newRow("5 characters pass") << "Gripa"
-                                           << "Si";
+                                           << "Si" << false;
     }
     void asistencia()
     {
         QFETCH(QString, notas);
         QFETCH(QString, bandera);
+        QFETCH(bool, enPantalla);
         m_db->exec(QStringLiteral(
                        "INSERT INTO PROGRAM (Fecha, Nombre, Entrada, Salida, Accesos, Lugar) VALUES "
                        "(?, 'LUIS', '08:00:00', '09:00:00', 1, ''), (?, 'Meta Asignada', NULL, NULL, 0, '')"),
@@ -243,11 +246,22 @@ private slots:
         QCOMPARE(m_form->msgAsistencia->Rows(), 2);
         QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 0), QStringLiteral("No"));
 
-        // The cashier types the justification into the notes cell.
-        m_form->msgAsistencia->setRow(1);
-        m_form->msgAsistencia->setCol(2);
-        m_form->msgAsistencia->setFocus();
-        QTest::keyClicks(m_form->msgAsistencia, notas);
+        // The cashier types the justification into the notes cell: on the keyboard, or on
+        // the on-screen keyboard that a touch on the cell opens.
+        if (enPantalla) {
+            AlAbrirModal<DialogTeclado>([&notas](DialogTeclado* t) {
+                t->TxtTeclado->setText(notas);
+                t->Label1_Click(27);  // ENTER
+            });
+            FlexGrid* g = m_form->msgAsistencia;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              QPoint(g->columnViewportPosition(2) + 4, g->rowViewportPosition(1) + 4));
+        } else {
+            m_form->msgAsistencia->setRow(1);
+            m_form->msgAsistencia->setCol(2);
+            m_form->msgAsistencia->setFocus();
+            QTest::keyClicks(m_form->msgAsistencia, notas);
+        }
         QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 2), notas);
 
         QString faltan;

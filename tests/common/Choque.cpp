@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
@@ -23,9 +25,14 @@ namespace {
 
 const char* const kArgumento = "--choque-hijo";
 
-QMap<QString, Trabajo>& trabajos()
+struct Entrada {
+    Trabajo trabajo;
+    bool pantallas = false;
+};
+
+QMap<QString, Entrada>& trabajos()
 {
-    static QMap<QString, Trabajo> t;
+    static QMap<QString, Entrada> t;
     return t;
 }
 
@@ -61,15 +68,14 @@ bool Esperar(QProcess* p)
 
 }  // namespace
 
-Registro::Registro(const char* nombre, Trabajo trabajo)
+Registro::Registro(const char* nombre, Trabajo trabajo, bool pantallas)
 {
-    trabajos().insert(QString::fromUtf8(nombre), std::move(trabajo));
+    trabajos().insert(QString::fromUtf8(nombre), Entrada{std::move(trabajo), pantallas});
 }
 
 int EjecutarHijoSiSePide(int argc, char** argv)
 {
     if (argc < 5 || std::strcmp(argv[1], kArgumento) != 0) return -1;
-    QCoreApplication app(argc, argv);
     const QString nombre = QString::fromUtf8(argv[2]);
     const QString ruta = QString::fromUtf8(argv[3]);
     gPasoFatal = std::atoi(argv[4]);
@@ -78,10 +84,15 @@ int EjecutarHijoSiSePide(int argc, char** argv)
         std::fprintf(stdout, "unknown crash job %s\n", argv[2]);
         return 1;
     }
+    std::unique_ptr<QCoreApplication> app;
+    if (it->pantallas)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     try {
         gConexion = std::make_unique<clsConnAdmin>(ruta);
         gConexion->connection().setStatementObserver(Rastro);
-        (*it)(ruta);
+        it->trabajo(ruta);
         gConexion->Cerrar();
         gConexion.reset();
     } catch (const vb::Error& e) {

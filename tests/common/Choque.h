@@ -10,7 +10,9 @@
 //   const int n = Choque::ContarSentencias("posteo", ruta);
 //   for (int paso = 1; paso <= n; ++paso) { Choque::RestaurarBase(...); Choque::MatarEnSentencia(...); check; }
 //
-// The child opens its own connection (gConexion) on the file before the job runs.
+// The child opens its own connection (gConexion) on the file before the job runs. A job
+// registered with TEBRIN_TRABAJO_CHOQUE_PANTALLAS runs in a widget application (offscreen,
+// as the tests), so it can drive a screen; the others run without one.
 
 #include <QString>
 #include <functional>
@@ -20,7 +22,7 @@ namespace Choque {
 using Trabajo = std::function<void(const QString& ruta)>;
 
 struct Registro {
-    Registro(const char* nombre, Trabajo trabajo);
+    Registro(const char* nombre, Trabajo trabajo, bool pantallas = false);
 };
 
 // Called first thing in main(): when the arguments ask for a child job, runs it and
@@ -71,3 +73,5 @@ bool RestaurarBase(const QString& original, const QString& ruta);
 #define TEBRIN_TRABAJO_CHOQUE_CAT(a, b) TEBRIN_TRABAJO_CHOQUE_CAT2(a, b)
 #define TEBRIN_TRABAJO_CHOQUE(nombre, ...) \
     static Choque::Registro TEBRIN_TRABAJO_CHOQUE_CAT(tebrinChoque_, __LINE__)(#nombre, __VA_ARGS__);
+#define TEBRIN_TRABAJO_CHOQUE_PANTALLAS(nombre, ...) \
+    static Choque::Registro TEBRIN_TRABAJO_CHOQUE_CAT(tebrinChoque_, __LINE__)(#nombre, __VA_ARGS__, true);

@@ -26,6 +26,15 @@ private slots:
         QCOMPARE(d->Label1.value(25)->text(), QStringLiteral("Z"));
         QCOMPARE(d->Label1.value(42)->text(), QStringLiteral("A"));
         QCOMPARE(d->Label1.value(28)->text(), QStringLiteral("Ñ"));
+        // One "." key on screen; the hidden twin still types it.
+        d->show();
+        int puntos = 0;
+        for (QLabel* tecla : std::as_const(d->Label1))
+            puntos += tecla->isVisible() && tecla->text() == QLatin1String(".");
+        QCOMPARE(puntos, 1);
+        d->hide();
+        d->Label1_Click(41);
+        QCOMPARE(d->TxtTeclado->text(), QStringLiteral("."));
 
         d->TxtTeclado->setText(QStringLiteral("resto"));  // showing empties it
         AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {

@@ -83,12 +83,17 @@ private slots:
             {"schema/075_close.sql", "fde1382e292d07631534582c31936c490659f6b0c4bbbb55dcffc3043c7280d2"},
             {"schema/080_stock.sql", "dca05d9adde9559509ea02e6a9024f306ce6fccd86b942814dc7f9566f51ed16"},
             {"schema/085_reservations.sql", "2c1707f96883ba959d24ff9d5f5f1fa84de663b9bae9f33155988d104a5c6cbf"},
+            {"schema/091_prepaid_vouchers.sql", "12481fd10da8a1d1529a8ed2c42d6412f422d07490d9e9a43ace6e4833fabcce"},
+            {"schema/092_ledger_invoices.sql", "8c8f898162671cb06feecd0d8e0c5259236caeceeaefd1487be4d574df56679e"},
+            // Cash hand-over ledger.
+            {"schema/093_cash_handover.sql", "5723e23fb50b34a72b2d1c7acc2ed189317936feeeb5cbcb6133f929e8805f26"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
             {"seed/004_session.sql", "40a6c73606a3e7d0bef4704460d84a67f98aeaadbae4be1de664d4175c02c0dc"},
             {"seed/005_parties.sql", "0aa6d20a6ea00c558b61e31cc94d17b2acc7d5ca39efdf0ec58a7c07ecc0c685"},
             {"seed/010_inventory.sql", "beb6ee09e70b320897a40bc52475e6f8294c85c805ecc7ae3c20bfedec5f7c45"},
             {"seed/080_stock.sql", "30f5afc1485e4206922b9a03912876c78a1a58a33910704f573d6886099cc4e7"},
+            {"seed/091_prepaid_vouchers.sql", "b059964549aaa518f799e0bbdbec094dd046e953a07d06892d31cf00762265ba"},
         };
         for (const auto& [archivo, hash] : publicados)
             QTest::newRow(archivo) << QString::fromLatin1(archivo) << QString::fromLatin1(hash);

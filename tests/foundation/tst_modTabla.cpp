@@ -68,6 +68,22 @@ private slots:
         QVERIFY(MedidaTexto::AnchoTexto(QStringLiteral("M")) > 100);
     }
 
+    // A grid load measures each text once: texts seen before, or differing only in their
+    // digits, give the width the font gives them, never another.
+    void measuringManyTextsGivesEachItsOwnWidth()
+    {
+        MedidaTexto::MedidorAnchos medidor;
+        const QStringList textos{QStringLiteral("Detalle 1"),   QStringLiteral("Detalle 19999"),
+                                 QStringLiteral("Detalle 7"),   QStringLiteral("11/12/2026"),
+                                 QStringLiteral("01/01/2001"),  QStringLiteral("$ 1.234,50"),
+                                 QStringLiteral("-0,00001"),    QStringLiteral("Año 1999 ñ"),
+                                 QStringLiteral("W1W"),         QStringLiteral("i1i"),
+                                 QStringLiteral("11111"),       QStringLiteral("88888"),
+                                 QString(),                     QStringLiteral("Detalle 1")};
+        for (const QString& t : textos)
+            QCOMPARE(medidor.Ancho(t), MedidaTexto::AnchoTexto(t));
+    }
+
     void emptyRowSetGivesTitlesOnly()
     {
         FlexGrid g;

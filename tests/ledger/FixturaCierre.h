@@ -18,8 +18,7 @@ inline const QDate kDia(2026, 3, 15);
 struct Dia {
     explicit Dia(const QDate& d = kDia)
     {
-        gFechaTrabajo = d;
-        gFechaTrabajoTexto = d.toString(QStringLiteral("dd/MM/yyyy"));
+        FijarFechaTrabajo(d);
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("CAJERA"));
         gIdCliente = QStringLiteral("CLI01");

@@ -74,8 +74,7 @@ struct Establecimiento {
 // The child's job: the remissions of two purchases that the test stored in the file.
 void RemisionesEnHijo(const QString&)
 {
-    gFechaTrabajo = kDia;
-    gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
+    FijarFechaTrabajo(kDia);
     gIdCliente = QStringLiteral("CLI01");
     gCodigoServidor = QStringLiteral("007");
     gNumeroIdentificacion = QStringLiteral("900555");

@@ -231,7 +231,8 @@ private slots:
             "('7600100002', 2, '101', 'SEDE SUR', 'CL 2', '555'), "
             "('9999900003', 2, '101', 'SIN MUNICIPIO', 'CL 3', '556'), "
             "('1100100004', 1, '1', 'OTRO DUENO', 'CL 4', '557')"));
-        const TipoTercero t = DAO_Terceros().CargarTercero(2);
+        // The administrator's person (document 101) owns them.
+        const TipoTercero t = DAO_Terceros().CargarTercero(qint32(Cuenta("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
         QCOMPARE(t.Sucursales.size(), 2);
         QCOMPARE(t.Sucursales.at(0).Nombre, QStringLiteral("SEDE CENTRO"));
         QCOMPARE(t.Sucursales.at(0).NombreMunicipio, QStringLiteral("MEDELLIN"));
@@ -239,6 +240,51 @@ private slots:
         QCOMPARE(t.Sucursales.at(1).NombreDpto, QStringLiteral("VALLE DEL CAUCA"));
         QCOMPARE(t.Sucursales.at(1).Codigo, QStringLiteral("76001"));
         QCOMPARE(t.Sucursales.at(1).tercero, QStringLiteral("101"));
+    }
+
+    // A third party that the till ledger or a stock document still names is kept, with
+    // the reason; references to someone else keep nothing.
+    void motivoConservar_data()
+    {
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("conservado");
+        QTest::newRow("sin referencias") << "" << false;
+        QTest::newRow("compra de caja")
+            << "INSERT INTO COMANCYG (NombreProducto, Valor, Tercero) VALUES ('Papa', 9000, ?)" << true;
+        QTest::newRow("compra de otro")
+            << "INSERT INTO COMANCYG (NombreProducto, Valor, Tercero) VALUES ('Papa', 9000, '0')" << false;
+        QTest::newRow("remision del dia") << "INSERT INTO movinvhoy (Codigo, Concepto, Cantidad, IdTercero) "
+                                             "VALUES ('7', 'Remision', -2, '900123')"
+                                          << true;
+        QTest::newRow("recibo de un dia cerrado") << "INSERT INTO movinv (Codigo, Concepto, Cantidad, "
+                                                     "IdTercero) VALUES ('7', 'Recibo', 2, '900123 ')"
+                                                  << true;
+        QTest::newRow("movimiento de otro documento") << "INSERT INTO movinv (Codigo, Concepto, Cantidad, "
+                                                         "IdTercero) VALUES ('7', 'Recibo', 2, '900124')"
+                                                      << false;
+    }
+    void motivoConservar()
+    {
+        QFETCH(QString, referencia);
+        QFETCH(bool, conservado);
+        m_db->exec(QStringLiteral(
+            "INSERT INTO TERCEROS (IdDocumento, Nombre, proveedor) VALUES ('900123', 'PAPAS SAS', 1)"));
+        const qint32 id =
+            qint32(Cuenta(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE IdDocumento = '900123'")));
+        // A party without a document is never taken for one of the movements' blank counterparts.
+        m_db->exec(QStringLiteral(
+            "INSERT INTO movinvhoy (Codigo, Concepto, Cantidad, IdTercero) VALUES ('8', 'Venta', -1, '')"));
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('', 'SIN DOCUMENTO')"));
+        const qint32 sinDocumento =
+            qint32(Cuenta(QStringLiteral("SELECT idTercero FROM TERCEROS WHERE Nombre = 'SIN DOCUMENTO'")));
+        // The till keeps the key as text.
+        if (!referencia.isEmpty())
+            m_db->exec(referencia, referencia.contains(QLatin1Char('?')) ? QVariantList{QString::number(id)}
+                                                                         : QVariantList{});
+        const QString motivo = DAO_Terceros().MotivoConservar(id);
+        QCOMPARE(!motivo.isEmpty(), conservado);
+        if (conservado) QVERIFY(motivo.startsWith(QStringLiteral("El tercero no se puede eliminar: ")));
+        QCOMPARE(DAO_Terceros().MotivoConservar(sinDocumento), QString());
     }
 
     void busquedas()

@@ -394,6 +394,19 @@ private slots:
         QCOMPARE(l.mid(6, 4), (QStringList{"Responsable: ", "        LUIS", "Eliminado por: ", "Ana Ruiz"}));
         QCOMPARE(l[11], QStringLiteral("Comandado a las: "));
         QCOMPARE(l[12], QStringLiteral("05/03/2026 21:10:00"));
+
+        // Once the day has been read again from the control row its text is in the stored
+        // form: the voucher still prints the one form.
+        ImpresionCruda::LimpiarCapturados();
+        const QString antes = gFechaTrabajoTexto;
+        gFechaTrabajoTexto = QStringLiteral("2026/03/05");
+        imprimir().valeAnulacion(-2, QStringLiteral("Cerveza Club"), QStringLiteral("1005"), QStringLiteral("Luis"),
+                                 QStringLiteral("21:10:00"), QStringLiteral("bar"));
+        gFechaTrabajoTexto = antes;
+        const auto otra = documentos();
+        QCOMPARE(otra.size(), 1);
+        QCOMPARE(otra[0].textos()[12], QStringLiteral("05/03/2026 21:10:00"));
+        QVERIFY(otra[0].textos()[14].startsWith(QLatin1String("05/03/2026 ")));
         QCOMPARE(l.last(), QString(27, '='));
         QCOMPARE(docs[0].lineas[2].tramos[0].fuente.tamano, 20.0);
     }

@@ -9,6 +9,7 @@
 #include "parties/DAO_Terceros.h"
 #include "purchasing/DAO_ComanCyG.h"
 #include "purchasing/DAO_CxPg.h"
+#include "purchasing/ImpresionCxPg.h"
 #include "session/Sesion.h"
 
 #include <QtTest>
@@ -230,15 +231,35 @@ private slots:
         QVERIFY(m_mensajes[0].contains(QStringLiteral("no disponible")));
     }
 
+    // The voucher of an invoice settled in several rows shows the whole amount settled.
+    void cierreFacturaProveedorRecibo()
+    {
+        CompraCredito(QStringLiteral("F-1"), 30000);
+        CompraCredito(QStringLiteral("F-1"), 12000);
+        gImprimirNotificacionesCxPg = true;
+        double impreso = -1;
+        ImpresionCxPg::reciboCxPgDetalles = [&](const QString&, double valor, const QString&, const QString&,
+                                                const QString&) { impreso = valor; };
+        const bool ok = DAO_CxPg().cerrarCuentaProveedor(QStringLiteral("F-1"), QStringLiteral("Efectivo"), m_proveedor);
+        ImpresionCxPg::reciboCxPgDetalles = nullptr;
+        gImprimirNotificacionesCxPg = false;
+        QVERIFY(ok);
+        QCOMPARE(impreso, 42000.0);
+    }
+
     void cerrarRegistroYEliminaciones()
     {
         DAO_CxPg cx;
         QVERIFY(cx.RegistrarDebito(m_cliente, QStringLiteral("CAJERO"), 17500, QStringLiteral("Consumo Factura N° 12"),
                                    QStringLiteral("ND"), QStringLiteral("12"), 0, {}));
         const qint32 id = qint32(Entero(*m_db, QStringLiteral("SELECT IdComanda FROM CXPG")));
-        cx.setCerrarRegistro(id, QStringLiteral("Tarjeta"));
+        QVERIFY(cx.setCerrarRegistro(id, QStringLiteral("Tarjeta")));
         QCOMPARE(Texto(*m_db, QStringLiteral("SELECT Estado || '/' || Especie || '/' || FechaPago FROM CXPG")),
                  QStringLiteral("Cancelado/Tarjeta/2026-12-12"));
+        // Settled already (another station): refused, nothing written a second time.
+        QVERIFY(!cx.setCerrarRegistro(id, QStringLiteral("Efectivo")));
+        QCOMPARE(Entero(*m_db, QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")), 1);
+        QCOMPARE(Texto(*m_db, QStringLiteral("SELECT Especie FROM CXPG")), QStringLiteral("Tarjeta"));
         QCOMPARE(Texto(*m_db, QStringLiteral("SELECT Mesero || '/' || IdFactura || '/' || Valor FROM COMANCYG "
                                              "WHERE Concepto = 'Pago Proveedores'")),
                  QStringLiteral("ANA RUIZ %1/12/17500.0").arg(m_cliente));

@@ -279,6 +279,33 @@ private slots:
         QCOMPARE(g.TablaConsulta->CellAlignment(), int(flexAlignLeftCenter));
         g.TablaConsulta->setCol(2);
         QCOMPARE(g.TablaConsulta->CellAlignment(), int(flexAlignGeneral));
+
+        // Rows added one after another, painted as they come, then one removed: every
+        // added row gets a key no other row has, and the paint reaches its own auxiliary row.
+        g.AddItem(QStringLiteral("B\t6"));
+        g.PintarFila(-1, ui::RGB(255, 0, 0));
+        g.AddItem(QStringLiteral("C\t7"));
+        g.PintarFila(-1, ui::RGB(0, 255, 0));
+        QCOMPARE(columna(g.TablaAuxiliar, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        g.TablaAuxiliar->setRow(2);
+        g.TablaAuxiliar->setCol(1);
+        QCOMPARE(g.TablaAuxiliar->CellBackColor(), ui::RGB(255, 0, 0));
+        g.TablaConsulta->setRow(2);
+        g.EliminarFila();
+        g.AddItem(QStringLiteral("D\t8"));
+        g.PintarFila(-1, ui::RGB(0, 0, 255));
+        QCOMPARE(columna(g.TablaAuxiliar, 0), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}));
+        QCOMPARE(g.TextMatrix(3, 0), QStringLiteral("D"));
+        g.TablaAuxiliar->setRow(2);
+        QCOMPARE(g.TablaAuxiliar->CellBackColor(), ui::RGB(0, 255, 0));
+        g.TablaAuxiliar->setRow(3);
+        QCOMPARE(g.TablaAuxiliar->CellBackColor(), ui::RGB(0, 0, 255));
+        // A fresh fill starts the keys again.
+        g.setCols(2);
+        g.Limpiar();
+        g.AddItem(QStringLiteral("E\t9"));
+        QCOMPARE(g.rows(), 2);
+        QCOMPARE(g.TablaAuxiliar->TextMatrix(1, 0), QStringLiteral("1"));
     }
 
     // The words of the search in their order, anywhere in the cell, without case.

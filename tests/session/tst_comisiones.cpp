@@ -47,8 +47,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDb>();
-        gFechaTrabajo = QDate(2024, 3, 15);
-        gFechaTrabajoTexto = QStringLiteral("15/03/2024");
+        FijarFechaTrabajo(QDate(2024, 3, 15));
         m_db->exec(QStringLiteral("UPDATE XX0100 SET Descripcion = '10' WHERE Nombre = 'Porcentaje Comision Empleados'"));
         m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre) VALUES (101, 41, 'ANA'), "
                                   "(102, 42, 'LUIS')"));

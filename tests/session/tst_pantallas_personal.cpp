@@ -2,6 +2,7 @@
 // user dialog, attendance calendar, daily goals, stylist performance, personal account.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -463,6 +464,14 @@ private slots:
         QVERIFY(d->FondoDia(domingo + 1) != DialogAsistIndividual::kGris);
         QCOMPARE(d->IzquierdaDia(domingo + 1), 300);
         QCOMPARE(d->ArribaDia(domingo + 1), 900);
+        // A finger hits every day and arrow; the month and its initials lie whole in the frame.
+        for (QWidget* w : {static_cast<QWidget*>(d->MatCal[1]), static_cast<QWidget*>(d->MatCal[dias]),
+                           static_cast<QWidget*>(d->Label1), static_cast<QWidget*>(d->Label3)}) {
+            QVERIFY(w->width() >= 40 && w->height() >= 40);
+            QVERIFY(d->Frame1->rect().contains(w->geometry()));
+        }
+        QVERIFY(!d->MatCal[domingo]->geometry().intersects(d->MatCal[domingo + 1]->geometry()));
+        QVERIFY(QFontMetrics(d->Label2->font()).horizontalAdvance(d->Label2->text()) <= d->Label2->width());
         cerrar(d);
     }
 

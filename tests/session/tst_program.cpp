@@ -57,8 +57,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<TestDb>();
-        gFechaTrabajo = kHoy;
-        gFechaTrabajoTexto = QStringLiteral("15/03/2024");
+        FijarFechaTrabajo(kHoy);
         gNombreEstablecimiento = QStringLiteral("LA FONDA");
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("ANA PEREZ"));

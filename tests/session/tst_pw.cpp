@@ -106,7 +106,8 @@ private slots:
         QVERIFY(clavesProtegidas());
         const clsUsuario admin = dao.getUsuarioClave(QStringLiteral("1010472"));
         QCOMPARE(admin.Nombre(), QStringLiteral("ADMINISTRADOR"));
-        QCOMPARE(admin.id(), 2);
+        // Third party 2 is the prepaid accounts' own: a new installation's administrator is 3.
+        QCOMPARE(admin.id(), 3);
         QVERIFY(admin.FuncionActiva(QStringLiteral("Modificar Accesos")));
         QVERIFY(admin.FuncionActiva(QStringLiteral("Modificar Empleados")));
         QCOMPARE(ClavesUsuario::ProtegerClavesGuardadas(), 0);  // nothing left to do

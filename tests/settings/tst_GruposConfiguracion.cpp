@@ -9,11 +9,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "PanelPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_MovInv.h"
@@ -50,6 +54,64 @@ int filaCon(FlexGrid* g, int columna, const QString& texto)
     return -1;
 }
 
+// Brings the tab pages that hold the widget to the front.
+void mostrar(QWidget* w)
+{
+    for (QWidget* pagina = w; pagina && pagina->parentWidget(); pagina = pagina->parentWidget())
+        if (qobject_cast<QStackedWidget*>(pagina->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget()))
+                tabs->setCurrentWidget(pagina);
+    QCoreApplication::processEvents();
+}
+
+// Every message box shown while the list lives, answered with its first button; the texts
+// in the order shown.
+std::shared_ptr<QStringList> contestarMensajes()
+{
+    auto textos = std::make_shared<QStringList>();
+    auto* reloj = new QTimer(qApp);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, vivo = std::weak_ptr<QStringList>(textos)] {
+        const auto lista = vivo.lock();
+        if (!lista) {
+            reloj->stop();
+            reloj->deleteLater();
+            return;
+        }
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (caja && caja->isVisible()) {
+            *lista << caja->text();
+            caja->buttons().first()->click();
+        }
+    });
+    reloj->start(10);
+    return textos;
+}
+
+// Puts a view in place of the table, whose column cannot be read (an integer overflow) in
+// the rows that meet the condition; every other column reads as before.
+void columnaIlegible(TestDb& db, const QString& tabla, const QString& columna, const QString& filas)
+{
+    const QString guardada = tabla + QStringLiteral("_LEIDA");
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tabla, guardada));
+    QStringList campos;
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {guardada});
+    while (!rs.Eof()) {
+        const QString nombre = rs.Fields(0).toString();
+        campos << (nombre.compare(columna, Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("CASE WHEN %1 THEN abs(-9223372036854775807 - 1) ELSE %2 END AS %2").arg(filas, nombre)
+                       : nombre);
+        rs.MoveNext();
+    }
+    db.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(tabla, campos.join(QStringLiteral(", ")), guardada));
+}
+
+// A group with no steps, standing in for one whose reads a test must keep out of the load.
+class GrupoSinPasos : public GrupoConfiguracion {
+public:
+    QList<PasoConfiguracion> PasosCarga() override { return {}; }
+    QList<PasoConfiguracion> PasosGuardado() override { return {}; }
+};
+
 }  // namespace
 
 class TestGruposConfiguracion : public QObject {
@@ -69,6 +131,7 @@ private slots:
     void cleanup()
     {
         cerrarPanel();
+        ConfiguracionImpuestos::Registrar();
         ImpresionCruda::TerminarCaptura();
         db.reset();
     }
@@ -272,6 +335,39 @@ private slots:
         QCOMPARE(grupo<ConfiguracionVarios>(reabrir())->txtNumeroRemision->text(), QStringLiteral("11"));
     }
 
+    void numerosDeDocumentoContraLosGuardadosAlAplicar_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QTest::addColumn<QString>("etiqueta");
+        QTest::newRow("remision") << "Numero de Remision" << "Numero de Remision";
+        QTest::newRow("recibo") << "Numero de Recibo Productos y/o Insumos" << "Numero de Recibo ";
+    }
+
+    void numerosDeDocumentoContraLosGuardadosAlAplicar()
+    {
+        // The panel opens on 11; another station then issues documents up to 15.
+        QFETCH(QString, contador);
+        QFETCH(QString, etiqueta);
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, '11')"), {contador});
+        DialogConfiguracion* p = abrir();
+        auto* v = grupo<ConfiguracionVarios>(p);
+        ui::CajaTexto* caja = contador == etiqueta ? v->txtNumeroRemision : v->txtNumeroRecibo;
+        QCOMPARE(caja->text(), QStringLiteral("11"));
+        db->exec(QStringLiteral("UPDATE XX0100 SET Descripcion = '15' WHERE Nombre = ?"), {contador});
+        const QStringList antes = volcado();
+        // 13 is above what the panel showed but below what is stored now.
+        caja->setText(QStringLiteral("13"));
+        auto texto = capturarMensaje();
+        QVERIFY(!p->Aplicar());
+        QTRY_VERIFY2(texto->endsWith(QStringLiteral("Debe digitar un numero valido en ") + etiqueta), qPrintable(*texto));
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+        // The stored number itself is accepted and leaves the counter as it is.
+        caja->setText(QStringLiteral("15"));
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(contador), QStringLiteral("15"));
+    }
+
     void cortesiasDomicilioListasYCredito()
     {
         db->exec(QStringLiteral("DELETE FROM XX0100 WHERE Nombre LIKE 'Cortesia%' OR Nombre IN ('Valor Domicilio', "
@@ -413,6 +509,100 @@ private slots:
         // An unmarked product is not written.
         QCOMPARE(Uno(QStringLiteral("SELECT Actualiza FROM PRODUCTOS WHERE CodigoAB = '21010003'")).toString(), QString());
         QCOMPARE(Uno(QStringLiteral("SELECT Vr FROM XX0100 WHERE Nombre = 'Impuesto2'")).toString(), QStringLiteral("19"));
+    }
+
+    void unAplicarFallidoNoRepiteLosProductosSinCambio()
+    {
+        producto(QStringLiteral("21010002"), QStringLiteral("VINO CASA"), 20000, 1, 1481.48, false);
+        DialogConfiguracion* p = abrir();
+        auto* t = grupo<ConfiguracionImpuestos>(p);
+        QTest::mouseClick(t->Frame3, Qt::LeftButton);
+        FlexGrid* g = t->msgListaProductoImpuesto;
+        const int vino = filaCon(g, 0, QStringLiteral("21010002"));
+        QVERIFY(vino > 0);
+        clicCelda(g, vino, 1);
+        // The first "Aplicar" fails after the products were tried, and rolls back.
+        db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON COMUNICACIONES "
+                                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        auto fallo = capturarMensaje();
+        QVERIFY(!p->Aplicar());
+        QTRY_VERIFY2(fallo->contains(QStringLiteral("disco lleno")), qPrintable(*fallo));
+        db->exec(QStringLiteral("DROP TRIGGER falla"));
+        auto texto = capturarMensaje();
+        QVERIFY(p->Aplicar());
+        QTRY_COMPARE(*texto, QStringLiteral("No se cambio el impuesto de: VINO CASA"));
+    }
+
+    void impuestosEnSuPropioNumero()
+    {
+        // No row for slot 1; the close's "Impuestos por Categoria" also starts with "Impuesto".
+        db->exec(QStringLiteral("DELETE FROM XX0100 WHERE Nombre IN ('Impuesto1', 'Impuestos por Categoria')"));
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Impuestos por Categoria', '1')"));
+        producto(QStringLiteral("21010001"), QStringLiteral("CERVEZA"), 11900, 2, 1900);
+        DialogConfiguracion* p = abrir();
+        auto* t = grupo<ConfiguracionImpuestos>(p);
+        QCOMPARE(t->TxtImpuesto[0]->text(), QString());
+        QCOMPARE(t->TxtImpuesto[1]->text(), QStringLiteral("IVA"));
+        QCOMPARE(t->TxTax[1]->text(), QStringLiteral("19"));
+        QCOMPARE(t->TxtImpuesto[7]->text(), QStringLiteral("Ninguno"));
+        QTest::mouseClick(t->Frame3, Qt::LeftButton);
+        QCOMPARE(t->msgListaProductoImpuesto->TextMatrix(filaCon(t->msgListaProductoImpuesto, 0, QStringLiteral("21010001")), 5),
+                 QStringLiteral("IVA"));
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(QStringLiteral("Impuesto2")), QStringLiteral("IVA"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Vr FROM XX0100 WHERE Nombre = 'Impuesto2'")).toString(), QStringLiteral("19"));
+        QCOMPARE(valor(QStringLiteral("Impuesto8")), QStringLiteral("Ninguno"));
+    }
+
+    void unaLecturaFallidaDeImpuestosOCategoriasNoDejaAplicar_data()
+    {
+        QTest::addColumn<bool>("impuestos");
+        QTest::newRow("impuestos") << true;
+        QTest::newRow("categorias") << false;
+    }
+
+    void unaLecturaFallidaDeImpuestosOCategoriasNoDejaAplicar()
+    {
+        // Only the one read fails: saving what the rest of the panel loaded would store
+        // empty tax names, or delete every happy-hour category.
+        QFETCH(bool, impuestos);
+        if (impuestos) {
+            columnaIlegible(*db, QStringLiteral("XX0100"), QStringLiteral("Vr"), QStringLiteral("Nombre GLOB 'Impuesto[1-8]'"));
+        } else {
+            producto(QStringLiteral("21010001"), QStringLiteral("MOJITO"), 18000, 1, 0);
+            // The product tax list reads the categories too: its group stays out of this load.
+            DialogConfiguracion::RegistrarGrupo(ConfiguracionImpuestos::kNombre,
+                                                [](DialogConfiguracion&) { return std::make_unique<GrupoSinPasos>(); });
+            columnaIlegible(*db, QStringLiteral("PRODUCTOS"), QStringLiteral("Categoria"), QStringLiteral("1"));
+        }
+        auto mensajes = contestarMensajes();
+        DialogConfiguracion* p = abrir();
+        QTRY_VERIFY(!mensajes->isEmpty());
+        // The panel's own message, naming the failed read.
+        QCOMPARE(mensajes->size(), 1);
+        QVERIFY2(mensajes->first().startsWith(QStringLiteral("No se pudo leer la configuración")) &&
+                     mensajes->first().contains(QStringLiteral("overflow")),
+                 qPrintable(mensajes->first()));
+        QVERIFY(!p->ButtonAplicar->Enabled());
+        QVERIFY(!p->Aplicar());
+    }
+
+    void muestrasDePresentacionDeLaCuenta()
+    {
+        DialogConfiguracion* p = abrir();
+        auto* f = grupo<ConfiguracionEstructuraFactura>(p);
+        FlexGrid* simple = f->TablaPresentacionProdcutos1;
+        FlexGrid* compuesta = f->TablaPresentacionProdcutos2;
+        QCOMPARE(simple->FixedCols(), 0);
+        QCOMPARE(compuesta->Cols(), 4);
+        QCOMPARE(compuesta->FixedCols(), 1);
+        QCOMPARE(compuesta->TextMatrix(2, 0), QStringLiteral("Nombre producto 2"));
+        // The fixed product column still picks the composite layout.
+        mostrar(compuesta);
+        clicCelda(compuesta, 2, 0);
+        QVERIFY(f->FrameBorde[0]->isHidden() && !f->FrameBorde[1]->isHidden());
+        clicCelda(simple, 2, 0);
+        QVERIFY(!f->FrameBorde[0]->isHidden() && f->FrameBorde[1]->isHidden());
     }
 
     void listasDeInventarioConservanSuNumero()

@@ -1,9 +1,11 @@
 #pragma once
 // While it lives, answers every modal box the code under test opens and keeps what each
 // said: standard message boxes (first button), the program's own message box (its default
-// button), input boxes (the next prepared answer, or cancel when none is left) and any
-// modal dialog given an action by class name (the action then answers it instead).
+// button), input boxes and keypad key boxes (the next prepared answer, or cancel when none
+// is left) and any modal dialog given an action by class name (the action then answers it
+// instead).
 
+#include "controls/ClaveTactil.h"
 #include "foundation/dglMsgBox.h"
 
 #include <QApplication>
@@ -84,6 +86,16 @@ private:
                 caja->OKButton->click();
             else
                 caja->done(0);
+            return;
+        }
+        if (auto* caja = qobject_cast<ClaveTactil*>(modal)) {
+            preguntas << caja->lblPregunta->text();
+            if (respuestas.isEmpty()) {
+                caja->reject();
+            } else {
+                caja->txtClave->setText(respuestas.takeFirst());
+                caja->accept();
+            }
             return;
         }
         if (auto* caja = qobject_cast<QInputDialog*>(modal)) {

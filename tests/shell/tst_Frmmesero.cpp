@@ -122,8 +122,7 @@ private slots:
     {
         m_db = std::make_unique<TestDb>();
         ClavesUsuario::ProtegerClavesGuardadas();
-        gFechaTrabajo = QDate::currentDate();
-        gFechaTrabajoTexto = gFechaTrabajo.toString(QStringLiteral("dd/MM/yyyy"));
+        FijarFechaTrabajo(QDate::currentDate());
         gNombreEstablecimiento = QStringLiteral("La Terraza");
         gTipoTerminal.clear();
         gClaveAdicional = false;
@@ -454,7 +453,7 @@ private slots:
         QFETCH(QDate, fechaTrabajo);
         QFETCH(bool, sincronizada);
         QFETCH(QStringList, avisos);
-        gFechaTrabajo = fechaTrabajo;
+        FijarFechaTrabajo(fechaTrabajo);
         gServidorUnoUno = sincronizada;
         f->Fechando();
         QCOMPARE(m_cajas->textos, avisos);

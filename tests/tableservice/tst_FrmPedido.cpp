@@ -165,7 +165,8 @@ private slots:
                         "Registrar Reservas", "Consultar Facturas"});
         f->topMenu(1);
         QCOMPARE(f->CaptionsMenu(), (QStringList{"Domicilios", "Mostrador", "Corregir", "Monedero", "Reservas",
-                                                 "Pendientes", "Ultima factura", "Lista facturas", "Reiniciar", "Salir"}));
+                                                 "Pendientes", "Devoluciones", "Ultima factura", "Lista facturas", "Reiniciar",
+                                                 "Salir"}));
         QCOMPARE(f->PosicionImagenesMenu(), 7);
         QVERIFY(!f->OptionMenuSuperior->Picture(1).isNull());
         QCOMPARE(FrmPedido::PosicionImagenMenu(11), 7);

@@ -398,6 +398,36 @@ private slots:
         QVERIFY2(t.contains(QStringLiteral("Factura No  41 ")), qPrintable(t.join(QLatin1Char('\n'))));
         QVERIFY(t.contains(QStringLiteral("Mesa 2")));
     }
+
+    // A bill or invoice that does not print says why, and the pre-bill is not counted.
+    void impresionFallidaDiceElPorque()
+    {
+        Venta(*db, QStringLiteral("2"), 1, 7000);
+        db->exec(QStringLiteral("UPDATE COMANDAS SET IdFactura = 41, Estado = 'Cancelado' WHERE IdMesa = '2'"));
+        Venta(*db, QStringLiteral("1"), 2, 10000);
+        Abrir(QStringLiteral("1"));
+        ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        for (const QString& opcion : {QStringLiteral("Imprimir Cuenta"), QStringLiteral("Ultima factura")}) {
+            CajasModales cajas;
+            f->OpcionTopMenu(opcion);
+            QCOMPARE(cajas.textos.size(), 1);
+            QVERIFY2(cajas.textos.first().startsWith(QStringLiteral("No se pudo imprimir la ")),
+                     qPrintable(cajas.textos.first()));
+        }
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 0);
+
+        // The invoice the numbering names is not in the day: said, nothing printed.
+        ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"), false);
+        db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE IdMesa = '2'"));
+        ImpresionCruda::LimpiarCapturados();
+        CajasModales cajas;
+        f->OpcionTopMenu(QStringLiteral("Ultima factura"));
+        QCOMPARE(cajas.textos.size(), 1);
+        QVERIFY2(cajas.textos.first().startsWith(QStringLiteral("No se pudo imprimir la factura ")),
+                 qPrintable(cajas.textos.first()));
+        QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
+    }
 };
 
 TEBRIN_TEST(TestFrmPedidoFactura)

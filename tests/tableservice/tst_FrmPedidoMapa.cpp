@@ -131,8 +131,13 @@ private slots:
         QVERIFY(Boton("2")->isEnabled());
         QCOMPARE(Color(Boton("3")), QColor(0, 255, 0));
         QVERIFY(Boton("9")->isHidden());  // another zone
+        QVERIFY(f->cmdZona->Item(0)->isChecked() && !f->cmdZona->Item(1)->isChecked());
         f->cmdZona->Item(1)->click();
         QVERIFY(!Boton("9")->isHidden() && Boton("1")->isHidden());
+        // The zone on display is the one shown pressed, whichever was pressed before.
+        QVERIFY(!f->cmdZona->Item(0)->isChecked() && f->cmdZona->Item(1)->isChecked());
+        f->cmdZona->Item(1)->click();
+        QVERIFY(f->cmdZona->Item(1)->isChecked());
 
         // With "Registro de comandas abierto" another waiter's table stays red but opens.
         gRegistroDeComandasAbierto = true;

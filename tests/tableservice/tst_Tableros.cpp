@@ -4,6 +4,8 @@
 #include "DialogoModal.h"
 #include "FilasMesas.h"
 #include "TestRegistry.h"
+#include "controls/BotonComando.h"
+#include "controls/BtnGeneral.h"
 #include "foundation/VariablesFunciones.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
@@ -11,6 +13,7 @@
 #include "tableservice/Frmmesas.h"
 #include "tableservice/frmPendientesComanda.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -67,6 +70,11 @@ private slots:
         }
         Frmmesas f;
         f.show();
+        // "Cerrar" carries the close picture, not the delete one.
+        QCOMPARE(f.cmdCerrar->cmdGeneral->text(), QStringLiteral("Cerrar"));
+        const QImage cerrar = QIcon(BtnGeneral::ImagenDeTipo(3)).pixmap(32, 32).toImage();
+        QCOMPARE(f.cmdCerrar->cmdGeneral->icon().pixmap(32, 32).toImage(), cerrar);
+        QVERIFY(QIcon(BtnGeneral::ImagenDeTipo(0)).pixmap(32, 32).toImage() != cerrar);
         FlexGrid* g = f.MSFlexGrid1;
         QCOMPARE(g->Rows(), 5);
         QCOMPARE(g->TextMatrix(0, 3), QStringLiteral("Tiempo\r\n En la \r\nMesa"));

@@ -288,8 +288,10 @@ qint32 PagoCuenta::Registrar(Cuenta& cuenta)
                 throw LiquidacionRechazada();
             if (cuenta.cuentaTercero > 0) {
                 const QString factura = QString::number(n);
-                const QString concepto = (cuenta.cortesia ? QStringLiteral("Cortesia Factura N° ")
-                                                          : QStringLiteral("Consumo Factura N° ")) + factura;
+                const QString concepto = (cuenta.prepago    ? QStringLiteral("Pago por abono Factura ")
+                                          : cuenta.cortesia ? QStringLiteral("Cortesia Factura N° ")
+                                                            : QStringLiteral("Consumo Factura N° ")) +
+                                         factura;
                 ServiciosCaja::registrarDebito(cuenta.cuentaTercero, gUsuario.Nombre(), Valor(totalAPagar()), concepto,
                                                QStringLiteral("ND"), factura,
                                                cuenta.cortesia || !gFechaPagoCreditoVentas ? QString() : cuenta.fechaPago);

@@ -85,6 +85,9 @@ public:
         // Account charge: the third party, the concept's courtesy form, the due date.
         qint32 cuentaTercero = 0;
         bool cortesia = false;
+        // Paid from the customer's account balance: the receivable reads "Pago por abono
+        // Factura " + the number.
+        bool prepago = false;
         QString fechaPago;
     };
     // Settles the bill; the invoice number, 0 when the settlement refused (it has shown

@@ -3,6 +3,7 @@
 #include "billing/pago/dlgClienteCredito.h"
 #include "billing/pago/dlgCortesiaNombres.h"
 
+#include "controls/ClaveTactil.h"
 #include "controls/MatrizBotones.h"
 #include "controls/ModuleMsg.h"
 #include "controls/xcKeypad.h"
@@ -11,6 +12,7 @@
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
@@ -19,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
     TxtPago = new QLineEdit(recibido);
     TxtPago->setAlignment(Qt::AlignRight);
     lr->addWidget(TxtPago);
-    xcKeypadPago = new xcKeypad(recibido);
+    xcKeypadPago = xcKeypad::Tactil(recibido);
     lr->addWidget(xcKeypadPago);
     principal->addWidget(recibido, 2, 0);
 
@@ -150,14 +151,19 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
         if (PagoCuenta::LeerMonto(TxtPago->text(), v) == PagoCuenta::Lectura::Valor)
             TxtPago->setText(PagoCuenta::Texto(v));
     });
+    // The keypad types into the tip cell while it is open (a touch station has no other
+    // keys for it), else into the amount received.
     connect(xcKeypadPago, &xcKeypad::KeyPress, this, [this](const QVariant& tecla) {
         const QString t = tecla.toString();
-        if (TxtPago->hasSelectedText() && TxtPago->selectedText() == TxtPago->text())
-            TxtPago->clear();
+        QLineEdit* caja = txtPivotePropina->isVisible() ? txtPivotePropina : TxtPago;
+        if (caja->hasSelectedText() && caja->selectedText() == caja->text())
+            caja->clear();
         if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(",")))
-            TxtPago->setText(PagoCuenta::Tecleado(Editable(TxtPago->text()) + t));
+            caja->setText(PagoCuenta::Tecleado(Editable(caja->text()) + t));
         else if (t == QLatin1String("Clear"))
-            TxtPago->clear();
+            caja->clear();
+        else if (caja == txtPivotePropina)
+            AplicarPropina();
         else if (!TxtPago->text().trimmed().isEmpty())
             AgregarPago();
     });
@@ -181,6 +187,8 @@ void ctlPosPago::cargaMediosPago()
         return;
     }
     mzMediosPago->setFilas(n < 6 ? 1 : 3);
+    // Every row of means a finger can hit.
+    mzMediosPago->setMinimumHeight(qMax(90, mzMediosPago->Filas() * ui::kLadoTactil));
     mzMediosPago->setNumeroElementos(qint16(n));
     mzMediosPago->setSeparador(0);
     mzMediosPago->setEscalaImagen(0.7);
@@ -284,7 +292,7 @@ void ctlPosPago::ElegirMedio(int indice)
     } else if (m_medio == QLatin1String("Cortesia")) {
         Cortesia();
     } else if (m_medio == QLatin1String("Cupo Credito")) {
-        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        PagoPrePago();
     } else {
         if (m_medio != QLatin1String("Ninguno"))
             MostrarEstadoPago();
@@ -354,6 +362,7 @@ void ctlPosPago::EditarPropina(int fila)
     txtPivotePropina->setText(PagoCuenta::Texto(fila == 1 ? m_pago.propina() : m_pago.totalAPagar()));
     txtPivotePropina->show();
     txtPivotePropina->setFocus();
+    txtPivotePropina->selectAll();  // the first key replaces the amount shown
 }
 
 void ctlPosPago::AplicarPropina()
@@ -382,12 +391,9 @@ bool ctlPosPago::ClaveCambioPropina()
     if (pedirClave) {
         clave = pedirClave();
     } else {
-        bool ok = false;
-        clave = QInputDialog::getText(this, QCoreApplication::applicationName(),
-                                      QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"),
-                                      QLineEdit::Password, QString(), &ok);
-        if (!ok)
-            clave.clear();
+        // On the program's own keypad: a touch station has no keyboard.
+        clave = ClaveTactil::Pedir(
+            QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"), this);
     }
     const clsUsuario u = Dao_Pw().getUsuarioClave(clave);
     if (clave.isEmpty() || u.Nombre().isEmpty()) {
@@ -550,6 +556,28 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
     m_cuenta.idTercero = 0;
     m_cuenta.cuentaTercero = 0;
     m_cuenta.cortesia = false;
+}
+
+void ctlPosPago::PagoPrePago()
+{
+    if (!elegirPrePago) {
+        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
+        return;
+    }
+    QString fecha;
+    const qint32 id = elegirPrePago(PagoCuenta::Valor(m_pago.totalAPagar()), fecha);
+    if (id < 1) {
+        Utilidades::MostrarMensajePlataforma(QStringLiteral("Registro no realizado"), ui::vbCritical,
+                                             gNombreEstablecimiento);
+        return;
+    }
+    m_fechaPago = gFechaPagoCreditoVentas ? fecha : QString();
+    // The receivable is written with the settlement, in its transaction.
+    m_cuenta.cuentaTercero = id;
+    m_cuenta.prepago = true;
+    PagoTotal();
+    m_cuenta.cuentaTercero = 0;
+    m_cuenta.prepago = false;
 }
 
 void ctlPosPago::Cortesia()

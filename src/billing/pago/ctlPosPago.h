@@ -33,6 +33,10 @@ public:
     // The customer of a credit charge (its id, 0 none) and the agreed payment date
     // (dlgClienteCredito when empty).
     static inline std::function<qint32(QString& fechaPago)> elegirClienteCredito;
+    // The customer who pays from the balance of its account ("Cupo Credito"), given the
+    // amount to pay: its id (below 1: none) and the agreed payment date ("Opción no
+    // disponible" when empty).
+    static inline std::function<qint32(double valor, QString& fechaPago)> elegirPrePago;
     // A staff member among the labours listed; 0 none.
     static inline std::function<qint32(const QString& accesos)> elegirEmpleado;
     // The key of a user who authorises a tip change (masked input); "" when cancelled.
@@ -82,6 +86,7 @@ private:
     void ConfirmarPago();
     void RegistrarPago();
     void PagoCuentaTercero(const QString& usuario);
+    void PagoPrePago();
     void Cortesia();
     void PagoTotal();
     void PagoSinPropina();

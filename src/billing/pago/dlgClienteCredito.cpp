@@ -1,3 +1,5 @@
+#include "controls/TecladoEnPantalla.h"
+#include "platform/ui/CajaTexto.h"
 #include "billing/pago/dlgClienteCredito.h"
 
 #include "controls/BtnGeneral.h"
@@ -32,11 +34,16 @@ dlgClienteCredito::dlgClienteCredito()
     auto* f = new QFormLayout(datos);
     TextDocumento = new TextSearch(datos);
     TextNombre = new TextSearch(datos);
-    for (TextSearch* t : {TextDocumento, TextNombre})
+    for (TextSearch* t : {TextDocumento, TextNombre}) {
         t->setMinimumSize(320, 34);
+        TecladoEnPantalla::Adjuntar(t->TextBuscar);
+        TecladoEnPantalla::Adjuntar(t->TextBuscar, t->TextCaption);
+    }
     TextTelefono = new QLineEdit(datos);
     TextDireccion = new QLineEdit(datos);
     Text1 = new QLineEdit(datos);
+    for (QLineEdit* t : {TextTelefono, TextDireccion, Text1})
+        TecladoEnPantalla::Adjuntar(t);
     ComboMedioPago = new QComboBox(datos);
     ComboMedioPago->addItems({QStringLiteral("Efectivo"), QStringLiteral("Cheque")});
     dtpFechaPago = new QDateEdit(datos);

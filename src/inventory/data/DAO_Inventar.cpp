@@ -18,7 +18,7 @@ const QString kInventario = QStringLiteral("Inventario");
 
 QVariant fechaNegocio()
 {
-    return gFechaTrabajo.isValid() ? QVariant(gFechaTrabajo) : QVariant();
+    return QVariant(Utilidades::FechaTrabajoValor());
 }
 
 // A column that must hold a value: Null raises "Uso no válido de Null".

@@ -6,10 +6,14 @@
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "inventory/data/DAO_MovInv.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
 
+#include <QHash>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -34,14 +38,6 @@ enum Col : int {
 constexpr quint32 kVerdeClaro = 0xC0FFC0;  // RGB(192, 255, 192)
 constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr quint32 kRojoClaro = 0x8080FF;  // RGB(255, 128, 128)
-
-// A cell's number; an empty cell or one that holds no number (a movement stored without
-// cost or quantity) counts 0.
-double numero(FlexGridReport& g, int fila, int col)
-{
-    const QString t = g.TextMatrix(fila, col);
-    return vb::IsNumeric(t) ? vb::CDbl(t) : 0;
-}
 
 QString texto(double v)
 {
@@ -112,43 +108,94 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
     }
     grid.setCol(0);
 
+    // The card's cells are written in one batch per grid: the views hear of them once.
+    const FlexGrid::Lote loteConsulta(grid.TablaConsulta);
+    const FlexGrid::Lote loteAuxiliar(grid.TablaAuxiliar);
+    // The same texts come again and again (costs, zeros, balances): each is read as a
+    // number and formatted once.
+    QHash<QString, std::optional<double>> numeros;
+    auto numeroDe = [&numeros](const QString& t) -> std::optional<double> {
+        auto it = numeros.constFind(t);
+        if (it == numeros.cend())
+            it = numeros.insert(t, vb::IsNumeric(t) ? std::optional<double>(vb::CDbl(t)) : std::nullopt);
+        return *it;
+    };
+    QHash<QString, QString> monedas, absolutos, cantidades;
+    auto formato = [](QHash<QString, QString>& memo, const QString& t, auto&& formatear) {
+        auto it = memo.constFind(t);
+        if (it == memo.cend()) it = memo.insert(t, formatear());
+        return *it;
+    };
+
+    // A row's cells as written so far: each read from the grid once and written to it
+    // once at the end, with the left alignment any text that is not a number gives.
+    struct Celda {
+        QString texto;
+        bool cambiada = false;
+        bool izquierda = false;
+    };
+    std::array<Celda, 14> fila;
     double saldo = 0;
     double costo = 0;
     const int filas = grid.rows();
     for (int r = 1; r < filas; ++r) {
-        const QString concepto = grid.TextMatrix(r, cConcepto);
+        // Public column c is the grid's column c + 1 (the row key stands first).
+        for (int c = 0; c < 14; ++c) fila[size_t(c)] = Celda{grid.TablaConsulta->TextMatrix(r, c + 1)};
+        auto num = [&](int c) { return numeroDe(fila[size_t(c)].texto).value_or(0); };
+        auto poner = [&](int c, const QString& t) {
+            Celda& celda = fila[size_t(c)];
+            celda.texto = t;
+            celda.cambiada = true;
+            if (!numeroDe(t)) celda.izquierda = true;
+        };
+        const QString& concepto = fila[cConcepto].texto;
         const bool conteo = concepto == QLatin1String("Registro Inventario");
         const bool diferencia = concepto == QLatin1String("Sobrante") || concepto == QLatin1String("Faltante");
         if (conteo) {
-            saldo = numero(grid, r, cRegistro);
+            saldo = num(cRegistro);
         } else if (concepto == QLatin1String("Compras y Gastos")) {
-            const double ingreso = numero(grid, r, cIngreso);
-            saldo += ingreso + numero(grid, r, cEgreso);
-            grid.setTextMatrix(r, cSaldo, texto(saldo));
-            costo = numero(grid, r, cVIngreso) / (ingreso == 0 ? 1 : ingreso);
+            const double ingreso = num(cIngreso);
+            saldo += ingreso + num(cEgreso);
+            poner(cSaldo, texto(saldo));
+            costo = num(cVIngreso) / (ingreso == 0 ? 1 : ingreso);
         } else if (diferencia) {
-            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) grid.setTextMatrix(r, c, QStringLiteral("-"));
-            grid.setTextMatrix(r, cVSaldo, texto(numero(grid, r, cRegistro) * costo));
-            costo = numero(grid, r, cCosto);
+            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) poner(c, QStringLiteral("-"));
+            poner(cVSaldo, texto(num(cRegistro) * costo));
+            costo = num(cCosto);
         } else {
-            saldo += numero(grid, r, cIngreso) + numero(grid, r, cEgreso);
-            grid.setTextMatrix(r, cSaldo, texto(saldo));
-            grid.setTextMatrix(r, cVSaldo, texto(saldo * costo));
-            costo = numero(grid, r, cCosto);
+            saldo += num(cIngreso) + num(cEgreso);
+            poner(cSaldo, texto(saldo));
+            poner(cVSaldo, texto(saldo * costo));
+            costo = num(cCosto);
         }
 
         for (int c : {cVEgreso, cVIngreso}) {
-            const QString t = grid.TextMatrix(r, c);
-            if (vb::IsNumeric(t)) grid.setTextMatrix(r, c, vb::Format(std::abs(vb::CDbl(t)), QStringLiteral("Currency")));
+            const QString t = fila[size_t(c)].texto;
+            if (const auto v = numeroDe(t))
+                poner(c, formato(absolutos, t, [&] { return vb::Format(std::abs(*v), QStringLiteral("Currency")); }));
         }
-        const QString s = grid.TextMatrix(r, cSaldo);
-        if (vb::IsNumeric(s)) {
-            const double v = vb::CDbl(s);
-            grid.setTextMatrix(r, cSaldo, vb::Format(v, std::abs(v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00")));
+        {
+            const QString s = fila[cSaldo].texto;
+            if (const auto v = numeroDe(s))
+                poner(cSaldo, formato(cantidades, s, [&] {
+                          return vb::Format(*v, std::abs(*v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00"));
+                      }));
         }
         for (int c : {cVSaldo, cCosto}) {
-            const QString t = grid.TextMatrix(r, c);
-            if (vb::IsNumeric(t)) grid.setTextMatrix(r, c, vb::Format(vb::CDbl(t), QStringLiteral("Currency")));
+            const QString t = fila[size_t(c)].texto;
+            if (const auto v = numeroDe(t))
+                poner(c, formato(monedas, t, [&] { return vb::Format(*v, QStringLiteral("Currency")); }));
+        }
+        for (int c = 0; c < 14; ++c) {
+            const Celda& celda = fila[size_t(c)];
+            if (!celda.cambiada) continue;
+            grid.setTextMatrix(r, c, celda.texto);
+            if (celda.izquierda && numeroDe(celda.texto)) {
+                // A text that was no number stood in the cell before this one.
+                grid.TablaConsulta->setRow(r);
+                grid.TablaConsulta->setCol(c + 1);
+                grid.TablaConsulta->setCellAlignment(flexAlignLeftCenter);
+            }
         }
 
         grid.setRow(r);

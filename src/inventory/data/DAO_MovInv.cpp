@@ -18,8 +18,7 @@ namespace {
 QDate FechaMovimiento(const QString& fecha)
 {
     if (!fecha.isEmpty()) return Utilidades::FechaValor(fecha);
-    if (!gFechaTrabajoTexto.isEmpty()) return Utilidades::FechaValor(gFechaTrabajoTexto);
-    return gFechaTrabajo;
+    return Utilidades::FechaTrabajoValor();
 }
 
 QString ODefecto(const QString& valor, const QString& defecto)

@@ -11,6 +11,7 @@
 #include "platform/vb/VB.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -275,6 +276,28 @@ QList<TipoLineaReceta> DAO_Rzs::getProductosDeInsumo(const QString& codigo)
     });
 }
 
+namespace {
+
+// The lines of a reader of getDetalleReceta's columns.
+QList<TipoLineaReceta> LineasDetalle(Recordset& rs)
+{
+    return LecturaFilas::Todas<TipoLineaReceta>(rs, [](const Recordset& r) {
+        TipoLineaReceta l;
+        l.IdInsumo = RstADO::Entero(r, QStringLiteral("IDINSUMO"));
+        l.insumo = RstADO::Texto(r, QStringLiteral("NOMBRE"));
+        l.medida = RstADO::Texto(r, QStringLiteral("RMED"));
+        l.cantidad = RstADO::Numero(r, QStringLiteral("CANT"));
+        l.CostoEstimado = RstADO::Numero(r, QStringLiteral("COSTOESTIMADO"));
+        l.tipo = RstADO::Texto(r, QStringLiteral("Tip"));
+        l.NombreGrupo = RstADO::Texto(r, QStringLiteral("NOMBREGRUPO"));
+        l.Actualiza = RstADO::Texto(r, QStringLiteral("ACTUALIZA"));
+        l.Empaque = RstADO::Texto(r, QStringLiteral("EMPAQUE"));
+        return l;
+    });
+}
+
+}  // namespace
+
 QList<TipoLineaReceta> DAO_Rzs::getDetalleReceta(const QString& codigo, const QString& tipo)
 {
     Recordset rs;
@@ -296,20 +319,29 @@ QList<TipoLineaReceta> DAO_Rzs::getDetalleReceta(const QString& codigo, const QS
         rs = Conexion().Consultar(
             columnas + QStringLiteral("WHERE R.IdProducto = ? AND R.tipo LIKE 'VARIABLE%' ORDER BY R.tipo, I.Nombre"), {codigo});
     // The list ends with an empty line, rows or not.
-    QList<TipoLineaReceta> lineas = LecturaFilas::Todas<TipoLineaReceta>(rs, [](const Recordset& r) {
-        TipoLineaReceta l;
-        l.IdInsumo = RstADO::Entero(r, QStringLiteral("IDINSUMO"));
-        l.insumo = RstADO::Texto(r, QStringLiteral("NOMBRE"));
-        l.medida = RstADO::Texto(r, QStringLiteral("RMED"));
-        l.cantidad = RstADO::Numero(r, QStringLiteral("CANT"));
-        l.CostoEstimado = RstADO::Numero(r, QStringLiteral("COSTOESTIMADO"));
-        l.tipo = RstADO::Texto(r, QStringLiteral("Tip"));
-        l.NombreGrupo = RstADO::Texto(r, QStringLiteral("NOMBREGRUPO"));
-        l.Actualiza = RstADO::Texto(r, QStringLiteral("ACTUALIZA"));
-        l.Empaque = RstADO::Texto(r, QStringLiteral("EMPAQUE"));
-        return l;
-    });
+    QList<TipoLineaReceta> lineas = LineasDetalle(rs);
     lineas << TipoLineaReceta{};
+    return lineas;
+}
+
+QList<TipoLineaReceta> DAO_Rzs::getGruposProducto(const QString& codigo)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT R.IdInsumo AS IDINSUMO, I.Nombre AS NOMBRE, R.tipo AS Tip, R.cantidad AS CANT, "
+                       "I.Costo AS COSTO, I.CostoEstimado AS COSTOESTIMADO, R.medida AS RMED, I.medida AS IMED, "
+                       "R.NombreGrupo AS NOMBREGRUPO, R.Actualiza AS ACTUALIZA, I.Empaque AS EMPAQUE "
+                       "FROM RZS AS R INNER JOIN INSUMOS AS I ON I.Codigo = R.IdInsumo "
+                       "WHERE R.IdProducto = ? AND R.tipo LIKE 'VARIABLE%'"),
+        {codigo});
+    QList<TipoLineaReceta> lineas = LineasDetalle(rs);
+    // "VARIABLE 10" after "VARIABLE 9": the group number, not the text, orders the groups.
+    auto numero = [](const TipoLineaReceta& l) { return l.tipo.mid(9).trimmed().toInt(); };
+    std::stable_sort(lineas.begin(), lineas.end(), [&](const TipoLineaReceta& a, const TipoLineaReceta& b) {
+        const int na = numero(a), nb = numero(b);
+        if (na != nb)
+            return na < nb;
+        return a.insumo.toUpper() < b.insumo.toUpper();
+    });
     return lineas;
 }
 

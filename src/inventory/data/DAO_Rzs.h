@@ -63,6 +63,9 @@ public:
     // accompaniment lines, ordered by kind and supply name; n lines give n + 1 elements,
     // the last empty. In operating mode 3 every raw material as a "FIJO" line.
     QList<TipoLineaReceta> getDetalleReceta(const QString& codigo, const QString& tipo);
+    // The product's accompaniment lines in any operating mode, by group number (group 10
+    // after group 9) and then supply name; no closing empty line.
+    QList<TipoLineaReceta> getGruposProducto(const QString& codigo);
     // Entry 0 empty, then one entry per product with accompaniment groups and its kinds.
     QList<TipoProductoVariable> getProductosVariables();
     // Every line, by product code.

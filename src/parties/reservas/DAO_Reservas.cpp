@@ -1,5 +1,10 @@
 #include "parties/reservas/DAO_Reservas.h"
 
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+#include "foundation/FechaTrabajo.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -7,10 +12,6 @@
 #include "purchasing/DAO_CxPg.h"
 #include "purchasing/FilasLibro.h"
 #include "session/Sesion.h"
-
-#include <QTime>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -42,7 +43,9 @@ QDate Fecha(const Recordset& rs, const QString& campo)
     }
 }
 
-QDate FechaTrabajo()
+// The business date as lists and displays read it. Writes read it with
+// FechaTrabajo::Leer() inside their own transaction instead.
+QDate DiaDeTrabajo()
 {
     return Utilidades::FechaTrabajoValor();
 }
@@ -114,10 +117,10 @@ qint32 DAO_Reservas::setNuevaReserva(const TipoTercero& cliente, const QDate& fe
                                      qint16 personas, const QString& mesa, const QString& detalles, double c,
                                      double t, double k)
 {
-    const QDate hoy = FechaTrabajo();
     return EnTransaccion(Conexion(), [&] {
-        // The number is read and written in the same write transaction: no other
-        // station can take it in between.
+        // The business date and the number are read in the same write transaction as
+        // the row: no other station can close the day or take the number in between.
+        const QDate hoy = FechaTrabajo::Leer();
         const qint32 n = NuevoIdReserva();
         Conexion().Ejecutar(
             QStringLiteral("INSERT INTO RESERVAS (IdCodigo, Fecha, Nombre, Telefono, \"Fecha Reserva\", Hora, "
@@ -134,8 +137,10 @@ void DAO_Reservas::setModificarReserva(qint32 idReserva, const TipoTercero& clie
                                        const QString& hora, qint16 personas, const QString& mesa,
                                        const QString& detalles, bool sumar, double c, double t, double k)
 {
-    const QDate hoy = FechaTrabajo();
     EnTransaccion(Conexion(), [&] {
+        // Read under the write lock: the audit row, the deposit rows replaced and those
+        // booked anew all carry the same day.
+        const QDate hoy = FechaTrabajo::Leer();
         Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM RESERVAS WHERE IdCodigo = ?"), {idReserva});
         if (rs.Eof()) NoExiste(idReserva);
         const clsReserva antes = DeFila(rs);
@@ -212,8 +217,8 @@ clsReserva DAO_Reservas::getReserva(qint32 idReserva)
 
 void DAO_Reservas::Cumplir(qint32 idReserva, qint32 idFactura)
 {
-    const QDate hoy = FechaTrabajo();
     EnTransaccion(Conexion(), [&] {
+        const QDate hoy = FechaTrabajo::Leer();
         Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Abono FROM RESERVAS WHERE IdCodigo = ?"), {idReserva});
         if (rs.Eof()) NoExiste(idReserva);
         const double abono = RstADO::Numero(rs, QStringLiteral("Abono"));
@@ -273,8 +278,8 @@ void DAO_Reservas::ReversarReserva(qint32 idFactura)
 qint16 DAO_Reservas::getNumReservasHoy()
 {
     // "HH:mm" and "HH:mm:00" are both times of day: compared as such, not as texts.
-    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Hora FROM RESERVAS WHERE \"Fecha Reserva\" = ?"),
-                                        {FechaTrabajo()});
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Hora FROM RESERVAS WHERE \"Fecha Reserva\" = ?"), {DiaDeTrabajo()});
     const QTime ahora = QTime::currentTime();
     const QTime desde(ahora.hour(), ahora.minute(), ahora.second());
     qint16 n = 0;
@@ -346,7 +351,7 @@ QString DAO_Reservas::getDetalleHoy()
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT Hora, Nombre, Personas, Detalles FROM RESERVAS WHERE \"Fecha Reserva\" = ? "
                        "ORDER BY Hora, IdCodigo"),
-        {FechaTrabajo()});
+        {DiaDeTrabajo()});
     const QString crlf = QStringLiteral("\r\n");
     QString texto = QStringLiteral("Las Reservas para hoy son :") + crlf;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -362,7 +367,7 @@ QString DAO_Reservas::getDetalleHoy()
 QList<clsReserva> DAO_Reservas::SinCumplir()
 {
     // The fifteen latest registered, and every other one of the fifteenth's day.
-    const QDate hoy = FechaTrabajo();
+    const QDate hoy = DiaDeTrabajo();
     return lista(Conexion().Consultar(
         QStringLiteral("SELECT * FROM RESERVAS WHERE Estado = ? AND Fecha < ? AND Fecha >= COALESCE(("
                        "SELECT Fecha FROM RESERVAS WHERE Estado = ? AND Fecha < ? ORDER BY Fecha DESC "

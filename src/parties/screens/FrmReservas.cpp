@@ -1,3 +1,4 @@
+#include "platform/ui/Tactil.h"
 #include "parties/screens/FrmReservas.h"
 
 #include "controls/Almanaque.h"
@@ -34,6 +35,8 @@ namespace {
 
 const QString kTituloDatos = QStringLiteral("Datos de Registro");
 const QString kFaltaPersonas = QStringLiteral("Falta el Numero de Personas");
+const QString kCumplidaNoSeModifica =
+    QStringLiteral("La reserva ya fue cumplida y no se puede modificar; no se guardo ningun cambio");
 
 // Colours of the panels (stored colour values).
 const QString kGris = QStringLiteral("#808080");
@@ -108,6 +111,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(QFont(QStringLiteral("Arial"), 10));
 
     Tab = new QTabWidget(this);
+    ui::PestanasTactiles(Tab);
     cmdCerrar = new BtnGeneral(3, QStringLiteral("Salir"), this);
 
     // ---- "Registrar o Modificar" ----
@@ -187,8 +191,11 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     panel->addLayout(botonesRegistro);
     panel->addWidget(Frame, 1);
 
+    // Index 1 of the date label's control array; index 0 sits on the consultation tab.
+    LabelFechaConsulta1 = Titulo(QStringLiteral("Reservas Registradas Hoy"), registro);
+    LabelFechaConsulta1->setObjectName(QStringLiteral("LabelFechaConsulta_1"));
     auto* cajaHoy = new QVBoxLayout;
-    cajaHoy->addWidget(Titulo(QStringLiteral("Reservas Registradas Hoy"), registro));
+    cajaHoy->addWidget(LabelFechaConsulta1);
     cajaHoy->addWidget(fgrReservasHoy, 1);
     auto* capaRegistro = new QHBoxLayout(registro);
     capaRegistro->addLayout(cajaHoy, 1);
@@ -358,8 +365,22 @@ void FrmReservas::showEvent(QShowEvent* evento)
 
 void FrmReservas::closeEvent(QCloseEvent* evento)
 {
-    // Closing unloads the screen: the next opening loads it anew.
+    // Closing unloads the screen: the next opening loads it anew, its controls as they
+    // first stood (the first tab in front, the state box hidden, both frames open, the
+    // calendar shown). A screen reopened on the consultation tab would leave today's list
+    // out of reach and a state box left from the last pick.
     m_cargada = false;
+    Tab->setCurrentIndex(0);
+    enModificacion = false;
+    idReservaActual = 0;
+    chkEstado->hide();
+    chkEstado->setChecked(false);
+    chkEstado->setText(QStringLiteral("Estado de Reserva"));
+    chkEstado->setEnabled(true);
+    Frame->setEnabled(true);
+    Frame->setStyleSheet(QString());
+    frmConsultaReserva->setEnabled(true);
+    frmConsultaReserva->setStyleSheet(QString());
     dtpAlmanaque->show();
     QWidget::closeEvent(evento);
 }
@@ -544,16 +565,28 @@ bool FrmReservas::ValidarDatos(QLineEdit* nombre, QLineEdit* personas, QLineEdit
     return true;
 }
 
+bool FrmReservas::RechazarCumplida()
+{
+    // Read from the store, not from the row loaded on the pick: another station may have
+    // fulfilled it since. Saving a fulfilled reservation would reopen it and book its
+    // settled deposit as owed again.
+    if (reservas().getReserva(idReservaActual).estado() != QLatin1String("Cumplida")) return false;
+    ui::MsgBox(kCumplidaNoSeModifica, ui::vbExclamation, kTituloDatos);
+    return true;
+}
+
 void FrmReservas::BtnRegistrar_Click()
 {
     for (TextValidador* c : {txtAbonoEfectivo, txtAbonoTarjeta, txtAbonoConsignacion})
         if (!vb::IsNumeric(c->Text().trimmed())) c->setText(QStringLiteral("0"));
     qint16 invitados = 0;
     if (!ValidarDatos(TextNombreCliente, TextPersonas, TextMesa, dtpFecha, invitados)) return;
+    if (enModificacion && RechazarCumplida()) return;
     clienteReserva.Nombre = TextNombreCliente->text();
     clienteReserva.Telefono1 = TextTelefono->text();
     const QString hora = dtpHora->time().toString(QStringLiteral("HH:mm"));
     const double c = Monto(txtAbonoEfectivo), t = Monto(txtAbonoTarjeta), k = Monto(txtAbonoConsignacion);
+    QString errorImpresion;
     if (enModificacion) {
         reservas().setModificarReserva(idReservaActual, clienteReserva, dtpFecha->date(),
                                        hora + QStringLiteral(":") + QStringLiteral("00"), invitados, TextMesa->text(),
@@ -561,15 +594,26 @@ void FrmReservas::BtnRegistrar_Click()
     } else {
         idReservaActual = reservas().setNuevaReserva(clienteReserva, dtpFecha->date(), hora, invitados,
                                                      TextMesa->text(), TextDetalles->text(), c, t, k);
-        if (ui::MsgBox(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), ui::vbYesNo, gNombreEstablecimiento) ==
-            ui::vbYes)
-            Imprimir(idReservaActual);
+        // The reservation is stored: a printer that fails must not leave its data in the
+        // boxes, where a second "Guardar" would book it (and its deposit) again.
+        if (ui::MsgBox(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), ui::vbYesNo,
+                       gNombreEstablecimiento) == ui::vbYes) {
+            try {
+                Imprimir(idReservaActual);
+            } catch (const vb::Error& e) {
+                errorImpresion =
+                    QStringLiteral("La reserva %1 quedo registrada, pero el tiquete no se imprimio: %2")
+                        .arg(idReservaActual)
+                        .arg(e.Description());
+            }
+        }
     }
     Variables::Esperar(1);
     enModificacion = false;
     LimpiarFormulario();
     CargarReservasHoy();
     MarcarDiasConReserva();
+    if (!errorImpresion.isEmpty()) ui::MsgBox(errorImpresion, ui::vbCritical, gNombreEstablecimiento);
 }
 
 void FrmReservas::cmdModificar_Click()
@@ -579,6 +623,7 @@ void FrmReservas::cmdModificar_Click()
         if (!vb::IsNumeric(c->Text().trimmed())) c->setText(QStringLiteral("0"));
     qint16 invitados = 0;
     if (!ValidarDatos(txtClienteConsulta, txtPersonasConsulta, txtMesaConsulta, dtpFechaConsulta, invitados)) return;
+    if (RechazarCumplida()) return;
     clienteReserva.Nombre = txtClienteConsulta->text();
     clienteReserva.Telefono1 = txtTelefonoConsulta->text();
     reservas().setModificarReserva(

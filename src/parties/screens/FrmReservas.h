@@ -91,6 +91,7 @@ public:
     // "Consulta"
     Almanaque* dtpAlmanaque = nullptr;
     QLabel* LabelFechaConsulta = nullptr;
+    QLabel* LabelFechaConsulta1 = nullptr;  // the registration tab's title, index 1 of the same array
     FlexGridReport* fgrConsultaReservas = nullptr;
     QGroupBox* frmConsultaReserva = nullptr;
     QLineEdit* txtClienteConsulta = nullptr;
@@ -129,6 +130,8 @@ private:
     template <typename F>
     void Proteger(F&& trabajo);
     bool ValidarDatos(QLineEdit* nombre, QLineEdit* personas, QLineEdit* mesa, QDateEdit* fecha, qint16& invitados);
+    // True, after telling the user, when the picked reservation is already fulfilled.
+    bool RechazarCumplida();
     void LlenarLista(FlexGridReport* grid, const QList<clsReserva>& lista, bool pendientes);
 
     DAO_Reservas m_reservas;

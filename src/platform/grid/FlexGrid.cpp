@@ -7,6 +7,7 @@
 #include "platform/vb/VB.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,11 +15,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -144,12 +148,23 @@ public:
             alin = m_g->FixedAlignment(c);
         else
             alin = m_g->ColAlignment(c);
+        if (!m_g->WordWrap() && (o.text.contains(QLatin1Char('\n')) || o.text.contains(QLatin1Char('\r')))) {
+            // Only the lines that fit the cell's height show, as the grid clips what falls
+            // below its bottom edge (the "(v)" written under a tick picture stays hidden);
+            // the style would otherwise end the last visible line in "…".
+            const int caben = std::max(0, o.rect.height() / std::max(1, o.fontMetrics.lineSpacing()));
+            static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
+            const QStringList lineas = o.text.split(saltos);
+            if (lineas.size() > caben)
+                o.text = lineas.mid(0, caben).join(QLatin1Char('\n'));
+        }
         o.displayAlignment = alineacionQt(alin, o.text);
         if (m_g->WordWrap())
             o.features |= QStyleOptionViewItem::WrapText;
         else
             o.features &= ~QStyleOptionViewItem::WrapText;
-        o.textElideMode = Qt::ElideNone;
+        // A text wider than its cell ends in "…"; holding the cell shows it whole.
+        o.textElideMode = m_g->WordWrap() ? Qt::ElideNone : Qt::ElideRight;
         o.palette.setColor(QPalette::Text, tinta);
         o.palette.setColor(QPalette::HighlightedText, tinta);
         o.backgroundBrush = Qt::NoBrush;
@@ -257,7 +272,12 @@ FlexGrid::FlexGrid(QWidget* parent)
     setTabKeyNavigation(false);
     setShowGrid(false);
     QTableView::setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
+    setProperty("textoEnteroAlMantener", true);
+    m_mantener = new QTimer(this);
+    m_mantener->setSingleShot(true);
+    m_mantener->setInterval(600);
+    connect(m_mantener, &QTimer::timeout, this, [this] { mostrarTextoEntero(m_puntoMantener); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
@@ -342,9 +362,25 @@ QTableWidgetItem* FlexGrid::celdaCreada(int r, int c)
     if (!it) {
         it = new QTableWidgetItem;
         it->setFlags(Qt::ItemIsEnabled);
+        const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
         setItem(r, c, it);
     }
     return it;
+}
+
+void FlexGrid::IniciarLote()
+{
+    ++m_lote;
+}
+
+void FlexGrid::TerminarLote()
+{
+    if (m_lote == 0 || --m_lote > 0)
+        return;
+    // The views learn of every cell written in the batch at once.
+    if (rowCount() > 0 && columnCount() > 0)
+        emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    repintar();
 }
 
 void FlexGrid::validarFila(int r) const
@@ -364,6 +400,7 @@ void FlexGrid::paraCeldasFormato(F&& f)
 {
     validarFila(m_row);
     validarColumna(m_col);
+    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
     if (m_fillStyle == flexFillRepeat) {
         const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
         const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
@@ -818,10 +855,15 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& texto)
     validarFila(r);
     validarColumna(c);
     QTableWidgetItem* it = celda(r, c);
+    const QSignalBlocker enLote(m_lote > 0 ? model() : nullptr);
     if (!it) {
         if (texto.isEmpty())
             return;
-        it = celdaCreada(r, c);
+        // A new cell gets its text before it enters the table: one change, not two.
+        it = new QTableWidgetItem(texto);
+        it->setFlags(Qt::ItemIsEnabled);
+        setItem(r, c, it);
+        return;
     }
     it->setText(texto);
 }
@@ -895,6 +937,37 @@ void FlexGrid::AddItem(const QString& item, int indice)
     const QStringList partes = item.split(QLatin1Char('\t'));
     for (int c = 0; c < partes.size() && c < columnCount(); ++c)
         setTextMatrix(fila, c, partes[c]);
+}
+
+void FlexGrid::AgregarFilas(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    const int primera = rowCount();
+    setRows(primera + int(items.size()));
+    // The views hear of the new cells once, not cell by cell.
+    Lote lote(this);
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList partes = items[i].split(QLatin1Char('\t'));
+        for (int c = 0; c < partes.size() && c < columnCount(); ++c)
+            setTextMatrix(primera + i, c, partes[c]);
+    }
+}
+
+void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
+{
+    validarFila(r);
+    validarColumna(c);
+    celdaCreada(r, c)->setData(RolAlineacion, alineacion);
+    repintar();
+}
+
+void FlexGrid::setColorFondoCelda(int r, int c, quint32 color)
+{
+    validarFila(r);
+    validarColumna(c);
+    celdaCreada(r, c)->setData(RolFondo, color == 0 ? QVariant() : QVariant(color));
+    repintar();
 }
 
 void FlexGrid::RemoveItem(int indice)
@@ -1685,6 +1758,11 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         if (!hasFocus() && focusPolicy() != Qt::NoFocus)
             setFocus(Qt::MouseFocusReason);
         emitirRaton(0, e);
+        m_mantenido = false;
+        if (e->button() == Qt::LeftButton && enCelda) {
+            m_puntoMantener = p;
+            m_mantener->start();
+        }
         if (e->button() == Qt::LeftButton) {
             if (const int col = columnaBordeRedimension(p); col >= 0) {
                 m_redimCol = col;
@@ -1735,6 +1813,8 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         CeldaEn(p, r, c);
         m_mouseRow = r;
         m_mouseCol = c;
+        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > 10)
+            m_mantener->stop();
         if (columnaBordeRedimension(p) >= 0)
             setCursor(Qt::SplitHCursor);
         else if (filaBordeRedimension(p) >= 0)
@@ -1758,9 +1838,20 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         m_redimCol = -1;
         m_redimFila = -1;
         m_seleccionando = false;
+        m_mantener->stop();
+        const bool mantenido = std::exchange(m_mantenido, false);
         emitirRaton(2, e);
-        if (!redimensionaba && e->button() == Qt::LeftButton)
+        if (!redimensionaba && !mantenido && e->button() == Qt::LeftButton)
             emit Click();
+        return true;
+    }
+    case QEvent::ToolTip: {
+        auto* e = static_cast<QHelpEvent*>(ev);
+        int r = -1, c = -1;
+        if (CeldaEn(e->pos(), r, c) && TextoRecortado(r, c))
+            QToolTip::showText(e->globalPos(), TextMatrix(r, c), viewport());
+        else
+            QToolTip::hideText();
         return true;
     }
     case QEvent::MouseButtonDblClick: {
@@ -1868,4 +1959,33 @@ void FlexGrid::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
     repintar();
+}
+
+bool FlexGrid::TextoRecortado(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+        return false;
+    const QString texto = TextMatrix(r, c);
+    if (texto.isEmpty())
+        return false;
+    const QModelIndex i = model()->index(r, c);
+    QFont letra = font();
+    if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
+        letra = f.value<QFont>();
+    const QFontMetrics fm(letra);
+    const QRect celda(0, 0, std::max(0, columnWidth(c) - 6), std::max(0, rowHeight(r) - 2));
+    if (WordWrap()) {
+        const QRect medido = fm.boundingRect(QRect(0, 0, celda.width(), 100000), Qt::TextWordWrap, texto);
+        return medido.width() > celda.width() || medido.height() > celda.height();
+    }
+    return fm.horizontalAdvance(texto) > celda.width();
+}
+
+void FlexGrid::mostrarTextoEntero(const QPoint& puntoViewport)
+{
+    int r = -1, c = -1;
+    if (!CeldaEn(puntoViewport, r, c) || !TextoRecortado(r, c))
+        return;
+    m_mantenido = true;
+    QToolTip::showText(viewport()->mapToGlobal(puntoViewport), TextMatrix(r, c), viewport());
 }

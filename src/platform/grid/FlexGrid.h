@@ -89,6 +89,9 @@ public:
     bool RowIsVisible(int r) const;
     bool ColIsVisible(int c) const;
     // The cell under the mouse at its last move or press (-1 outside the cells).
+    // True when the cell's text is wider (or, wrapped, taller) than the cell: it shows
+    // elided, and whole while a finger holds the cell (or the pointer rests on it).
+    bool TextoRecortado(int r, int c) const;
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
 
@@ -107,6 +110,11 @@ public:
     // Appends a row (or inserts it before row `indice`) whose cells are the item's
     // tab-separated parts.
     void AddItem(const QString& item, int indice = -1);
+    // Rows appended as AddItem appends each, with one resize of the grid.
+    void AgregarFilas(const QStringList& items);
+    // The alignment and the background of one cell, leaving the current cell where it is.
+    void setAlineacionCelda(int r, int c, int alineacion);
+    void setColorFondoCelda(int r, int c, quint32 color);
     // Removes a row; the last scrollable row cannot be removed (error 30015).
     void RemoveItem(int indice);
     // Empties the text and the format of every cell; rows, columns and sizes stay.
@@ -170,6 +178,21 @@ public:
     void setWordWrap(bool si);
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool si);
+    // A batch of cell writes (texts and cell formats) that tells the views once, at its
+    // end, instead of once per cell: what the grid holds and shows afterwards is the
+    // same. Batches nest; FlexGrid::Lote opens one for a scope.
+    void IniciarLote();
+    void TerminarLote();
+    class Lote {
+    public:
+        explicit Lote(FlexGrid* g) : m_g(g) { m_g->IniciarLote(); }
+        ~Lote() { m_g->TerminarLote(); }
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        FlexGrid* m_g;
+    };
     int ColAlignment(int c) const;
     void setColAlignment(int c, int alineacion);  // c = -1: every column
     int FixedAlignment(int c) const;
@@ -293,6 +316,12 @@ private:
     int m_col = 1;
     int m_rowSel = 1;
     int m_colSel = 1;
+    // Touch-and-hold on a cell whose text is elided shows the whole text; the release
+    // that ends such a hold is no click.
+    QTimer* m_mantener = nullptr;
+    QPoint m_puntoMantener;
+    bool m_mantenido = false;
+    void mostrarTextoEntero(const QPoint& puntoViewport);
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     int m_rowHeightMin = 0;
@@ -321,6 +350,7 @@ private:
     int m_fillStyle = flexFillSingle;
     int m_mergeCells = flexMergeNever;
     bool m_redraw = true;
+    int m_lote = 0;  // open batches of cell writes
     bool m_combinacionPendiente = false;
     bool m_sincronizando = false;
     // Dragging a column border (>= 0: the column) or a row border.

@@ -315,6 +315,10 @@ QString realToText(double x, int significant)
     if (!std::isfinite(x))
         return std::isnan(x) ? QStringLiteral("NaN")
                              : (x < 0 ? QStringLiteral("-Infinito") : QStringLiteral("Infinito"));
+    // A whole number within the digits shown is its integer text (the common case, and
+    // without the scientific round trip below).
+    if (std::fabs(x) < (significant >= 15 ? 1e15 : 1e7) && x == std::trunc(x))
+        return QString::number(qint64(x));
     const std::string e = formatC('e', significant - 1, std::fabs(x));
     // d.dddde[+-]xx
     const size_t epos = e.find('e');
@@ -589,6 +593,10 @@ QString CStr(const QVariant& v)
     case Kind::Text:
         return detail::textOf(v);
     case Kind::Date:
+        // A date alone is a day without a clock: read as UTC it needs no time zone lookup
+        // (costly, once per value) and no local midnight that a clock change could skip.
+        if (v.typeId() == QMetaType::QDate)
+            return detail::dateToText(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
         return detail::dateToText(detail::dateOf(v));
     case Kind::Other:
         if (v.canConvert<QString>())

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdio>
 
 namespace vb {
 
@@ -146,20 +147,17 @@ QDateTime dateOf(const QVariant& v)
 QString dateToText(const QDateTime& dt)
 {
     const QTime t = dt.time();
-    const QString time = QStringLiteral("%1:%2:%3")
-                             .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                             .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                             .arg(t.second(), 2, 10, QLatin1Char('0'));
-    if (dt.date() == zeroDate().date())
-        return time;
     const QDate d = dt.date();
-    QString out = QStringLiteral("%1/%2/%3")
-                      .arg(d.day(), 2, 10, QLatin1Char('0'))
-                      .arg(d.month(), 2, 10, QLatin1Char('0'))
-                      .arg(d.year(), 4, 10, QLatin1Char('0'));
-    if (t.hour() || t.minute() || t.second())
-        out += u' ' + time;
-    return out;
+    const bool conHora = t.hour() || t.minute() || t.second();
+    const bool soloHora = d == QDate(1899, 12, 30);
+    char texto[96];
+    int n = 0;
+    if (!soloHora)
+        n = std::snprintf(texto, sizeof texto, "%02d/%02d/%04d%s", d.day(), d.month(), d.year(),
+                          conHora ? " " : "");
+    if (soloHora || conHora)
+        n += std::snprintf(texto + n, sizeof texto - size_t(n), "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(texto, n);
 }
 
 // Date texts the stations use and write:

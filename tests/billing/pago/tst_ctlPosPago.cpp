@@ -21,6 +21,7 @@
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
 #include "purchasing/ServiciosCompras.h"
+#include "session/ClavesUsuario.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,7 @@ private slots:
         gFacturacionLocalizador = false;
         gFacturacionDecimales = false;
         ctlPosPago::elegirClienteCredito = nullptr;
+        ctlPosPago::elegirPrePago = nullptr;
     }
 
     void filasDeBotones_data()
@@ -123,6 +125,14 @@ private slots:
         QCOMPARE(int(m_panel->mzMediosPago->Filas()), filas);
         QCOMPARE(m_panel->mzMediosPago->Caption(medios - 1), n.last());
         QVERIFY(m_mensajes.isEmpty());
+        // Every means and every key of the keypad is finger-sized.
+        QCoreApplication::processEvents();
+        for (int i = 0; i < medios; ++i) {
+            const QSize s = m_panel->mzMediosPago->BtnMenu->Item(i)->size();
+            QVERIFY2(s.height() >= 40 && s.width() >= 40, qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height())));
+        }
+        for (BotonComando* tecla : m_panel->xcKeypadPago->findChildren<BotonComando*>())
+            QVERIFY2(tecla->height() >= 40 && tecla->width() >= 40, qPrintable(tecla->objectName()));
     }
 
     void sinMediosAvisa()
@@ -300,6 +310,32 @@ private slots:
         ctlPosPago::pedirClave = nullptr;
     }
 
+    // The tip cell is typed on the panel's own keypad; once it is applied the keypad types
+    // the amount received again.
+    void propinaPorElTeclado()
+    {
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 0);
+        m_db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, pw, acceso) "
+                                  "VALUES (202, 51, 'JEFE', ?, 'SUPERVISOR')"),
+                   {ClavesUsuario::Cifrar(QStringLiteral("2222"))});
+        ctlPosPago::pedirClave = [] { return QStringLiteral("2022222"); };
+        m_panel->FlexPago->cellClicked(1, 1);
+        ctlPosPago::pedirClave = nullptr;
+        QVERIFY(m_panel->txtPivotePropina->isVisible());
+        xcKeypad* k = m_panel->xcKeypadPago;
+        for (BotonComando* b : {k->cmdNum[2], k->cmdNum[5], k->cmdNum[0], k->cmdNum[0]})
+            QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(m_panel->txtPivotePropina->text(), QStringLiteral("2.500"));
+        QVERIFY(m_panel->TxtPago->text().isEmpty());
+        QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+        QVERIFY(!m_panel->txtPivotePropina->isVisible());
+        QCOMPARE(m_panel->modelo().propina(), PagoCuenta::Unidades(2500));
+        QCOMPARE(m_propinas, QList<double>{2500.0});
+        QTest::mouseClick(k->cmdNum[7], Qt::LeftButton);
+        QCOMPARE(m_panel->TxtPago->text(), QStringLiteral("7"));
+    }
+
     void cortesiaConConceptoElegido()
     {
         Medios({QStringLiteral("Efectivo"), QStringLiteral("Cortesia")});
@@ -372,8 +408,8 @@ private slots:
         QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
     }
 
-    // A bill charged to customer 3's account, at a table and at the counter: the lines,
-    // the invoice, the receivable and the customer's consumption all name customer 3.
+    // A bill charged to customer 33's account, at a table and at the counter: the lines,
+    // the invoice, the receivable and the customer's consumption all name customer 33.
     void creditoNombraAlCliente_data()
     {
         QTest::addColumn<QString>("mesa");
@@ -383,10 +419,10 @@ private slots:
     void creditoNombraAlCliente()
     {
         QFETCH(QString, mesa);
-        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (3, 'LUCIA MENDEZ', 1)"));
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (33, 'LUCIA MENDEZ', 1)"));
         Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
         gMediosPago[1].Usuario = QStringLiteral("CLIENTE");
-        ctlPosPago::elegirClienteCredito = [](QString&) { return 3; };
+        ctlPosPago::elegirClienteCredito = [](QString&) { return 33; };
         PedidoMesa pedido;
         if (mesa == QLatin1String("MOSTRADOR"))
             pedido << Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 17500, 1);
@@ -399,13 +435,48 @@ private slots:
         QVERIFY(n > 0);
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Tercero) FROM COMANDAS WHERE Concepto = 'Ventas'"))
                      .toString(),
-                 QStringLiteral("3"));
+                 QStringLiteral("33"));
         QString t;
         const TipoFactura factura = DAO_Comandas().getDatosFactura(n, t, 0);
-        QCOMPARE(factura.cliente.idTercero, 3);
+        QCOMPARE(factura.cliente.idTercero, 33);
         QCOMPARE(factura.cliente.Nombre, QStringLiteral("LUCIA MENDEZ"));
-        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 3);
-        QCOMPARE(DAO_Terceros().getTotalFacturadoCliente(3), 17500.0);
+        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 33);
+        QCOMPARE(DAO_Terceros().getTotalFacturadoCliente(33), 17500.0);
+    }
+
+    // "Cupo Credito": paid from customer 33's account; the receivable names the invoice and
+    // is kind "ND". Closed without a customer: nothing stored, no event.
+    void prePago()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, cliente) VALUES (33, 'LUCIA MENDEZ', 1)"));
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Cupo Credito")});
+        double ofrecido = 0;
+        qint32 elegido = -1;
+        ctlPosPago::elegirPrePago = [&](double valor, QString& fecha) {
+            ofrecido = valor;
+            fecha = QStringLiteral("20/12/2026");
+            return elegido;
+        };
+        Mesa(12000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 12000, 0);
+        emit m_panel->mzMediosPago->Click(1);
+        QVERIFY(m_fin.isEmpty());
+        QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CXPG")).toInt(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'")).toInt(), 1);
+        elegido = 33;
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(ofrecido, 12000.0);
+        const qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT IdEmpleado, Concepto, Valor, IdProducto, IdFactura FROM CXPG"));
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Value(QStringLiteral("IdEmpleado")).toInt(), 33);
+        QCOMPARE(rs.Value(QStringLiteral("Concepto")).toString(), QStringLiteral("Pago por abono Factura ") + QString::number(n));
+        QCOMPARE(rs.Value(QStringLiteral("Valor")).toDouble(), 12000.0);
+        QCOMPARE(rs.Value(QStringLiteral("IdProducto")).toString(), QStringLiteral("ND"));
+        QCOMPARE(rs.Value(QStringLiteral("IdFactura")).toString(), QString::number(n));
+        ctlPosPago::elegirPrePago = nullptr;
     }
 
     void localizadorInvalido()

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include "MensajesPrueba.h"
+
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -17,6 +19,8 @@
 #include "inventory/data/DAO_Conversion.h"
 #include "inventory/data/DAO_Costos.h"
 #include "inventory/data/DAO_Inventar.h"
+#include "inventory/data/DAO_Prociones.h"
+#include "ledger/Dao_ConGen.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ struct Dia {
         DAO_Rzs::explosionReceta = nullptr;
         DAO_Inventar::insumosReceta = nullptr;
         ServiciosCarga::registrarConversion = nullptr;
+        DAO_Prociones::costoCompras = nullptr;
     }
 };
 
@@ -130,6 +135,49 @@ private slots:
         QCOMPARE(dao.getCostoFecha(QStringLiteral("11010001"), QStringLiteral("31/03/2026")), 15.0);
         QCOMPARE(dao.getCostoFecha(QStringLiteral("1' OR 1=1"), QStringLiteral("31/03/2026")), 0.0);
         QCOMPARE(dao.getCostoFecha(QStringLiteral("11010001"), QStringLiteral("marzo")), 0.0);
+    }
+
+    // The portion cost of a supply: its newest purchase in the stock history, else the
+    // newest one of the purchase ledger over the base units of its expense item; names
+    // are bound, a zero divisor gives 0, an error is reported and gives 0.
+    void costoPorcion()
+    {
+        TestDb db;
+        Dia d(db, QDate(2026, 3, 14));
+        Dao_ConGen::RegistrarServicios();
+        fixtura::insumo(db, QStringLiteral("11010001"), QStringLiteral("ARROZ"));
+        db.exec(QStringLiteral("INSERT INTO movinv (Codigo, Concepto, Cantidad, Fecha, Costo) VALUES "
+                               "('11010001', 'Compra', 4, '2026-03-02', 12), ('11010001', 'Compra', 2, '2026-03-08', 15), "
+                               "('11010001', 'Producto Vendido', -1, '2026-03-09', 99)"));
+        // Ledger only: 3 units of 1000 grams at 10.000, after an older 20.000 one.
+        db.exec(QStringLiteral("INSERT INTO INVENTAR (Codigo, Nombre, CantidadMedida) VALUES "
+                               "('1', 'HARINA', 1000), ('2', 'SAL', 0), ('3', 'O''HIGGINS', 1)"));
+        compraLedger(db, QStringLiteral("HARINA"), QDate(2026, 3, 10), 3, 10000, 0);
+        compraLedger(db, QStringLiteral("HARINA"), QDate(2026, 3, 1), 1, 20000, 0);
+        compraLedger(db, QStringLiteral("SAL"), QDate(2026, 3, 1), 2, 500, 0);
+        compraLedger(db, QStringLiteral("O'HIGGINS"), QDate(2026, 3, 1), 2, 500, 0);
+        DAO_Prociones dao;
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("ARROZ")), 15.0);
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("HARINA")), 10000.0 / 3000);
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("SAL")), 0.0);
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("O'HIGGINS")), 250.0);
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("PAPA")), 0.0);
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("' OR 1=1 --")), 0.0);
+        // Without the ledger's slot nothing is read there.
+        DAO_Prociones::costoCompras = nullptr;
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("HARINA")), 0.0);
+
+        // Errors: reported under each member's own title, 0 answered.
+        Dao_ConGen::RegistrarServicios();
+        QStringList titulos;
+        const auto previo = Utilidades::EstablecerManejadorMensaje(
+            [&](const QString&, int, const QString& titulo) { titulos << titulo; });
+        db.exec(QStringLiteral("DROP TABLE INVENTAR"));
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("HARINA")), 0.0);
+        db.exec(QStringLiteral("DROP VIEW Porciones"));
+        QCOMPARE(dao.CostoInsumo(QStringLiteral("ARROZ")), 0.0);
+        Utilidades::EstablecerManejadorMensaje(previo);
+        QCOMPARE(titulos, (QStringList{"Error ConGen Total Costo Insumo", "Error Porciones costo Insumos"}));
     }
 
     // Snapshots: 90 days kept, one row per named item for the business date, single ones

@@ -20,8 +20,7 @@ int Contar(const QString& sql, const QVariantList& valores = {})
 struct Entorno {
     Entorno()
     {
-        gFechaTrabajoTexto = QStringLiteral("12/12/2026");
-        gFechaTrabajo = QDate(2026, 12, 12);
+        FijarFechaTrabajo(QDate(2026, 12, 12));
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("BODEGUERO"));
         gIdCliente = QStringLiteral("CLI01");

@@ -18,8 +18,7 @@ namespace {
 struct DiaCierre {
     explicit DiaCierre(const QDate& d = QDate(2026, 3, 15))
     {
-        gFechaTrabajo = d;
-        gFechaTrabajoTexto = d.toString(QStringLiteral("dd/MM/yyyy"));
+        FijarFechaTrabajo(d);
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("CAJERA"));
     }

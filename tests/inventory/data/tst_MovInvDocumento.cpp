@@ -19,8 +19,7 @@ const QString kTitulo = QStringLiteral("Error dao_productos Registrar Producto")
 struct Dia {
     Dia()
     {
-        gFechaTrabajo = QDate(2026, 3, 15);
-        gFechaTrabajoTexto = QStringLiteral("15/03/2026");
+        FijarFechaTrabajo(QDate(2026, 3, 15));
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("BODEGA"));
     }

@@ -25,8 +25,7 @@ const QDate kDia(2026, 3, 14);
 struct Dia {
     explicit Dia(TestDb& db)
     {
-        gFechaTrabajo = kDia;
-        gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
+        FijarFechaTrabajo(kDia);
         gUsuario = clsUsuario();
         gUsuario.setNombre(QStringLiteral("BODEGUERO"));
         db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"), {kDia});
@@ -123,13 +122,15 @@ private slots:
         QCOMPARE(total(QStringLiteral("11010001")), base - 4);
         QCOMPARE(DAO_MovInv().getSaldoInsumoUltimoCierre(QStringLiteral("11010001")), base);
 
-        // The final close: the control row has already moved on when the balances are stored.
-        db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
-                {kDia.addDays(1)});
+        // The final close stores the balances while the control row still holds the day it
+        // closes (the new day begins last).
         DAO_Inventar().setSaldoCierre();
         QCOMPARE(Uno(QStringLiteral("SELECT CantKal FROM INSUMOS WHERE Codigo = '11010001'")).toDouble(), base - 4);
         QCOMPARE(Uno(QStringLiteral("SELECT CantKal FROM INSUMOS WHERE Codigo = '11010002'")).toDouble(), 40.0);
         // The next day opens from the stored balance.
+        cierreParcial(db);
+        db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+                {kDia.addDays(1)});
         QCOMPARE(saldo(QStringLiteral("11010001")), base - 4);
     }
 

@@ -84,12 +84,13 @@ private slots:
         QCOMPARE(c.Documento, QStringLiteral("80"));
         QCOMPARE(c.idTercero, id);
         // A user without a Clientes row: nothing, or its name and document with soloUsuario.
-        buscado.idTercero = 2;  // the administrator
+        const qint32 admin = qint32(Cuenta(QStringLiteral("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
+        buscado.idTercero = admin;  // the administrator's person
         QVERIFY(clientes.CargarCliente(buscado, soloUsuario).Nombre.isEmpty());
         soloUsuario = true;
         const TipoCliente u = clientes.CargarCliente(buscado, soloUsuario);
         QCOMPARE(u.Documento, QStringLiteral("101"));
-        QCOMPARE(u.idTercero, 2);
+        QCOMPARE(u.idTercero, admin);
         QVERIFY(u.Direccion.isEmpty());
 
         QCOMPARE(clientes.getClientePorNombre(QStringLiteral("LUIS ROJAS")).idTercero, id);

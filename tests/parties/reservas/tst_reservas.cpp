@@ -8,9 +8,12 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
 #include "parties/reservas/DAO_Reservas.h"
+#include "platform/ado/Connection.h"
 #include "session/Sesion.h"
 
 namespace {
@@ -56,6 +59,7 @@ private slots:
     }
     void cleanup()
     {
+        FechaTrabajo::aviso() = {};
         gUsuario.setNombre(QString());
         db.reset();
     }
@@ -267,6 +271,43 @@ private slots:
                 }) != 0);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CORRECCIONES")), 0);
         QCOMPARE(Uno(QStringLiteral("SELECT Abono FROM RESERVAS WHERE IdCodigo = 4")).toDouble(), 15000.0);
+    }
+
+    // Each write reads the business date under its own write lock, so another station's
+    // close cannot slip in between: a station still on yesterday learns of the new day
+    // while the write's transaction is open, and stamps the new day.
+    void fechaLeidaDentroDeLaTransaccion_data()
+    {
+        QTest::addColumn<int>("operacion");
+        QTest::addColumn<QString>("sello");
+        QTest::newRow("crear") << 0 << "SELECT MAX(Fecha) FROM RESERVAS";
+        QTest::newRow("reemplazar abono") << 1 << "SELECT Fecha FROM CORRECCIONES";
+        QTest::newRow("cumplir") << 2 << "SELECT MAX(FechaPago) FROM CXPG";
+    }
+    void fechaLeidaDentroDeLaTransaccion()
+    {
+        QFETCH(int, operacion);
+        QFETCH(QString, sello);
+        DAO_Reservas r;
+        const qint32 n =
+            r.setNuevaReserva(Cliente(QStringLiteral("Ana")), D.addDays(2), QStringLiteral("20:00"), 2,
+                              QStringLiteral("1"), QString(), 0, 30000, 0);
+        gFechaTrabajo = D.addDays(-1);  // this station has not seen the close yet
+        int nivel = -1;
+        FechaTrabajo::aviso() = [&](const QString&) {
+            if (nivel < 0) nivel = Conexion().connection().transactionDepth();
+        };
+        if (operacion == 0)
+            r.setNuevaReserva(Cliente(QStringLiteral("Beto")), D.addDays(2), QStringLiteral("21:00"), 2,
+                              QStringLiteral("2"), QString(), 0, 0, 0);
+        else if (operacion == 1)
+            r.setModificarReserva(n, Cliente(QStringLiteral("Ana")), D.addDays(2), QStringLiteral("20:00:00"),
+                                  2, QStringLiteral("1"), QString(), false, 0, 20000, 0);
+        else
+            r.Cumplir(n, 5);
+        QVERIFY2(nivel >= 1, "the business date was read outside the write's transaction");
+        QCOMPARE(gFechaTrabajo, D);
+        QCOMPARE(Utilidades::FechaValor(Uno(sello)), D);
     }
 
     void numeracion()

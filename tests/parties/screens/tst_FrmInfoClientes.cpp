@@ -115,7 +115,7 @@ private slots:
         clic(d->cmdGrabar);
         QCOMPARE(cajas->textos, QStringList{mensaje});
         QVERIFY(d->isVisible());
-        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 2);  // the two standard ones
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 3);  // the standard ones
     }
 
     void proveedorPasaASerCliente()
@@ -175,7 +175,8 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {libre}), 0);
 
         QVERIFY(!DAO_Terceros().MotivoConservar(1).isEmpty());  // the reservations desk
-        QVERIFY(!DAO_Terceros().MotivoConservar(2).isEmpty());  // the administrator's user row
+        const qint32 admin = qint32(Cuenta(QStringLiteral("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
+        QVERIFY(!DAO_Terceros().MotivoConservar(admin).isEmpty());  // the administrator's user row
     }
 };
 

@@ -14,11 +14,12 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/Almanaque.h"
-#include "controls/SelvikButton.h"
 #include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
+#include "controls/SelvikButton.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
+#include "parties/reservas/DAO_Reservas.h"
 #include "parties/screens/FrmReservas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
@@ -150,6 +151,9 @@ private slots:
         QCOMPARE(f->fgrListaPendientes->TextMatrix(1, QStringLiteral("Abono")), QStringLiteral("20.000"));
         QCOMPARE(f->fgrListaPendientes->TextMatrix(1, QStringLiteral("Cerrar")), QStringLiteral("Clic para cerrar"));
         QCOMPARE(f->dtpAlmanaque->markedDates(), (QStringList{"2026/03/04", "2026/03/05"}));
+        auto* titulo = f->findChild<QLabel*>(QStringLiteral("LabelFechaConsulta_1"));
+        QVERIFY(titulo);
+        QCOMPARE(titulo->text(), QStringLiteral("Reservas Registradas Hoy"));
     }
 
     void registrarImprimirYModificar()
@@ -249,10 +253,6 @@ private slots:
         cajas->limpiar();
         clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Efectivo Dos")),
                   QStringLiteral("Cliente"));
-        // Known open point: in this offscreen run the click on today's list does not load the
-        // reservation, so the state box stays hidden; the fulfilment rules themselves are covered
-        // by the data tests (TestReservas).
-        QEXPECT_FAIL("", "the click on today's list does not reach the reservation offscreen", Abort);
         QVERIFY(f->chkEstado->isVisible());
         QCOMPARE(f->TextNombreCliente->text(), QStringLiteral("Efectivo Dos "));
         QTest::mouseClick(f->chkEstado, Qt::LeftButton, {}, QPoint(5, f->chkEstado->height() / 2));
@@ -284,6 +284,114 @@ private slots:
         QCOMPARE(f->idReservaActual, 0);
         f->chkEstado->setChecked(true);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RESERVAS WHERE Estado = 'Cumplida'")), 1);
+    }
+
+    // A fulfilled reservation is not saved again from "Guardar": that would reopen it and
+    // book its settled deposit as owed once more. The state is read from the store, so one
+    // fulfilled at another station after the pick is refused too.
+    void guardarCumplidaNoEscribe_data()
+    {
+        QTest::addColumn<bool>("enOtraEstacion");
+        QTest::newRow("desde la casilla") << false;
+        QTest::newRow("en otra estacion") << true;
+    }
+    void guardarCumplidaNoEscribe()
+    {
+        QFETCH(bool, enOtraEstacion);
+        abrir();
+        llenarRegistro(QStringLiteral("Tarjeta Uno"), QStringLiteral("2"), QStringLiteral("4"), D);
+        f->txtAbonoTarjeta->setText(QStringLiteral("25000"));
+        cajas->respuestas = {QStringLiteral("No")};
+        clic(f->BtnRegistrar);
+        cajas->limpiar();
+        clicCelda(f->fgrReservasHoy,
+                  filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Tarjeta Uno")),
+                  QStringLiteral("Cliente"));
+        QCOMPARE(f->idReservaActual, 1);
+        if (enOtraEstacion) {
+            DAO_Reservas().Cumplir(1, 0);
+        } else {
+            cajas->respuestas = {QStringLiteral("Sí")};
+            QTest::mouseClick(f->chkEstado, Qt::LeftButton, {}, QPoint(5, f->chkEstado->height() / 2));
+        }
+        const QString estado = QStringLiteral(
+            "SELECT (SELECT Estado || '|' || Abono FROM RESERVAS WHERE IdCodigo = 1) || '|' || "
+            "(SELECT COUNT(*) FROM CXPG WHERE Estado = 'Cancelado') || '|' || (SELECT COUNT(*) FROM CXPG) || "
+            "'|' || "
+            "(SELECT COUNT(*) FROM COMANCYG) || '|' || (SELECT COUNT(*) FROM CORRECCIONES)");
+        const QString antes = Uno(estado).toString();
+        QVERIFY2(antes.startsWith(QStringLiteral("Cumplida|25000.0|1|1|")), qPrintable(antes));
+
+        cajas->limpiar();
+        clic(f->BtnRegistrar);
+        QCOMPARE(
+            cajas->textos,
+            QStringList{"La reserva ya fue cumplida y no se puede modificar; no se guardo ningun cambio"});
+        QCOMPARE(Uno(estado).toString(), antes);
+    }
+
+    // A printer that fails after the reservation is stored leaves the screen as after any
+    // save: the failure shown, the boxes empty, so a second "Guardar" books nothing twice;
+    // the ticket can be printed again from today's list.
+    void falloDeImpresoraTrasGuardar()
+    {
+        abrir();
+        ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"));
+        llenarRegistro(QStringLiteral("luisa prada"), QStringLiteral("3"), QStringLiteral("B2"),
+                       D.addDays(1));
+        f->txtAbonoEfectivo->setText(QStringLiteral("40000"));
+        cajas->respuestas = {QStringLiteral("Sí")};
+        clic(f->BtnRegistrar);
+        QCOMPARE(cajas->textos.size(), 2);
+        QCOMPARE(cajas->textos[0], QStringLiteral("Desea Imprimir el Tiquete de Reserva"));
+        QVERIFY2(
+            cajas->textos[1].startsWith(QStringLiteral("La reserva 1 quedo registrada, pero el tiquete no se "
+                                                       "imprimio: ")),
+            qPrintable(cajas->textos[1]));
+        QCOMPARE(f->idReservaActual, 0);
+        QVERIFY(f->TextNombreCliente->text().isEmpty());
+        QVERIFY(filaDe(f->fgrReservasHoy, QStringLiteral("ID"), QStringLiteral("1")) > 0);
+
+        cajas->limpiar();
+        clic(f->BtnRegistrar);
+        QCOMPARE(cajas->textos, QStringList{"Debe seleccionar un cliente para la reserva"});
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RESERVAS")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG")), 1);
+
+        ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"), false);
+        clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("ID"), QStringLiteral("1")),
+                  QStringLiteral("Cliente"));
+        clic(f->cmdImprimir);
+        QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 1);
+        QCOMPARE(ImpresionCruda::DocumentosCapturados()[0].textos().value(3),
+                 QStringLiteral("   LUISA PRADA"));
+    }
+
+    // "Salir" unloads the screen: opened again it starts on the first tab with nothing
+    // picked, so today's list can be clicked at once.
+    void reabrirEmpiezaDeNuevo()
+    {
+        fila(1, D, D, QStringLiteral("Ana"), QStringLiteral("Cumplida"));
+        fila(2, D, D, QStringLiteral("Beto"), QStringLiteral("Pendiente"));
+        abrir();
+        clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Ana")),
+                  QStringLiteral("Cliente"));
+        QVERIFY(f->chkEstado->isVisible());
+        QVERIFY(!f->Frame->isEnabled());
+        f->Tab->setCurrentIndex(1);
+        clic(f->cmdCerrar);
+        QVERIFY(!f->isVisible());
+
+        abrir();
+        QCOMPARE(f->Tab->currentIndex(), 0);
+        QVERIFY(!f->chkEstado->isVisible());
+        QVERIFY(f->Frame->isEnabled());
+        QCOMPARE(f->idReservaActual, 0);
+        clicCelda(f->fgrReservasHoy, filaDe(f->fgrReservasHoy, QStringLiteral("Cliente"), QStringLiteral("Beto")),
+                  QStringLiteral("Cliente"));
+        QCOMPARE(f->idReservaActual, 2);
+        QVERIFY(f->chkEstado->isVisible() && f->chkEstado->isEnabled());
+        QCOMPARE(f->chkEstado->text(), QStringLiteral("Pendiente"));
     }
 
     void cerrarDesdePendientes()

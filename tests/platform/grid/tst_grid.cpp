@@ -231,6 +231,48 @@ private slots:
         QCOMPARE(g.columnSpan(2, 0), 1);
     }
 
+    // Cells written in a batch (nested too) reach the views once, at the outer end, and
+    // the grid holds and merges what was written.
+    void batchTellsTheViewsOnceAtItsEnd()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setFixedCols(0);
+        g.setRows(3);
+        g.setTextMatrix(2, 2, QStringLiteral("antes"));
+        g.setMergeCells(flexMergeFree);
+        g.setMergeRow(1, true);
+        g.Refresh();  // merges now: nothing pending
+        QCOMPARE(g.columnSpan(1, 0), 1);
+        QSignalSpy cambios(g.model(), &QAbstractItemModel::dataChanged);
+        {
+            const FlexGrid::Lote fuera(&g);
+            {
+                const FlexGrid::Lote dentro(&g);
+                for (int c = 0; c < 3; ++c)
+                    g.setTextMatrix(1, c, QStringLiteral("igual"));
+                g.setTextMatrix(2, 2, QStringLiteral("despues"));
+                g.setRow(2);
+                g.setCol(1);
+                g.setCellBackColor(0x0000FF);
+                g.setCellAlignment(flexAlignRightCenter);
+            }
+            QCOMPARE(cambios.count(), 0);
+        }
+        QCOMPARE(cambios.count(), 1);
+        QCOMPARE(cambios.at(0).at(0).value<QModelIndex>(), g.model()->index(0, 0));
+        QCOMPARE(cambios.at(0).at(1).value<QModelIndex>(), g.model()->index(2, 2));
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("igual"));
+        QCOMPARE(g.TextMatrix(2, 2), QStringLiteral("despues"));
+        QCOMPARE(g.CellBackColor(), 0x0000FFu);
+        QCOMPARE(g.CellAlignment(), int(flexAlignRightCenter));
+        QTRY_COMPARE(g.columnSpan(1, 0), 3);  // the end of the batch merges the equal row
+
+        // Out of a batch every write is told at once, as before.
+        g.setTextMatrix(2, 0, QStringLiteral("suelto"));
+        QCOMPARE(cambios.count(), 2);
+    }
+
     void fixedRowStaysWhileScrolling()
     {
         auto g = gridMostrado(60);

@@ -270,10 +270,15 @@ private slots:
         QTest::newRow("small plain") << QVariant(0.0001) << "0,0001" << 0;
         QTest::newRow("small exponent") << QVariant(0.00001) << "1E-05" << 0;
         QTest::newRow("single precision") << QVariant(1.1f) << "1,1" << 0;
+        QTest::newRow("single precision whole") << QVariant(9999999.0f) << "9999999" << 0;
+        QTest::newRow("single precision from 1E+07") << QVariant(12345678.0f) << "1,234568E+07" << 0;
+        QTest::newRow("negative whole") << QVariant(-250.0) << "-250" << 0;
         QTest::newRow("integer") << QVariant(42) << "42" << 0;
         QTest::newRow("True") << QVariant(true) << "True" << 0;
         QTest::newRow("False") << QVariant(false) << "False" << 0;
         QTest::newRow("date") << QVariant(QDate(2021, 1, 31)) << "31/01/2021" << 0;
+        QTest::newRow("zero date alone") << QVariant(QDate(1899, 12, 30)) << "00:00:00" << 0;
+        QTest::newRow("date of year 100") << QVariant(QDate(100, 3, 1)) << "01/03/0100" << 0;
         QTest::newRow("date and time") << QVariant(dt(2021, 1, 31, 14, 5, 3)) << "31/01/2021 14:05:03" << 0;
         QTest::newRow("midnight time alone") << QVariant(QTime(0, 0)) << "00:00:00" << 0;
         QTest::newRow("time alone") << QVariant(QTime(9, 5, 3)) << "09:05:03" << 0;

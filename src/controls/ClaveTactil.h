@@ -1,0 +1,30 @@
+#pragma once
+// ClaveTactil: asks a numeric key (an authoriser's code, the installation's second key)
+// on a station without keyboard: the prompt, the key masked by dots, the large numeric
+// keypad ("C" clears, "Enter" accepts) and "Cancelar". Escape and the window's close
+// cancel, as "Cancelar" does. The keyboard types into the box as well.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class xcKeypadMax;
+
+class ClaveTactil : public QDialog {
+    Q_OBJECT
+public:
+    explicit ClaveTactil(const QString& pregunta, QWidget* parent = nullptr);
+
+    // The key typed, or an empty text when cancelled.
+    static QString Pedir(const QString& pregunta, QWidget* parent = nullptr);
+
+    QLabel* lblPregunta = nullptr;
+    QLineEdit* txtClave = nullptr;
+    xcKeypadMax* teclado = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+
+private:
+    void Tecla(const QVariant& tecla);
+};

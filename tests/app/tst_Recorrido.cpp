@@ -1,0 +1,538 @@
+// A walk through every screen of the program at the two screen sizes of the stations
+// (1024x768 and 1366x768), as a touch user sees them. On each screen, and on every dialog
+// that opens on the way, no visible label, button, column header or grid cell shows a text
+// wider than its space, no control a finger must hit is smaller than 40 x 40 px, no window
+// is bigger than the screen and no text is in English. Every dialog met is closed with
+// Escape, which must close it.
+//
+// The screens walked are every option the menu wires (a new screen is walked as soon as
+// it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
+// with its lines, the payment panel): one line per step.
+//
+// The test function runs itself again in a child process whose offscreen screen has the
+// size of the row, and passes or fails with it.
+#include <QAbstractItemView>
+#include <QDebug>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "DialogoModal.h"
+#include "MensajesPrueba.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "app/Programa.h"
+#include "billing/pago/SelectoresCuenta.h"
+#include "controls/BotonComando.h"
+#include "controls/MatrizBotones.h"
+#include "controls/SelvikButton.h"
+#include "controls/xcKeypadMax.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
+#include "session/Sesion.h"
+#include "shell/DespachoOpciones.h"
+#include "shell/Frmmesero.h"
+#include "shell/MDIForm1.h"
+#include "tableservice/FrmPedido.h"
+
+namespace {
+
+constexpr int kMinimo = 40;  // the smallest side of a control a finger hits
+
+// Words of Qt's own English texts and of English screens; none may show.
+const QRegularExpression kIngles(QStringLiteral(
+    "\\b(OK|Cancel|Yes|Close|Save|Apply|Open|Discard|Abort|Retry|Ignore|Help|Reset|Today|Select|Delete|"
+    "Print|Search|Settings|Warning|Next|Back|Done|Clear|File|Edit|Exit|Login|Password|User|Name|"
+    "January|February|March|April|May|June|July|August|September|October|November|December|"
+    "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)\\b"));
+
+QString Nombre(const QWidget* w)
+{
+    QString n = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        n += QLatin1Char('#') + w->objectName();
+    return n;
+}
+
+bool Visible(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
+
+// The text as drawn: mnemonic marks gone.
+QString SinMnemonico(QString t)
+{
+    t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+// A word-wrapped text in a rectangle: fits when its wrapped block (a word longer than the
+// width does not break) stays inside.
+bool CabeEnvuelto(const QFontMetrics& fm, const QRect& area, const QString& texto, int flags = 0)
+{
+    const QRect r = fm.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap | flags, texto);
+    return r.width() <= area.width() && r.height() <= area.height();
+}
+
+bool CabeEnLinea(const QFontMetrics& fm, const QRect& area, const QString& texto)
+{
+    const QStringList lineas = texto.split(QLatin1Char('\n'));
+    int ancho = 0;
+    for (const QString& l : lineas)
+        ancho = qMax(ancho, fm.horizontalAdvance(l));
+    return ancho <= area.width() && int(lineas.size()) * fm.lineSpacing() - fm.leading() <= area.height() + 1;
+}
+
+struct Hallazgos {
+    QStringList lista;
+    QString lugar;
+    void anotar(const QString& que, const QWidget* w, const QString& detalle)
+    {
+        const QString linea = lugar + QStringLiteral(" | ") + que + QStringLiteral(" | ") + Nombre(w) +
+                              QStringLiteral(" | ") + detalle;
+        if (!lista.contains(linea))
+            lista << linea;
+    }
+};
+
+void RevisarTexto(Hallazgos& h, const QWidget* w, const QString& texto)
+{
+    const QRegularExpressionMatch m = kIngles.match(texto);
+    if (m.hasMatch())
+        h.anotar(QStringLiteral("ingles"), w, QStringLiteral("\"%1\" en \"%2\"").arg(m.captured(1), texto));
+}
+
+void RevisarTamano(Hallazgos& h, const QWidget* w, const QString& texto)
+{
+    if (w->width() < kMinimo || w->height() < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), w,
+                 QStringLiteral("%1x%2 \"%3\"").arg(w->width()).arg(w->height()).arg(texto));
+}
+
+// The header sections and the cells in view of a grid.
+void RevisarVista(Hallazgos& h, QAbstractItemView* v)
+{
+    auto* t = qobject_cast<QTableView*>(v);
+    if (!t || !t->model())
+        return;
+    QAbstractItemModel* m = t->model();
+    const QRect vista = t->viewport()->rect();
+    if (t->horizontalHeader()->isVisible()) {
+        QHeaderView* cab = t->horizontalHeader();
+        const QFontMetrics fm(cab->font());
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (cab->isSectionHidden(c) || cab->sectionSize(c) <= 0)
+                continue;
+            const QString texto = m->headerData(c, Qt::Horizontal).toString();
+            RevisarTexto(h, cab, texto);
+            if (!texto.isEmpty() && fm.horizontalAdvance(texto) + 6 > cab->sectionSize(c))
+                h.anotar(QStringLiteral("recortado"), cab,
+                         QStringLiteral("columna \"%1\" %2 px").arg(texto).arg(cab->sectionSize(c)));
+        }
+    }
+    for (int f = 0; f < m->rowCount(); ++f) {
+        if (t->isRowHidden(f))
+            continue;
+        const int y = t->rowViewportPosition(f);
+        if (y > vista.bottom())
+            break;
+        if (y + t->rowHeight(f) < 0)
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (t->isColumnHidden(c) || t->columnWidth(c) <= 0 || t->columnSpan(f, c) > 1)
+                continue;
+            const QModelIndex i = m->index(f, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty())
+                continue;
+            RevisarTexto(h, v, texto);
+            QFont letra = v->font();
+            const QVariant fi = i.data(Qt::FontRole);
+            if (fi.canConvert<QFont>())
+                letra = fi.value<QFont>();
+            const QFontMetrics fm(letra);
+            // Elided text is whole when the finger holds the cell.
+            const bool entero = v->textElideMode() != Qt::ElideNone &&
+                                (i.data(Qt::ToolTipRole).toString() == texto || v->property("textoEnteroAlMantener").toBool());
+            const QRect celda(0, 0, t->columnWidth(c) - 6, t->rowHeight(f) - 2);
+            const bool cabe = (t->wordWrap() ? CabeEnvuelto(fm, celda, texto) : CabeEnLinea(fm, celda, texto));
+            if (!cabe && !entero)
+                h.anotar(QStringLiteral("recortado"), v,
+                         QStringLiteral("celda %1,%2 \"%3\" en %4x%5").arg(f).arg(c).arg(texto)
+                             .arg(t->columnWidth(c)).arg(t->rowHeight(f)));
+        }
+    }
+}
+
+// Every visible widget of a window.
+void Revisar(Hallazgos& h, QWidget* ventana)
+{
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    if (ventana->frameGeometry().width() > pantalla.width() || ventana->frameGeometry().height() > pantalla.height())
+        h.anotar(QStringLiteral("grande"), ventana,
+                 QStringLiteral("%1x%2").arg(ventana->frameGeometry().width()).arg(ventana->frameGeometry().height()));
+    RevisarTexto(h, ventana, ventana->windowTitle());
+    QList<QWidget*> todos = ventana->findChildren<QWidget*>();
+    todos.prepend(ventana);
+    for (QWidget* w : todos) {
+        if (!Visible(w) || w->window() != ventana)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QString texto = SinMnemonico(b->text());
+            RevisarTexto(h, w, texto);
+            if (w->isEnabled())
+                RevisarTamano(h, w, texto);
+            if (texto.isEmpty())
+                continue;
+            const QFontMetrics fm(b->font());
+            bool cabe = true;
+            if (qobject_cast<BotonComando*>(w)) {
+                const int margen = qMax(3, qMin(w->width(), w->height()) / 14);
+                cabe = CabeEnvuelto(fm, w->rect().adjusted(margen, margen, -margen, -margen), texto);
+            } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+                cabe = b->sizeHint().width() <= w->width();
+            } else {
+                // A caption of several lines ("\r\n" between them) is measured line by line.
+                const int imagen = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+                cabe = CabeEnLinea(fm, w->rect().adjusted(4, 0, -4 - imagen, 0), QString(texto).remove(QLatin1Char('\r')));
+            }
+            if (!cabe)
+                h.anotar(QStringLiteral("recortado"), w,
+                         QStringLiteral("\"%1\" en %2x%3").arg(texto).arg(w->width()).arg(w->height()));
+        } else if (auto* s = qobject_cast<SelvikButton*>(w)) {
+            RevisarTexto(h, w, s->Caption());
+            if (w->isEnabled())
+                RevisarTamano(h, w, s->Caption());
+            if (!s->Caption().isEmpty() &&
+                !CabeEnvuelto(QFontMetrics(w->font()), w->rect().adjusted(3, 3, -3, -3), s->Caption(), Qt::AlignHCenter))
+                h.anotar(QStringLiteral("recortado"), w,
+                         QStringLiteral("\"%1\" en %2x%3").arg(s->Caption()).arg(w->width()).arg(w->height()));
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (w->isEnabled())
+                RevisarTamano(h, w, c->currentText());
+            for (int i = 0; i < c->count(); ++i)
+                RevisarTexto(h, w, c->itemText(i));
+            if (c->isEnabled() && c->count() > 0 && c->view()->sizeHintForRow(0) < kMinimo)
+                h.anotar(QStringLiteral("pequeno"), w,
+                         QStringLiteral("filas de la lista de %1 px").arg(c->view()->sizeHintForRow(0)));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                continue;
+            const QString texto = l->text();
+            RevisarTexto(h, w, texto);
+            const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            const QFontMetrics fm(l->font());
+            const bool cabe = l->wordWrap() ? CabeEnvuelto(fm, area, texto) : CabeEnLinea(fm, area, texto);
+            if (!cabe)
+                h.anotar(QStringLiteral("recortado"), w,
+                         QStringLiteral("\"%1\" en %2x%3, necesita %4x%5")
+                             .arg(texto).arg(area.width()).arg(area.height())
+                             .arg(fm.boundingRect(texto).width()).arg(fm.lineSpacing() - fm.leading()));
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tb->count(); ++i) {
+                RevisarTexto(h, w, tb->tabText(i));
+                if (tb->isTabEnabled(i) && tb->isTabVisible(i) &&
+                    (tb->tabRect(i).width() < kMinimo || tb->tabRect(i).height() < kMinimo))
+                    h.anotar(QStringLiteral("pequeno"), w,
+                             QStringLiteral("pestana \"%1\" %2x%3").arg(tb->tabText(i)).arg(tb->tabRect(i).width())
+                                 .arg(tb->tabRect(i).height()));
+            }
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            RevisarVista(h, v);
+        }
+    }
+}
+
+// Faults the walk finds that are not mended yet, each a part of its finding's line (the
+// same at both sizes).
+const QStringList kPendientes = {
+    QStringLiteral("Abono Pre-Pago | pequeno | QComboBox"),             // the drop-down and its rows
+    QStringLiteral("Abono Pre-Pago | pequeno | QTabBar"),               // its two tabs
+    QStringLiteral("1024x768 Auditoria | grande | FrmCorrecciones"),    // wider than 1024
+    QStringLiteral("Auditoria | pequeno | QComboBox"),                  // the drop-down and its rows
+    QStringLiteral("1024x768 Historico de Facturas | grande | DialogHistoricoFacturas"),  // wider than 1024
+    QStringLiteral("Relacion de Facturas | pequeno | QComboBox#cboMes"),  // the month drop-down
+    QStringLiteral("Traslado de Efectivo | pequeno | QCheckBox"),         // the two checks
+};
+
+QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+}  // namespace
+
+class TestRecorrido : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    Hallazgos m_h;
+    QTimer m_vigia;
+    QSet<QWidget*> m_vistos;
+
+    // Every modal dialog met on the way is checked, then closed with Escape.
+    void vigilar()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_vistos.contains(modal))
+            return;
+        m_vistos.insert(modal);
+        QPointer<QWidget> d(modal);
+        QTimer::singleShot(50, this, [this, d] {
+            if (!d || !d->isVisible())
+                return;
+            const QString antes = m_h.lugar;
+            m_h.lugar = antes + QStringLiteral(" > ") + Nombre(d);
+            Revisar(m_h, d);
+            // The price list is answered, so that the walk goes on to the payment panel.
+            if (auto* lista = qobject_cast<dlgListaPrecio*>(d.data())) {
+                if (QAbstractButton* b = Boton(lista->mtzListaPrecios, QStringLiteral("Precio Base")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+                m_h.lugar = antes;
+                return;
+            }
+            QTest::keyClick(d, Qt::Key_Escape);
+            QTimer::singleShot(100, this, [this, d, lugar = m_h.lugar] {
+                if (d && d->isVisible()) {
+                    m_h.lista << lugar + QStringLiteral(" | escape | no cierra");
+                    if (auto* dl = qobject_cast<QDialog*>(d.data()))
+                        dl->reject();
+                    else
+                        d->close();
+                }
+            });
+            m_h.lugar = antes;
+        });
+    }
+
+    // What lies behind a screen, one step a line: its name and what brings it up (the
+    // window to walk, or null when the step cannot be taken).
+    struct Paso {
+        QString nombre;
+        std::function<QWidget*()> abrir;
+    };
+
+    static QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
+    {
+        for (int i = 0; i < m->NumeroElementos(); ++i)
+            if (m->Caption(i) == caption)
+                return m->ArregloModo().Item(i);
+        return nullptr;
+    }
+
+    static QWidget* PedidoConMesa(const QString& mesa)
+    {
+        FrmPedido* p = FrmPedido::instance();
+        DespachoOpciones::Abrir(QStringLiteral("Vender"));
+        QTest::qWait(150);
+        for (int i : p->BotonesMesa->Indices())
+            if (p->BotonesMesa->Item(i)->text() == mesa && p->BotonesMesa->Item(i)->isEnabled()) {
+                QTest::mouseClick(p->BotonesMesa->Item(i), Qt::LeftButton);
+                QTest::qWait(150);
+                return p;
+            }
+        return nullptr;
+    }
+
+    QList<Paso> pasos()
+    {
+        return {
+            {QStringLiteral("Registro de Ventas, mesa 5"), [] { return PedidoConMesa(QStringLiteral("5")); }},
+            {QStringLiteral("Pago de la mesa 5"),
+             [] {
+                 QWidget* p = PedidoConMesa(QStringLiteral("5"));
+                 QAbstractButton* b = p ? Boton(FrmPedido::instance()->OptionMenuSuperior, QStringLiteral("Pagar")) : nullptr;
+                 if (!b)
+                     return static_cast<QWidget*>(nullptr);
+                 QTest::mouseClick(b, Qt::LeftButton);
+                 QTest::qWait(150);
+                 return p;
+             }},
+        };
+    }
+
+    void cerrarVentanas()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != MDIForm1::instance() && w != Frmmesero::instance())
+                w->close();
+        QTest::qWait(100);
+    }
+
+    void entrar(const QString& codigo)
+    {
+        Frmmesero* f = Frmmesero::instance();
+        for (const QChar c : codigo)
+            QTest::mouseClick(f->xcKeypad->cmdNum[c.digitValue()], Qt::LeftButton);
+        QTest::qWait(100);
+    }
+
+    void walk(const QSize& tam)
+    {
+        const QString sz = Tamano(tam);
+        m_h.lugar = sz + QStringLiteral(" Ingreso");
+        Revisar(m_h, Frmmesero::instance()->window());
+        entrar(QStringLiteral("1010472"));
+        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
+        m_h.lugar = sz + QStringLiteral(" Menu");
+        Revisar(m_h, Frmmesero::instance()->window());
+
+        QStringList opciones = DespachoOpciones::Registradas();
+        opciones.sort();
+        for (const QString& opcion : opciones) {
+            if (opcion == DespachoOpciones::kPedidoTerminal)
+                continue;  // the order screen, walked under "Vender"
+            m_h.lugar = sz + QLatin1Char(' ') + opcion;
+            QSet<QWidget*> antes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    antes.insert(w);
+            DespachoOpciones::Abrir(opcion);
+            QTest::qWait(200);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !antes.contains(w))
+                    Revisar(m_h, w);
+            cerrarVentanas();
+        }
+        for (const Paso& paso : pasos()) {
+            m_h.lugar = sz + QLatin1Char(' ') + paso.nombre;
+            QWidget* w = paso.abrir();
+            if (!w)
+                m_h.lista << m_h.lugar + QStringLiteral(" | paso | no se pudo dar");
+            else
+                Revisar(m_h, w);
+            cerrarVentanas();
+        }
+    }
+
+private slots:
+    void recorrido_data()
+    {
+        QTest::addColumn<QSize>("tam");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+
+    void recorrido()
+    {
+        QFETCH(QSize, tam);
+        const QScreen* pantalla = QGuiApplication::primaryScreen();
+        if (pantalla->geometry().size() != tam) {
+            // Again, in a child process whose screen has this size.
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            const QString config = dir.filePath(QStringLiteral("pantalla.json"));
+            QFile f(config);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("{\"screens\":[{\"name\":\"P\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
+                                   "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                        .arg(tam.width()).arg(tam.height()).toUtf8());
+            f.close();
+            QProcess hijo;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+            hijo.setProcessEnvironment(e);
+            hijo.setProcessChannelMode(QProcess::MergedChannels);
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("TestRecorrido"), QStringLiteral("recorrido:") + Tamano(tam)});
+            QVERIFY(hijo.waitForFinished(240000));
+            const QString salida = QString::fromLocal8Bit(hijo.readAll());
+            if (!salida.contains(QStringLiteral("PASS   : TestRecorrido::recorrido(")))
+                qInfo().noquote() << salida;
+            QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0 &&
+                         salida.contains(QStringLiteral("PASS   : TestRecorrido::recorrido(")),
+                     "el recorrido a este tamano fallo (su salida, arriba)");
+            return;
+        }
+
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_carpeta->isValid());
+        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
+        QStringList mensajes;
+        Utilidades::EstablecerManejadorMensaje([&](const QString& t, int, const QString&) { mensajes << t; });
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
+                                       QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        MDIForm1::TraducirDialogosQt();
+        RegistrarServiciosPrograma();
+        MDIForm1::Opciones opciones;
+        opciones.demo = true;
+        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
+        QTest::qWait(450);
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+
+        walk(tam);
+
+        m_vigia.stop();
+        cerrarVentanas();
+        if (FrmPedido* p = FrmPedido::instance())
+            p->close();
+        Frmmesero::instance()->CerrarSesion();
+        MDIForm1::instance()->hide();
+        ImpresionCruda::TerminarCaptura();
+        Printer::Reiniciar();
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+        // Faults still open are listed in kPendientes: they are shown, not failed; one that
+        // no longer shows must leave the list.
+        QStringList faltas;
+        QSet<QString> vistos;
+        for (const QString& l : m_h.lista) {
+            bool pendiente = false;
+            for (const QString& p : kPendientes)
+                if (l.contains(p)) {
+                    pendiente = true;
+                    vistos.insert(p);
+                }
+            qInfo().noquote() << (pendiente ? QStringLiteral("pendiente: ") : QStringLiteral("FALTA: ")) + l;
+            if (!pendiente)
+                faltas << l;
+        }
+        // An entry that names a screen size is only looked for at that size.
+        const QString tamano = Tamano(QGuiApplication::primaryScreen()->size());
+        QStringList resueltos;
+        for (const QString& p : kPendientes)
+            if (!vistos.contains(p) && (!p.front().isDigit() || p.startsWith(tamano)))
+                resueltos << p;
+        QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
+        QVERIFY2(resueltos.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kPendientes: ") +
+                                                 resueltos.join(QStringLiteral("; "))));
+    }
+
+    // Qt's own dialogs speak Spanish.
+    void dialogosEstandar()
+    {
+        MDIForm1::TraducirDialogosQt();
+        QMessageBox caja;
+        caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(caja.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
+        QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+        QCOMPARE(caja.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sí"));
+        QCOMPARE(caja.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("No"));
+    }
+};
+
+TEBRIN_TEST(TestRecorrido)
+#include "tst_Recorrido.moc"

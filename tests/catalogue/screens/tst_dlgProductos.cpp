@@ -1,0 +1,155 @@
+// The price list: the list and its door to the editor, a workbook written and read back
+// unchanged, a workbook without a needed column or not a workbook at all, and the
+// products for sale reloaded on closing.
+
+#include "Apoyo.h"
+#include "TestRegistry.h"
+#include "catalogue/screens/dlgProducto.h"
+#include "catalogue/screens/dlgProductos.h"
+#include "controls/TextValidador.h"
+#include "platform/workbook/Escritorio.h"
+#include "reportgrid/FlexGridReport.h"
+#include "reportgrid/modExcel.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QFileDialog>
+#include <memory>
+
+using apoyo::clic;
+
+class TestDlgProductos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<CajasModales> cajas;
+    QStringList abiertos;
+
+    // The file dialog answers with this path.
+    void archivo(const QString& ruta)
+    {
+        cajas->acciones.insert(QStringLiteral("QFileDialog"), [ruta](QWidget* w) {
+            auto* f = static_cast<QFileDialog*>(w);
+            // The name typed into the dialog's box, then its accept button.
+            auto* nombre = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nombre);
+            nombre->setText(ruta);
+            QMetaObject::invokeMethod(f, "accept");
+        });
+    }
+    static QString producto(const QString& codigo)
+    {
+        return Uno(QStringLiteral("SELECT NombreProducto || '|' || PrecioUnidad || '|' || Categoria || '|' || Negocio || "
+                                  "'|' || Precio1 FROM PRODUCTOS WHERE CodigoAB = ?"),
+                   {codigo})
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        apoyo::ajustes();
+        fixtura::insumo(*db, QStringLiteral("21010010"), QStringLiteral("CAFE"));
+        fixtura::producto(*db, QStringLiteral("21010010"), QStringLiteral("CAFE"), 2500, 1, QStringLiteral("BEBIDAS"),
+                          QStringLiteral("BAR"));
+        db->exec(QStringLiteral("UPDATE PRODUCTOS SET Precio1 = 2000.5"));
+        fixtura::insumo(*db, QStringLiteral("21010011"), QStringLiteral("AZUCAR"));
+        cajas = std::make_unique<CajasModales>();
+        abiertos.clear();
+        Escritorio::EstablecerAbridor([this](const QString& ruta) { abiertos << ruta; });
+    }
+    void cleanup()
+    {
+        Escritorio::EstablecerAbridor({});
+        dlgProductos::instance()->close();
+        cajas.reset();
+        db.reset();
+        apoyo::restaurarAjustes();
+    }
+
+    void listaYEditor()
+    {
+        dlgProductos* d = dlgProductos::instance();
+        d->show();
+        QCOMPARE(d->fgrListaPrecios->ContadorFilas(), 3);
+        QCOMPARE(d->fgrListaPrecios->TextMatrix(1, 1), QStringLiteral("AZUCAR"));
+        QCOMPARE(d->fgrListaPrecios->ColWidth(1), 4000);
+
+        QString abierto;
+        cajas->acciones.insert(QStringLiteral("dlgProducto"), [&abierto](QWidget* w) {
+            auto* e = static_cast<dlgProducto*>(w);
+            abierto = e->txtNombre->Text();
+            clic(e->cmdSalir);
+        });
+        d->fgrListaPrecios->setRow(2);
+        emit d->fgrListaPrecios->DblClick();
+        QCOMPARE(abierto, QStringLiteral("CAFE"));
+        QVERIFY(dlgProducto::instance()->Codigo.isEmpty());
+
+        d->close();
+        QCOMPARE(gProductosVenta.size(), 1);
+        QCOMPARE(gProductosVenta.first().NombreProducto, QStringLiteral("CAFE"));
+    }
+
+    // A price-list workbook written by the screen and read back unchanged changes nothing.
+    void exportarEImportar()
+    {
+        dlgProductos* d = dlgProductos::instance();
+        d->show();
+        const QString ruta = db->carpeta() + QStringLiteral("/lista.xls");
+        archivo(ruta);
+        clic(d->cmdExportarExcel);
+        QCOMPARE(abiertos, QStringList{ruta + QLatin1Char('x')});
+        QVERIFY(QFile::exists(ruta + QLatin1Char('x')));
+
+        const QString antes = producto(QStringLiteral("21010010"));
+        archivo(ruta + QLatin1Char('x'));
+        clic(d->cmdImportarExcel);
+        QCOMPARE(cajas->textos, QStringList{"Importacion terminada"});
+        QCOMPARE(producto(QStringLiteral("21010010")), antes);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS")), 1);
+    }
+
+    void libroIncompletoODanado()
+    {
+        // A workbook whose titles lack "Negocio".
+        FlexGrid grilla;
+        grilla.setCols(7);
+        grilla.setRows(2);
+        const QStringList titulos = {"CodigoAB", "Nombre Producto", "Precio", "Categoria", "Precio 1", "Precio 2",
+                                     "Precio 3"};
+        const QStringList datos = {"21010010", "CAFE", "99", "BEBIDAS", "", "", ""};
+        for (int c = 0; c < 7; ++c) {
+            grilla.setTextMatrix(0, c, titulos[c]);
+            grilla.setTextMatrix(1, c, datos[c]);
+        }
+        QString ruta = db->carpeta() + QStringLiteral("/sin-negocio.xlsx");
+        QString titulo = QStringLiteral("Lista");
+        QVERIFY(modExcel::ExportarTablaExcel(ruta, grilla, titulo));
+
+        dlgProductos* d = dlgProductos::instance();
+        d->show();
+        const QString antes = producto(QStringLiteral("21010010"));
+        archivo(ruta);
+        clic(d->cmdImportarExcel);
+        QCOMPARE(cajas->textos.size(), 1);
+        QVERIFY2(cajas->textos.first().contains(QStringLiteral("\"Negocio\"")), qPrintable(cajas->textos.first()));
+        QCOMPARE(producto(QStringLiteral("21010010")), antes);
+
+        // Not a workbook: the reader's own message, nothing imported.
+        const QString roto = db->carpeta() + QStringLiteral("/roto.xlsx");
+        QFile f(roto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("esto no es un libro");
+        f.close();
+        cajas->limpiar();
+        archivo(roto);
+        clic(d->cmdImportarExcel);
+        QCOMPARE(cajas->textos.size(), 1);
+        QVERIFY(!cajas->textos.first().contains(QStringLiteral("Importacion terminada")));
+        QCOMPARE(producto(QStringLiteral("21010010")), antes);
+    }
+};
+
+TEBRIN_TEST(TestDlgProductos)
+#include "tst_dlgProductos.moc"
