@@ -46,7 +46,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v1";
+const char* const kMarcaFunciones = "tebrin_funciones_v2";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -117,6 +117,10 @@ END $f$;
 CREATE OR REPLACE FUNCTION date(text, text) RETURNS date LANGUAGE sql STABLE AS
   $f$SELECT tebrin_fecha(CASE WHEN lower($1) = 'now' THEN localtimestamp(0) ELSE $1::timestamp END, $2)::date$f$;
 CREATE OR REPLACE FUNCTION date(date, text) RETURNS date LANGUAGE sql STABLE AS 'SELECT tebrin_fecha($1::timestamp, $2)::date';
+CREATE OR REPLACE FUNCTION date(text, text, text) RETURNS date LANGUAGE sql STABLE AS
+  $f$SELECT tebrin_fecha(date($1, $2)::timestamp, $3)::date$f$;
+CREATE OR REPLACE FUNCTION date(date, text, text) RETURNS date LANGUAGE sql STABLE AS
+  'SELECT tebrin_fecha(tebrin_fecha($1::timestamp, $2), $3)::date';
 CREATE OR REPLACE FUNCTION datetime(text, text) RETURNS timestamp(0) LANGUAGE sql STABLE AS
   $f$SELECT tebrin_fecha(CASE WHEN lower($1) = 'now' THEN localtimestamp(0) ELSE $1::timestamp END, $2)$f$;
 CREATE OR REPLACE FUNCTION tebrin_ajustar_secuencia() RETURNS trigger LANGUAGE plpgsql AS $f$
@@ -134,7 +138,13 @@ CREATE OR REPLACE FUNCTION typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABL
     WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END$f$;
 CREATE OR REPLACE FUNCTION typeof(text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END$f$;
-CREATE OR REPLACE FUNCTION tebrin_funciones_v1() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  'SELECT CASE WHEN b IS NULL THEN a WHEN a IS NULL THEN b ELSE a || sep || b END';
+CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT tebrin_concatenar(a, b, ',')$f$;
+CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = tebrin_concatenar, STYPE = text);
+CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = tebrin_concatenar, STYPE = text);
+CREATE OR REPLACE FUNCTION tebrin_funciones_v2() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
@@ -381,6 +391,9 @@ private:
 // The statements of a script, split at ";" outside texts, names and comments.
 QStringList sentencias(const QString& script)
 {
+    static const QRegularExpression disparador(QStringLiteral("^\\s*CREATE\\s+(TEMP\\w*\\s+)?TRIGGER\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"), QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     QString actual;
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -397,6 +410,11 @@ QStringList sentencias(const QString& script)
             const qsizetype j = script.indexOf(QLatin1String("*/"), i + 2);
             i = j < 0 ? script.size() : j + 1;
         } else if (c == QLatin1Char(';')) {
+            // A trigger's body holds statements of its own: it ends at its END.
+            if (disparador.match(actual).hasMatch() && !fin.match(actual).hasMatch()) {
+                actual += c;
+                continue;
+            }
             if (!actual.trimmed().isEmpty()) out << actual.trimmed();
             actual.clear();
         } else {
