@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test. Fails on a failed test or a sanitizer report.
+# and runs every test, on SQLite and (the data tests) on a private PostgreSQL server. Fails on a failed test or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -15,5 +15,8 @@ export QT_QPA_PLATFORM=offscreen
 # Crash tests kill and restart a sanitized child at every statement: on a slow or busy
 # machine one function can take longer than Qt Test's default five minutes.
 export QTEST_FUNCTION_TIMEOUT=900000
-cd build-test
-ctest --output-on-failure -j "$(nproc)"
+# Every data test also runs on a private PostgreSQL server ("_pg" tests): CTest starts it
+# before the first of them and stops it after the last; the trap stops it should the run
+# itself be interrupted.
+trap 'tools/pg_prueba.sh stop "$PWD/build-test/pg" || true' EXIT
+(cd build-test && ctest --output-on-failure -j "$(nproc)")

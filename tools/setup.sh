@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
       qt6-charts-dev qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libcups2-dev libssl-dev
-      fonts-dejavu-core cups cups-bsd cups-client)
+      fonts-dejavu-core cups cups-bsd cups-client
+      libpq-dev postgresql)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -196,11 +196,7 @@ qint32 clsConnAdmin::comando(const QString& sSql, const SqlParams& Parametros)
 qint32 clsConnAdmin::Insert(const QString& sSql, const SqlParams& Parametros)
 {
     comando(sSql, Parametros);
-    ado::Recordset rs = Query(QStringLiteral("SELECT last_insert_rowid() AS ClientID"));
-    qint32 id = -1;
-    if (!(rs.Eof() || rs.Bof())) id = rs.Fields(QStringLiteral("ClientID")).toLong();
-    rs.Close();
-    return id;
+    return qint32(connection().lastInsertId());
 }
 
 QString clsConnAdmin::ValidarSql(const QVariant& valor)

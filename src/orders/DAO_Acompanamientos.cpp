@@ -240,7 +240,7 @@ QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientos()
         "WHERE Concepto = 'Ventas' GROUP BY CodigoAB, NombreProducto "
         "UNION ALL "
         "SELECT CAST(CODINSUMO AS TEXT), ACOMPANAMIENTO, SUM(CANTIDAD) FROM ACOMPANAMIENTOS "
-        "GROUP BY CODINSUMO, ACOMPANAMIENTO) ORDER BY NOMBRE, CODIGO"));
+        "GROUP BY CODINSUMO, ACOMPANAMIENTO) AS V ORDER BY NOMBRE, CODIGO"));
     return Agrupar(rs);
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kIdNumerico = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END)");
+const QString kIdNumerico = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END)");
 
 // Lists and classes counted in 16 bits: past 32767 elements raise an overflow.
 template <typename L>

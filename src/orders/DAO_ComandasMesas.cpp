@@ -12,7 +12,7 @@ namespace {
 const QString kNN = QStringLiteral("NN");
 
 // The table id read as a number, any other text as 0.
-const QString kIdNumerico = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END)");
+const QString kIdNumerico = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END)");
 
 }  // namespace
 

@@ -24,8 +24,8 @@ double Total(const QString& sql, const QVariantList& valores = {})
 // Sales class of a table id: dining tables (and named ones) below 1001, counter sales
 // below 2001, deliveries above.
 const QString kClaseVenta = QStringLiteral(
-    "CASE WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END) < 1001 THEN 'Ventas A La Mesa' "
-    "WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END) < 2001 THEN 'Ventas Mostrador' "
+    "CASE WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END) < 1001 THEN 'Ventas A La Mesa' "
+    "WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END) < 2001 THEN 'Ventas Mostrador' "
     "ELSE 'Ventas Domicilios' END");
 
 }  // namespace
@@ -117,7 +117,7 @@ ado::Recordset DAO_Comandas::RelacionFaturas(bool agrupa)
     return Conexion().Consultar(
         QStringLiteral("SELECT ") + columnas.arg(kClaseVenta) +
         QStringLiteral(" FROM COMANDAS WHERE IdFactura <> 0 AND Estado = 'Cancelado' AND Concepto = 'Ventas' "
-                       "GROUP BY IdFactura, CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE 0 END), Especie "
+                       "GROUP BY IdFactura, CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END), Especie "
                        "ORDER BY ") + orden);
 }
 

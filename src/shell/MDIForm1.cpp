@@ -233,6 +233,14 @@ MDIForm1::Estacion MDIForm1::LeerAcceso(const QString& carpetaPrograma)
         e.archivoBaseDatos = kArchivoPredeterminado;
         return e;
     }
+    e.tipoTerminal = vb::UCase(vb::Trim(linea2.mid(13)));
+    e.desdeArchivo = true;
+    // A database server: the URI as written (the password stays in libpq's own files).
+    if (ado::Connection::isServerUri(linea1)) {
+        e.rutaBaseDatos = linea1;
+        e.carpetaBaseDatos = carpetaPrograma;
+        return e;
+    }
     // A relative path is read from the data folder.
     e.rutaBaseDatos = QFileInfo(linea1).isAbsolute() ? linea1 : QDir(carpetaPrograma).absoluteFilePath(linea1);
     const int corte = int(e.rutaBaseDatos.lastIndexOf(QLatin1Char('/')));
@@ -273,6 +281,8 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
     gCarpetaBaseDatos = e.carpetaBaseDatos;
     gArchivoBaseDatos = e.archivoBaseDatos;
     gTipoTerminal = e.tipoTerminal;
+    if (ado::Connection::isServerUri(gRutaBaseDatos))
+        return ConectarServidor(opciones);
     const QFileInfo archivo(gRutaBaseDatos);
     if (e.desdeArchivo && !archivo.exists()) {
         ErrorFatal(QStringLiteral("No se encontró la base de datos %1 que indica el archivo de estación %2")
@@ -309,7 +319,24 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
         for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             if (QFile::exists(gRutaBaseDatos + sufijo))
                 QFile::setPermissions(gRutaBaseDatos + sufijo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return PrepararBase(opciones);
+}
 
+// A database on a server: no file to look at; the connection says what is wrong.
+bool MDIForm1::ConectarServidor(const Opciones& opciones)
+{
+    try {
+        gConexion = std::make_unique<clsConnAdmin>();
+    } catch (const vb::Error& error) {
+        gConexion.reset();
+        ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos)));
+        return false;
+    }
+    return PrepararBase(opciones);
+}
+
+bool MDIForm1::PrepararBase(const Opciones& opciones)
+{
     // The schema, the keys, the demo and the settings.
     try {
         EsquemaBD::Preparar(gConexion->connection());

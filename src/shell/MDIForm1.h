@@ -92,6 +92,11 @@ private:
     // of a damaged one. False, with the message shown and no connection, when it cannot
     // be used.
     bool AbrirYRevisar();
+    // A station file that names a database server: connects (the server's own message
+    // when it cannot) and goes on as for a file.
+    bool ConectarServidor(const Opciones& opciones);
+    // Schema, seed, demo, keys and settings of the open database.
+    bool PrepararBase(const Opciones& opciones);
     void Form_Unload();
 
     static QLockFile*& bloqueo();

@@ -5,7 +5,11 @@
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QtTest>
+#include <libpq-fe.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,13 +23,95 @@ void FechaControl(const QDate& fecha)
             {fecha});
 }
 
+// ---- the private server of the tests
+
+QString UriServidor(const QString& base)
+{
+    return QStringLiteral("postgresql:///%1?host=%2&user=postgres").arg(base, qEnvironmentVariable("TEBRIN_PRUEBAS_PG"));
+}
+
+// One administrative statement on the server's maintenance database; fails the run on error.
+void Administrar(const QStringList& sentencias)
+{
+    const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
+    PGconn* c = PQconnectdb(uri.constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+    PQclear(PQexec(c, "SET client_min_messages = warning"));
+    for (const QString& s : sentencias) {
+        PGresult* r = PQexec(c, s.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QByteArray error = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) {
+            PQfinish(c);
+            qFatal("servidor de pruebas: %s: %s", qPrintable(s), error.constData());
+        }
+    }
+    PQfinish(c);
+}
+
+// The template database with schema and seed, named by what builds it: built by the first
+// test process that needs it, under a lock that the others wait for.
+QString Plantilla()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* carpeta : {":/db/schema", ":/db/seed"}) {
+        QStringList archivos;
+        for (QDirIterator it{QString::fromLatin1(carpeta)}; it.hasNext();) archivos << it.next();
+        archivos.sort();
+        for (const QString& a : archivos) {
+            QFile f(a);
+            if (f.open(QIODevice::ReadOnly)) h.addData(f.readAll());
+        }
+    }
+    const QString nombre = QStringLiteral("tebrin_plantilla_") + QString::fromLatin1(h.result().toHex().left(12));
+    const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
+    PGconn* c = PQconnectdb(uri.constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+    PQclear(PQexec(c, "SELECT pg_advisory_lock(77)"));
+    PGresult* r = PQexec(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(nombre).toUtf8().constData());
+    const bool existe = PQntuples(r) > 0;
+    PQclear(r);
+    if (!existe) {
+        const QString construccion = nombre + QStringLiteral("_x");
+        Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(construccion),
+                     QStringLiteral("CREATE DATABASE %1").arg(construccion)});
+        {
+            clsConnAdmin conn(UriServidor(construccion));
+            EsquemaBD::Preparar(conn.connection());
+            conn.Cerrar();
+        }
+        Administrar({QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(construccion, nombre)});
+    }
+    PQclear(PQexec(c, "SELECT pg_advisory_unlock(77)"));
+    PQfinish(c);
+    return nombre;
+}
+
 }  // namespace
+
+bool TestDb::EnServidor()
+{
+    return qEnvironmentVariable("TEBRIN_MOTOR") == QLatin1String("pg");
+}
 
 TestDb::TestDb()
 {
     if (!m_dir.isValid())
         qFatal("no temporary folder");
     m_ruta = m_dir.filePath(QStringLiteral("Tebrin.db"));
+    if (EnServidor()) {
+        if (qEnvironmentVariableIsEmpty("TEBRIN_PRUEBAS_PG"))
+            qFatal("TEBRIN_MOTOR=pg sin TEBRIN_PRUEBAS_PG (la carpeta del servidor de pruebas)");
+        static const QString plantilla = Plantilla();
+        static int serie = 0;
+        m_baseServidor = QStringLiteral("tebrin_p%1_%2").arg(getpid()).arg(++serie);
+        Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_baseServidor),
+                     QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_baseServidor, plantilla)});
+        m_ruta = UriServidor(m_baseServidor);
+    }
     Utilidades::EstablecerRutaAplicacion(m_dir.path());
     gRutaBaseDatos = m_ruta;
     gArchivoBaseDatos = QStringLiteral("Tebrin.db");
@@ -47,6 +133,18 @@ TestDb::~TestDb()
         }
     }
     gConexion.reset();
+    if (!m_baseServidor.isEmpty())
+        Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_baseServidor)});
+    for (const QString& base : std::as_const(m_vacias))
+        Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)});
+}
+
+QString TestDb::BaseVacia()
+{
+    const QString base = QStringLiteral("%1_v%2").arg(m_baseServidor).arg(m_vacias.size() + 1);
+    Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base), QStringLiteral("CREATE DATABASE %1").arg(base)});
+    m_vacias << base;
+    return UriServidor(base);
 }
 
 clsConnAdmin& TestDb::conn()

@@ -2,6 +2,11 @@
 // A fresh database for one test: schema and seed in a temporary folder, which is also
 // the program folder while the fixture lives. gConexion points at it. When the test has
 // set gFechaTrabajo already, the control rows carry that business date.
+//
+// With TEBRIN_MOTOR=pg in the environment the database is a new one on the private
+// PostgreSQL server whose socket folder TEBRIN_PRUEBAS_PG names (copied from a template
+// built once per server with the schema and seed), dropped when the fixture ends; ruta()
+// is then its connection URI.
 
 #include "foundation/clsConnAdmin.h"
 
@@ -21,9 +26,16 @@ public:
     // Runs statements on the database (fixture rows), raising on failure.
     void exec(const QString& sql, const QVariantList& values = {});
 
+    // True when the tests of this process run on the database server.
+    static bool EnServidor();
+    // On the server: the URI of a new empty database, dropped with the fixture.
+    QString BaseVacia();
+
 private:
     QTemporaryDir m_dir;
     QString m_ruta;
+    QString m_baseServidor;  // the server database to drop at the end ("" on SQLite)
+    QStringList m_vacias;    // more of them (BaseVacia)
 };
 
 // The first column of a query's first row, read through the program's connection (an

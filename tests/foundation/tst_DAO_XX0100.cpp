@@ -356,8 +356,8 @@ private slots:
         QVERIFY(dao.listaImpresorasVacia());
         db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS PRODUCTOS (NombreProducto TEXT COLLATE NOCASE, "
                                 "Negocio TEXT COLLATE NOCASE, ImpX INTEGER, Actualiza TEXT COLLATE NOCASE)"));
-        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (NombreProducto, Negocio) VALUES "
-                                "('Cerveza', 'BAR'), ('Mojito', 'bar'), ('Sopa', 'COCINA'), ('Agua', 'AB')"));
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES ('1', 'Cerveza', "
+                                "'BAR'), ('2', 'Mojito', 'bar'), ('3', 'Sopa', 'COCINA'), ('4', 'Agua', 'AB')"));
         db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME VIEJA', 'X', 'Y')"));
 
         // No printer installed: the areas get "Ninguna" as primary and backup.
@@ -387,7 +387,7 @@ private slots:
     {
         db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS PRODUCTOS (NombreProducto TEXT COLLATE NOCASE, "
                                 "Negocio TEXT COLLATE NOCASE, ImpX INTEGER, Actualiza TEXT COLLATE NOCASE)"));
-        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (NombreProducto, ImpX, Actualiza) VALUES ('A', 2, ''), ('B', 0, NULL)"));
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, ImpX, Actualiza) VALUES ('1', 'A', 2, ''), ('2', 'B', 0, NULL)"));
         auto impuestos = [] {
             Recordset rs = gConexion->connection().query(
                 QStringLiteral("SELECT count(*) FROM PRODUCTOS WHERE ImpX = 1 AND Actualiza = 'X'"));
@@ -526,12 +526,13 @@ private slots:
             botones = b;
             titulo = ti;
         });
-        db->exec(QStringLiteral("DROP TABLE XX0100"));
+        // The server keeps a table that views use unless they go with it.
+        db->exec(QStringLiteral("DROP TABLE XX0100") + (TestDb::EnServidor() ? QStringLiteral(" CASCADE") : QString()));
         QVERIFY(dao.lista_Tipos_Impuesto().isNothing());
         Utilidades::EstablecerManejadorMensaje(anterior);
         QCOMPARE(titulo, QStringLiteral("Error XX0100 lista Tipos Impuesto"));
         QCOMPARE(botones, int(ui::vbExclamation));
-        QVERIFY(texto.contains(QStringLiteral("XX0100")));
+        QVERIFY(texto.contains(QStringLiteral("XX0100"), Qt::CaseInsensitive));
     }
 
     void unidadesDeReceta()

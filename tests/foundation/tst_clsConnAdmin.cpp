@@ -61,6 +61,7 @@ private slots:
     }
     void valuesRoundTripExactly()
     {
+        if (TestDb::EnServidor()) QSKIP("the storage classes of values are the file engine's own");
         QFETCH(QString, columna);
         QFETCH(QVariant, valor);
         QFETCH(QString, almacenado);
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(errorOf([&] { c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES (?)")); }),
                  int(vb::ErrDatabase));
         // The last autonumber of the connection: with a failed insert it stays.
-        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) SELECT Nombre FROM prueba WHERE 0")),
+        QCOMPARE(c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) SELECT Nombre FROM prueba WHERE 1 = 0")),
                  2);
     }
 
@@ -379,7 +380,8 @@ private slots:
         // EnTransaccion: commits what the work returns, rolls back and rethrows on error.
         const int id = EnTransaccion(
             c, [&] { return c.Insert(QStringLiteral("INSERT INTO prueba (Nombre) VALUES ('otra')")); });
-        QCOMPARE(id, 2);
+        // (the server's autonumber does not take back the key of the rolled back row)
+        QCOMPARE(QVariant(id), uno(QStringLiteral("SELECT Id FROM prueba WHERE Nombre = 'otra'")));
         QCOMPARE(errorOf([&] {
                      EnTransaccion(c, [&] {
                          c.comando(QStringLiteral("DELETE FROM prueba"));

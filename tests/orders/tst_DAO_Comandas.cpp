@@ -105,9 +105,12 @@ private slots:
         Control(QStringLiteral("IdFactura = 0"));
         QCOMPARE(dao.TomarIdFactura(), 0);
         QCOMPARE(ValorControl(QStringLiteral("IdFactura")).toInt(), 0);
-        Control(QStringLiteral("IdFactura = 'x'"));
-        QCOMPARE(dao.TomarIdFactura(), -1);
-        QCOMPARE(dao.getIdFacturaActual(), 1);
+        // A text in the number column: only the file engine stores one.
+        if (!TestDb::EnServidor()) {
+            Control(QStringLiteral("IdFactura = 'x'"));
+            QCOMPARE(dao.TomarIdFactura(), -1);
+            QCOMPARE(dao.getIdFacturaActual(), 1);
+        }
     }
 
     void dosProcesosNoRepitenNumeros()

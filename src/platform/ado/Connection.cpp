@@ -969,6 +969,7 @@ bool endsWithColumn(const QString& qualified, const QString& base)
 std::shared_ptr<Connection> Connection::open(const QString& path,
                                              const std::function<void(Connection&)>& accept)
 {
+    if (isServerUri(path)) return openPg(path, accept);
     std::shared_ptr<Connection> c(new Connection);
     c->p = std::make_unique<Private>();
     Private& p = *c->p;
@@ -1021,6 +1022,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
     return c;
 }
 
+std::shared_ptr<Connection> Connection::blank()
+{
+    return std::shared_ptr<Connection>(new Connection);
+}
+
 void Connection::setWaitObserver(std::function<void(qint64 ms)> observer)
 {
     observadorEspera() = std::move(observer);
@@ -1033,11 +1039,13 @@ Connection::~Connection()
 
 bool Connection::isOpen() const
 {
+    if (pg) return pgIsOpen();
     return p && p->h;
 }
 
 void Connection::close()
 {
+    if (pg) return pgClose();
     if (!p || !p->h) return;
     p->clearCache();
     sqlite3_close_v2(p->h);
@@ -1047,6 +1055,7 @@ void Connection::close()
 
 void Connection::setStatementObserver(std::function<void(const QByteArray&)> observer)
 {
+    if (pg) return pgObserver(std::move(observer));
     if (!p || !p->h) return;
     p->observer = std::move(observer);
     if (!p->observer) {
@@ -1069,22 +1078,26 @@ void Connection::setStatementObserver(std::function<void(const QByteArray&)> obs
 
 QString Connection::path() const
 {
+    if (pg) return pgPath();
     return p->path;
 }
 
 qint64 Connection::lastInsertId() const
 {
+    if (pg) return pgLastInsertId();
     return sqlite3_last_insert_rowid(p->handle());
 }
 
 int Connection::markerCount(const QString& sql)
 {
+    if (pg) return int(pgMarkerNames(sql).size());
     Connection_Stmt s(p.get(), sql);
     return sqlite3_bind_parameter_count(s.st);
 }
 
 QStringList Connection::markerNames(const QString& sql)
 {
+    if (pg) return pgMarkerNames(sql);
     Connection_Stmt s(p.get(), sql);
     QStringList out;
     const int n = sqlite3_bind_parameter_count(s.st);
@@ -1094,6 +1107,7 @@ QStringList Connection::markerNames(const QString& sql)
 
 Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bool updatable)
 {
+    if (pg) return pgQuery(sqlIn, values, updatable);
     sqlite3* h = p->handle();
     QString sql = sqlIn;
     QString bare;
@@ -1243,6 +1257,7 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
 
 qint64 Connection::execute(const QString& sql, const QVariantList& values)
 {
+    if (pg) return pgExecute(sql, values);
     sqlite3* h = p->handle();
     Connection_Stmt s(p.get(), sql);
     bindAll(h, s.st, values, s.kindsFor(sql, values));
@@ -1259,12 +1274,14 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
 
 void Connection::executeScript(const QString& sql)
 {
+    if (pg) return pgScript(sql);
     const QByteArray u = sql.toUtf8();
     execSimple(p->handle(), u.constData());
 }
 
 void Connection::beginTransaction()
 {
+    if (pg) return pgBegin();
     sqlite3* h = p->handle();
     if (p->depth > 0 && sqlite3_get_autocommit(h))
         p->depth = 0;  // the engine rolled the transaction back by itself (disk full, I/O error)
@@ -1288,6 +1305,7 @@ static void runAfterCommit(const std::function<void()>& work)
 
 void Connection::commit()
 {
+    if (pg) return pgCommit();
     sqlite3* h = p->handle();
     if (p->depth == 0 || sqlite3_get_autocommit(h)) {
         p->depth = 0;
@@ -1317,6 +1335,7 @@ void Connection::commit()
 void Connection::afterCommit(std::function<void()> work)
 {
     if (!work) return;
+    if (pg) return pgAfterCommit(std::move(work));
     if (p->depth == 0 || sqlite3_get_autocommit(p->handle())) {
         runAfterCommit(work);
         return;
@@ -1326,6 +1345,7 @@ void Connection::afterCommit(std::function<void()> work)
 
 void Connection::rollback()
 {
+    if (pg) return pgRollback();
     sqlite3* h = p->handle();
     if (p->depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."),
@@ -1348,11 +1368,13 @@ void Connection::rollback()
 
 int Connection::transactionDepth() const
 {
+    if (pg) return pgDepth();
     return p->depth;
 }
 
 bool Connection::tableExists(const QString& name)
 {
+    if (pg) return pgTableExists(name);
     Connection_Stmt s(
         p.get(),
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
@@ -1364,6 +1386,7 @@ bool Connection::tableExists(const QString& name)
 
 QStringList Connection::primaryKey(const QString& table)
 {
+    if (pg) return pgPrimaryKey(table);
     Connection_Stmt s(p.get(),
                       QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
     bindValue(p->handle(), s.st, 1, table);
@@ -1440,6 +1463,7 @@ static void refreshRow(Connection::Private* p, RecordsetData& d, int row, const 
 
 void Connection::insertRow(RecordsetData& d, int row)
 {
+    if (pg) return pgInsertRow(d, row);
     sqlite3* h = p->handle();
     if (d.baseTable.isEmpty()) notWritable(d);
     QStringList names, marks;
@@ -1475,7 +1499,7 @@ void Connection::insertRow(RecordsetData& d, int row)
 
 void Connection::updateRow(RecordsetData& d, int row)
 {
-    p->handle();
+    if (!pg) p->handle();
     if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty())) notWritable(d);
     QStringList sets;
     QVariantList values;
@@ -1500,12 +1524,15 @@ void Connection::updateRow(RecordsetData& d, int row)
                         kSource);
     QVariantList binds;
     const QString whereNow = keyCondition(d, rowOf(d, row), rowid, &binds);
-    refreshRow(p.get(), d, row, whereNow, binds);
+    if (pg)
+        pgRefreshRow(d, row, whereNow, binds);
+    else
+        refreshRow(p.get(), d, row, whereNow, binds);
 }
 
 void Connection::deleteRow(RecordsetData& d, int row)
 {
-    p->handle();
+    if (!pg) p->handle();
     if (d.baseTable.isEmpty() || (!d.keyByRowid && d.keyCols.empty())) notWritable(d);
     QVariantList values;
     const QString where = keyCondition(d, rowOf(d, row), d.keyByRowid ? d.rowids[size_t(row)] : 0, &values);

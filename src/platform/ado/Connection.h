@@ -1,6 +1,8 @@
 #pragma once
 // The database connection under clsConnAdmin: one SQLite database opened by this layer
-// through the engine's C API (sqlite3_open_v2), with the pragmas a shared station
+// through the engine's C API (sqlite3_open_v2), or a PostgreSQL database on a server
+// (libpq) when the path is a connection URI "postgresql://..." (see ConnectionPg.cpp for
+// how the same statements run there). For SQLite: the pragmas a shared station
 // database needs (WAL, synchronous=FULL, a long wait for another station's write lock) and the SQL functions the
 // program's statements rely on: Unicode-aware upper/lower/like, and the dialect helpers
 // ucase, lcase, isnumeric, cint, clng, cdbl, val, mid, len, nz (see registerFunctions in
@@ -48,7 +50,9 @@ struct RecordsetData;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Opens (creating when missing) the SQLite file. `accept`, when given, looks at the
+    // Opens (creating when missing) the SQLite file, or connects to the server a
+    // "postgresql://" URI names (the password comes from libpq's password file or
+    // environment, never from the URI's caller). `accept`, when given, looks at the
     // database before anything is written to it (the journal mode is set after it) and
     // raises vb::Error to refuse it; the file is then closed as it was found. Raises
     // vb::Error (ErrDatabase) when the file cannot be opened.
@@ -106,11 +110,38 @@ public:
     // Primary key columns of a table in key order (empty when it has none).
     QStringList primaryKey(const QString& table);
 
+    // True when `path` names a database server rather than a file.
+    static bool isServerUri(const QString& path);
+
     struct Private;  // the engine's side, defined in Connection.cpp
+    struct PgLink;   // the server's side, defined in ConnectionPg.cpp
 
 private:
     friend class Recordset;
     Connection() = default;
+    // ---- the server engine (ConnectionPg.cpp) ----
+    static std::shared_ptr<Connection> blank();  // a connection to no engine yet
+    static std::shared_ptr<Connection> openPg(const QString& uri, const std::function<void(Connection&)>& accept);
+    Recordset pgQuery(const QString& sql, const QVariantList& values, bool updatable);
+    qint64 pgExecute(const QString& sql, const QVariantList& values);
+    void pgScript(const QString& sql);
+    void pgBegin();
+    void pgCommit();
+    void pgRollback();
+    void pgClose();
+    void pgInsertRow(RecordsetData& d, int row);
+    void pgRefreshRow(RecordsetData& d, int row, const QString& where, const QVariantList& binds);
+    bool pgTableExists(const QString& name);
+    QStringList pgPrimaryKey(const QString& table);
+    bool pgIsOpen() const;
+    QString pgPath() const;
+    qint64 pgLastInsertId() const;
+    QStringList pgMarkerNames(const QString& sql);
+    int pgDepth() const;
+    void pgAfterCommit(std::function<void()> work);
+    void pgObserver(std::function<void(const QByteArray&)> observer);
+    std::shared_ptr<PgLink> pg;
+
     // Writing back a row of an updatable row set (Recordset::Update/Delete).
     void insertRow(RecordsetData& d, int row);
     void updateRow(RecordsetData& d, int row);

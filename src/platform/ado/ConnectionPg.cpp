@@ -1,0 +1,1399 @@
+// The server engine behind ado::Connection: a PostgreSQL database reached through libpq,
+// for sites where several machines share one set of books. The program's statements and
+// schema files are written for SQLite; this file runs them on the server unchanged:
+//
+//   - markers "?", "?NNN", ":name" and "@name" become "$N", numbered as SQLite numbers
+//     them; "[name]" and "name" identifiers are folded as the server folds bare names;
+//   - LIKE compares without case (ILIKE), as the program's own LIKE does on SQLite;
+//     COLLATE NOCASE is dropped (such columns are citext on the server);
+//   - sqlite_master and pragma_table_info(t) read the server's catalogue; PRAGMA
+//     user_version / application_id live in the table tebrin_meta; the checks
+//     (integrity_check, quick_check) answer "ok" (the server keeps its own files whole);
+//   - schema files: TEXT COLLATE NOCASE -> citext, REAL -> double precision,
+//     DATETIME -> timestamp(0), BLOB -> bytea, BOOLEAN -> smallint (read back as a yes/no),
+//     INTEGER PRIMARY KEY -> serial (an explicit key moves the sequence on, so that the
+//     next automatic one never collides), and a hidden "rowid" column on every table
+//     without an integer key, so that statements that address rows by rowid run;
+//   - the SQL functions of the program (ucase, lcase, isnumeric, cint, clng, cdbl, val,
+//     mid, len, nz, ifnull, iif, instr, strftime, date(value, modifier)) are created on the
+//     server with the first connection that finds them missing.
+//
+// A write transaction takes a transaction-level advisory lock first: one writer at a time,
+// as SQLite's BEGIN IMMEDIATE. A writing statement outside a transaction runs in one of
+// its own with the same lock. A lost connection gives a Spanish message; the server rolls
+// back what was half done, and the next statement outside a transaction connects again.
+
+#include "platform/ado/Connection.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+#include <libpq-fe.h>
+#include <limits>
+
+#include "platform/ado/RecordsetData.h"
+#include "platform/vb/VB.h"
+
+namespace ado {
+
+namespace {
+
+const QString kSource = QStringLiteral("PostgreSQL");
+// The key of the writers' advisory lock ("TPOS").
+constexpr qint64 kCandadoEscritura = 0x54504F53;
+// The oldest server major version the program's SQL runs on (anycompatible functions).
+constexpr int kVersionMinima = 130000;
+// Bumped whenever the server functions below change.
+const char* const kMarcaFunciones = "tebrin_funciones_v2";
+
+// Type oids of the server (pg_type.h).
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kVarchar = 1043,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+const char* const kFunciones = R"SQL(
+CREATE EXTENSION IF NOT EXISTS citext;
+CREATE OR REPLACE FUNCTION ucase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT upper($1)';
+CREATE OR REPLACE FUNCTION lcase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';
+CREATE OR REPLACE FUNCTION isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 ~ '^\s*[-+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END$f$;
+CREATE OR REPLACE FUNCTION isnumeric(double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_numero(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $f$
+BEGIN
+  IF isnumeric($1) = 0 THEN
+    RAISE EXCEPTION 'No coinciden los tipos: "%" no es un número', $1 USING ERRCODE = '22P02';
+  END IF;
+  RETURN replace(trim($1), ',', '.')::double precision;
+END $f$;
+CREATE OR REPLACE FUNCTION cdbl(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION cdbl(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT tebrin_numero($1)';
+CREATE OR REPLACE FUNCTION clng(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round($1)::bigint';
+CREATE OR REPLACE FUNCTION clng(text) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round(tebrin_numero($1))::bigint';
+CREATE OR REPLACE FUNCTION cint(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round($1)::bigint';
+CREATE OR REPLACE FUNCTION cint(text) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round(tebrin_numero($1))::bigint';
+CREATE OR REPLACE FUNCTION val(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT $1';
+CREATE OR REPLACE FUNCTION val(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $f$SELECT COALESCE(NULLIF(substring(replace($1, ' ', '') FROM '^[-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)$f$;
+CREATE OR REPLACE FUNCTION mid(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT substr($1, $2::int)';
+CREATE OR REPLACE FUNCTION mid(text, bigint, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT substr($1, $2::int, $3::int)';
+CREATE OR REPLACE FUNCTION len(text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT length($1)';
+CREATE OR REPLACE FUNCTION len(bytea) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT length($1)';
+CREATE OR REPLACE FUNCTION nz(text) RETURNS text LANGUAGE sql IMMUTABLE AS $f$SELECT COALESCE($1, '')$f$;
+CREATE OR REPLACE FUNCTION nz(anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS 'SELECT COALESCE($1, $2)';
+CREATE OR REPLACE FUNCTION ifnull(anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS 'SELECT COALESCE($1, $2)';
+CREATE OR REPLACE FUNCTION iif(boolean, anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END';
+CREATE OR REPLACE FUNCTION iif(bigint, anycompatible, anycompatible) RETURNS anycompatible LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN $1 <> 0 THEN $2 ELSE $3 END';
+CREATE OR REPLACE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT strpos($1, $2)';
+CREATE OR REPLACE FUNCTION strftime(text, timestamp) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT to_char($2, replace(replace(replace(replace(replace(replace($1, '%d', 'DD'), '%m', 'MM'), '%Y', 'YYYY'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'))$f$;
+CREATE OR REPLACE FUNCTION strftime(text, text) RETURNS text LANGUAGE sql STABLE AS
+  $f$SELECT strftime($1, CASE WHEN lower($2) = 'now' THEN localtimestamp(0) ELSE $2::timestamp END)$f$;
+CREATE OR REPLACE FUNCTION tebrin_fecha(t timestamp, m text) RETURNS timestamp LANGUAGE plpgsql STABLE AS $f$
+BEGIN
+  m := lower(trim(m));
+  IF t IS NULL OR m IS NULL THEN RETURN NULL; END IF;
+  IF m IN ('localtime', 'utc') THEN RETURN t;
+  ELSIF m = 'start of month' THEN RETURN date_trunc('month', t);
+  ELSIF m = 'start of year' THEN RETURN date_trunc('year', t);
+  ELSIF m = 'start of day' THEN RETURN date_trunc('day', t);
+  END IF;
+  RETURN t + m::interval;
+END $f$;
+CREATE OR REPLACE FUNCTION date(text, text) RETURNS date LANGUAGE sql STABLE AS
+  $f$SELECT tebrin_fecha(CASE WHEN lower($1) = 'now' THEN localtimestamp(0) ELSE $1::timestamp END, $2)::date$f$;
+CREATE OR REPLACE FUNCTION date(date, text) RETURNS date LANGUAGE sql STABLE AS 'SELECT tebrin_fecha($1::timestamp, $2)::date';
+CREATE OR REPLACE FUNCTION date(text, text, text) RETURNS date LANGUAGE sql STABLE AS
+  $f$SELECT tebrin_fecha(date($1, $2)::timestamp, $3)::date$f$;
+CREATE OR REPLACE FUNCTION date(date, text, text) RETURNS date LANGUAGE sql STABLE AS
+  'SELECT tebrin_fecha(tebrin_fecha($1::timestamp, $2), $3)::date';
+CREATE OR REPLACE FUNCTION datetime(text, text) RETURNS timestamp(0) LANGUAGE sql STABLE AS
+  $f$SELECT tebrin_fecha(CASE WHEN lower($1) = 'now' THEN localtimestamp(0) ELSE $1::timestamp END, $2)$f$;
+CREATE OR REPLACE FUNCTION tebrin_ajustar_secuencia() RETURNS trigger LANGUAGE plpgsql AS $f$
+DECLARE v bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;
+BEGIN
+  IF v > COALESCE(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN
+    PERFORM setval(TG_ARGV[0]::regclass, v);
+  END IF;
+  RETURN NULL;
+END $f$;
+CREATE OR REPLACE FUNCTION typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null'
+    WHEN pg_typeof($1) IN ('integer'::regtype, 'bigint'::regtype, 'smallint'::regtype, 'boolean'::regtype) THEN 'integer'
+    WHEN pg_typeof($1) IN ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) THEN 'real'
+    WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END$f$;
+CREATE OR REPLACE FUNCTION typeof(text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END$f$;
+CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  'SELECT CASE WHEN b IS NULL THEN a WHEN a IS NULL THEN b ELSE a || sep || b END';
+CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT tebrin_concatenar(a, b, ',')$f$;
+CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = tebrin_concatenar, STYPE = text);
+CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = tebrin_concatenar, STYPE = text);
+CREATE OR REPLACE FUNCTION tebrin_funciones_v2() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+)SQL";
+
+// The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
+// current schema (the program's own bookkeeping table left out).
+const char* const kMaestro =
+    "(SELECT CASE c.relkind WHEN 'r' THEN 'table' WHEN 'v' THEN 'view' ELSE 'index' END::text AS type, "
+    "c.relname::text AS name, COALESCE(t.relname, c.relname)::text AS tbl_name, "
+    "CASE c.relkind WHEN 'v' THEN pg_get_viewdef(c.oid) WHEN 'i' THEN pg_get_indexdef(c.oid) "
+    "ELSE NULL END AS sql "
+    "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = x.indrelid "
+    "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'i') AND c.relname <> 'tebrin_meta' "
+    "AND c.relname NOT LIKE '%_pkey')";
+
+// pragma_table_info(t): cid, name, type, notnull, dflt_value, pk. "%1" is the table.
+const char* const kInfoTabla =
+    "(SELECT a.attnum - 1 AS cid, a.attname::text AS name, format_type(a.atttypid, a.atttypmod) AS type, "
+    "CASE WHEN a.attnotnull THEN 1 ELSE 0 END AS \"notnull\", pg_get_expr(d.adbin, d.adrelid) AS dflt_value, "
+    "COALESCE((SELECT u.o FROM unnest(k.indkey) WITH ORDINALITY AS u(n, o) WHERE u.n = a.attnum), 0) AS pk "
+    "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace AND n.nspname = current_schema() "
+    "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+    "LEFT JOIN pg_index k ON k.indrelid = c.oid AND k.indisprimary "
+    "WHERE c.relname = lower(CAST(%1 AS text)) AND a.attnum > 0 AND NOT a.attisdropped "
+    "AND a.attname <> 'rowid')";
+
+bool esLetra(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool esDeNombre(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Bare names fold to lower case on the server (ASCII letters only, as the server does).
+QString minusculasAscii(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() < 128) c = c.toLower();
+    return out;
+}
+
+struct Traduccion {
+    QByteArray sql;
+    QStringList marcadores;  // per parameter number - 1, as written ("" for "?")
+    bool varias = false;     // the text holds more than one statement
+};
+
+// Rewrites one statement of the program for the server (see the header of this file).
+class Traductor {
+public:
+    explicit Traductor(const QString& sql) : s(sql) {}
+
+    Traduccion traducir()
+    {
+        QString out = trozo(0, s.size());
+        Traduccion t;
+        t.sql = out.toUtf8();
+        t.marcadores = nombres;
+        return t;
+    }
+
+private:
+    const QString s;
+    QStringList nombres;  // per parameter number
+    int mayor = 0;
+
+    int marcadorNombrado(const QString& nombre)
+    {
+        for (int i = 0; i < nombres.size(); ++i)
+            if (nombres[i] == nombre) return i + 1;
+        nombres << nombre;
+        mayor = int(nombres.size());
+        return mayor;
+    }
+
+    static qsizetype saltarBlancos(const QString& s, qsizetype i)
+    {
+        while (i < s.size() && s[i].isSpace()) ++i;
+        return i;
+    }
+
+    // The word starting at i (empty when none).
+    static QString palabra(const QString& s, qsizetype i)
+    {
+        qsizetype j = i;
+        if (j < s.size() && esLetra(s[j]))
+            while (j < s.size() && esDeNombre(s[j])) ++j;
+        return s.mid(i, j - i);
+    }
+
+    QString trozo(qsizetype desde, qsizetype hasta)
+    {
+        QString out;
+        out.reserve(hasta - desde + 16);
+        qsizetype i = desde;
+        while (i < hasta) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('\'')) {  // a text, '' inside
+                qsizetype j = i + 1;
+                while (j < hasta) {
+                    if (s[j] == QLatin1Char('\'')) {
+                        if (j + 1 < hasta && s[j + 1] == QLatin1Char('\'')) {
+                            j += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    ++j;
+                }
+                out += s.mid(i, j + 1 - i);
+                i = j + 1;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+                const QChar fin = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+                qsizetype j = i + 1;
+                while (j < hasta && s[j] != fin) ++j;
+                QString nombre = minusculasAscii(s.mid(i + 1, j - i - 1));
+                nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                out += QLatin1Char('"') + nombre + QLatin1Char('"');
+                i = j + 1;
+            } else if (c == QLatin1Char('-') && i + 1 < hasta && s[i + 1] == QLatin1Char('-')) {
+                qsizetype j = i;
+                while (j < hasta && s[j] != QLatin1Char('\n')) ++j;
+                i = j;
+            } else if (c == QLatin1Char('/') && i + 1 < hasta && s[i + 1] == QLatin1Char('*')) {
+                const qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+                i = j < 0 || j >= hasta ? hasta : j + 2;
+            } else if (c == QLatin1Char('?')) {
+                qsizetype j = i + 1;
+                while (j < hasta && s[j].isDigit()) ++j;
+                int n;
+                if (j > i + 1) {
+                    n = s.mid(i + 1, j - i - 1).toInt();
+                    while (nombres.size() < n) nombres << QString();
+                    mayor = std::max(mayor, n);
+                } else {
+                    n = ++mayor;
+                    while (nombres.size() < n) nombres << QString();
+                }
+                out += QLatin1Char('$') + QString::number(n);
+                i = j;
+            } else if ((c == QLatin1Char(':') || c == QLatin1Char('@')) && i + 1 < hasta && esLetra(s[i + 1]) &&
+                       !(i > 0 && s[i - 1] == QLatin1Char(':'))) {
+                qsizetype j = i + 1;
+                while (j < hasta && esDeNombre(s[j])) ++j;
+                out += QLatin1Char('$') + QString::number(marcadorNombrado(s.mid(i, j - i)));
+                i = j;
+            } else if (c == QLatin1Char(':') && i + 1 < hasta && s[i + 1] == QLatin1Char(':')) {
+                out += QLatin1String("::");
+                i += 2;
+            } else if (esLetra(c) && !(i > 0 && esDeNombre(s[i - 1]))) {
+                const QString w = palabra(s, i);
+                const QString lw = w.toLower();
+                qsizetype j = i + w.size();
+                if (lw == QLatin1String("like")) {
+                    out += QLatin1String("ILIKE");
+                } else if ((lw == QLatin1String("when") || lw == QLatin1String("where") || lw == QLatin1String("and") ||
+                            lw == QLatin1String("or")) &&
+                           condicionEntera(j, hasta)) {
+                    // isnumeric(x) used as a condition: a yes/no of 1 or 0, as on SQLite.
+                    out += w + QLatin1String(" 0 <>");
+                } else if (lw == QLatin1String("collate")) {
+                    const qsizetype k = saltarBlancos(s, j);
+                    const QString coll = palabra(s, k).toLower();
+                    if (coll == QLatin1String("nocase")) {
+                        j = k + coll.size();
+                    } else if (coll == QLatin1String("binary")) {
+                        out += QLatin1String("COLLATE \"C\"");
+                        j = k + coll.size();
+                    } else {
+                        out += w;
+                    }
+                } else if (lw == QLatin1String("real")) {
+                    out += QLatin1String("double precision");
+                } else if (lw == QLatin1String("last_insert_rowid")) {
+                    out += QLatin1String("lastval");
+                } else if (lw == QLatin1String("sqlite_master") || lw == QLatin1String("sqlite_schema")) {
+                    out += QLatin1String(kMaestro) + alias(j, w);
+                } else if (lw == QLatin1String("pragma_table_info") && s.mid(saltarBlancos(s, j), 1) == QLatin1String("(")) {
+                    const qsizetype abre = saltarBlancos(s, j);
+                    const qsizetype cierra = parentesis(abre, hasta);
+                    const QString arg = trozo(abre + 1, cierra);
+                    out += QString::fromLatin1(kInfoTabla).arg(arg);
+                    j = cierra + 1;
+                    out += alias(j, w);
+                } else {
+                    out += w;
+                }
+                i = j;
+            } else {
+                out += c;
+                ++i;
+            }
+        }
+        return out;
+    }
+
+    // A call of isnumeric at `desde` that stands alone as a condition (no comparison after it).
+    bool condicionEntera(qsizetype desde, qsizetype hasta) const
+    {
+        const qsizetype k = saltarBlancos(s, desde);
+        if (palabra(s, k).toLower() != QLatin1String("isnumeric")) return false;
+        const qsizetype abre = saltarBlancos(s, k + 9);
+        if (abre >= hasta || s[abre] != QLatin1Char('(')) return false;
+        const qsizetype tras = saltarBlancos(s, parentesis(abre, hasta) + 1);
+        return tras >= hasta || !QStringLiteral("=<>!").contains(s[tras]);
+    }
+
+    // The closing parenthesis of the one at `abre` (texts skipped).
+    qsizetype parentesis(qsizetype abre, qsizetype hasta) const
+    {
+        int nivel = 0;
+        for (qsizetype i = abre; i < hasta; ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('\'')) {
+                ++i;
+                while (i < hasta && s[i] != QLatin1Char('\'')) ++i;
+            } else if (c == QLatin1Char('(')) {
+                ++nivel;
+            } else if (c == QLatin1Char(')') && --nivel == 0) {
+                return i;
+            }
+        }
+        return hasta;
+    }
+
+    // " AS name" after a catalogue subquery unless the statement gives it an alias.
+    QString alias(qsizetype despues, const QString& nombre) const
+    {
+        static const QSet<QString> clausulas = {
+            QStringLiteral("where"), QStringLiteral("join"),  QStringLiteral("inner"), QStringLiteral("left"),
+            QStringLiteral("cross"), QStringLiteral("order"), QStringLiteral("group"), QStringLiteral("limit"),
+            QStringLiteral("union"), QStringLiteral("on"),    QStringLiteral("natural")};
+        const QString siguiente = palabra(s, saltarBlancos(s, despues)).toLower();
+        if (!siguiente.isEmpty() && !clausulas.contains(siguiente)) return {};
+        return QStringLiteral(" AS ") + nombre;
+    }
+};
+
+// ---------------------------------------------------------------- schema files
+
+// The statements of a script, split at ";" outside texts, names and comments.
+QStringList sentencias(const QString& script)
+{
+    static const QRegularExpression disparador(QStringLiteral("^\\s*CREATE\\s+(TEMP\\w*\\s+)?TRIGGER\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fin(QStringLiteral("\\bEND\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QString actual;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < script.size() && script[j] != c) ++j;
+            actual += script.mid(i, j + 1 - i);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < script.size() && script[i + 1] == QLatin1Char('-')) {
+            while (i < script.size() && script[i] != QLatin1Char('\n')) ++i;
+            actual += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && i + 1 < script.size() && script[i + 1] == QLatin1Char('*')) {
+            const qsizetype j = script.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? script.size() : j + 1;
+        } else if (c == QLatin1Char(';')) {
+            // A trigger's body holds statements of its own: it ends at its END.
+            if (disparador.match(actual).hasMatch() && !fin.match(actual).hasMatch()) {
+                actual += c;
+                continue;
+            }
+            if (!actual.trimmed().isEmpty()) out << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.trimmed().isEmpty()) out << actual.trimmed();
+    return out;
+}
+
+QString reemplazar(QString s, const char* patron, const QString& por)
+{
+    const QRegularExpression re(QString::fromLatin1(patron), QRegularExpression::CaseInsensitiveOption);
+    return s.replace(re, por);
+}
+
+// The column types of a CREATE TABLE or ALTER TABLE ... ADD for the server.
+QString tiposDelServidor(QString t)
+{
+    t = reemplazar(t, "\\bTEXT\\s+COLLATE\\s+NOCASE\\b", QStringLiteral("citext"));
+    t = reemplazar(t, "\\bCOLLATE\\s+NOCASE\\b", QString());
+    t = reemplazar(t, "\\bDATETIME\\b", QStringLiteral("timestamp(0)"));
+    t = reemplazar(t, "\\bBLOB\\b", QStringLiteral("bytea"));
+    t = reemplazar(t, "\\bBOOLEAN\\b", QStringLiteral("smallint"));
+    return t;
+}
+
+// One statement of a schema file as the server runs it (possibly several statements).
+QStringList sentenciaDeEsquema(const QString& st)
+{
+    static const QRegularExpression crear(QStringLiteral("^CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alterar(QStringLiteral("^ALTER\\s+TABLE\\s"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clave(
+        QStringLiteral("(\\w+)\\s+INTEGER\\s+PRIMARY\\s+KEY(\\s+AUTOINCREMENT)?\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = crear.match(st);
+    if (m.hasMatch()) {
+        QString tabla = minusculasAscii(m.captured(2));
+        if (tabla.startsWith(QLatin1Char('[')) || tabla.startsWith(QLatin1Char('"'))) tabla = tabla.mid(1, tabla.size() - 2);
+        QString t = tiposDelServidor(st);
+        QStringList out;
+        const auto k = clave.match(t);
+        if (k.hasMatch()) {
+            const QString col = minusculasAscii(k.captured(1));
+            t.replace(k.capturedStart(), k.capturedLength(), k.captured(1) + QStringLiteral(" serial PRIMARY KEY"));
+            out << t;
+            out << QStringLiteral(
+                       "DO $t$ BEGIN EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %I FOR EACH ROW "
+                       "EXECUTE FUNCTION tebrin_ajustar_secuencia(%L, %L)', '%1', pg_get_serial_sequence(quote_ident('%1'), '%2'), "
+                       "'%2'); END $t$")
+                       .arg(tabla, col);
+        } else {
+            const qsizetype fin = t.lastIndexOf(QLatin1Char(')'));
+            t.insert(fin, QStringLiteral(",\n    rowid bigserial"));
+            out << t;
+        }
+        return out;
+    }
+    if (alterar.match(st).hasMatch()) return {tiposDelServidor(st)};
+    static const QRegularExpression disparador(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)"
+                       "((?:\\s+OF\\s+[\\w\\s,]+?)?)\\s+ON\\s+([\\w\\[\\]\"-]+)\\s+(?:FOR\\s+EACH\\s+ROW\\s+)?"
+                       "(?:WHEN\\s+(.*?)\\s+)?BEGIN\\s+(.*?)\\s*END\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto d = disparador.match(st); d.hasMatch()) {
+        // A trigger of the engine's own syntax: its body becomes a function of the server.
+        static const QRegularExpression abortar(
+            QStringLiteral("^SELECT\\s+RAISE\\s*\\(\\s*(?:ABORT|FAIL|ROLLBACK)\\s*,\\s*('(?:[^']|'')*')\\s*\\)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString nombre = minusculasAscii(d.captured(1));
+        QString cuerpo;
+        for (const QString& paso : sentencias(d.captured(7))) {
+            const auto a = abortar.match(paso);
+            cuerpo += a.hasMatch() ? QStringLiteral("RAISE EXCEPTION %1; ").arg(a.captured(1))
+                                   : QString::fromUtf8(Traductor(paso).traducir().sql) + QStringLiteral("; ");
+        }
+        const QString cuando =
+            d.captured(6).isEmpty()
+                ? QString()
+                : QStringLiteral(" WHEN (%1)").arg(QString::fromUtf8(Traductor(d.captured(6)).traducir().sql));
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION tebrin_disparador_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$d$ BEGIN %2IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $d$")
+                    .arg(nombre, cuerpo),
+                QStringLiteral("CREATE TRIGGER %1 %2 %3%4 ON %5 FOR EACH ROW%6 EXECUTE FUNCTION tebrin_disparador_%1()")
+                    .arg(nombre, d.captured(2), d.captured(3), d.captured(4), d.captured(5), cuando)};
+    }
+    static const QRegularExpression quitarDisparador(
+        QStringLiteral("^DROP\\s+TRIGGER\\s+(?:IF\\s+EXISTS\\s+)?(\\w+)\\s*;?\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    if (const auto q = quitarDisparador.match(st); q.hasMatch())
+        return {QStringLiteral("DO $t$ DECLARE r record; BEGIN FOR r IN SELECT c.relname FROM pg_trigger g JOIN pg_class c "
+                               "ON c.oid = g.tgrelid WHERE g.tgname = '%1' LOOP EXECUTE format('DROP TRIGGER %I ON %I', "
+                               "'%1', r.relname); END LOOP; END $t$")
+                    .arg(minusculasAscii(q.captured(1)))};
+    return {st};
+}
+
+// ---------------------------------------------------------------- values
+
+struct Parametros {
+    std::vector<Oid> tipos;
+    std::vector<QByteArray> textos;
+    std::vector<const char*> valores;
+    std::vector<int> largos;
+    std::vector<int> formatos;
+};
+
+void enlazar(const QVariantList& values, Parametros& p)
+{
+    const size_t n = size_t(values.size());
+    p.tipos.assign(n, 0);
+    p.textos.assign(n, QByteArray());
+    p.valores.assign(n, nullptr);
+    p.largos.assign(n, 0);
+    p.formatos.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = values[qsizetype(i)];
+        if (!v.isValid() || v.isNull()) continue;
+        QByteArray& t = p.textos[i];
+        switch (v.typeId()) {
+            case QMetaType::Bool:
+                p.tipos[i] = kInt4;
+                t = v.toBool() ? "1" : "0";
+                break;
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                p.tipos[i] = kInt4;
+                t = QByteArray::number(v.toInt());
+                break;
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong: {
+                const qint64 x = v.toLongLong();
+                p.tipos[i] = x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
+                t = QByteArray::number(x);
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double x = v.toDouble();
+                p.tipos[i] = kFloat8;
+                t = std::isnan(x) ? QByteArray("NaN")
+                    : std::isinf(x) ? QByteArray(x > 0 ? "Infinity" : "-Infinity")
+                                    : QByteArray::number(x, 'g', 17);
+                break;
+            }
+            case QMetaType::QByteArray:
+                p.tipos[i] = kBytea;
+                t = v.toByteArray();
+                p.formatos[i] = 1;
+                break;
+            case QMetaType::QString:
+                t = v.toString().toUtf8();
+                break;
+            default:
+                t = toStorage(v).toString().toUtf8();
+                break;
+        }
+        p.valores[i] = t.constData();
+        if (p.valores[i] == nullptr) p.valores[i] = "";
+        p.largos[i] = int(t.size());
+    }
+}
+
+QVariant entero(qint64 v)
+{
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return QVariant(int(v));
+    return QVariant(v);
+}
+
+// The declared type a column of this oid stands for, as the row set layer reads types.
+QString declarado(Oid tipo, int mod)
+{
+    switch (tipo) {
+        case kBool:
+        case kInt2:
+            return QStringLiteral("BOOLEAN");
+        case kInt4:
+        case kOid:
+            return QStringLiteral("INTEGER");
+        case kInt8:
+            return QStringLiteral("BIGINT");
+        case kFloat4:
+        case kFloat8:
+            return QStringLiteral("REAL");
+        case kNumeric:
+            return QStringLiteral("NUMERIC");
+        case kDate:
+            return QStringLiteral("DATE");
+        case kTimestamp:
+        case kTimestampTz:
+            return QStringLiteral("DATETIME");
+        case kTime:
+            return QStringLiteral("TIME");
+        case kBytea:
+            return QStringLiteral("BLOB");
+        case kVarchar:
+            return mod > 4 ? QStringLiteral("VARCHAR(%1)").arg(mod - 4) : QStringLiteral("VARCHAR");
+        default:
+            return QStringLiteral("TEXT");
+    }
+}
+
+QVariant leer(const PGresult* r, int fila, int col, Oid tipo, const ColumnInfo& c)
+{
+    if (PQgetisnull(r, fila, col)) return QVariant(c.nullType);
+    const char* v = PQgetvalue(r, fila, col);
+    const int n = PQgetlength(r, fila, col);
+    switch (tipo) {
+        case kBool:
+            return QVariant(v[0] == 't');
+        case kInt2:
+            return QVariant(std::atoi(v) != 0);
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return entero(QByteArray::fromRawData(v, n).toLongLong());
+        case kFloat4:
+        case kFloat8:
+            return QVariant(QByteArray::fromRawData(v, n).toDouble());
+        case kNumeric: {
+            const QByteArray t = QByteArray::fromRawData(v, n);
+            bool ok = false;
+            const qint64 x = t.toLongLong(&ok);
+            return ok ? entero(x) : QVariant(t.toDouble());
+        }
+        case kDate: {
+            const QDate d = QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+            return d.isValid() ? QVariant(d) : QVariant(QString::fromLatin1(v, n));
+        }
+        case kTimestamp:
+        case kTimestampTz: {
+            QString t = QString::fromLatin1(v, n);
+            if (tipo == kTimestampTz) t = t.left(19);
+            QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+            if (!d.isValid()) d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return d.isValid() ? QVariant(d) : QVariant(t);
+        }
+        case kBytea: {
+            size_t largo = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &largo);
+            QByteArray out(reinterpret_cast<const char*>(b), qsizetype(largo));
+            PQfreemem(b);
+            return QVariant(out);
+        }
+        default: {
+            QVariant out(QMetaType::fromType<QString>());
+            *static_cast<QString*>(out.data()) = QString::fromUtf8(v, n);
+            return out;
+        }
+    }
+}
+
+struct Resultado {
+    PGresult* r = nullptr;
+    Resultado() = default;
+    explicit Resultado(PGresult* x) : r(x) {}
+    Resultado(Resultado&& o) noexcept : r(o.r) { o.r = nullptr; }
+    Resultado& operator=(Resultado&& o) noexcept
+    {
+        std::swap(r, o.r);
+        return *this;
+    }
+    ~Resultado() { PQclear(r); }
+};
+
+bool escribe(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|CREATE|DROP|ALTER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+bool cambiaForma(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// The URI as it may be shown: never a password.
+QString sinClave(const QString& uri)
+{
+    QString s = uri;
+    static const QRegularExpression clave(QStringLiteral("(://[^:/@]*):[^@]*@"));
+    s.replace(clave, QStringLiteral("\\1@"));
+    static const QRegularExpression param(QStringLiteral("([?&]password=)[^&]*"));
+    s.replace(param, QStringLiteral("\\1***"));
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the link
+
+struct Connection::PgLink {
+    PGconn* c = nullptr;
+    QString uri;
+    int depth = 0;
+    bool perdida = false;  // the server went away inside a transaction
+    qint64 ultimoId = 0;
+    std::function<void(const QByteArray&)> observer;
+    std::vector<std::pair<int, std::function<void()>>> afterCommit;
+    QHash<QString, Traduccion> traducciones;
+
+    struct Tabla {
+        QString nombre;
+        QHash<int, QString> columnas;  // attnum -> name
+        QStringList clave;             // primary key columns in key order
+        QString serial;                // the column whose default is a sequence ("" none)
+        bool conRowid = false;
+    };
+    QHash<Oid, Tabla> tablas;
+    QHash<QString, Oid> oidDe;  // lower-case table name -> oid
+
+    ~PgLink()
+    {
+        if (c) PQfinish(c);
+    }
+
+    const Traduccion& traducir(const QString& sql)
+    {
+        auto it = traducciones.constFind(sql);
+        if (it != traducciones.constEnd()) return *it;
+        if (traducciones.size() > 512) traducciones.clear();
+        Traduccion t = Traductor(sql).traducir();
+        t.varias = sentencias(sql).size() > 1;
+        return *traducciones.insert(sql, t);
+    }
+
+    [[noreturn]] void fallo(const PGresult* r, const QString& sql = {})
+    {
+        const QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+        QString motor = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
+        if (motor.isEmpty()) motor = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        if (!c || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
+            estado.startsWith(QLatin1String("57P"))) {
+            perdida = depth > 0;
+            depth = 0;
+            afterCommit.clear();
+            throw vb::Error(vb::ErrDatabase,
+                            QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
+                                           "estaba guardando no quedó guardado; compruebe la red y el servidor y "
+                                           "vuelva a intentarlo (%2)")
+                                .arg(sinClave(uri), motor),
+                            kSource);
+        }
+        if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01"))
+            motor = QStringLiteral("La base de datos está ocupada por otra estación; espere un momento y vuelva a "
+                                   "intentarlo (") +
+                    motor + QLatin1Char(')');
+        Q_UNUSED(sql);
+        throw vb::Error(vb::ErrDatabase, motor, kSource);
+    }
+
+    // Before a statement: a link lost outside a transaction is made again.
+    void asegurar()
+    {
+        if (!c)
+            throw vb::Error(vb::ErrClosedObject, QStringLiteral("La conexión con la base de datos está cerrada."),
+                            kSource);
+        if (PQstatus(c) == CONNECTION_OK) return;
+        if (depth > 0) fallo(nullptr);
+        PQreset(c);
+        if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
+        prepararSesion();
+    }
+
+    void prepararSesion()
+    {
+        Resultado r(PQexec(c, "SET DateStyle = ISO; SET lock_timeout = '600s'; SET client_min_messages = warning"));
+        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) fallo(r.r);
+    }
+
+    Resultado simple(const char* sql)
+    {
+        asegurar();
+        Resultado r(PQexec(c, sql));
+        const auto st = PQresultStatus(r.r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fallo(r.r);
+        return r;
+    }
+
+    Resultado ejecutar(const QString& sql, const QVariantList& values)
+    {
+        asegurar();
+        const Traduccion& t = traducir(sql);
+        if (t.marcadores.size() != values.size())
+            throw vb::Error(vb::ErrDatabase,
+                            QStringLiteral("No se ha dado valor para uno o más parámetros requeridos "
+                                           "(la instrucción espera %1 y recibió %2).")
+                                .arg(t.marcadores.size())
+                                .arg(values.size()),
+                            kSource);
+        if (observer) observer(t.sql);
+        Parametros p;
+        enlazar(values, p);
+        Resultado r(PQexecParams(c, t.sql.constData(), int(values.size()), p.tipos.data(), p.valores.data(),
+                                 p.largos.data(), p.formatos.data(), 0));
+        const auto st = PQresultStatus(r.r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fallo(r.r, sql);
+        if (cambiaForma(sql)) {
+            tablas.clear();
+            oidDe.clear();
+        }
+        return r;
+    }
+
+    const Tabla* tabla(Oid oid)
+    {
+        if (oid == InvalidOid) return nullptr;
+        auto it = tablas.constFind(oid);
+        if (it != tablas.constEnd()) return &*it;
+        Tabla t;
+        const QByteArray o = QByteArray::number(oid);
+        const char* v[] = {o.constData()};
+        Resultado r(PQexecParams(
+            c,
+            "SELECT c.relname, a.attnum, a.attname, "
+            "COALESCE((SELECT u.o FROM unnest(k.indkey) WITH ORDINALITY AS u(n, o) WHERE u.n = a.attnum), 0), "
+            "COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+            "LEFT JOIN pg_index k ON k.indrelid = c.oid AND k.indisprimary "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+            "WHERE c.oid = $1::oid AND c.relkind = 'r'",
+            1, nullptr, v, nullptr, nullptr, 0));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) fallo(r.r);
+        QMap<int, QString> clave;
+        for (int i = 0; i < PQntuples(r.r); ++i) {
+            t.nombre = QString::fromUtf8(PQgetvalue(r.r, i, 0));
+            const QString col = QString::fromUtf8(PQgetvalue(r.r, i, 2));
+            t.columnas.insert(std::atoi(PQgetvalue(r.r, i, 1)), col);
+            if (const int k = std::atoi(PQgetvalue(r.r, i, 3))) clave.insert(k, col);
+            if (PQgetvalue(r.r, i, 4)[0] == 't' && col != QLatin1String("rowid")) t.serial = col;
+            if (col == QLatin1String("rowid")) t.conRowid = true;
+        }
+        t.clave = clave.values();
+        if (t.serial.isEmpty() && t.conRowid) t.serial = QStringLiteral("rowid");
+        return &*tablas.insert(oid, t);
+    }
+
+    Oid oidDeTabla(const QString& nombre)
+    {
+        const QString clave = minusculasAscii(nombre);
+        auto it = oidDe.constFind(clave);
+        if (it != oidDe.constEnd()) return *it;
+        const QByteArray n = clave.toUtf8();
+        const char* v[] = {n.constData()};
+        Resultado r(PQexecParams(c,
+                                 "SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE n.nspname = current_schema() AND c.relname = $1 AND c.relkind = 'r'",
+                                 1, nullptr, v, nullptr, nullptr, 0));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) fallo(r.r);
+        const Oid oid = PQntuples(r.r) ? Oid(std::strtoul(PQgetvalue(r.r, 0, 0), nullptr, 10)) : InvalidOid;
+        oidDe.insert(clave, oid);
+        return oid;
+    }
+
+    // A writing statement outside a transaction runs in one of its own, under the lock.
+    template <typename F>
+    auto bajoCandado(F&& trabajo)
+    {
+        if (depth > 0) return trabajo();
+        simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+        try {
+            auto r = trabajo();
+            simple("COMMIT");
+            return r;
+        } catch (...) {
+            if (c && PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    // PRAGMA statements: answered here (one row, one column) or ignored.
+    bool pragma(const QString& sql, QVariant* valor, bool* hayFila)
+    {
+        static const QRegularExpression re(QStringLiteral("^\\s*PRAGMA\\s+(\\w+)\\s*(?:=\\s*([-\\w]+)|\\(([^)]*)\\))?\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(sql);
+        if (!m.hasMatch()) return false;
+        const QString nombre = m.captured(1).toLower();
+        *hayFila = false;
+        if (nombre == QLatin1String("user_version") || nombre == QLatin1String("application_id")) {
+            if (!m.captured(2).isEmpty()) {
+                const QString v = m.captured(2);
+                bajoCandado([&] {
+                    simple("CREATE TABLE IF NOT EXISTS tebrin_meta (clave text PRIMARY KEY, valor bigint)");
+                    ejecutar(QStringLiteral("INSERT INTO tebrin_meta (clave, valor) VALUES (?, ?) ON CONFLICT (clave) "
+                                            "DO UPDATE SET valor = excluded.valor"),
+                             {nombre, v.toLongLong()});
+                    return 0;
+                });
+                return true;
+            }
+            Resultado r = simple("SELECT to_regclass('tebrin_meta') IS NOT NULL");
+            qint64 v = 0;
+            if (PQgetvalue(r.r, 0, 0)[0] == 't') {
+                Resultado x = ejecutar(QStringLiteral("SELECT valor FROM tebrin_meta WHERE clave = ?"), {nombre});
+                if (PQntuples(x.r)) v = QByteArray(PQgetvalue(x.r, 0, 0)).toLongLong();
+            }
+            *valor = entero(v);
+            *hayFila = true;
+        } else if (nombre == QLatin1String("integrity_check") || nombre == QLatin1String("quick_check")) {
+            *valor = QStringLiteral("ok");
+            *hayFila = true;
+        }
+        return true;
+    }
+};
+
+bool Connection::isServerUri(const QString& path)
+{
+    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::function<void(Connection&)>& accept)
+{
+    std::shared_ptr<Connection> conn = blank();
+    conn->pg = std::make_shared<PgLink>();
+    PgLink& l = *conn->pg;
+    l.uri = uri;
+    const QByteArray u = uri.toUtf8();
+    l.c = PQconnectdb(u.constData());
+    const QString donde = sinClave(uri);
+    if (PQstatus(l.c) != CONNECTION_OK) {
+        const QString motor = QString::fromUtf8(PQerrorMessage(l.c)).trimmed();
+        QString texto;
+        if (motor.contains(QLatin1String("password")) || motor.contains(QLatin1String("authentication")))
+            texto = QStringLiteral("El servidor de base de datos %1 rechazó el usuario o la contraseña. Revise el "
+                                   "archivo de contraseñas de PostgreSQL (~/.pgpass) o la variable PGPASSWORD de "
+                                   "este equipo.");
+        else if (motor.contains(QLatin1String("does not exist")))
+            texto = QStringLiteral("La base de datos que nombra %1 no existe en el servidor. Créela (vea "
+                                   "\"Varias estaciones\" en el README) o revise el archivo de estación \"acceso\".");
+        else
+            texto = QStringLiteral("No se pudo conectar con el servidor de base de datos %1: el servidor no responde "
+                                   "o no acepta conexiones. Compruebe que esté encendido y que la red funcione.");
+        throw vb::Error(vb::ErrDatabase, texto.arg(donde) + QStringLiteral(" (") + motor + QLatin1Char(')'),
+                        kSource);
+    }
+    if (PQserverVersion(l.c) < kVersionMinima) {
+        const QString version = QString::number(PQserverVersion(l.c) / 10000);
+        conn->pgClose();
+        throw vb::Error(vb::ErrDatabase,
+                        QStringLiteral("El servidor de base de datos %1 es PostgreSQL %2; este programa necesita "
+                                       "PostgreSQL %3 o posterior. No se modificó nada.")
+                            .arg(donde, version)
+                            .arg(kVersionMinima / 10000),
+                        kSource);
+    }
+    try {
+        l.prepararSesion();
+        if (accept) accept(*conn);
+        // The program's functions, once per database (the first station that finds them missing).
+        Resultado r = l.simple(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = '%1'")
+                                   .arg(QLatin1String(kMarcaFunciones))
+                                   .toUtf8()
+                                   .constData());
+        if (PQntuples(r.r) == 0) {
+            l.simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+            try {
+                Resultado otra = l.simple(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = '%1'")
+                                              .arg(QLatin1String(kMarcaFunciones))
+                                              .toUtf8()
+                                              .constData());
+                if (PQntuples(otra.r) == 0) l.simple(kFunciones);
+                l.simple("COMMIT");
+            } catch (...) {
+                if (PQstatus(l.c) == CONNECTION_OK) PQclear(PQexec(l.c, "ROLLBACK"));
+                throw;
+            }
+        }
+    } catch (const vb::Error& e) {
+        conn->pgClose();
+        if (e.Number() != vb::ErrDatabase || e.Source() != kSource) throw;
+        throw vb::Error(vb::ErrDatabase,
+                        QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(donde, e.Description()), kSource);
+    }
+    return conn;
+}
+
+void Connection::pgClose()
+{
+    if (!pg->c) return;
+    PQfinish(pg->c);
+    pg->c = nullptr;
+    pg->depth = 0;
+    pg->afterCommit.clear();
+}
+
+bool Connection::pgIsOpen() const
+{
+    return pg->c != nullptr;
+}
+
+QString Connection::pgPath() const
+{
+    return sinClave(pg->uri);
+}
+
+qint64 Connection::pgLastInsertId() const
+{
+    return pg->ultimoId;
+}
+
+QStringList Connection::pgMarkerNames(const QString& sql)
+{
+    return pg->traducir(sql).marcadores;
+}
+
+int Connection::pgDepth() const
+{
+    return pg->depth;
+}
+
+void Connection::pgObserver(std::function<void(const QByteArray&)> observer)
+{
+    pg->observer = std::move(observer);
+}
+
+namespace {
+void runAfterCommitPg(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        qWarning().noquote() << QStringLiteral("Tras confirmar:") << e.Description();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Tras confirmar:") << QString::fromUtf8(e.what());
+    }
+}
+}  // namespace
+
+void Connection::pgAfterCommit(std::function<void()> work)
+{
+    if (pg->depth == 0) {
+        runAfterCommitPg(work);
+        return;
+    }
+    pg->afterCommit.emplace_back(pg->depth, std::move(work));
+}
+
+void Connection::pgBegin()
+{
+    PgLink& l = *pg;
+    l.perdida = false;
+    if (l.depth == 0)
+        l.simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+    else
+        l.simple(QStringLiteral("SAVEPOINT tebrin_sp%1").arg(l.depth).toUtf8().constData());
+    ++l.depth;
+}
+
+void Connection::pgCommit()
+{
+    PgLink& l = *pg;
+    if (l.depth == 0)
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
+    if (l.depth == 1)
+        l.simple("COMMIT");
+    else
+        l.simple(QStringLiteral("RELEASE SAVEPOINT tebrin_sp%1").arg(l.depth - 1).toUtf8().constData());
+    --l.depth;
+    if (l.depth > 0) {
+        for (auto& pendiente : l.afterCommit) pendiente.first = std::min(pendiente.first, l.depth);
+        return;
+    }
+    auto pendientes = std::move(l.afterCommit);
+    l.afterCommit.clear();
+    for (auto& pendiente : pendientes) runAfterCommitPg(pendiente.second);
+}
+
+void Connection::pgRollback()
+{
+    PgLink& l = *pg;
+    if (l.depth == 0) {
+        // The link fell inside the transaction: the server has rolled it back already.
+        if (l.perdida) {
+            l.perdida = false;
+            return;
+        }
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
+    }
+    std::erase_if(l.afterCommit, [&](const auto& pendiente) { return pendiente.first >= l.depth; });
+    if (l.depth == 1) {
+        l.simple("ROLLBACK");
+    } else {
+        const QByteArray sp = QStringLiteral("tebrin_sp%1").arg(l.depth - 1).toUtf8();
+        l.simple(("ROLLBACK TO SAVEPOINT " + sp + "; RELEASE SAVEPOINT " + sp).constData());
+    }
+    --l.depth;
+}
+
+qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
+{
+    PgLink& l = *pg;
+    QVariant valor;
+    bool fila = false;
+    if (l.pragma(sql, &valor, &fila)) return 0;
+    if (l.traducir(sql).varias)
+        // A second statement would run unseen: the whole text is refused, as on a file.
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("La instrucción SQL contiene más de una sentencia: %1").arg(sql),
+                        kSource);
+    static const QRegularExpression insercion(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w\"]+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = insercion.match(sql);
+    QString consulta = sql;
+    bool devuelve = false;
+    if (m.hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+        // The new autonumber comes back with the row, as the engine's last insert id.
+        l.asegurar();
+        QString nombre = m.captured(1);
+        nombre.remove(QLatin1Char('"'));
+        if (const PgLink::Tabla* t = l.tabla(l.oidDeTabla(nombre)); t && !t->serial.isEmpty()) {
+            const QStringList partes = sentencias(sql);  // the statement without closing ";" or comments
+            const QString cuerpo = partes.isEmpty() ? sql : partes.first();
+            consulta = cuerpo + QStringLiteral(" RETURNING ") + t->serial;
+            devuelve = true;
+        }
+    }
+    if (cambiaForma(sql) && values.isEmpty()) {
+        // Tables and triggers written for the engine of files, translated as the schema files are.
+        const QStringList partes = sentenciaDeEsquema(sql.trimmed());
+        if (partes.size() != 1 || partes.first() != sql.trimmed()) {
+            l.bajoCandado([&] {
+                for (const QString& parte : partes) Resultado r = l.ejecutar(parte, {});
+                return 0;
+            });
+            l.tablas.clear();
+            l.oidDe.clear();
+            return 0;
+        }
+    }
+    auto trabajo = [&] {
+        Resultado r = l.ejecutar(consulta, values);
+        if (devuelve && PQntuples(r.r) > 0)
+            l.ultimoId = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
+        return qint64(QByteArray(PQcmdTuples(r.r)).toLongLong());
+    };
+    return escribe(sql) ? l.bajoCandado(trabajo) : trabajo();
+}
+
+void Connection::pgScript(const QString& script)
+{
+    PgLink& l = *pg;
+    l.bajoCandado([&] {
+        for (const QString& st : sentencias(script)) {
+            QVariant valor;
+            bool fila = false;
+            if (l.pragma(st, &valor, &fila)) continue;
+            for (const QString& s : sentenciaDeEsquema(st)) {
+                Resultado r = l.ejecutar(s, {});
+                Q_UNUSED(r);
+            }
+        }
+        return 0;
+    });
+    l.tablas.clear();
+    l.oidDe.clear();
+}
+
+bool Connection::pgTableExists(const QString& name)
+{
+    pg->asegurar();
+    return pg->oidDeTabla(name) != InvalidOid;
+}
+
+QStringList Connection::pgPrimaryKey(const QString& table)
+{
+    pg->asegurar();
+    const PgLink::Tabla* t = pg->tabla(pg->oidDeTabla(table));
+    return t ? t->clave : QStringList();
+}
+
+Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, bool updatable)
+{
+    PgLink& l = *pg;
+    auto d = std::make_shared<RecordsetData>();
+    d->lock = updatable ? adLockOptimistic : adLockReadOnly;
+    d->conn = weak_from_this();
+
+    QVariant valorPragma;
+    bool filaPragma = false;
+    if (l.pragma(sqlIn, &valorPragma, &filaPragma)) {
+        d->setColumnCount(filaPragma ? 1 : 0);
+        if (filaPragma) {
+            ColumnInfo c;
+            c.name = c.baseName = QStringLiteral("valor");
+            c.kind = valorPragma.typeId() == QMetaType::QString ? ColKind::Text : ColKind::Int;
+            c.nullType = metaTypeOf(c.kind);
+            d->cols.push_back(c);
+            d->appendRow()[0] = valorPragma;
+        }
+        d->deleted.assign(size_t(d->nrows), 0);
+        d->order.resize(size_t(d->nrows));
+        for (int r = 0; r < d->nrows; ++r) d->order[size_t(r)] = r;
+        d->pos = 0;
+        return Recordset::create(d);
+    }
+
+    QString sql = sqlIn;
+    static const QRegularExpression bare(QStringLiteral("^\\s*\\[?([A-Za-z_][\\w]*)\\]?\\s*;?\\s*$"));
+    if (const auto m = bare.match(sql); m.hasMatch()) sql = QStringLiteral("SELECT * FROM ") + m.captured(1);
+
+    Resultado r = escribe(sql) ? l.bajoCandado([&] { return l.ejecutar(sql, values); }) : l.ejecutar(sql, values);
+    static const QRegularExpression nombraRowid(QStringLiteral("\\browid\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool rowidPedido = nombraRowid.match(sql).hasMatch();
+
+    // The columns shown: the hidden rowid of a table is left out unless the statement names it.
+    const int total = PQnfields(r.r);
+    std::vector<int> campos;
+    std::vector<Oid> tipos;
+    for (int i = 0; i < total; ++i) {
+        if (!rowidPedido && PQftable(r.r, i) != InvalidOid && qstrcmp(PQfname(r.r, i), "rowid") == 0) continue;
+        campos.push_back(i);
+        tipos.push_back(PQftype(r.r, i));
+    }
+    const int n = int(campos.size());
+    d->setColumnCount(n);
+    d->cols.resize(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        ColumnInfo& c = d->cols[size_t(k)];
+        c.baseName = c.name = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
+        c.kind = kindOfDeclared(declarado(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)])), &c.type, &c.definedSize);
+        c.nullType = metaTypeOf(c.kind);
+    }
+
+    if (updatable) {
+        static const QRegularExpression notSimple(
+            QStringLiteral("\\b(GROUP\\s+BY|DISTINCT|UNION|INTERSECT|EXCEPT)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        Oid tabla = InvalidOid;
+        bool single = !notSimple.match(sql).hasMatch();
+        QSet<int> vistos;
+        for (int k = 0; k < n && single; ++k) {
+            const Oid t = PQftable(r.r, campos[size_t(k)]);
+            const int attnum = PQftablecol(r.r, campos[size_t(k)]);
+            if (t == InvalidOid || attnum <= 0) continue;
+            if (tabla == InvalidOid)
+                tabla = t;
+            else if (tabla != t)
+                single = false;
+            if (vistos.contains(attnum)) single = false;
+            vistos.insert(attnum);
+        }
+        const PgLink::Tabla* info = single ? l.tabla(tabla) : nullptr;
+        if (!info || info->nombre.isEmpty()) {
+            d->notUpdatableReason = QStringLiteral("el resultado no sale de una sola tabla");
+        } else {
+            d->baseTable = info->nombre;
+            for (int k = 0; k < n; ++k) {
+                const int attnum = PQftablecol(r.r, campos[size_t(k)]);
+                if (PQftable(r.r, campos[size_t(k)]) == tabla && attnum > 0)
+                    d->cols[size_t(k)].origin = info->columnas.value(attnum);
+            }
+            for (const QString& key : info->clave)
+                for (int k = 0; k < n; ++k)
+                    if (d->cols[size_t(k)].origin == key) {
+                        d->keyCols.push_back(k);
+                        break;
+                    }
+            if (info->clave.isEmpty() || int(d->keyCols.size()) != info->clave.size()) {
+                d->keyCols.clear();
+                static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+                const auto m = select.match(sql);
+                if (info->conRowid && m.hasMatch()) {
+                    // Rows addressed by the hidden rowid, read in a first column of their own.
+                    const QString conRowid = QStringLiteral("SELECT ") + info->nombre + QStringLiteral(".rowid AS __tebrin_rowid, ") +
+                                             sql.mid(m.capturedEnd());
+                    try {
+                        Resultado r2 = l.ejecutar(conRowid, values);
+                        if (PQntuples(r2.r) == PQntuples(r.r)) {
+                            for (int i = 0; i < PQntuples(r2.r); ++i)
+                                d->rowids.push_back(QByteArray(PQgetvalue(r2.r, i, 0)).toLongLong());
+                            for (size_t k = 0; k < campos.size(); ++k) ++campos[k];
+                            r = std::move(r2);
+                            d->keyByRowid = true;
+                        }
+                    } catch (const vb::Error&) {
+                        // an alias hides the table's name: rows can be added, not changed
+                    }
+                }
+                if (!d->keyByRowid)
+                    d->notUpdatableReason = QStringLiteral("no se encontró la clave de la tabla %1").arg(info->nombre);
+            }
+        }
+    }
+
+    const int filas = PQntuples(r.r);
+    for (int i = 0; i < filas; ++i) {
+        QVariant* row = d->appendRow();
+        for (int k = 0; k < n; ++k) row[k] = leer(r.r, i, campos[size_t(k)], tipos[size_t(k)], d->cols[size_t(k)]);
+    }
+    d->deleted.assign(size_t(d->nrows), 0);
+    d->order.resize(size_t(d->nrows));
+    for (int i = 0; i < d->nrows; ++i) d->order[size_t(i)] = i;
+    d->pos = 0;
+    return Recordset::create(d);
+}
+
+namespace {
+QString citar(const QString& nombre)
+{
+    QString q = nombre;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+}  // namespace
+
+void Connection::pgRefreshRow(RecordsetData& d, int row, const QString& where, const QVariantList& binds)
+{
+    QStringList nombres;
+    std::vector<int> idx;
+    for (int c = 0; c < d.ncols; ++c) {
+        if (d.cols[size_t(c)].origin.isEmpty()) continue;
+        nombres << citar(d.cols[size_t(c)].origin);
+        idx.push_back(c);
+    }
+    if (idx.empty()) return;
+    Recordset rs = pgQuery(QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                               citar(d.baseTable) + QStringLiteral(" WHERE ") + where,
+                           binds, false);
+    if (rs.Eof()) return;
+    for (size_t i = 0; i < idx.size(); ++i) d.cell(row, idx[i]) = rs.Fields(int(i)).Value();
+}
+
+void Connection::pgInsertRow(RecordsetData& d, int row)
+{
+    PgLink& l = *pg;
+    if (d.baseTable.isEmpty())
+        throw vb::Error(adErrNotUpdatable,
+                        QStringLiteral("No se pueden guardar los cambios de este conjunto de registros: %1.")
+                            .arg(d.notUpdatableReason.isEmpty() ? QStringLiteral("no es actualizable")
+                                                                : d.notUpdatableReason),
+                        kSource);
+    QStringList nombres, marcas;
+    QVariantList valores;
+    for (int c = 0; c < d.ncols; ++c) {
+        if (!d.assigned[size_t(c)] || d.cols[size_t(c)].origin.isEmpty()) continue;
+        nombres << citar(d.cols[size_t(c)].origin);
+        marcas << QStringLiteral("?");
+        valores << d.cell(row, c);
+    }
+    const PgLink::Tabla* t = l.tabla(l.oidDeTabla(d.baseTable));
+    const QString sql = QStringLiteral("INSERT INTO ") + citar(d.baseTable) +
+                        (nombres.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                           : QStringLiteral(" (") + nombres.join(QLatin1Char(',')) +
+                                                 QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) +
+                                                 QLatin1Char(')')) +
+                        QStringLiteral(" RETURNING *");
+    Resultado r = l.bajoCandado([&] { return l.ejecutar(sql, valores); });
+    if (PQntuples(r.r) != 1) return;
+    d.lastInsertId = 0;
+    for (int f = 0; f < PQnfields(r.r); ++f) {
+        const QString nombre = QString::fromUtf8(PQfname(r.r, f));
+        if (t && nombre == t->serial) {
+            const qint64 id = QByteArray(PQgetvalue(r.r, 0, f)).toLongLong();
+            l.ultimoId = id;
+            if (nombre == QLatin1String("rowid")) {
+                if (d.keyByRowid) d.rowids[size_t(row)] = id;
+            } else if (t->clave.size() == 1) {
+                d.lastInsertId = id;
+            }
+        }
+        for (int c = 0; c < d.ncols; ++c)
+            if (d.cols[size_t(c)].origin == nombre)
+                d.cell(row, c) = leer(r.r, 0, f, PQftype(r.r, f), d.cols[size_t(c)]);
+    }
+}
+
+}  // namespace ado
