@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test, on SQLite and (the data tests) on a private PostgreSQL server. Fails on a failed test or a sanitizer report.
+# and runs every test on SQLite. With TEBRIN_PRUEBAS_SERVIDOR=1 the data tests that already
+# run on the database server ("_pg" tests) run too, on a private PostgreSQL server.
+# Fails on a failed test or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
@@ -15,8 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 # Crash tests kill and restart a sanitized child at every statement: on a slow or busy
 # machine one function can take longer than Qt Test's default five minutes.
 export QTEST_FUNCTION_TIMEOUT=900000
-# Every data test also runs on a private PostgreSQL server ("_pg" tests): CTest starts it
-# before the first of them and stops it after the last; the trap stops it should the run
-# itself be interrupted.
-trap 'tools/pg_prueba.sh stop "$PWD/build-test/pg" || true' EXIT
-(cd build-test && ctest --output-on-failure -j "$(nproc)")
+if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then
+  # CTest starts the private server before the first "_pg" test and stops it after the last;
+  # the trap stops it should the run itself be interrupted.
+  trap 'tools/pg_prueba.sh stop "$PWD/build-test/pg" || true' EXIT
+  (cd build-test && ctest --output-on-failure -j "$(nproc)")
+else
+  (cd build-test && ctest --output-on-failure -j "$(nproc)" -LE servidor)
+fi
