@@ -27,6 +27,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
@@ -37,9 +38,11 @@ namespace {
 using ui::Px;
 using ui::RectTw;
 
-constexpr int kAncho = 8900;
+// One size for the figures, the reconciliation panel and the calendar of past days (the
+// calendar stands right of the figures); the attendance panel widens the window.
+constexpr int kAncho = 13700;
 constexpr int kAnchoAsistencia = 15300;
-constexpr int kAlto = 7500;
+constexpr int kAlto = 10000;
 constexpr quint32 kRojo = ui::RGB(255, 128, 128);
 constexpr quint32 kVerde = ui::RGB(128, 255, 128);
 
@@ -217,7 +220,9 @@ void FrmCaja::construir()
     mvwCuadre->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
     mvwCuadre->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mvwCuadre->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    mvwCuadre->setGeometry(RectTw(4700, 120, 4100, 2900));
+    // Right of the figures and of its button, days and arrows finger-sized.
+    mvwCuadre->setGeometry(RectTw(9000, 120, 4500, 5600));
+    mvwCuadre->setStyleSheet(QStringLiteral("QToolButton { min-height: %1px; min-width: %1px; }").arg(ui::kLadoTactil));
     mvwCuadre->hide();
     cmdHistorico = new QPushButton(QStringLiteral("Historico"), this);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
@@ -298,6 +303,12 @@ void FrmCaja::setAnchoTw(int twips)
 
 bool FrmCaja::event(QEvent* evento)
 {
+    // Each opening shows the open day's figures, whatever view the screen was left in.
+    if (evento->type() == QEvent::Show && !evento->spontaneous() && !m_cierreEnCurso) {
+        mvwCuadre->hide();
+        frmCuadre->hide();
+        cmdHistorico->setText(QStringLiteral("Historico"));
+    }
     if (evento->type() == QEvent::WindowDeactivate && m_enAviso) m_saltarActivacion = true;
     if (evento->type() == QEvent::WindowActivate) {
         // Coming back from the balance warning this refresh showed is no new activation.
@@ -444,6 +455,11 @@ void FrmCaja::ColorearAsistencia(int fila)
 
 void FrmCaja::CargarAsistencia()
 {
+    // The attendance panel takes the calendar's place.
+    if (!mvwCuadre->isHidden()) {
+        mvwCuadre->hide();
+        cmdHistorico->setText(QStringLiteral("Historico"));
+    }
     lblAsistencia->setText(kTextoAsistencia);
     msgAsistencia->setCols(3);
     msgAsistencia->setColWidth(0, 300);
@@ -619,17 +635,18 @@ void FrmCaja::MostrarCuadreHoy()
     CuadreCajaHoy();
 }
 
+// The button keeps its place in both captions: the calendar stands beside it, so "Hoy"
+// always closes the calendar.
 void FrmCaja::cmdHistorico_Click()
 {
     frmCuadre->hide();
     if (mvwCuadre->isHidden()) {
+        if (gFechaTrabajo.isValid()) mvwCuadre->setSelectedDate(gFechaTrabajo);
         mvwCuadre->show();
         mvwCuadre->raise();
-        cmdHistorico->move(cmdHistorico->x(), mvwCuadre->geometry().bottom() + Px(60));  // just under the month
         cmdHistorico->setText(QStringLiteral("Hoy"));
     } else {
         mvwCuadre->hide();
-        cmdHistorico->move(cmdHistorico->x(), Px(120));
         cmdHistorico->setText(QStringLiteral("Historico"));
         MostrarCuadreHoy();
     }
@@ -640,7 +657,6 @@ void FrmCaja::mvwCuadre_DateClick(const QDate& dia)
 {
     m_fechaCuadre = dia;
     mvwCuadre->hide();
-    cmdHistorico->move(cmdHistorico->x(), Px(120));
     cmdHistorico->setText(QStringLiteral("Historico"));
     CuadreCajaHistorico();
     cmdHistorico->raise();
@@ -659,7 +675,6 @@ void FrmCaja::CuadreCajaHoy()
     FlexCuadre->setCols(5);
     const int anchos[4] = {4500, 1200, 1200, 1200};
     for (int c = 0; c < 4; ++c) FlexCuadre->setColWidth(c, anchos[c]);
-    resize(Px(15000), Px(10000));
     FlexCuadre->resize(Px(9000), Px(7000));
     frmCuadre->resize(Px(10000), Px(9000));
     Documento->move(FlexCuadre->x(), FlexCuadre->y());
@@ -682,7 +697,6 @@ void FrmCaja::CuadreCajaHistorico()
     FlexCuadre->setCols(4);
     const int anchos[4] = {4500, 1200, 1200, 1200};
     for (int c = 0; c < 4; ++c) FlexCuadre->setColWidth(c, anchos[c]);
-    resize(Px(10000), Px(10000));
     FlexCuadre->resize(Px(10000), Px(7000));
     frmCuadre->resize(Px(10000), Px(9000));
     LlenarCuadre(CuadreCaja::Historico(m_fechaCuadre), true);

@@ -30,10 +30,10 @@ frmEntregaEfectivo::frmEntregaEfectivo(QWidget* parent) : QWidget(parent, Qt::Wi
     resize(ui::SizeTw(5400, 4200));
     CheckEntregar = new QCheckBox(QStringLiteral("Entregar Efectivo"), this);
     CheckEntregar->setObjectName(QStringLiteral("CheckEntregar"));
-    CheckEntregar->setGeometry(ui::RectTw(240, 240, 2400, 420));
+    CheckEntregar->setGeometry(ui::RectTw(240, 240, 2400, 600));
     CheckRecibir = new QCheckBox(QStringLiteral("Recibir Efectivo"), this);
     CheckRecibir->setObjectName(QStringLiteral("CheckRecibir"));
-    CheckRecibir->setGeometry(ui::RectTw(2760, 240, 2400, 420));
+    CheckRecibir->setGeometry(ui::RectTw(2760, 240, 2400, 600));
     FrameDatosTraslado = new QGroupBox(QStringLiteral("Cargar Valor a Tarjeta "), this);
     FrameDatosTraslado->setObjectName(QStringLiteral("FrameDatosTraslado"));
     FrameDatosTraslado->resize(ui::SizeTw(4900, 3000));

@@ -229,13 +229,14 @@ void MatrizBotones::Distribuir(bool componente, qint32 PicturePosition)
     ArregloBotones& arreglo = ArregloModo();
     m_matriz = DistribuirComponentes(arreglo, m_numeroElementos, m_filas, m_columnas, m_separador, false, nullptr);
 
-    // The overlay: one more element, over the pivot.
+    // The overlay: one more element, over the pivot. It shows once a key moves the pivot
+    // or an option is pressed: until then no option reads as the chosen one.
     QAbstractButton* primero = arreglo.Item(0);
     m_overlay = arreglo.Count();
     QAbstractButton* marca = arreglo.Load(m_overlay);
     marca->setText(primero->text());
     marca->setGeometry(primero->x(), primero->y(), primero->width(), marca->height());
-    marca->setVisible(true);
+    marca->setVisible(false);
     QFont letra = primero->font();
     letra.setPointSizeF(primero->font().pointSizeF() + 2);
     marca->setFont(letra);

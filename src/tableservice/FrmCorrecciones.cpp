@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
@@ -86,7 +87,7 @@ const QStringList& FrmCorrecciones::Consultas()
 FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Lista de correciones"));
-    resize(1100, 700);
+    resize(ui::TamanoEnPantalla(QSize(1100, 700)));
     auto* raiz = new QVBoxLayout(this);
     auto* instruccion = new QLabel(
         QStringLiteral("Muestra la lista de todas las correciones registradas en el sistema, seleccione un intervalo "
@@ -105,6 +106,7 @@ FrmCorrecciones::FrmCorrecciones(QWidget* parent) : QWidget(parent, Qt::Window)
     cboConsultas->setPlaceholderText(QStringLiteral("Seleccione Uno"));
     cboConsultas->setCurrentIndex(-1);
     cboConsultas->setMinimumWidth(260);
+    ui::ListaTactil(cboConsultas);
     dtpFechaInicial = new QDateEdit(this);
     dtpFechaFinal = new QDateEdit(this);
     for (QDateEdit* d : {dtpFechaInicial, dtpFechaFinal}) {

@@ -14,6 +14,7 @@
 #include "foundation/modTabla.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -35,6 +36,7 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr quint32 kPicadoTraslado = ui::RGB(255, 200, 120);  // a line picked for a transfer
 
 // Appends an item to a line's note: the item alone when the note is empty.
 void AgregarANota(QString& nota, const QString& item)
@@ -290,6 +292,11 @@ void FrmPedido::msgPedido_Click()
                                 ? QStringLiteral("Trasladando ") + item
                                 : Txtoo->toPlainText() + item);
         SeleccionTraslado.append(t);
+        // The picked line is painted; the grid's cursor stays where the waiter left it.
+        const int col = msgPedido->Col();
+        modTabla::ColorearFila(msgPedido, kPicadoTraslado, r);
+        msgPedido->setRow(r);
+        msgPedido->setCol(col);
         // The waiter sees the pick at the foot of the account panel, over the customer boxes.
         const int arriba = std::min(pctDatosCliente->y(), pctDatosRecomendado->y());
         Txtoo->setGeometry(0, arriba, pctCuenta->width(), std::max(ui::Px(1200), pctCuenta->height() - arriba));

@@ -82,7 +82,11 @@ frmPendientesComanda::frmPendientesComanda(QWidget* parent) : QWidget(parent, Qt
 void frmPendientesComanda::showEvent(QShowEvent* evento)
 {
     QWidget::showEvent(evento);
-    if (!evento->spontaneous()) setWindowIcon(QApplication::windowIcon());
+    if (!evento->spontaneous()) {
+        setWindowIcon(QApplication::windowIcon());
+        if (!focusWidget() || focusWidget() == cmdCerrar)
+            (msgListaPendientes->isVisible() ? static_cast<QWidget*>(msgListaPendientes) : this)->setFocus();
+    }
 }
 
 void frmPendientesComanda::changeEvent(QEvent* evento)
@@ -123,10 +127,18 @@ void frmPendientesComanda::CargarPendientes()
     if (m_cargando) return;
     m_cargando = true;
     PausaTimer pausa(trmRefresca, this);
+    // The refill hides the list for a moment; afterwards the focus is on the list, or on
+    // the window when the list is empty, never left on "Salir".
     struct Fin {
         bool& b;
-        ~Fin() { b = false; }
-    } fin{m_cargando};
+        frmPendientesComanda* f;
+        ~Fin()
+        {
+            b = false;
+            if (f->isVisible() && (!f->focusWidget() || f->focusWidget() == f->cmdCerrar))
+                (f->msgListaPendientes->isVisible() ? static_cast<QWidget*>(f->msgListaPendientes) : f)->setFocus();
+        }
+    } fin{m_cargando, this};
 
     FlexGrid* g = msgListaPendientes;
     g->hide();
@@ -148,7 +160,7 @@ void frmPendientesComanda::CargarPendientes()
     const QStringList titulos{QStringLiteral("Mesa"), QStringLiteral("Cant"), QStringLiteral("         Producto"),
                               QStringLiteral("Tiempo (min)"), QString(), QStringLiteral("Mesero"), QString(),
                               QStringLiteral("Estado")};
-    const int anchos[] = {1500, 500, 4000, 700, 0, 2000, 500, 700};
+    const int anchos[] = {1500, 500, 4000, 700, 0, 2000, 500, 1500};  // "Procesando" whole
     for (int c = 0; c < 8; ++c) {
         g->setTextMatrix(0, c, titulos.at(c));
         g->setColWidth(c, anchos[c]);

@@ -51,11 +51,14 @@
 #include "foundation/clsConnAdmin.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/MsgBox.h"
+#include "session/DAO_Program.h"
 #include "session/Sesion.h"
 #include "shell/DespachoOpciones.h"
 #include "shell/Frmmesero.h"
 #include "shell/MDIForm1.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/frmPendientesComanda.h"
 
 namespace {
 
@@ -193,6 +196,16 @@ void Revisar(Hallazgos& h, QWidget* ventana)
         h.anotar(QStringLiteral("grande"), ventana,
                  QStringLiteral("%1x%2").arg(ventana->frameGeometry().width()).arg(ventana->frameGeometry().height()));
     RevisarTexto(h, ventana, ventana->windowTitle());
+    // A window never opens with the focus on its way out.
+    if (QWidget* foco = ventana->focusWidget()) {
+        QString texto;
+        if (auto* b = qobject_cast<QAbstractButton*>(foco))
+            texto = SinMnemonico(b->text());
+        else if (auto* s = qobject_cast<SelvikButton*>(foco))
+            texto = s->Caption();
+        if (texto.trimmed() == QLatin1String("Salir"))
+            h.anotar(QStringLiteral("foco"), foco, QStringLiteral("el foco esta en \"Salir\""));
+    }
     QList<QWidget*> todos = ventana->findChildren<QWidget*>();
     todos.prepend(ventana);
     for (QWidget* w : todos) {
@@ -268,13 +281,6 @@ void Revisar(Hallazgos& h, QWidget* ventana)
 // Faults the walk finds that are not mended yet, each a part of its finding's line (the
 // same at both sizes).
 const QStringList kPendientes = {
-    QStringLiteral("Abono Pre-Pago | pequeno | QComboBox"),             // the drop-down and its rows
-    QStringLiteral("Abono Pre-Pago | pequeno | QTabBar"),               // its two tabs
-    QStringLiteral("1024x768 Auditoria | grande | FrmCorrecciones"),    // wider than 1024
-    QStringLiteral("Auditoria | pequeno | QComboBox"),                  // the drop-down and its rows
-    QStringLiteral("1024x768 Historico de Facturas | grande | DialogHistoricoFacturas"),  // wider than 1024
-    QStringLiteral("Relacion de Facturas | pequeno | QComboBox#cboMes"),  // the month drop-down
-    QStringLiteral("Traslado de Efectivo | pequeno | QCheckBox"),         // the two checks
 };
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -366,6 +372,18 @@ class TestRecorrido : public QObject {
                  QTest::mouseClick(b, Qt::LeftButton);
                  QTest::qWait(150);
                  return p;
+             }},
+            {QStringLiteral("Lista de Pendientes"),
+             [] {
+                 DespachoOpciones::Abrir(QStringLiteral("Vender"));
+                 QTest::qWait(150);
+                 QAbstractButton* b = Boton(FrmPedido::instance()->OptionMenuSuperior, QStringLiteral("Pendientes"));
+                 if (!b)
+                     return static_cast<QWidget*>(nullptr);
+                 QTest::mouseClick(b, Qt::LeftButton);
+                 QTest::qWait(200);
+                 frmPendientesComanda* l = frmPendientesComanda::instance();
+                 return l->isVisible() ? static_cast<QWidget*>(l) : nullptr;
              }},
         };
     }
@@ -531,6 +549,22 @@ private slots:
         QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
         QCOMPARE(caja.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sí"));
         QCOMPARE(caja.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("No"));
+    }
+
+    // The program's message boxes, the welcome after the sign-in among them: every button
+    // is finger-sized.
+    void mensajeDeBienvenida()
+    {
+        QList<QSize> botones;
+        AlAbrirModal<QMessageBox>([&](QMessageBox* m) {
+            for (QAbstractButton* b : m->buttons())
+                botones << b->size();
+            m->accept();
+        });
+        ui::MsgBox(DAO_Program::TextoBienvenida(QStringLiteral("CAMILA ROJAS")), ui::vbOKOnly, QStringLiteral("Bienvenida"));
+        QCOMPARE(botones.size(), 1);
+        QVERIFY2(botones[0].width() >= kMinimo && botones[0].height() >= kMinimo,
+                 qPrintable(Tamano(botones[0])));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 #include "DialogoModal.h"
@@ -383,9 +384,27 @@ private slots:
     void historico()
     {
         m_form->show();
+        activar(m_form);
+        const QSize tamano = m_form->size();
+        const QPoint boton = m_form->cmdHistorico->pos();
         QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
         QVERIFY(!m_form->mvwCuadre->isHidden());
         QCOMPARE(m_form->cmdHistorico->text(), QStringLiteral("Hoy"));
+        QCOMPARE(m_form->mvwCuadre->selectedDate(), gFechaTrabajo);
+        // The calendar lies inside the window and covers no figure, no caption and not its
+        // own button; its arrows and its days are finger-sized.
+        QCalendarWidget* mes = m_form->mvwCuadre;
+        QVERIFY(m_form->rect().contains(mes->geometry()));
+        for (QWidget* w : m_form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != mes && w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w)))
+                QVERIFY2(!w->geometry().intersects(mes->geometry()), qPrintable(w->objectName()));
+        QVERIFY(m_form->cmdHistorico->isVisible());
+        for (QAbstractButton* b : mes->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                QVERIFY2(b->width() >= 40 && b->height() >= 40, qPrintable(b->objectName()));
+        auto* dias = mes->findChild<QTableView*>();
+        QVERIFY(dias);
+        QVERIFY(dias->columnWidth(1) >= 40 && dias->rowHeight(1) >= 40);
         const QDate dia(2026, 3, 1);
         emit m_form->mvwCuadre->clicked(dia);
         QVERIFY(m_form->mvwCuadre->isHidden());
@@ -405,6 +424,20 @@ private slots:
         QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
         QCOMPARE(m_form->fechaCuadre(), gFechaTrabajo);
         QCOMPARE(m_form->FlexCuadre->TextMatrix(2, 3), QStringLiteral("1.000"));  // today's opening cash
+        QVERIFY(m_form->rect().contains(m_form->frmCuadre->geometry()));
+
+        // Every view had the same size and the button its place; the screen comes back
+        // (after a refresh too) with the open day's figures.
+        activar(m_form);
+        QCOMPARE(m_form->size(), tamano);
+        QCOMPARE(m_form->cmdHistorico->pos(), boton);
+        QTest::mouseClick(m_form->cmdHistorico, Qt::LeftButton);
+        m_form->close();
+        m_form->show();
+        QVERIFY(m_form->mvwCuadre->isHidden());
+        QVERIFY(m_form->frmCuadre->isHidden());
+        QCOMPARE(m_form->cmdHistorico->text(), QStringLiteral("Historico"));
+        QCOMPARE(m_form->size(), tamano);
     }
 
     // The detail rows of a section stay folded until a bold row next to them is clicked:

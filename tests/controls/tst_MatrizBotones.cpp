@@ -53,6 +53,10 @@ private slots:
         QCOMPARE(marca->font().pointSizeF(), m->BtnMenu->Item(0)->font().pointSizeF() + 2);
         QCOMPARE(static_cast<BotonComando*>(marca)->colorFondo(), ui::ColorVB(33023));
         QCOMPARE(static_cast<BotonComando*>(m->BtnMenu->Item(4))->colorFondo(), ui::ColorVB(0x8000000D));
+        // Nothing is chosen yet: the mark waits for a key or a press.
+        QVERIFY(marca->isHidden());
+        Tecla(m.get(), Qt::Key_Right);
+        QVERIFY(!marca->isHidden());
     }
 
     void filasYColumnasDadas()

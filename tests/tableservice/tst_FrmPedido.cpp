@@ -1,5 +1,6 @@
 // The order screen driven as a waiter or cashier drives it: the menu by rights, products
 // added from the pads, barcode and search, quantities and notes, totals and saving.
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -647,6 +648,17 @@ private slots:
         QCOMPARE(f->SeleccionTraslado.size(), 1);
         QCOMPARE(f->SeleccionTraslado[0].id, 41);
         QCOMPARE(f->Txtoo->toPlainText(), QStringLiteral("Trasladando \n2\t101"));
+        // The picked line shows painted, the other one does not, wherever the cursor is.
+        FlexGrid* g = f->msgPedido;
+        auto lugar = [&](int fila) {
+            g->setRow(fila);
+            g->setCol(f->Columna("Nombre"));
+            return QPoint(ui::Px(g->CellLeft()) + 3, ui::Px(g->CellTop() + g->CellHeight()) - 3);
+        };
+        const QPoint picada = lugar(2), otra = lugar(1);
+        const QImage vista = g->grab().toImage();
+        QCOMPARE(vista.pixelColor(picada), QColor(255, 200, 120));
+        QVERIFY(vista.pixelColor(otra) != QColor(255, 200, 120));
         // The waiter sees the pick inside the account panel, over every box of it.
         QVERIFY(f->Txtoo->isVisible());
         QVERIFY(f->pctCuenta->rect().contains(f->Txtoo->geometry()));

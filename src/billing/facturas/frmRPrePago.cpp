@@ -8,6 +8,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/Sesion.h"
@@ -30,6 +31,7 @@ void Preparar(QComboBox* c, const QStringList& items)
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setEditText(kSeleccione);
+    ui::ListaTactil(c);
 }
 
 void Aviso(const QString& texto, QWidget* foco)
@@ -52,6 +54,7 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent)
     resize(760, 560);
     auto* principal = new QVBoxLayout(this);
     SSTab = new QTabWidget(this);
+    ui::PestanasTactiles(SSTab);
     auto* registro = new QWidget(SSTab);
     auto* fr = new QFormLayout(registro);
     cmbTipoPrepago = new QComboBox(registro);

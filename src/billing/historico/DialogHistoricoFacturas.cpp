@@ -21,6 +21,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
@@ -209,6 +210,8 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     cmdImprimirTodos->setObjectName(QStringLiteral("cmdImprimirTodos"));
     cmdImprimirTodos->setGeometry(ui::RectTw(12400, 9500, 2400, 700));
 
+    AjustarAPantalla();
+
     connect(cmdConsultar, &BtnGeneral::Click, this, &DialogHistoricoFacturas::Consultar);
     connect(mfgFacturas, &FlexGridReport::Click, this, &DialogHistoricoFacturas::ElegirDeLista);
     connect(mfgFacturas, &FlexGridReport::Exportar, this, &DialogHistoricoFacturas::Exportar);
@@ -231,6 +234,29 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
 }
 
 DialogHistoricoFacturas::~DialogHistoricoFacturas() = default;
+
+// On a screen narrower than the design the invoice list gives up the missing width: the
+// invoice column beside it moves left, and the search box and the arrows over it close up
+// (arrows still finger-sized) so that the instructions keep their place.
+void DialogHistoricoFacturas::AjustarAPantalla()
+{
+    const int falta = width() - ui::TamanoEnPantalla(size()).width();
+    if (falta <= 0) return;
+    resize(width() - falta, height());
+    const int columna = ui::Px(9800), primeraFila = ui::Px(1080);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->x() >= columna && w->y() >= primeraFila) w->move(w->x() - falta, w->y());
+    mfgFacturas->resize(mfgFacturas->width() - falta, mfgFacturas->height());
+
+    const int lado = ui::kLadoTactil, paso = lado + 4;
+    int x = width() - ui::Px(120) - 3 * paso - lado;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setGeometry(x, b->y(), lado, lado);
+        x += paso;
+    }
+    Frame1->resize(Command1->x() - ui::Px(100) - Frame1->x(), Frame1->height());
+    txtBuscaFactura->resize(Frame1->width() - 2 * txtBuscaFactura->x(), txtBuscaFactura->height());
+}
 
 QString DialogHistoricoFacturas::TextoFecha(const QDate& d) const
 {

@@ -96,6 +96,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    void AjustarAPantalla();
     void Consultar();
     // The number, table and date of the list's current row; false when it holds none.
     bool FilaElegida();

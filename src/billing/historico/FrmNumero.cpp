@@ -14,6 +14,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
@@ -66,7 +67,8 @@ FrmNumero::FrmNumero(QWidget* parent) : QWidget(parent, Qt::Window)
     lblGeneral[0]->setGeometry(ui::RectTw(2100, 120, 1200, 300));
     cboMes = new QComboBox(this);
     cboMes->setObjectName(QStringLiteral("cboMes"));
-    cboMes->setGeometry(ui::RectTw(2100, 420, 2400, 450));
+    cboMes->setGeometry(ui::RectTw(2100, 420, 2400, 600));
+    ui::ListaTactil(cboMes);
     cmdFacturacion = new BtnGeneral(4, QStringLiteral("Facturacion"), this);
     cmdFacturacion->setObjectName(QStringLiteral("cmdFacturacion"));
     cmdFacturacion->move(ui::PointTw(4800, 240));

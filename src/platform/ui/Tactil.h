@@ -4,6 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QTabWidget>
 
@@ -18,11 +21,24 @@ inline void PestanasTactiles(QTabWidget* pestanas)
                             QStringLiteral("QTabBar::tab { min-height: %1px; min-width: %1px; }").arg(kLadoTactil));
 }
 
-// A drop-down box and the rows of its list, finger-sized.
+// A drop-down box and the rows of its list, finger-sized. The list gets a plain item
+// delegate: the style's menu-like rows of a fixed box ignore the row height.
 inline void ListaTactil(QComboBox* lista)
 {
     lista->setMinimumHeight(kLadoTactil);
+    lista->setItemDelegate(new QStyledItemDelegate(lista));
     lista->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { min-height: %1px; }").arg(kLadoTactil));
+}
+
+// A window's size as designed, narrowed to the screen it opens on (a frame around it
+// still fits).
+inline QSize TamanoEnPantalla(QSize disenado)
+{
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        const QRect r = pantalla->availableGeometry();
+        disenado = disenado.boundedTo(QSize(r.width() - 16, r.height() - 40));
+    }
+    return disenado;
 }
 
 }  // namespace ui
