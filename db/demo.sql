@@ -624,10 +624,10 @@ SELECT '87', v.column1, v.column2, v.column3, date('now', 'localtime', v.column4
 FROM (VALUES
   ('CARNE DE RES', 5000, 95000, '-1 day', '09:15:00', 'Efectivo', 'F-881', 'Compras y Gastos', 'CARNES DEL LLANO', '11010001'),
   ('PAPA', 8000, 24000, '-1 day', '09:15:00', 'Efectivo', 'F-881', 'Compras y Gastos', 'CARNES DEL LLANO', '11020001'),
-  ('ENERGIA ELECTRICA', 1, 180000, '-1 day', '11:00:00', 'Tarjeta', '5521', 'Compras y Gastos', 'ENEL', '513530001'),
+  ('ENERGIA ELECTRICA', 1, 180000, '-1 day', '11:00:00', 'Tarjeta', 'E-5521', 'Compras y Gastos', 'ENEL', '513530001'),
   ('Pago Proveedores', 1, 45000, '-1 day', '15:30:00', 'Efectivo', '0', 'Pago Proveedores', 'DISTRIBUIDORA SUR', ''),
   ('ENTREGAR EFECTIVO', 1, -100000, '-1 day', '18:00:00', 'Efectivo', '0', 'Traslado Efectivo', 'Consignacion banco', ''),
-  ('LIMON', 100, 30000, '-2 days', '10:05:00', 'Efectivo', '4410', 'Compras y Gastos', 'DISTRIBUIDORA SUR', '11020006'),
+  ('LIMON', 100, 30000, '-2 days', '10:05:00', 'Efectivo', 'F-4410', 'Compras y Gastos', 'DISTRIBUIDORA SUR', '11020006'),
   ('PAPELERIA', 1, 15000, '-2 days', '12:40:00', 'Efectivo', '0', 'Compras y Gastos', 'Papeleria Central', '519530001'),
   ('RECIBIR EFECTIVO', 1, 50000, '-2 days', '08:00:00', 'Efectivo', '0', 'Traslado Efectivo', 'Base para cambio', ''),
   ('Descuentos en Ventas', 1, 4000, '-2 days', '20:30:00', 'Efectivo', '91', 'Compras y Gastos', 'Cliente frecuente', ''),
@@ -689,7 +689,7 @@ INSERT INTO COMANCYG (IdMesa, Concepto, NombreProducto, Cantidad, Medida, Valor,
 SELECT '87', v.column1, v.column2, v.column3, v.column4, v.column5, C.Fecha, v.column6, 'ANDRES GOMEZ', 'Efectivo',
        'Cancelado', v.column7, v.column8, 0, v.column9, v.column10, v.column10, '0'
 FROM (VALUES
-  ('Compras y Gastos', 'PAPA', 2, 'KILO', 8000, '08:40:00', '4521', 'DISTRIBUIDORA SUR', 8000, '11020001'),
-  ('Compras y Gastos', 'LIMON', 5, 'UNIDAD', 2500, '08:40:00', '4521', 'DISTRIBUIDORA SUR', 2500, '11020006'),
+  ('Compras y Gastos', 'PAPA', 2, 'KILO', 8000, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 8000, '11020001'),
+  ('Compras y Gastos', 'LIMON', 5, 'UNIDAD', 2500, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 2500, '11020006'),
   ('Traslado Efectivo', 'ENTREGAR EFECTIVO', 1, 'UNIDAD', -20000, '10:30:00', '0', 'Consignacion banco', 0, '')) AS v
 JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QValueAxis>
 #include <cmath>
 
@@ -82,13 +84,24 @@ void FrmEVentas::construir()
     lblTituloPrincipal = new QLabel(this);
     lblTituloPrincipal->setFont(QFont(QStringLiteral("Arial"), 24, QFont::Bold));
     lblTituloPrincipal->setAlignment(Qt::AlignCenter);
-    lblTituloPrincipal->setGeometry(RectTw(2400, 0, 11775, 495));
+    lblTituloPrincipal->setGeometry(RectTw(2400, 0, 11775, 750));
 
     frmSeleccionMes = new QFrame(this);
-    frmSeleccionMes->setGeometry(RectTw(360, 720, 17655, 615));
+    // The month strip fits the screen: its positions shrink on a narrow one; the buttons keep
+    // a finger's height.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const double escala =
+        pantalla ? std::min(1.0, (pantalla->availableGeometry().width() - 24) / double(Px(17655 + 360))) : 1.0;
+    // On a narrow screen the months go in two rows of six.
+    const bool dosFilas = escala < 1.0;
+    const int anchoMeses = Px(17655 * escala) - Px(2100);
+    frmSeleccionMes->setGeometry(RectTw(360, 720, 17655 * escala, dosFilas ? 1300 : 700));
     for (int i = 0; i < 12; ++i) {
         OptMes[i] = new QRadioButton(QString::fromLatin1(kMeses[i]), frmSeleccionMes);
-        OptMes[i]->setGeometry(RectTw(kIzquierdaMes[i], 200, (i < 11 ? kIzquierdaMes[i + 1] : 14880) - kIzquierdaMes[i], 255));
+        if (dosFilas)
+            OptMes[i]->setGeometry((i % 6) * anchoMeses / 6, Px(50) + (i / 6) * Px(600), anchoMeses / 6, Px(600));
+        else
+            OptMes[i]->setGeometry(RectTw(kIzquierdaMes[i], 50, (i < 11 ? kIzquierdaMes[i + 1] : 14880) - kIzquierdaMes[i], 600));
         connect(OptMes[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado)
                 OptMes_Click(i);
@@ -96,11 +109,11 @@ void FrmEVentas::construir()
     }
     lblAnio = new QLabel(QStringLiteral("Año"), frmSeleccionMes);
     lblAnio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAnio->setGeometry(RectTw(14880, 200, 615, 255));
+    lblAnio->setGeometry(dosFilas ? QRect(anchoMeses, Px(200), Px(615), Px(255)) : RectTw(14880, 200, 615, 255));
     txtYear = new TextValidador(frmSeleccionMes);
     txtYear->setObjectName(QStringLiteral("txtYear"));
     txtYear->setTipo(1);
-    txtYear->setGeometry(RectTw(15600, 200, 1335, 255 + 60));
+    txtYear->setGeometry(dosFilas ? QRect(anchoMeses + Px(700), Px(50), Px(1335), Px(600)) : RectTw(15600, 50, 1335, 600));
 
     FlexDatos = new FlexGridReport(this);
     FlexDatos->setObjectName(QStringLiteral("FlexDatos"));
@@ -117,13 +130,13 @@ void FrmEVentas::construir()
     FrameNu = new QGroupBox(QStringLiteral("Comportamiento"), this);
     FrameNu->setGeometry(RectTw(12000, 6720, 3135, 3375));
     cmdCompras = new QPushButton(QStringLiteral("Compras"), FrameNu);
-    cmdCompras->setGeometry(RectTw(120, 240, 2895, 375));
+    cmdCompras->setGeometry(RectTw(120, 240, 2895, 600));
     cmdGastos = new QPushButton(QStringLiteral("Gastos"), FrameNu);
-    cmdGastos->setGeometry(RectTw(120, 600, 2895, 375));
+    cmdGastos->setGeometry(RectTw(120, 900, 2895, 600));
     cmdMediosPago = new QPushButton(QStringLiteral("Ventas Medio de Pago"), FrameNu);
-    cmdMediosPago->setGeometry(RectTw(120, 960, 2895, 375));
+    cmdMediosPago->setGeometry(RectTw(120, 1560, 2895, 600));
     cmdVentasProducto = new QPushButton(QStringLiteral("Ventas Por Producto"), FrameNu);
-    cmdVentasProducto->setGeometry(RectTw(120, 1320, 2895, 375));
+    cmdVentasProducto->setGeometry(RectTw(120, 2220, 2895, 600));
 
     FrameFiltro = new QFrame(this);
     FrameFiltro->setFrameShape(QFrame::StyledPanel);
@@ -157,8 +170,9 @@ void FrmEVentas::construir()
         nombre = FlexDatos->NombreArchivo;
     });
 
-    // Wide enough for the whole month strip and the year box.
-    resize(ui::SizeTw(18300, 9435));
+    // Wide enough for the whole month strip and the year box, within the screen.
+    resize(std::min(ui::Px(18300), pantalla ? pantalla->availableGeometry().width() - 16 : ui::Px(18300)),
+           std::min(ui::Px(9435), pantalla ? pantalla->availableGeometry().height() - 40 : ui::Px(9435)));
     // The load: the business year, the payment view.
     txtYear->setText(QString::number(Utilidades::FechaValor(gFechaTrabajoTexto).year()));
     vistaActual = kMedios;
@@ -241,7 +255,7 @@ void FrmEVentas::MostrarEspera()
 void FrmEVentas::UbicarVistaMediosPago()
 {
     frmSeleccionMes->move(0, lblTituloPrincipal->height());
-    FlexDatos->move(0, Px(1060));
+    FlexDatos->move(0, frmSeleccionMes->geometry().bottom() + 4);
     lblTituloPrincipal->setText(kTituloMedios);
     Ubicar();
 }
