@@ -610,3 +610,86 @@ INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Anulaciones Cierre', 
 DELETE FROM XX0100 WHERE Nombre IN ('Imprimir Cuadre Caja', 'Imprimir Relacion Facturas', 'Imprimir Ventas Linea');
 INSERT INTO XX0100 (Nombre, Descripcion)
 VALUES ('Imprimir Cuadre Caja', '1'), ('Imprimir Relacion Facturas', '1'), ('Imprimir Ventas Linea', '1');
+-- ---- Outflows and sales statistics: three closed days and today's till outflows ----------
+-- "Caja" > "Movimiento de Caja" > the purchases amount opens the day's outflows; the calendar
+-- shows the closed days and "Mes Actual" their month. "Estadisticas" > "Estadistica de Ventas"
+-- > "Ventas" charts the closed days by payment means, product and purchased item. Yesterday's
+-- close (above) gets its daily figures, purchases, a supplier payment and a transfer; the two
+-- days before it are closed days of their own. Today's till holds a supplier invoice of two
+-- cash lines and a cash transfer.
+INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
+                    Detalle, CodigoC, CodigoAB, Tercero)
+SELECT '87', v.column1, v.column2, v.column3, date('now', 'localtime', v.column4), v.column5, 'ANDRES GOMEZ',
+       v.column6, 'Cancelado', v.column7, v.column8, v.column9, v.column10, v.column10, '0'
+FROM (VALUES
+  ('CARNE DE RES', 5000, 95000, '-1 day', '09:15:00', 'Efectivo', 'F-881', 'Compras y Gastos', 'CARNES DEL LLANO', '11010001'),
+  ('PAPA', 8000, 24000, '-1 day', '09:15:00', 'Efectivo', 'F-881', 'Compras y Gastos', 'CARNES DEL LLANO', '11020001'),
+  ('ENERGIA ELECTRICA', 1, 180000, '-1 day', '11:00:00', 'Tarjeta', 'E-5521', 'Compras y Gastos', 'ENEL', '513530001'),
+  ('Pago Proveedores', 1, 45000, '-1 day', '15:30:00', 'Efectivo', '0', 'Pago Proveedores', 'DISTRIBUIDORA SUR', ''),
+  ('ENTREGAR EFECTIVO', 1, -100000, '-1 day', '18:00:00', 'Efectivo', '0', 'Traslado Efectivo', 'Consignacion banco', ''),
+  ('LIMON', 100, 30000, '-2 days', '10:05:00', 'Efectivo', 'F-4410', 'Compras y Gastos', 'DISTRIBUIDORA SUR', '11020006'),
+  ('PAPELERIA', 1, 15000, '-2 days', '12:40:00', 'Efectivo', '0', 'Compras y Gastos', 'Papeleria Central', '519530001'),
+  ('RECIBIR EFECTIVO', 1, 50000, '-2 days', '08:00:00', 'Efectivo', '0', 'Traslado Efectivo', 'Base para cambio', ''),
+  ('Descuentos en Ventas', 1, 4000, '-2 days', '20:30:00', 'Efectivo', '91', 'Compras y Gastos', 'Cliente frecuente', ''),
+  ('PECHUGA DE POLLO', 4000, 64000, '-3 days', '09:30:00', 'Efectivo', 'F-870', 'Compras y Gastos', 'CARNES DEL LLANO', '11010002'),
+  ('Pago Proveedores', 1, 60000, '-3 days', '16:00:00', 'Efectivo', '0', 'Pago Proveedores', 'CARNES DEL LLANO', '')) AS v;
+INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
+                    Detalle, CodigoAB, Tercero)
+SELECT v.column1, v.column2, v.column3, v.column4, date('now', 'localtime', v.column5), v.column6, v.column7, v.column8,
+       'Cancelado', v.column9, v.column10, v.column11, v.column12, '0'
+FROM (VALUES
+  ('6', 'BANDEJA PAISA', 2, 76000, '-2 days', '13:10:00', 'CAMILA ROJAS', 'Efectivo', '90', 'Ventas', '', '21020001'),
+  ('6', 'JUGO DE MORA', 2, 14000, '-2 days', '13:10:00', 'CAMILA ROJAS', 'Efectivo', '90', 'Ventas', '', '22020001'),
+  ('6', 'Valor recibido ventas', 1, -90000, '-2 days', '13:50:00', 'ANDRES GOMEZ', 'Efectivo', '90', 'Caja Recibido', 'Efectivo', ''),
+  ('2', 'CHURRASCO', 1, 46000, '-2 days', '20:00:00', 'CAMILA ROJAS', 'Tarjeta', '91', 'Ventas', '', '21020003'),
+  ('2', 'TINTO', 2, 6000, '-2 days', '20:00:00', 'CAMILA ROJAS', 'Tarjeta', '91', 'Ventas', '', '22010002'),
+  ('2', 'Valor recibido ventas', 1, -48000, '-2 days', '20:30:00', 'ANDRES GOMEZ', 'Tarjeta', '91', 'Caja Recibido', 'Tarjeta', ''),
+  ('2', 'Valor recibido propinas', 1, -5000, '-2 days', '20:30:00', 'ANDRES GOMEZ', 'Tarjeta', '91', 'Caja Recibido', 'Tarjeta', ''),
+  ('9', 'AJIACO SANTAFEREÑO', 3, 90000, '-3 days', '12:45:00', 'CAMILA ROJAS', 'Efectivo', '88', 'Ventas', '', '21020006'),
+  ('9', 'LIMONADA NATURAL', 3, 21000, '-3 days', '12:45:00', 'CAMILA ROJAS', 'Efectivo', '88', 'Ventas', '', '22020002'),
+  ('9', 'Valor recibido ventas', 1, -111000, '-3 days', '13:30:00', 'ANDRES GOMEZ', 'Efectivo', '88', 'Caja Recibido', 'Efectivo', ''),
+  ('1', 'POLLO A LA PLANCHA', 2, 58000, '-3 days', '19:40:00', 'CAMILA ROJAS', 'Tarjeta', '89', 'Ventas', '', '21020002'),
+  ('1', 'Valor recibido ventas', 1, -58000, '-3 days', '20:10:00', 'ANDRES GOMEZ', 'Tarjeta', '89', 'Caja Recibido', 'Tarjeta', ''),
+  ('1', 'Valor recibido propinas', 1, -6000, '-3 days', '20:10:00', 'ANDRES GOMEZ', 'Tarjeta', '89', 'Caja Recibido', 'Tarjeta', '')) AS v;
+INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, SubTotal, Codigo, Tercero, Area, Categoria)
+SELECT v.column1, v.column2, v.column3, v.column4, '23:00:00', date('now', 'localtime', v.column5), v.column6, 0,
+       v.column7, '', 'NULL', 'NULL'
+FROM (VALUES
+  ('Venta Diaria', 'Total Ventas', 1, 212000, '-1 day', 8, ''),
+  ('Ocupacion', 'Comensales Hoy', 9, 0, '-1 day', 8, ''),
+  ('Descuentos en Ventas Diario', 'Descuentos en Ventas', 1, 9200, '-1 day', 7, ''),
+  ('Compras y Gastos', 'CARNE DE RES', 5000, 95000, '-1 day', 5, '11010001'),
+  ('Compras y Gastos', 'PAPA', 8000, 24000, '-1 day', 5, '11020001'),
+  ('Compras y Gastos', 'ENERGIA ELECTRICA', 1, 180000, '-1 day', 5, '513530001'),
+  ('Pago Proveedores', 'ANDRES GOMEZ', 1, 45000, '-1 day', 6, ''),
+  ('Ventas', 'BANDEJA PAISA', 2, 76000, '-2 days', 1, '21020001'),
+  ('Ventas', 'CHURRASCO', 1, 46000, '-2 days', 1, '21020003'),
+  ('Ventas', 'JUGO DE MORA', 2, 14000, '-2 days', 1, '22020001'),
+  ('Ventas', 'TINTO', 2, 6000, '-2 days', 1, '22010002'),
+  ('Venta Diaria', 'Total Ventas', 1, 142000, '-2 days', 8, ''),
+  ('Valor recibido ventas', 'Efectivo', 1, -90000, '-2 days', 9, ''),
+  ('Valor recibido ventas', 'Tarjeta', 1, -48000, '-2 days', 9, ''),
+  ('Valor recibido propinas', 'Tarjeta', 1, -5000, '-2 days', 9, ''),
+  ('Ocupacion', 'Comensales Hoy', 6, 0, '-2 days', 8, ''),
+  ('Descuentos en Ventas Diario', 'Descuentos en Ventas', 1, 4000, '-2 days', 7, ''),
+  ('Compras y Gastos', 'LIMON', 100, 30000, '-2 days', 5, '11020006'),
+  ('Compras y Gastos', 'PAPELERIA', 1, 15000, '-2 days', 5, '519530001'),
+  ('Ventas', 'AJIACO SANTAFEREÑO', 3, 90000, '-3 days', 1, '21020006'),
+  ('Ventas', 'POLLO A LA PLANCHA', 2, 58000, '-3 days', 1, '21020002'),
+  ('Ventas', 'LIMONADA NATURAL', 3, 21000, '-3 days', 1, '22020002'),
+  ('Venta Diaria', 'Total Ventas', 1, 169000, '-3 days', 8, ''),
+  ('Valor recibido ventas', 'Efectivo', 1, -111000, '-3 days', 9, ''),
+  ('Valor recibido ventas', 'Tarjeta', 1, -58000, '-3 days', 9, ''),
+  ('Valor recibido propinas', 'Tarjeta', 1, -6000, '-3 days', 9, ''),
+  ('Ocupacion', 'Comensales Hoy', 5, 0, '-3 days', 8, ''),
+  ('Compras y Gastos', 'PECHUGA DE POLLO', 4000, 64000, '-3 days', 5, '11010002'),
+  ('Pago Proveedores', 'ANDRES GOMEZ', 1, 60000, '-3 days', 6, '')) AS v;
+INSERT INTO COMANCYG (IdMesa, Concepto, NombreProducto, Cantidad, Medida, Valor, Fecha, Hora, Mesero, Especie, Estado,
+                      IdFactura, Detalle, idproducto, "Imp", CodigoC, CodigoAB, Tercero)
+SELECT '87', v.column1, v.column2, v.column3, v.column4, v.column5, C.Fecha, v.column6, 'ANDRES GOMEZ', 'Efectivo',
+       'Cancelado', v.column7, v.column8, 0, v.column9, v.column10, v.column10, '0'
+FROM (VALUES
+  ('Compras y Gastos', 'PAPA', 2, 'KILO', 8000, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 8000, '11020001'),
+  ('Compras y Gastos', 'LIMON', 5, 'UNIDAD', 2500, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 2500, '11020006'),
+  ('Traslado Efectivo', 'ENTREGAR EFECTIVO', 1, 'UNIDAD', -20000, '10:30:00', '0', 'Consignacion banco', 0, '')) AS v
+JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';

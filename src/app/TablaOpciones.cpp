@@ -35,6 +35,8 @@
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
+#include "reports/FrmCCyGG.h"
+#include "reports/FrmEVentas.h"
 #include "serverlink/dlgActualizacionServidor.h"
 #include "serverlink/dlgRedTablet.h"
 #include "serverlink/dlgSoporte.h"
@@ -143,4 +145,9 @@ void RegistrarOpcionesMenu()
 
     // The sign-in screen's "Reservas" label lists the business date's reservations.
     DespachoOpciones::detalleReservasHoy = [] { return DAO_Reservas().getDetalleHoy(); };
+
+    // Management reports: the outflows of a day or a month (from the cash-register screen)
+    // and the sales statistics of a month.
+    FrmCaja::mostrarComprasGastos = [] { FrmCCyGG::instance()->exec(); };
+    Registrar(QStringLiteral("Ventas"), [] { Mostrar<FrmEVentas>(); });
 }

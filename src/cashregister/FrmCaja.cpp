@@ -245,8 +245,15 @@ void FrmCaja::construir()
             ModuleMsg::MsgAlerta(kNoDisponible);
     });
     connect(facturax, &QPushButton::clicked, this, [this] { Abrir([] { FrmEntregaDCaja::instance()->exec(); }); });
-    for (QPushButton* b : {CmdVentas, CmdCyG})
-        connect(b, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
+    connect(CmdVentas, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
+    connect(CmdCyG, &QPushButton::clicked, this, [this] {
+        Abrir([] {
+            if (mostrarComprasGastos)
+                mostrarComprasGastos();
+            else
+                ModuleMsg::MsgAlerta(kNoDisponible);
+        });
+    });
     connect(CmdCierre, &QPushButton::clicked, this, [this] { CmdCierre_Click(); });
     connect(cmdCierreParcial, &QPushButton::clicked, this, [this] { cmdCierreParcial_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Abrir([this] { Command2_Click(); }); });

@@ -417,8 +417,9 @@ void DAO_ComanCyG::InicializarTabla()
     Conexion().Ejecutar(QStringLiteral("DELETE FROM COMANCYG WHERE NombreProducto <> 'Registro de Control'"));
 }
 
-void DAO_ComanCyG::EliminarConcepto(qint32 idComanda)
+bool DAO_ComanCyG::EliminarConcepto(qint32 idComanda)
 {
+    bool borrado = false;
     EnTransaccion(Conexion(), [&] {
         Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM COMANCYG WHERE IdComanda = ?"), {idComanda});
         if (rs.Eof())
@@ -443,7 +444,9 @@ void DAO_ComanCyG::EliminarConcepto(qint32 idComanda)
                                  {QStringLiteral("Especie"), rs.Value(QStringLiteral("Especie")).toString()},
                              });
         Conexion().Ejecutar(QStringLiteral("DELETE FROM COMANCYG WHERE IdComanda = ?"), {idComanda});
+        borrado = true;
     });
+    return borrado;
 }
 
 double DAO_ComanCyG::getDescuentoFactura(qint32 idFactura)

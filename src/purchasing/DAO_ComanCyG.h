@@ -95,8 +95,10 @@ public:
     void limpiarTabla();
     // Deletes every row but the control row; nothing queued.
     void InicializarTabla();
-    // Deletes one row, queued "E" first, with its audit row.
-    void EliminarConcepto(qint32 idComanda);
+    // Deletes one row, queued "E" first, with its audit row, all in one transaction.
+    // False, and nothing written, when no row has that number (another station may have
+    // removed it since the caller read it).
+    bool EliminarConcepto(qint32 idComanda);
 
     // Discount booked for the invoice ('Descuentos en Ventas'), positive; 0 when none.
     // A failure shows its description titled "Error DescuentoFactura Compras y Gastos"

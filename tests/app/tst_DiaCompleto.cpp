@@ -282,6 +282,16 @@ private slots:
                                   "Detalle, IdFactura FROM COMANDAS "
                                   "WHERE NombreProducto <> 'Registro de Control'"));
         QCOMPARE(lineas.filter(QStringLiteral("|Ventas|")).size(), 7);  // the demo day's six and table 7's
+        // The till's own records of the day (the demo's supplier invoice and transfer) join the
+        // history too, and leave the drawer in cash.
+        QStringList historia = lineas + Lineas(QStringLiteral(
+                                            "SELECT IdMesa, NombreProducto, Cantidad, Valor, Concepto, Especie, "
+                                            "Detalle, IdFactura FROM COMANCYG WHERE NombreProducto <> 'Registro de Control'"));
+        historia.sort();
+        const qint64 salidasCaja = Pesos(QStringLiteral(
+            "SELECT COALESCE(SUM(CASE WHEN Concepto = 'Traslado Efectivo' THEN Valor ELSE -Valor END), 0) FROM COMANCYG "
+            "WHERE Especie = 'Efectivo' AND Concepto IN ('Compras y Gastos', 'Traslado Efectivo')"));
+        QVERIFY(salidasCaja < 0);
         QCOMPARE(pagos, 303700);  // 279.000 of sales, 21.700 of tips, 3.000 of delivery
         QCOMPARE(ventas, 279000);
 
@@ -307,7 +317,7 @@ private slots:
                             "SELECT idmesa, NombreProducto, cantidad, Valor, concepto, Especie, Detalle, "
                             "idfactura FROM CONGEN WHERE fecha = ?"),
                         {hoy}),
-                 lineas);
+                 historia);
         QCOMPARE(
             -Pesos(QStringLiteral(
                        "SELECT SUM(Valor) FROM RVENT WHERE Fecha = ? AND Concepto LIKE 'Valor recibido%'"),
@@ -317,13 +327,13 @@ private slots:
                        {hoy}),
                  ventas);
 
-        // The cash in the drawer (the day opened with none) is the closing balance printed
-        // and the next day's opening cash.
-        QCOMPARE(Importe(cierre, QStringLiteral("Saldo al Cierre")), efectivo);
-        QCOMPARE(m_cuadreEfectivo, efectivo);  // the reconciliation read before the close
+        // The cash in the drawer (the day opened with none, the till paid its outflows in cash)
+        // is the closing balance printed and the next day's opening cash.
+        QCOMPARE(Importe(cierre, QStringLiteral("Saldo al Cierre")), efectivo + salidasCaja);
+        QCOMPARE(m_cuadreEfectivo, efectivo + salidasCaja);  // the reconciliation read before the close
         QCOMPARE(
             Pesos(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'")),
-            efectivo);
+            efectivo + salidasCaja);
         // The business date moved on; the day table keeps only its control row.
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")).toInt(), 1);
         QCOMPARE(

@@ -234,8 +234,8 @@ private slots:
         // Deleting one row leaves its audit row and the outbox deletion.
         rs = db.conn().Consultar(QStringLiteral("SELECT IdComanda FROM COMANCYG WHERE Valor = 5000"));
         const qint32 id = rs.Fields(0).Value().toInt();
-        c.EliminarConcepto(id);
-        c.EliminarConcepto(99999);
+        QVERIFY(c.EliminarConcepto(id));
+        QVERIFY(!c.EliminarConcepto(99999));  // no row: nothing written, and it says so
         rs = db.conn().Consultar(QStringLiteral("SELECT COUNT(*), MAX(IdFactura), MAX(Responsable), MAX(Estado) FROM CORRECCIONES"));
         QCOMPARE(rs.Fields(0).Value().toInt(), 1);
         QCOMPARE(rs.Fields(1).Value().toInt(), id);
