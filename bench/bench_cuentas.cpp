@@ -101,13 +101,13 @@ int main(int argc, char** argv)
                                nullptr, nullptr);
 
     exec(h, "BEGIN");
-    // Third parties 1 to 30 are the suppliers.
+    // Third parties 101 to 130 are the suppliers (the standard rows hold the first ids).
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(h, "INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, proveedor, cliente) "
                                 "VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr), h, "prepare parties");
     for (int i = 1; i <= kTerceros; ++i) {
         const std::string doc = std::to_string(80000000 + i), nombre = "TERCERO " + std::to_string(i);
-        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 1, 100 + i);
         sqlite3_bind_text(st, 2, doc.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, nombre.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 4, i <= kProveedores ? 1 : 0);
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                              -1, &st, nullptr), h, "prepare ledger");
     for (int i = 0; i < kFilasLibro; ++i) {
         const bool compra = i % 3 != 2;
-        const int insumo = i % kInsumos, proveedor = 1 + (i / 7) % kProveedores;
+        const int insumo = i % kInsumos, proveedor = 101 + (i / 7) % kProveedores;
         const std::string factura = std::to_string(1 + i / 4), fecha = Fecha(i, kFilasLibro);
         const std::string codigo = std::to_string(11000000 + insumo), nombre = "INSUMO " + std::to_string(insumo);
         const std::string detalle = "TERCERO " + std::to_string(proveedor), tercero = std::to_string(proveedor);
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
                                 "Estado, IdFactura, Concepto, FechaPago) VALUES (?, 'Cuenta Por Cobrar', 1, ?, ?, "
                                 "'10:00:00', ?, ?, ?, 'Consumo', ?)", -1, &st, nullptr), h, "prepare accounts");
     for (int i = 0; i < 2 * kPendientes; ++i) {
-        const int tercero = 1 + i % kTerceros;
+        const int tercero = 101 + i % kTerceros;
         const std::string nombre = "TERCERO " + std::to_string(tercero), fecha = Fecha(i, 2 * kPendientes);
         const std::string factura = std::to_string(i + 1);
         sqlite3_bind_int(st, 1, tercero);
@@ -170,21 +170,21 @@ int main(int argc, char** argv)
         h,
         [] {
             QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026");
-            return LeerTodo(Dao_ConGen().getInsumoProveedorRs(QStringLiteral("11000017"), desde, hasta));
+            return LeerTodo(Dao_ConGen().getInsumoProveedorRs(QStringLiteral("11000016"), desde, hasta));
         },
         celdasInsumo);
     const banco::Figura fProveedor = Medir(
         h,
         [] {
             QString desde = QStringLiteral("01/01/2026"), hasta = QStringLiteral("31/12/2026");
-            return LeerTodo(Dao_ConGen().getProveedorInsumoRs(12, desde, hasta));
+            return LeerTodo(Dao_ConGen().getProveedorInsumoRs(112, desde, hasta));
         },
         celdasProveedor);
     const banco::Figura fLista =
         Medir(h, [] { return LeerTodo(DAO_CxPg().ListaDeudas(false, false, false, false)); }, celdasLista);
     sqlite3_close(h);
     if (celdasInsumo == 0 || celdasProveedor == 0 || celdasLista == 0) {
-        std::fprintf(stderr, "no rows read\n");
+        std::fprintf(stderr, "no rows read (%zu, %zu, %zu)\n", celdasInsumo, celdasProveedor, celdasLista);
         return 2;
     }
     char detalle[96];
