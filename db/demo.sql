@@ -693,3 +693,44 @@ FROM (VALUES
   ('Compras y Gastos', 'LIMON', 5, 'UNIDAD', 2500, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 2500, '11020006'),
   ('Traslado Efectivo', 'ENTREGAR EFECTIVO', 1, 'UNIDAD', -20000, '10:30:00', '0', 'Consignacion banco', 0, '')) AS v
 JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
+-- ---- Accounts of third parties and supplier payables -------------------------------------
+-- A fruit and vegetable supplier sold on credit on two closed days (invoices FV-2210 and
+-- FV-2231, in the movement ledger and in the payables); the first is part paid. An older
+-- invoice was settled ten days ago ("Historico Cuentas Cerradas"), and the waiter owes a loan.
+-- "Creditos" -> "Compras a Credito" pays the invoices; "Lista de Creditos" shows every
+-- account; "Estadisticas" -> "Estadistica de Inventarios" -> "Relación Insumo - Proveedor"
+-- lists the purchases of AGUACATE or of the supplier.
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
+VALUES ('900456789', 'FRUVER LA COSECHA', 'No Definido', 'Nit', 'Juridica', 0, 0,
+        'Comun', 'Plaza de Paloquemao local 118', 'BOGOTA D.C.', '6015550188', ' ', 'No Definido', 0,
+        'Frutas y verduras, credito a 15 dias', CURRENT_TIMESTAMP, 0, '', 0, 1, 0, 0, 0, 0);
+INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
+                    Detalle, detalle1, detalle2, CodigoC, CodigoAB, BImp, Impx, ImpVr, Tercero)
+SELECT '88', v.column1, v.column2, v.column3, date('now', 'localtime', v.column4), '08:15:00', 'ANDRES GOMEZ', 'Crédito',
+       'Cancelado', v.column5, 'Compras y Gastos', 'FRUVER LA COSECHA', '', '', '143010001', v.column6, v.column3, '', 0,
+       (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'FRUVER LA COSECHA')
+FROM (VALUES ('AGUACATE', 20, 50000, '-6 days', 'FV-2210', '11020003'),
+             ('LIMON', 100, 30000, '-6 days', 'FV-2210', '11020006'),
+             ('AGUACATE', 30, 78000, '-2 days', 'FV-2231', '11020003'),
+             ('PLATANO MADURO', 40, 36000, '-2 days', 'FV-2231', '11020002'),
+             ('AGUACATE', 10, 24000, '-12 days', 'FV-2150', '11020003')) AS v;
+INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
+                  Ok, IdProducto, Supervisor, Tercero, Codigo, FechaPago, Especie)
+SELECT T.idTercero, v.column1, 1, v.column2, date('now', 'localtime', v.column3), '08:20:00', T.Nombre, v.column4,
+       v.column5, v.column6, 0, v.column7, 'ANDRES GOMEZ', T.IdDocumento, 0,
+       CASE WHEN v.column4 = 'Cancelado' THEN date('now', 'localtime', '-10 days') END,
+       CASE WHEN v.column4 = 'Cancelado' THEN 'Efectivo' END
+FROM TERCEROS AS T,
+     (VALUES ('Cuenta Por Pagar', -80000, '-6 days', 'Pendiente', 'FV-2210', 'Compras y Gastos', 'Crédito'),
+             ('Cuenta Por Cobrar', 30000, '-3 days', 'Pendiente', 'FV-2210', 'Abono compra ', 'Efectivo'),
+             ('Cuenta Por Pagar', -114000, '-2 days', 'Pendiente', 'FV-2231', 'Compras y Gastos', 'Crédito'),
+             ('Cuenta Por Pagar', -24000, '-12 days', 'Cancelado', 'FV-2150', 'Compras y Gastos', 'Crédito')) AS v
+WHERE T.Nombre = 'FRUVER LA COSECHA';
+INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
+                  Ok, IdProducto, Supervisor, Tercero, Codigo)
+SELECT idTercero, 'Cuenta Por Cobrar', 1, 150000, date('now', 'localtime', '-4 days'), '17:30:00', Nombre, 'Pendiente',
+       '0', 'Prestamo para matricula', 0, 'Efectivo', 'ANDRES GOMEZ', IdDocumento, 0
+FROM TERCEROS WHERE Nombre = 'CAMILA ROJAS';

@@ -37,6 +37,11 @@
 #include "purchasing/DAO_CxPg.h"
 #include "reports/FrmCCyGG.h"
 #include "reports/FrmEVentas.h"
+#include "purchasing/screens/DialogCxPProveedores.h"
+#include "purchasing/screens/FrmRCxP.h"
+#include "purchasing/screens/dlgHistoricoCxPg.h"
+#include "purchasing/screens/frmCCxPg.h"
+#include "purchasing/screens/frmComprasProveedor.h"
 #include "serverlink/dlgActualizacionServidor.h"
 #include "serverlink/dlgRedTablet.h"
 #include "serverlink/dlgSoporte.h"
@@ -86,6 +91,27 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
     Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
     Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
+
+    // Accounts of third parties and supplier payables; the two printouts read the ledger.
+    Registrar(QStringLiteral("Registrar Cuenta"), [] { Mostrar<FrmRCxP>(); });
+    Registrar(QStringLiteral("Lista de Creditos"), [] { Mostrar<frmCCxPg>(); });
+    Registrar(QStringLiteral("Compras a Credito"), [] { Mostrar<DialogCxPProveedores>(); });
+    Registrar(QStringLiteral("Historico Cuentas Cerradas"), [] { Mostrar<dlgHistoricoCxPg>(); });
+    Registrar(QStringLiteral("Relación Insumo - Proveedor"), [] { Mostrar<frmComprasProveedor>(); });
+    imprimir::cuentaTerceroRs = [](qint32 idTercero, const QString& fecha) {
+        return DAO_CxPg().CuentaTercero(idTercero, fecha);
+    };
+    imprimir::deudasTerceros = [] {
+        DAO_CxPg cxpg;
+        QList<imprimir::DeudaTercero> lista;
+        ado::Recordset rs = cxpg.ListaDeudas(false, false, false, false);
+        for (; !rs.isNothing() && !rs.Eof(); rs.MoveNext()) {
+            if (rs.Value(QStringLiteral("i")).toInt() != 0) continue;  // the closing TOTAL row
+            const qint32 id = rs.Value(QStringLiteral("IDEMPLEADO")).toInt();
+            lista << imprimir::DeudaTercero{rs.Value(QStringLiteral("NOMBRE")).toString(), cxpg.getSaldoTercero(id)};
+        }
+        return lista;
+    };
 
     // The day's invoices, returns, deliveries and prepaid accounts.
     Registrar(QStringLiteral("Abono Pre-Pago"), [] { Mostrar<frmRPrePago>(); });

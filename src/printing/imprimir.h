@@ -218,6 +218,27 @@ public:
     void ReciboCxPgDetalles(const QString& nombre, double valor, const QString& concepto, const QString& especie,
                             const QString& titulo);
 
+    // ---- accounts of third parties ----
+    // " Recibo Cancelacion de Servicios": the pending rows of one third party up to `Fecha`
+    // ("" for all) with their total, on the invoice printer. A third party without pending
+    // rows (or a ledger query that failed) prints nothing and leaves no open document.
+    void CuentaTercero(qint32 idTercero, const QString& Nombre, const QString& Fecha);
+    // "CUENTAS POR PAGAR": every third party with a pending amount other than 0 and the
+    // grand total, on the invoice printer in the receipts' font.
+    void listaCxPg();
+
+    // One third party's pending amount as the payables list reads it.
+    struct DeudaTercero {
+        QString Nombre;
+        double Valores = 0;
+    };
+    // The account ledger's rows for the two documents above (filled by the ledger's
+    // subsystem): the pending rows (fecha, concepto, valor, ...) of one third party up to a
+    // date, and the pending amount of every third party in name order. While empty, the
+    // documents raise vb::Error with a clear message.
+    inline static std::function<ado::Recordset(qint32 idTercero, const QString& fecha)> cuentaTerceroRs;
+    inline static std::function<QList<DeudaTercero>()> deudasTerceros;
+
     // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
     // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).
     inline static std::function<TipoFactura(qint32 idFactura, const QString& mesa, const QString& fecha)>
