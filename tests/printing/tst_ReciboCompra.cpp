@@ -71,7 +71,7 @@ private slots:
         const QStringList l = Lineas();
         const int t = int(std::find_if(l.begin(), l.end(), [](const QString& s) { return s.trimmed() == "RECIBO DE COMPRA"; }) - l.begin());
         QVERIFY2(t < l.size(), qPrintable(l.join('|')));
-        const QString linea1 = QStringLiteral("ABCDEFGHIJKLMNOPQR") + QString(4, ' ') + QStringLiteral("2") +
+        const QString linea1 = QStringLiteral("ABCDEFGHIJKLMNOPQR") + QString(4, ' ') + QStringLiteral("3") +  // 2,5 as a whole number
                                QString(40 - 1 - 23 - 5, ' ') + QStringLiteral("1.500");
         QStringList esperado{
             QStringLiteral("Fecha 15/03/2026"),
