@@ -734,3 +734,26 @@ INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nomb
 SELECT idTercero, 'Cuenta Por Cobrar', 1, 150000, date('now', 'localtime', '-4 days'), '17:30:00', Nombre, 'Pendiente',
        '0', 'Prestamo para matricula', 0, 'Efectivo', 'ANDRES GOMEZ', IdDocumento, 0
 FROM TERCEROS WHERE Nombre = 'CAMILA ROJAS';
+-- ---- Purchases and expenses: suppliers and expense items ---------------------------------
+-- "Comprar" registers a supplier invoice: a common-regime supplier with a stored Ret. Fuente
+-- rate of 2,5 % (proposed on a taxable base from 803.331) and ICA of 4,14 per thousand, and
+-- a simplified one; two more expense items on class-5 sub-accounts; the receipt question
+-- after a purchase is on.
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO, PorcentajeRteFte, PorcentajeIca)
+VALUES ('860123456', 'DISTRIBUIDORA DE CARNES DEL SUR SAS', 'JORGE PARDO', 'Nit', 'Juridica', 1, 0,
+        'Comun', 'Calle 13 # 68-20 bodega 4', 'BOGOTA D.C.', '6014125566', ' ', 'ventas@carnesdelsur.co', 0,
+        'Proveedor de carnes', CURRENT_TIMESTAMP, 0, '', 0, 1, 0, 0, 0, 0, 0.025, 4.14),
+       ('52789123', 'HUERTA DONA ROSA', 'ROSA PINZON', 'Cedula', 'Natural', 0, 0,
+        'Simplificado', 'Vereda El Rosal', 'CHIA', '3105557788', ' ', 'No Definido', 0,
+        'Verduras frescas', CURRENT_TIMESTAMP, 0, '', 0, 1, 0, 0, 0, 0, 0, 0);
+INSERT INTO PUC (Codigo, Nombre) VALUES
+  ('513535001', 'TELEFONO E INTERNET'),
+  ('519545001', 'TAXIS Y BUSES');
+INSERT INTO INVENTAR (Codigo, Nombre, Porcion, Tipo, Fecha, Cantidad, Costo, Saldo, Filtro, Medida, CantidadMedida)
+VALUES (513535001, 'TELEFONO E INTERNET', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1),
+       (519545001, 'TRANSPORTE EN TAXI', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1);
+DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Compras';
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Compras', '1');

@@ -10,7 +10,9 @@
 #include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Zonas.h"
+#include "printing/FacturaExcel.h"
 #include "printing/imprimir.h"
+#include "purchasing/GrabacionCompra.h"
 #include "purchasing/ImpresionCxPg.h"
 #include "purchasing/ServiciosCompras.h"
 #include "serverlink/FrmPDA.h"
@@ -36,6 +38,24 @@ void RegistrarServiciosPrograma()
     imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
         QString m = mesa;
         return Dao_ConGen().getFactura(idFactura, m, fecha);
+    };
+    // Purchase documents: the receipt's lines from the till ledger, the voucher of a row.
+    imprimir::lineasReciboCompra = [](const QString& idFactura, qint32 idTercero, bool) {
+        QList<imprimir::LineaReciboCompra> lineas;
+        for (const TipoLineaCompra& l : GrabacionCompra::LineasRecibo(idFactura, idTercero))
+            lineas << imprimir::LineaReciboCompra{l.CodigoAB, l.NombreProducto, l.Cantidad, l.Total, l.Especie};
+        return lineas;
+    };
+    modExcel::lineasFacturaCompra = [](const QString& idFactura, qint32 idTercero) {
+        QList<modExcel::LineaFacturaCompra> lineas;
+        for (const TipoLineaCompra& l : DAO_ComanCyG().getDetalleFacturaProveedor(idFactura, idTercero))
+            if (!l.NombreProducto.isEmpty())
+                lineas << modExcel::LineaFacturaCompra{l.CodigoAB, l.NombreProducto, l.Cantidad, l.Total, l.Base,
+                                                       l.ImpX, l.NombreImpuesto, l.IdFactura.isEmpty() ? idFactura : l.IdFactura};
+        return lineas;
+    };
+    ImpresionCxPg::registroCompra = [](qint64 idComanda, const QString& titulo) {
+        imprimir().RegistroCompra(qint32(idComanda), titulo);
     };
     ImpresionCxPg::reciboCxPgDetalles = [](const QString& nombre, double valor, const QString& concepto,
                                            const QString& especie, const QString& titulo) {

@@ -42,6 +42,9 @@
 #include "purchasing/screens/dlgHistoricoCxPg.h"
 #include "purchasing/screens/frmCCxPg.h"
 #include "purchasing/screens/frmComprasProveedor.h"
+#include "purchasing/screens/DialogCyG.h"
+#include "purchasing/screens/DialogEgresos.h"
+#include "purchasing/screens/FrmInfoProveedores.h"
 #include "serverlink/dlgActualizacionServidor.h"
 #include "serverlink/dlgRedTablet.h"
 #include "serverlink/dlgSoporte.h"
@@ -162,6 +165,11 @@ void RegistrarOpcionesMenu()
     // Corrections: the audit list, and the voids listing printed after the daily close.
     Registrar(QStringLiteral("Auditoria"), [] { Mostrar<FrmCorrecciones>(); });
     CierreDiario::servicios().anulaciones = [](const QString& fecha) { imprimir().Anulaciones(fecha); };
+
+    // Purchases and expenses, the supplier register and the expense items.
+    Registrar(QStringLiteral("Comprar"), [] { Mostrar<DialogCyG>(); });
+    Registrar(QStringLiteral("Información proveedores"), [] { Mostrar<FrmInfoProveedores>(); });
+    Registrar(QStringLiteral("Registro y Modificacion de Egresos"), [] { Mostrar<DialogEgresos>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
     DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };

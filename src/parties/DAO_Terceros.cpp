@@ -76,6 +76,8 @@ qint32 DAO_Terceros::RegistrarTercero(const TipoTercero& t)
         rs.Fields(QStringLiteral("empleado")) = t.empleado;
         rs.Fields(QStringLiteral("SOCIO")) = t.SOCIO;
         rs.Fields(QStringLiteral("OTRO")) = t.OTRO;
+        rs.Fields(QStringLiteral("PorcentajeRteFte")) = t.PorcentajeRteFte;
+        rs.Fields(QStringLiteral("PorcentajeIca")) = t.PorcentajeIca;
         rs.Update();
         // The row just added, as stored, found by its own key (not by "the highest key",
         // which another station or an explicit lower key would get wrong).
@@ -170,6 +172,8 @@ TipoTercero DAO_Terceros::CargarTercero(qint32 idTercero)
     t.empleado = marca(rs, QStringLiteral("empleado"));
     t.SOCIO = marca(rs, QStringLiteral("SOCIO"));
     t.OTRO = marca(rs, QStringLiteral("OTRO"));
+    t.PorcentajeRteFte = RstADO::Numero(rs, QStringLiteral("PorcentajeRteFte"));
+    t.PorcentajeIca = RstADO::Numero(rs, QStringLiteral("PorcentajeIca"));
     rs.Close();
 
     // Branches hang from the document number; only those in a known municipality load.
@@ -237,6 +241,14 @@ void DAO_Terceros::ActualizarRolesTercero(const TipoTercero& t)
                                       "SOCIO = ?, OTRO = ? WHERE IDTERCERO = ?"),
                        {t.proveedor ? 1 : 0, t.cliente ? 1 : 0, t.empleado ? 1 : 0, t.SOCIO ? 1 : 0,
                         t.OTRO ? 1 : 0, t.idTercero});
+}
+
+void DAO_Terceros::ActualizarDatosTributarios(const TipoTercero& t)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE TERCEROS SET PorcentajeRteFte = ?, PorcentajeIca = ?, "
+                                       "GranContribuyente = ?, Autorretenedor = ? WHERE IDTERCERO = ?"),
+                        {t.PorcentajeRteFte, t.PorcentajeIca, t.GranContribuyente ? 1 : 0, t.Autorretenedor ? 1 : 0,
+                         t.idTercero});
 }
 
 // ---------------------------------------------------------------------------------
@@ -427,6 +439,26 @@ void DAO_Terceros::GuardarCliente(TipoTercero& t)
             t.idTercero = RegistrarTercero(t);
         ActualizarRolesTercero(t);
     });
+}
+
+bool DAO_Terceros::GuardarProveedor(TipoTercero& t)
+{
+    TipoTercero copia = t;
+    copia.IdDocumento = copia.IdDocumento.trimmed();
+    copia.Nombre = copia.Nombre.trimmed();
+    copia.proveedor = true;
+    const bool hecho = EnTransaccion(Conexion(), [&] {
+        if (copia.idTercero != 0) {
+            if (!ActualizarTercero(copia)) return false;
+            ActualizarDatosTributarios(copia);
+        } else {
+            copia.idTercero = RegistrarTercero(copia);
+        }
+        ActualizarRolesTercero(copia);
+        return true;
+    });
+    if (hecho) t = copia;
+    return hecho;
 }
 
 // ---------------------------------------------------------------------------------

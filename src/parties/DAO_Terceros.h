@@ -53,6 +53,9 @@ public:
     TipoTercero getTerceroPorDocumento(const QString& IdDocumento);
     // Rewrites the five role marks of the row.
     void ActualizarRolesTercero(const TipoTercero& tercero);
+    // Rewrites the supplier's tax data: the Ret. Fuente rate (a fraction), the ICA rate
+    // (per thousand) and the marks GranContribuyente and Autorretenedor. Nothing queued.
+    void ActualizarDatosTributarios(const TipoTercero& tercero);
 
     // ---- lists (read-only row sets, or records) ----
     // Every third party: IDTERCERO, IDDOCUMENTO, NOMBRE and a kind by position ("INTERNO"
@@ -89,6 +92,11 @@ public:
     // By name: at most Resulatados rows (8 when it is 0 or less) of each half; with
     // conDocuento the words are matched against the name followed by the document.
     QString ListaNombreSql(bool conDocuento, qint16 Resulatados) const;
+
+    // A supplier of the supplier register, saved whole or not at all: added (its new
+    // idTercero written back) or updated with its tax data, then marked as a supplier, in
+    // one transaction. False when the row to update is gone (nothing written).
+    bool GuardarProveedor(TipoTercero& tercero);
 
     // The customer of a bill, saved whole or not at all: added (its new idTercero written
     // back) or updated, then its roles, in one transaction.

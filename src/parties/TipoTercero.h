@@ -53,6 +53,7 @@ struct TipoTercero {
     bool OTRO = false;
     // Set by the callers for the document at hand; never stored.
     QString IdSyA;
+    // Stored: the supplier's withholding rates: Ret. Fuente as a fraction, ICA per thousand.
     double PorcentajeRteFte = 0;
     double PorcentajeIca = 0;
     QList<TipoSucursal> Sucursales;

@@ -238,6 +238,26 @@ public:
     // documents raise vb::Error with a clear message.
     inline static std::function<ado::Recordset(qint32 idTercero, const QString& fecha)> cuentaTerceroRs;
     inline static std::function<QList<DeudaTercero>()> deudasTerceros;
+    // ---- purchase documents ----
+    // "RECIBO DE COMPRA" of one supplier invoice: its lines (every line, withholdings
+    // apart), the total of the lines, the invoice number and the supplier. No page when
+    // the invoice has no line. The lines come from lineasReciboCompra (nothing prints
+    // while it is empty).
+    void ReciboCompra(const QString& idFactura, qint32 idTercero, bool historica);
+    // The voucher of one till-ledger row (COMANCYG) under `titulo` (its NombreProducto
+    // when empty); nothing without a printer or when the row does not exist.
+    void RegistroCompra(qint32 idRegistro, const QString& titulo);
+    struct LineaReciboCompra {
+        QString CodigoAB;
+        QString NombreProducto;
+        double Cantidad = 0;
+        double Total = 0;  // the line's amount, tax included
+        QString Especie;
+    };
+    // The lines of a supplier invoice for the receipt, in the order they were entered
+    // (filled by the purchases subsystem).
+    inline static std::function<QList<LineaReciboCompra>(const QString& idFactura, qint32 idTercero, bool historica)>
+        lineasReciboCompra;
 
     // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
     // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).

@@ -181,8 +181,8 @@ public:
     // without a row raises.
     void setInventar(const TipoInventar& item);
     // Adds an expense item (portion and measure "UNIDAD", 1 per measure, group 0, dated
-    // today). A failure is shown, not raised.
-    void RegistrarEgreso(const TipoInventar& item);
+    // today). A failure is shown, not raised, and gives false.
+    bool RegistrarEgreso(const TipoInventar& item);
     QString porcion_insumo(const QString& nombre);
     QString MedidaInsumo(const QString& nombre);
     double CantidadMedidaInsumo(const QString& nombre);

@@ -101,17 +101,19 @@ void DAO_Inventar::setInventar(const TipoInventar& item)
                         QStringLiteral("DAO_Inventar.setInventar"));
 }
 
-void DAO_Inventar::RegistrarEgreso(const TipoInventar& item)
+bool DAO_Inventar::RegistrarEgreso(const TipoInventar& item)
 {
     try {
         Conexion().Ejecutar(QStringLiteral("INSERT INTO INVENTAR (Codigo, Nombre, Porcion, Tipo, Fecha, Cantidad, "
                                            "Medida, CantidadMedida, Filtro) VALUES (?, ?, 'UNIDAD', ?, ?, 0, 'UNIDAD', 1, 0)"),
                             {item.Codigo, item.nombre, item.tipo, QDate::currentDate()});
+        return true;
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(
             QStringLiteral("Error %1 (%2) in procedure RegistrarEgreso of Módulo de clase DAO_Inventar")
                 .arg(e.Number())
                 .arg(e.Description()));
+        return false;
     }
 }
 

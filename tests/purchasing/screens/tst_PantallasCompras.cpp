@@ -1,0 +1,296 @@
+// The purchase screens driven as a user drives them: the supplier registered under
+// another name by document, the single expense form, the expense items register and the
+// supplier editor's tax data.
+
+#include "DialogoModal.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "accounting/data/DAO_Konta.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "foundation/Variables.h"
+#include "parties/DAO_Terceros.h"
+#include "platform/grid/FlexGrid.h"
+#include "purchasing/screens/DialogCyG.h"
+#include "purchasing/screens/DialogEgresos.h"
+#include "purchasing/screens/FrmCyG.h"
+#include "purchasing/screens/dlgProveedor.h"
+#include "session/Sesion.h"
+#include "session/clsAccesoUsuario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// Answers the next message box with the button of that caption; its text is kept.
+void Responder(const QString& boton, QString* texto = nullptr)
+{
+    AlAbrirModal<QMessageBox>([boton, texto](QMessageBox* m) {
+        if (texto) *texto = m->text();
+        for (QAbstractButton* b : m->buttons())
+            if (b->text() == boton) {
+                b->click();
+                return;
+            }
+        m->buttons().first()->click();
+    });
+}
+
+void Derechos(const QStringList& funciones)
+{
+    auto perfil = std::make_shared<clsAccesoUsuario>();
+    perfil->setFunciones(std::make_shared<ColeccionFunciones>());
+    for (const QString& f : funciones) {
+        clsFuncion funcion;
+        funcion.setFuncion(f);
+        funcion.setHabilitado(true);
+        perfil->addFuncion(funcion);
+    }
+    gUsuario.setAcceso(perfil);
+}
+
+qint32 Proveedor(const QString& nombre, const QString& documento, bool autorretenedor = false, double rte = 0)
+{
+    TipoTercero t;
+    t.Nombre = nombre;
+    t.IdDocumento = documento;
+    t.proveedor = true;
+    t.regimen = QStringLiteral("Comun");
+    t.Autorretenedor = autorretenedor;
+    t.PorcentajeRteFte = rte;
+    return DAO_Terceros().RegistrarTercero(t);
+}
+
+}  // namespace
+
+class TestPantallasCompras : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        FijarFechaTrabajo(QDate(2026, 3, 2));
+        gUsuario.setNombre(QStringLiteral("ANA"));
+        gRegimen = QStringLiteral("Comun");
+        Derechos({QStringLiteral("Registrar Proveedores")});
+    }
+    void cleanup() { m_db.reset(); }
+
+    void proveedorPorDocumentoConOtroNombre()
+    {
+        const qint32 id = Proveedor(QStringLiteral("VIEJO NOMBRE"), QStringLiteral("800"));
+        DialogCyG dialogo;
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.OptionEspecie[2]->click();
+        QCOMPARE(dialogo.especie, QStringLiteral("Crédito"));
+        QVERIFY(dialogo.FrameProveedor->isVisible());
+        dialogo.txtProveedor->setText(QStringLiteral("NUEVO NOMBRE"));
+        int enter = 13;
+        dialogo.txtProveedor_KeyPress(enter);
+        QVERIFY(dialogo.txtDocumento->isVisible());
+        QVERIFY(dialogo.LabelAviso->isVisible());
+
+        QString pregunta;
+        dialogo.txtDocumento->setText(QStringLiteral("8a"));
+        Responder(QStringLiteral("Aceptar"), &pregunta);
+        qint16 tecla = 13;
+        dialogo.txtDocumento_KeyPress(tecla);
+        QCOMPARE(pregunta, QStringLiteral("El numero de documento no es valido"));
+
+        dialogo.txtDocumento->setText(QStringLiteral("800"));
+        Responder(QStringLiteral("Sí"), &pregunta);
+        tecla = 13;
+        dialogo.txtDocumento_KeyPress(tecla);
+        QCOMPARE(pregunta, QStringLiteral("El documento esta registrado otro proveedor ¿Desa modificar la información?"));
+        QCOMPARE(dialogo.LblTercero->text(), QStringLiteral("NUEVO NOMBRE\r\n800"));
+        QCOMPARE(dialogo.tercero.idTercero, id);
+        QVERIFY(dialogo.FrameNumeroFactura->isVisible());
+        QVERIFY(!dialogo.FrameProveedor->isVisible());
+        // The register keeps its name until the document is saved.
+        QCOMPARE(DAO_Terceros().CargarTercero(id).Nombre, QStringLiteral("VIEJO NOMBRE"));
+
+        // Saving without an invoice number keeps the screen.
+        Responder(QStringLiteral("Aceptar"), &pregunta);
+        QVERIFY(!dialogo.GrabarCompra());
+        QCOMPARE(pregunta, QStringLiteral("Debe escribir un numero de factura"));
+
+        dialogo.TextIdFactura->setText(QStringLiteral("A-7"));
+        tecla = 13;
+        dialogo.TextIdFactura_KeyPress(tecla);
+        QVERIFY(dialogo.FrameRegistro->isVisible());
+        ReglasCompra::Linea l;
+        l.Nombre = QStringLiteral("PAPEL");
+        l.Cantidad = QStringLiteral("1");
+        l.Base = QStringLiteral("1000");
+        l.Total = QStringLiteral("1000");
+        l.Impuesto = QStringLiteral("Excento");
+        dialogo.EscribirLinea(1, l);
+        QVERIFY(dialogo.GrabarCompra());
+        QCOMPARE(DAO_Terceros().CargarTercero(id).Nombre, QStringLiteral("NUEVO NOMBRE"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM CXPG WHERE IdFactura = 'A-7'")).toDouble(), -1000.0);
+    }
+
+    void resumenSigueAlBorrarUnaLinea()
+    {
+        DialogCyG dialogo;
+        dialogo.show();
+        ReglasCompra::Linea l;
+        l.Nombre = QStringLiteral("PAPEL");
+        l.Impuesto = QStringLiteral("IVA");
+        l.Base = QStringLiteral("1000");
+        l.Total = QStringLiteral("1190");
+        dialogo.TablaFactura->setRows(3);
+        dialogo.EscribirLinea(1, l);
+        dialogo.EscribirLinea(2, l);
+        dialogo.CalcularTotalesImpuestos();
+        QCOMPARE(dialogo.LabelTotal->text(), QStringLiteral("2.380"));
+        dialogo.TablaFactura->setRow(1);
+        dialogo.TablaFactura_DblClick();
+        QCOMPARE(dialogo.LabelTotal->text(), QStringLiteral("1.190"));
+        // The reset leaves no withholding behind.
+        dialogo.txtReteFuente->setText(QStringLiteral("500"));
+        dialogo.NuevoRegistro();
+        QCOMPARE(dialogo.txtReteFuente->Text(), QStringLiteral("0"));
+        QCOMPARE(dialogo.txtReteICA->Text(), QStringLiteral("0"));
+    }
+
+    void gastoSencillo_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cheque") << "2" << "5000" << "Registro Completo";
+        QTest::newRow("cantidad 0") << "0" << "5000" << "Debe esribir una cantidad valida";
+        QTest::newRow("ambos mal") << "" << "x" << "Debe esribir una cantidad valida";
+        QTest::newRow("valor mal") << "2" << "" << "Debe esribir un valor valido";
+    }
+    void gastoSencillo()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensaje);
+        FrmCyG* f = FrmCyG::instance();
+        f->show();
+        f->txtConcepto_SelectOption({"0", "PAPELERIA", "519530001", "Unidad", "2"});
+        f->txtCantidad->setText(cantidad);
+        f->txtValor->setText(valor);
+        f->MatOp1[1]->click();
+        QString visto;
+        Responder(QStringLiteral("Aceptar"), &visto);
+        f->CmdGrabarSeguir->click();
+        QCOMPARE(visto, mensaje);
+        const bool grabado = mensaje == QLatin1String("Registro Completo");
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE NombreProducto = 'PAPELERIA'")),
+                 grabado ? 1 : 0);
+        if (grabado) {
+            QCOMPARE(Uno(QStringLiteral("SELECT Especie || '|' || IdFactura || '|' || ImpX || '|' || Medida || '|' || "
+                                        "Tercero || '|' || CodigoC FROM COMANCYG WHERE NombreProducto = 'PAPELERIA'"))
+                         .toString(),
+                     QStringLiteral("Tarjeta|0|0|Unidad|0|519530001"));
+            QCOMPARE(Uno(QStringLiteral("SELECT ImpVr FROM COMANCYG WHERE NombreProducto = 'PAPELERIA'")).toDouble(), 0.0);
+        }
+        f->close();
+    }
+
+    void egresoSeArchivaBajoSubcuenta_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<qint64>("guardado");
+        QTest::newRow("subcuenta de 6") << "ACTIVOS" << "110505" << qint64(110505001);
+        QTest::newRow("auxiliar de 9") << "ACTIVOS" << "110505001" << qint64(110505001);
+        QTest::newRow("gasto") << "GASTOS" << "519530" << qint64(519530001);
+        QTest::newRow("encabezado") << "ACTIVOS" << "1105" << qint64(0);
+    }
+    void egresoSeArchivaBajoSubcuenta()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, codigo);
+        QFETCH(qint64, guardado);
+        DialogEgresos d;
+        d.show();
+        d.txtNombre->setText(QStringLiteral("aseo general"));
+        d.AceptarNombre();
+        QCOMPARE(d.modo, QStringLiteral("Inventario"));
+        d.ComboTipoGasto->setCurrentText(tipo);
+        d.ComboTipoGasto_Click();
+        int fila = -1;
+        for (int r = 1; r < d.listaCodigoContable->Rows(); ++r)
+            if (d.listaCodigoContable->TextMatrix(r, 0) == codigo) fila = r;
+        QVERIFY(fila > 0);
+        d.listaCodigoContable->setRow(fila);
+        QString visto;
+        if (guardado == 0) Responder(QStringLiteral("Aceptar"), &visto);  // only a heading is refused
+        d.listaCodigoContable_Click();
+        if (guardado == 0) QCOMPARE(visto, QStringLiteral("Debe seleccionar una sub-cuenta"));
+        Responder(QStringLiteral("Aceptar"), &visto);
+        d.ButtonGrabar_Click();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COALESCE(MAX(Codigo), 0) FROM INVENTAR WHERE Nombre = 'ASEO GENERAL'")),
+                 guardado);
+        if (guardado == 0) QCOMPARE(visto, QStringLiteral("Debe seleccionar una sub-cuenta"));
+        else QCOMPARE(visto, QStringLiteral("Regsitro de Inventario Correcto"));
+
+        // "Grabar" with no item accepted since the reset.
+        Responder(QStringLiteral("Aceptar"), &visto);
+        d.modo.clear();
+        d.ButtonGrabar_Click();
+        QCOMPARE(visto, QStringLiteral("faltan  datos no hay registro"));
+    }
+
+    void planDeCuentasEnOrdenDeTexto()
+    {
+        ado::Recordset rs = DAO_Konta().CuentasArbolPuc(QStringLiteral("11"));
+        QStringList codigos;
+        for (; !rs.Eof(); rs.MoveNext()) codigos << rs.Fields(0).Value().toString();
+        QCOMPARE(codigos.mid(0, 5), (QStringList{"11", "1105", "110505", "110505001", "1110"}));
+        QVERIFY(DAO_Konta().CuentasArbolPuc(QStringLiteral("1%")).Eof());
+    }
+
+    void proveedorConsusImpuestos()
+    {
+        const qint32 id = Proveedor(QStringLiteral("LACTEOS"), QStringLiteral("700"), true, 0.035);
+        m_db->exec(QStringLiteral("UPDATE TERCEROS SET PorcentajeIca = 4.14 WHERE idTercero = ?"), {id});
+        dlgProveedor* d = dlgProveedor::instance();
+        d->idCliente = id;
+        d->Form_Load();
+        QVERIFY(d->chkAutorretenedor->isChecked());
+        QCOMPARE(d->txtRteFteP->Text(), QStringLiteral("3,5"));
+        d->txtRteFteP->setText(QStringLiteral("2,5"));
+        d->txtIcaP->setText(QStringLiteral("abc"));  // no number: the stored rate stays
+        Responder(QStringLiteral("Aceptar"));
+        d->cmdAceptar_Click();
+        const TipoTercero t = DAO_Terceros().CargarTercero(id);
+        QCOMPARE(t.PorcentajeRteFte, 0.025);
+        QCOMPARE(t.PorcentajeIca, 4.14);
+        QVERIFY(t.Autorretenedor);
+        QVERIFY(t.proveedor);
+
+        // A supplier with pending ledger rows is kept.
+        m_db->exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, Estado, Valor, Concepto) VALUES (?, 'Pendiente', -10, 'x')"),
+                   {id});
+        d->idCliente = id;
+        d->Form_Load();
+        QString visto;
+        AlAbrirModal<QMessageBox>([&visto](QMessageBox* pregunta) {
+            Responder(QStringLiteral("Aceptar"), &visto);
+            for (QAbstractButton* b : pregunta->buttons())
+                if (b->text() == QStringLiteral("Sí")) b->click();
+        });
+        d->cmdEliminar_Click();
+        QCOMPARE(visto, QStringLiteral("El proveedor tiene cuentas pendientes"));
+        QVERIFY(!DAO_Terceros().CargarTercero(id).Nombre.isEmpty());
+    }
+};
+
+TEBRIN_TEST(TestPantallasCompras)
+#include "tst_PantallasCompras.moc"
