@@ -65,8 +65,8 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) {
         d->MSFlexGrid->setRow(r);
         emit d->TextNombreInsumo->SelectOption({QStringLiteral("21030001"), QStringLiteral("TRES LECHES"),
                                                QStringLiteral("Unidad"), QStringLiteral("100")});
-        d->TextCantidad->setText(QString::number(r));
-        QTest::keyClick(d->TextCantidad, Qt::Key_Return);
+        d->MSFlexGrid->setTextMatrix(r, 2, QString::number(r));
+        d->MSFlexGrid->AddItem(QString());
     }
     d->ButtonGrabar->cmdGeneral->click();
 });
