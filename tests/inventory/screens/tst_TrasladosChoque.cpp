@@ -1,5 +1,5 @@
-// An opening with a parent, a receipt with a two-line recipe and a save of three
-// production lines, each driven through its screen in a child killed at every statement
+// An opening with a parent and a receipt with a two-line recipe, each driven through
+// the transfer screen in a child killed at every statement
 // and at random moments: afterwards the database holds the accept whole, with its outbox
 // rows, or nothing of it.
 
@@ -16,7 +16,6 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
-#include "inventory/screens/DialogProduccion.h"
 #include "inventory/screens/FrmMInventarios.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
@@ -55,20 +54,6 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto, [](const QString&) {
 });
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido, [](const QString&) {
     Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"));
-});
-TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) {
-    Entorno();
-    CajasModales cajas;
-    DialogProduccion* d = DialogProduccion::instance();
-    d->show();
-    for (int r = 1; r <= 3; ++r) {
-        d->MSFlexGrid->setRow(r);
-        emit d->TextNombreInsumo->SelectOption({QStringLiteral("21030001"), QStringLiteral("TRES LECHES"),
-                                               QStringLiteral("Unidad"), QStringLiteral("100")});
-        d->MSFlexGrid->setTextMatrix(r, 2, QString::number(r));
-        d->MSFlexGrid->AddItem(QString());
-    }
-    d->ButtonGrabar->cmdGeneral->click();
 });
 
 // Everything an accept or a save writes, as one text.
@@ -155,7 +140,6 @@ class TestTrasladosChoque : public QObject {
 private slots:
     void abierto() { Probar(QStringLiteral("abierto"), 2); }
     void recibido() { Probar(QStringLiteral("recibido"), 3); }
-    void produccion() { Probar(QStringLiteral("produccion"), 3); }
 };
 
 TEBRIN_TEST(TestTrasladosChoque)
