@@ -700,6 +700,14 @@ JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
 -- "Creditos" -> "Compras a Credito" pays the invoices; "Lista de Creditos" shows every
 -- account; "Estadisticas" -> "Estadistica de Inventarios" -> "Relación Insumo - Proveedor"
 -- lists the purchases of AGUACATE or of the supplier.
+
+-- ---- Daily stock work: a stock keeper, counts, a recipe with an open batch, transfers ----
+-- MARTA DIAZ keeps the store (profile BODEGA): "Bodega" > "Inventarios" for transfers,
+-- production and counts, "Estadisticas" > "Estadistica de Inventarios" > "Consultar Saldo".
+-- COCINA: LECHE, HUEVO and AZUCAR were counted yesterday (their rows load red in the count
+-- grid), ARROZ 40 days ago (yellow). TRES LECHES is made in the kitchen from LECHE, HUEVO
+-- and AZUCAR; a batch of 12 is open ("Registrar Produccion", tab "Consulta"). Two transfers
+-- of the day are in the history list of "Trasladar Productos".
 INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
                       GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
                       Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
@@ -757,3 +765,39 @@ VALUES (513535001, 'TELEFONO E INTERNET', 'UNIDAD', 'GASTOS', date('now', 'local
        (519545001, 'TRANSPORTE EN TAXI', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1);
 DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Compras';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Compras', '1');
+VALUES ('39654210', 'MARTA DIAZ', 'No Definido', 'CC', 'Natural', 0, 0,
+        'No Definido', 'Calle 63 # 9-41', 'BOGOTA D.C.', '3126540987', ' ', 'No Definido', 0,
+        'No Definido', CURRENT_TIMESTAMP, 0, '', 0, 0, 0, 1, 0, 0);
+INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labor, lugar,
+                Base, Fecha, Direccion, Telefono, Actualiza, mesero)
+SELECT 104, idTercero, 'MARTA DIAZ', 'MARTA', '39654210', '4680', 'BODEGA', 'BODEGA', 'COLOMBIA',
+       0, CURRENT_DATE, 'Calle 63 # 9-41', '3126540987', 'X', 0
+FROM TERCEROS WHERE IdDocumento = '39654210';
+INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo, Unidad)
+SELECT M.Codigo, M.Nombre, 'Registro Inventario', 0, '21:30:00', date(C.Fecha, M.Dias || ' day'), M.Cantidad,
+       'Conteo', 'MARTA DIAZ', '1', 0, M.Unidad
+FROM COMANDAS AS C,
+     (SELECT '11030001' AS Codigo, 'LECHE' AS Nombre, -1 AS Dias, 18000 AS Cantidad, 'CC' AS Unidad
+      UNION ALL SELECT '11030002', 'HUEVO', -1, 150, 'UNIDAD'
+      UNION ALL SELECT '11040003', 'AZUCAR', -1, 8000, 'GRAMOS'
+      UNION ALL SELECT '11040001', 'ARROZ', -40, 20000, 'GRAMOS') AS M
+WHERE C.NombreProducto = 'Registro de Control';
+UPDATE INSUMOS SET
+    UInvC = (SELECT M.Cantidad FROM movinv AS M WHERE M.Codigo = INSUMOS.Codigo AND M.Concepto = 'Registro Inventario'),
+    UInvF = (SELECT M.Fecha FROM movinv AS M WHERE M.Codigo = INSUMOS.Codigo AND M.Concepto = 'Registro Inventario')
+WHERE Codigo IN ('11030001', '11030002', '11040003', '11040001');
+INSERT INTO RZS (IdProducto, IdInsumo, producto, insumo, medida, cantidad, tipo, Actualiza, NombreGrupo) VALUES
+  ('21030001', '11030001', 'TRES LECHES', 'LECHE', 'CC', 200, 'FIJO', 'X', NULL),
+  ('21030001', '11030002', 'TRES LECHES', 'HUEVO', 'UNIDAD', 1, 'FIJO', 'X', NULL),
+  ('21030001', '11040003', 'TRES LECHES', 'AZUCAR', 'GRAMOS', 60, 'FIJO', 'X', NULL);
+INSERT INTO PRODUCCION (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, Concepto, Estado)
+SELECT '21030001', 'TRES LECHES', 12, 1, 0, 'MARTA DIAZ', Fecha, '09:40:00', 'No definido', 'Produccion', 'Abierto'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Costo, Unidad)
+SELECT M.Codigo, M.Nombre, M.Concepto, 0, M.Hora, C.Fecha, M.Cantidad, M.Detalle, 'MARTA DIAZ', 0, M.Unidad
+FROM COMANDAS AS C,
+     (SELECT '11030002' AS Codigo, 'HUEVO' AS Nombre, 'Inventario Recibido POS' AS Concepto, '08:10:00' AS Hora,
+             30 AS Cantidad, 'Bandeja de la sede norte' AS Detalle, 'UNIDAD' AS Unidad
+      UNION ALL SELECT '11020003', 'AGUACATE', 'Inventario Enviado POS', '08:25:00', -5,
+             'Para la sede norte', 'UNIDAD') AS M
+WHERE C.NombreProducto = 'Registro de Control';

@@ -28,6 +28,10 @@
 #include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/screens/dlgProductos.h"
+#include "inventory/screens/DialogProduccion.h"
+#include "inventory/screens/FrmIInv.h"
+#include "inventory/screens/FrmMInventarios.h"
+#include "inventory/screens/FrmVerInvt.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
@@ -176,6 +180,13 @@ void RegistrarOpcionesMenu()
 
     // "Registrar Saldo" is refused after the day's first sale unless the user may.
     DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };
+
+    // Daily stock work: transfers, production, counts and the stock query.
+    Registrar(QStringLiteral("Trasladar Productos"), [] { Mostrar<FrmMInventarios>(); });
+    Registrar(QStringLiteral("Registrar Produccion"), [] { Mostrar<DialogProduccion>(); });
+    Registrar(QStringLiteral("Registrar Saldo"), [] { Mostrar<FrmIInv>(); });
+    Registrar(QStringLiteral("Consultar Saldo"), [] { Mostrar<FrmVerInvt>(); });
+    Registrar(QStringLiteral("Consultar Saldos"), [] { Mostrar<FrmVerInvt>(); });
 
     // The sign-in screen's "Reservas" label lists the business date's reservations.
     DespachoOpciones::detalleReservasHoy = [] { return DAO_Reservas().getDetalleHoy(); };

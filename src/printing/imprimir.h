@@ -21,6 +21,7 @@
 #include "foundation/TipoImpresoraArea.h"
 #include "billing/TiposComandas.h"
 #include "orders/ImpresionComandas.h"
+#include "inventory/data/clsInsumos.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDate>
@@ -258,6 +259,33 @@ public:
     // (filled by the purchases subsystem).
     inline static std::function<QList<LineaReciboCompra>(const QString& idFactura, qint32 idTercero, bool historica)>
         lineasReciboCompra;
+    // ---- stock sheets ----
+    // The count register of a count group (every group for 0): the counts of the group's
+    // latest count date under "Registro de Inventario de " and the name. An empty group
+    // prints the footer only.
+    void RegistroInventario(qint16 Filtro, const QString& tipoInventario);
+    // The shortages and surpluses of that count date, one block per concept; nothing when
+    // there are none. `Fecha` is not used: the sheet is always of the latest count date.
+    void InconsistenciasInventario(qint16 Filtro, const QString& tipoInventario, const QVariant& Fecha = {});
+    // The shortages and surpluses of the count items of the filter in a month of the
+    // business year, by day and concept; a quantity whose item has no counting measure
+    // (0 or none) prints undivided.
+    void InconsistenciasInventarioMes(qint16 Filtro, const QString& tipoInventario, qint16 Mes);
+    // A list of balances (quantity and name) under the caller's title; an empty list
+    // prints the header and the footer. Nothing without a printer.
+    void SaldoInventario(const QList<clsInsumos>& listaSaldos, const QString& titulo);
+    // Prints nothing.
+    void InconsistenciasInventarioArray(const QVariant& Datos);
+
+    // ---- simple lists ----
+    // A caller's table of texts (rows from 1; row 0 is not printed) under a title.
+    // The first three print on printer 0, the last on the invoice printer.
+    void ListaCantidadNombre(const QList<QStringList>& lista, const QString& titulo);
+    void ListaNombreConcepto(const QList<QStringList>& lista, const QString& titulo);
+    void ListaNombreConceptoCantidad(const QList<QStringList>& lista, const QString& titulo);
+    // A column-1 text over 40 characters prints its first 40 on the row line and the rest,
+    // 40 at a time, on continuation lines at the same column.
+    void ListaCantidadNombreValor(const QList<QStringList>& lista, const QString& titulo);
 
     // Past-day invoices, rebuilt by the movement ledger (filled by its subsystem). While
     // empty, a past-day invoice cannot be reprinted (vb::Error with a clear message).

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class FlexGridReport;
 class FlexGrid;
@@ -147,6 +148,9 @@ public:
     // Records an open batch of the item: its code, name, quantity, cost (unit cost times
     // quantity), the user, the business date and the time. True.
     bool setProduccion(const TipoInsumo& insumo, double cantidad);
+    // Records several batches (item and quantity each) in one transaction: a failure
+    // keeps none of them and raises.
+    bool setProduccion(const QList<std::pair<TipoInsumo, double>>& lineas);
 
     // ---- the open day's stock demand and balances ----
     // The supplies of a count group (-1: every group above 0) with their stored balances.

@@ -4,6 +4,7 @@
 #include "inventory/data/DAO_Inventar.h"
 
 #include "foundation/RstADO.h"
+#include "foundation/clsConnAdmin.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Produccion.h"
@@ -167,6 +168,15 @@ bool DAO_Inventar::setProduccion(const TipoInsumo& insumo, double cantidad)
                        "'Abierto')"),
         {insumo.Codigo, insumo.Nombre, cantidad, insumo.Costo * cantidad, gUsuario.Nombre(),
          Utilidades::FechaTrabajoValor(), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))});
+    return true;
+}
+
+bool DAO_Inventar::setProduccion(const QList<std::pair<TipoInsumo, double>>& lineas)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const auto& [insumo, cantidad] : lineas)
+            setProduccion(insumo, cantidad);
+    });
     return true;
 }
 

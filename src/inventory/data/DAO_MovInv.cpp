@@ -75,6 +75,15 @@ bool DAO_MovInv::RegistrarMovimiento(const TipoMovimiento& movimiento, double it
     return true;
 }
 
+bool DAO_MovInv::RegistrarMovimientos(const QList<TipoMovimiento>& movimientos, double item, const QString& fecha)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const TipoMovimiento& m : movimientos)
+            RegistrarMovimiento(m, item, fecha);
+    });
+    return true;
+}
+
 bool DAO_MovInv::RegistrarMovimientoDocumento(const TipoMovimiento& movimiento, const QString& destino,
                                               double item, const QString& fecha)
 {

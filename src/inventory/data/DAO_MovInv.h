@@ -10,6 +10,7 @@
 // daily close's). Values are bound; texts with quotes are stored as given. Errors pass
 // to the caller unless a member says otherwise. Holds no state.
 
+#include <QList>
 #include <QString>
 
 #include "inventory/data/TipoInsumo.h"
@@ -22,6 +23,9 @@ public:
     // the business date) and queues it. Empty Unidad, SyA, NumeroRR and Usuario become
     // "Unidad", "0", "0" and the signed-in user's name. Returns true.
     bool RegistrarMovimiento(const TipoMovimiento& movimiento, double item, const QString& fecha);
+    // Stores the movements in order, each as RegistrarMovimiento does with the same `item`
+    // and `fecha`, all in one transaction: a failure keeps none of them and raises.
+    bool RegistrarMovimientos(const QList<TipoMovimiento>& movimientos, double item, const QString& fecha);
     // Stores one document line ("Remision": the quantity stored negative; any other
     // concept, "Recibo": positive) with `item` (kept only above 0) and `fecha` (empty: the
     // business date), sets the supply's cost to the line's cost per unit (|Costo| divided

@@ -1,0 +1,146 @@
+// An opening with a parent and a receipt with a two-line recipe, each driven through
+// the transfer screen in a child killed at every statement
+// and at random moments: afterwards the database holds the accept whole, with its outbox
+// rows, or nothing of it.
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include "../../shell/CajasModales.h"
+#include "Choque.h"
+#include "FixturaCatalogo.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "controls/BotonComando.h"
+#include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
+#include "foundation/Variables.h"
+#include "inventory/screens/FrmMInventarios.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
+#include "session/Sesion.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QDate kDia(2026, 3, 14);
+
+void Entorno()
+{
+    gFechaTrabajo = kDia;
+    gFechaTrabajoTexto = kDia.toString(QStringLiteral("dd/MM/yyyy"));
+    gUsuario.setNombre(QStringLiteral("BODEGUERO"));
+}
+
+void Aceptar(int estado, const QString& codigo, const QString& nombre, const QString& cantidad)
+{
+    Entorno();
+    CajasModales cajas;
+    FrmMInventarios* f = FrmMInventarios::instance();
+    f->show();
+    f->optTraslado[estado]->click();
+    emit f->txtNombreInsumo->SelectOption({codigo, nombre});
+    f->txtCantidad->setText(cantidad);
+    f->TxtDetalle->setText(f->TxtDetalle->text() + QStringLiteral(" prueba"));
+    f->cmdAceptar->cmdGeneral->click();
+    f->hide();
+}
+
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto, [](const QString&) {
+    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"));
+});
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido, [](const QString&) {
+    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"));
+});
+
+// Everything an accept or a save writes, as one text.
+QString Foto()
+{
+    QStringList partes;
+    for (const char* sql : {"SELECT Codigo || '|' || Concepto || '|' || Cantidad FROM movinvhoy ORDER BY ID",
+                            "SELECT IdProducto || '|' || Cantidad || '|' || Estado FROM PRODUCCION ORDER BY Cantidad",
+                            "SELECT Tabla || '|' || Funcion || '|' || Campo1 FROM COMUNICACIONES ORDER BY id"}) {
+        Recordset rs = Conexion().Consultar(QString::fromLatin1(sql));
+        for (; !rs.Eof(); rs.MoveNext()) partes << rs.Fields(0).toString();
+        partes << QStringLiteral("--");
+    }
+    return partes.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class TestTrasladosChoque : public QObject {
+    Q_OBJECT
+
+    QString m_ruta, m_original, m_antes, m_despues;
+
+    int Verificar()
+    {
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
+        if (ic.Fields(0).toString() != QLatin1String("ok"))
+            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
+        const QString f = Foto();
+        gConexion->Cerrar();
+        gConexion.reset();
+        if (f == m_antes) return 0;
+        if (f == m_despues) return 1;
+        qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
+               qPrintable(m_despues));
+        return -1;
+    }
+
+    void Probar(const QString& trabajo, int filasEsperadas)
+    {
+        TestDb db;
+        db.exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"), {kDia});
+        fixtura::insumo(db, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), 1, 100, 0,
+                        QStringLiteral("Unidad"), QStringLiteral("Producto Terminado"));
+        fixtura::insumo(db, QStringLiteral("11030001"), QStringLiteral("LECHE"), 1, 0, 1, QStringLiteral("CC"));
+        fixtura::insumo(db, QStringLiteral("11030002"), QStringLiteral("HUEVO"), 1, 0, 1, QStringLiteral("UNIDAD"));
+        fixtura::linea(db, QStringLiteral("21030001"), QStringLiteral("11030001"), 0.2);
+        fixtura::linea(db, QStringLiteral("21030001"), QStringLiteral("11030002"), 1.5);
+        fixtura::insumo(db, QStringLiteral("11060001"), QStringLiteral("CAJA GASEOSA"), 1, 0, 1, QStringLiteral("CAJA"));
+        fixtura::insumo(db, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), 12, 0, 1,
+                        QStringLiteral("PAQUETE"), QStringLiteral("Materia Prima"), QStringLiteral("11060001"));
+        m_ruta = db.ruta();
+        m_antes = Foto();
+        gConexion->Cerrar();
+        gConexion.reset();
+        m_original = db.carpeta() + QStringLiteral("/original.db");
+        QVERIFY(QFile::copy(m_ruta, m_original));
+
+        const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
+        QVERIFY(sentencias > 2);
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+        m_despues = Foto();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM movinvhoy) + (SELECT COUNT(*) FROM PRODUCCION)")),
+                 qint64(filasEsperadas));
+        gConexion->Cerrar();
+        gConexion.reset();
+
+        QSet<int> vistos;
+        for (int paso = 1; paso <= sentencias; ++paso) {
+            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
+            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
+            vistos << Verificar();
+        }
+        QVERIFY(vistos.contains(0));
+        for (int k = 0; k < 4; ++k) {
+            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
+            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(20000, 600000)));
+            Verificar();
+        }
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+    }
+
+private slots:
+    void abierto() { Probar(QStringLiteral("abierto"), 2); }
+    void recibido() { Probar(QStringLiteral("recibido"), 3); }
+};
+
+TEBRIN_TEST(TestTrasladosChoque)
+#include "tst_TrasladosChoque.moc"
