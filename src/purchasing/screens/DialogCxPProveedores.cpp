@@ -9,6 +9,8 @@
 #include "controls/BtnGeneral.h"
 #include "controls/ModuleMsg.h"
 #include "controls/TextValidador.h"
+#include "foundation/Utilidades.h"
+#include "foundation/UtilidadesSistema.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "ledger/Dao_ConGen.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
+#include "printing/FacturaExcel.h"
 #include "purchasing/DAO_CxPg.h"
 #include "purchasing/screens/CalculosCxPg.h"
 #include "reportgrid/FlexGridReport.h"
@@ -100,10 +103,7 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     frmPago->hide();
 
     connect(cmdRefrescar, &BtnGeneral::Click, this, &DialogCxPProveedores::CargarProveedores);
-    connect(cmdImprimir, &BtnGeneral::Click, this, [] {
-        // The purchase workbook comes with the purchase entry screens.
-        ui::MsgBox(QStringLiteral("Opción no disponible"), ui::vbInformation, gNombreEstablecimiento);
-    });
+    connect(cmdImprimir, &BtnGeneral::Click, this, &DialogCxPProveedores::Imprimir);
     connect(cmdPagar, &BtnGeneral::Click, this, &DialogCxPProveedores::Pagar);
     connect(cmdCerrar, &BtnGeneral::Click, this, &QWidget::close);
     for (QRadioButton* b : MatOp1) connect(b, &QRadioButton::clicked, this, &DialogCxPProveedores::ElegirMedio);
@@ -202,6 +202,19 @@ void DialogCxPProveedores::Pagar()
     cmdPagar->hide();
     frmPago->show();
     txtAbono->setFocus();
+}
+
+void DialogCxPProveedores::Imprimir()
+{
+    if (m_factura.isEmpty()) {
+        ModuleMsg::MsgAlerta(QStringLiteral("Seleccione una factura pendiente"));
+        return;
+    }
+    // The chosen invoice as the purchase workbook, sent to the printer.
+    const QString ruta = modExcel::FacturaCompraExcel(m_factura, m_proveedor.idTercero, false, true);
+    if (ruta.isEmpty() || !Utilidades::ImprimirArchivo(ruta, this))
+        Utilidades::MostrarMensajePlataforma(QStringLiteral("No se pudo imprimir la factura"), ui::vbExclamation,
+                                             gNombreEstablecimiento);
 }
 
 void DialogCxPProveedores::ElegirMedio()

@@ -68,6 +68,7 @@ private:
     void MostrarFacturas();
     void MostrarDetalle();
     void Pagar();
+    void Imprimir();
     void ElegirMedio();
 
     std::unique_ptr<DAO_CxPg> m_cxpg;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,7 +26,6 @@
 namespace {
 // The cell of each row that prints its voucher when clicked.
 constexpr int kColumnaImpresora = 7;
-const QString kImpresora = QStringLiteral("Imp.");
 }  // namespace
 
 FrmCProvee* FrmCProvee::instance()
@@ -122,13 +122,14 @@ void FrmCProvee::CargarCuentaTercero(qint32 id, const QString& nombre)
     msgDetalleCuenta->setCols(8);
     const int anchos[] = {0, 0, 1000, 2000, 1500, 1800, 700, 600};
     for (int c = 0; c < 8; ++c) msgDetalleCuenta->setColWidth(c, anchos[c]);
+    const QIcon impresora(BtnGeneral::ImagenDeTipo(5));
     for (int i = 1; i < msgDetalleCuenta->Rows(); ++i) {
         const QString texto = msgDetalleCuenta->TextMatrix(i, 4);
         const double valor = vb::IsNumeric(texto) ? vb::CDbl(texto) : 0;
         m_total += valor;
         msgDetalleCuenta->setTextMatrix(i, 4, vb::FormatNumber(valor));
-        msgDetalleCuenta->setTextMatrix(i, kColumnaImpresora, kImpresora);
-        msgDetalleCuenta->setAlineacionCelda(i, kColumnaImpresora, flexAlignCenterCenter);
+        // The small printer picture: a touch on it prints the row's voucher.
+        msgDetalleCuenta->setIconoCelda(i, kColumnaImpresora, impresora);
     }
     setWindowTitle(QStringLiteral("Poveedor --> ") + nombre);
     switch (CalculosCxPg::Signo(m_total)) {

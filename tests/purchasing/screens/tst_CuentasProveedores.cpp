@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(f->msgDetalleCuenta->BackColor(), CalculosCxPg::kRojo);
         QVERIFY(f->cmdPagar->Enabled());
 
-        // The voucher of one row, from the printer cell.
+        // The voucher of one row, from the printer cell (it shows the printer picture).
+        QVERIFY(f->msgDetalleCuenta->ImagenCelda(1, 7).isValid());
         cajas->respuestas << QStringLiteral("Sí");
         ClicCelda(f->msgDetalleCuenta, 1, 7);
         QCOMPARE(cajas->textos, QStringList{"Esta seguro que desea imprimir el comprobante de este registro"});
@@ -259,6 +260,21 @@ private slots:
         ClicCelda(d->TablaFacturas->TablaConsulta, 1, 1);
         QCOMPARE(d->factura(), QStringLiteral("F-1"));
         QCOMPARE(d->TablaDetalleFactura->TextMatrix(1, QStringLiteral("PRODUCTO")), QStringLiteral("AGUACATE"));
+
+        // "Imprimir": the chosen invoice's purchase workbook goes to the printer; a workbook that
+        // cannot be written says so and sends nothing.
+        const int trabajos = ImpresionCruda::Capturados().size();
+        Clic(d->cmdImprimir);
+        QCOMPARE(ImpresionCruda::Capturados().size(), trabajos + 1);
+        QVERIFY(ImpresionCruda::Capturados().last().archivo.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join('|')));
+        const QString carpeta = Utilidades::RutaAplicacion();
+        Utilidades::EstablecerRutaAplicacion(carpeta + QStringLiteral("/no-existe"));
+        Clic(d->cmdImprimir);
+        Utilidades::EstablecerRutaAplicacion(carpeta);
+        QCOMPARE(cajas->textos, QStringList{"No se pudo imprimir la factura"});
+        QCOMPARE(ImpresionCruda::Capturados().size(), trabajos + 1);
+        cajas->limpiar();
 
         const auto pagar = [&](const QString& valor) {
             Clic(d->cmdPagar);
