@@ -15,10 +15,10 @@
 #include "cashregister/FrmCaja.h"
 #include "cashregister/FrmHistorialEntregas.h"
 #include "controls/BtnGeneral.h"
+#include "controls/ClaveTactil.h"
 #include "controls/ModuleMsg.h"
 #include "foundation/FechaTrabajo.h"
 #include "foundation/Module2.h"
-#include "foundation/ModuleInboxPw.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "ledger/DAO_EntrEfectivo.h"
@@ -415,8 +415,8 @@ void FrmEntregaDCaja::cmdRegistrar_Click()
         if (GrabarEntrega(QString(), fecha, true)) close();
         return;
     }
-    ModuleInboxPw::EnmascararInputBox(this, QStringLiteral("*"));
-    const QString clave = ui::InputBox(QStringLiteral(" Ingrese el Password "), ui::TituloAplicacion());
+    // The approver's key on the masked key box with the large keypad (no keyboard needed).
+    const QString clave = ClaveTactil::Pedir(QStringLiteral(" Ingrese el Password "), this);
     if (clave.size() < 4) {
         ui::MsgBox(QStringLiteral("La clave debe ser un valor mayor a 4 digitos"));
         return;

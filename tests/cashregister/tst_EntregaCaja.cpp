@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +19,7 @@
 #include "cashregister/FrmHistorialEntregas.h"
 #include "cashregister/frmEntregaEfectivo.h"
 #include "controls/BotonComando.h"
+#include "controls/ClaveTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -84,9 +84,9 @@ void responder(QString* texto, const QString& boton = QStringLiteral("Aceptar"))
 // Types a key into the next input box.
 void clave(const QString& texto, QString* prompt = nullptr)
 {
-    AlAbrirModal<QInputDialog>([texto, prompt](QInputDialog* d) {
-        if (prompt) *prompt = d->labelText();
-        d->setTextValue(texto);
+    AlAbrirModal<ClaveTactil>([texto, prompt](ClaveTactil* d) {
+        if (prompt) *prompt = d->lblPregunta->text();
+        d->txtClave->setText(texto);
         d->accept();
     });
 }
@@ -329,11 +329,11 @@ private slots:
                        "INSERT INTO ENTREFECTIVO (Concepto, Valor, Fecha) VALUES ('Saldo Inicial', 0, ?)"),
                    {kDia});
         contar(0, QStringLiteral("1"));
-        AlAbrirModal<QInputDialog>([this](QInputDialog* d) {
+        AlAbrirModal<ClaveTactil>([this](ClaveTactil* d) {
             m_db->exec(
                 QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
                 {kDia.addDays(1)});
-            d->setTextValue(QStringLiteral("0082222"));
+            d->txtClave->setText(QStringLiteral("0082222"));
             d->accept();
         });
         QString texto;
