@@ -191,8 +191,9 @@ void EliminarFilaTabla(MSFlexGrid* Tabla)
 
 void LimpiarTabla(MSFlexGrid* Tabla)
 {
-    Tabla->Clear();
+    // Cut first: the rows that go are not emptied one by one before they are dropped.
     Tabla->setRows(1);
+    Tabla->Clear();
 }
 
 void AjustarAnchoColumnas(MSFlexGrid* Tabla)

@@ -749,33 +749,50 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setRows(std::max(rs.RecordCount(), 0) + 1);
     int contador = 1;
     FlexGrid::Lote loteAux(aux);
-    while (!rs.Eof()) {
-        if (contador >= aux->Rows()) aux->setRows(contador + 1);
-        for (int j = 0; j < campos; ++j) {
-            const QVariant v = rs.Fields(j).Value();
-            if (v.isNull() || !v.isValid()) continue;
-            const QString texto = vb::CStr(v);
-            aux->setTextMatrix(contador, j + 1, texto);
-            if (!vb::IsNumeric(v)) {
-                aux->setRow(contador);
-                aux->setCol(j + 1);
-                aux->setCellAlignment(flexAlignLeftCenter);
+    // Text cells are aligned left one by one; the current cell, which ends on the last of
+    // them, is moved there before anything else can run (the yield, the end, an error), so
+    // the row of cell events is not sent for every cell.
+    int ultimaFila = -1, ultimaCol = -1;
+    auto ubicarCeldaActual = [&] {
+        if (ultimaFila < 0) return;
+        aux->setRow(ultimaFila);
+        aux->setCol(ultimaCol);
+        ultimaFila = -1;
+    };
+    try {
+        while (!rs.Eof()) {
+            if (contador >= aux->Rows()) aux->setRows(contador + 1);
+            for (int j = 0; j < campos; ++j) {
+                const QVariant v = rs.Fields(j).Value();
+                if (v.isNull() || !v.isValid()) continue;
+                const QString texto = vb::CStr(v);
+                aux->setTextMatrix(contador, j + 1, texto);
+                if (!vb::IsNumeric(v)) {
+                    aux->setAlineacionCelda(contador, j + 1, flexAlignLeftCenter);
+                    ultimaFila = contador;
+                    ultimaCol = j + 1;
+                }
+                anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], medidor.Ancho(texto));
             }
-            anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], medidor.Ancho(texto));
-        }
-        rs.MoveNext();
-        aux->setTextMatrix(contador, 0, QString::number(contador));
-        ++contador;
-        if (contador % 100 == 0) {
-            BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
-            vb::DoEvents();
-            // Something run meanwhile loaded or cleared the grid again: that load stands.
-            if (m_carga != carga) {
-                RstADO::RstCerrar(rs);
-                return;
+            rs.MoveNext();
+            aux->setTextMatrix(contador, 0, QString::number(contador));
+            ++contador;
+            if (contador % 100 == 0) {
+                ubicarCeldaActual();
+                BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
+                vb::DoEvents();
+                // Something run meanwhile loaded or cleared the grid again: that load stands.
+                if (m_carga != carga) {
+                    RstADO::RstCerrar(rs);
+                    return;
+                }
             }
         }
+    } catch (...) {
+        ubicarCeldaActual();
+        throw;
     }
+    ubicarCeldaActual();
     if (aux->Rows() > contador) aux->setRows(contador);  // rows read before the fill are not there
     aux->setRedraw(true);
     BarraProgreso->setVisible(false);

@@ -85,9 +85,11 @@ private slots:
             RowSet({QStringLiteral("Nombre"), QStringLiteral("Total"), QStringLiteral("Marca")}, filas);
         QList<int> vistos;
         QList<bool> visible;
+        QList<QPair<int, int>> celdaAuxiliar;  // the auxiliary grid's current cell at each step
         connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
             vistos.append(v);
             visible.append(g.BarraProgreso->isVisible());
+            celdaAuxiliar.append({g.TablaAuxiliar->Row(), g.TablaAuxiliar->Col()});
         });
         int ciclos = 0;
         QTimer reloj;
@@ -108,6 +110,11 @@ private slots:
         QVERIFY(vistos.contains(100));
         QVERIFY(vistos.contains(200));
         QCOMPARE(visible.value(vistos.indexOf(100)), true);
+        // The auxiliary grid's current cell is the last text cell written, when the program
+        // yields (row 99 is the last one read) and at the end.
+        QCOMPARE(celdaAuxiliar.value(vistos.indexOf(100)), qMakePair(99, 3));
+        QCOMPARE(g.TablaAuxiliar->Row(), 250);
+        QCOMPARE(g.TablaAuxiliar->Col(), 3);
         QVERIFY(ciclos >= 2);  // the program yielded while it loaded
         QVERIFY(!g.BarraProgreso->isVisible());
         QVERIFY(rs.isNothing());  // closed and released

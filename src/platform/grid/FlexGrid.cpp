@@ -205,6 +205,24 @@ private:
 
 // The fixed cells are shown by small views laid over the margins of the grid; their
 // mouse and wheel events are handed to the grid's own cell area, in its coordinates.
+// The grid's own headers show nothing: they keep the room of the fixed cells, a thickness
+// the grid fixes itself. The view reads a header's size hint for that thickness after
+// every change of rows; measuring the texts of a hundred sections each time (what the
+// plain header does) is not needed while the thickness is fixed.
+class CabeceraFlex : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return QSize(minimumWidth(), defaultSectionSize());
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return QSize(defaultSectionSize(), minimumHeight());
+        return QHeaderView::sizeHint();
+    }
+};
+
 class ReenvioRaton : public QObject {
 public:
     explicit ReenvioRaton(FlexGrid* g) : QObject(g), m_g(g) {}
@@ -343,6 +361,14 @@ FlexGrid::FlexGrid(QWidget* parent)
 
     // The headers only keep room for the fixed cells: the views laid over them show
     // the cells themselves.
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        auto* h = new CabeceraFlex(o, this);
+        h->setSectionsClickable(true);
+        if (o == Qt::Horizontal)
+            setHorizontalHeader(h);
+        else
+            setVerticalHeader(h);
+    }
     for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
         h->setMinimumSectionSize(0);
         h->setSectionResizeMode(QHeaderView::Fixed);

@@ -247,6 +247,10 @@ NumParse parseRegionalNumber(QStringView s, double& out)
         skipBlanks();
     }
 
+    // A number goes on with a digit or its decimal comma; anything else is not one (known
+    // before the digits are gathered: most texts tried are words).
+    if (!isDigit(s[i]) && s[i] != u',')
+        return NumParse::Invalid;
     QByteArray ascii;
     ascii.reserve(end - i + 2);
     int intDigits = 0, fracDigits = 0;
