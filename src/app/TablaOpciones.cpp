@@ -15,6 +15,7 @@
 #include "billing/historico/DialogHistoricoFacturas.h"
 #include "billing/historico/FrmNumero.h"
 #include "billing/historico/frmCreditos.h"
+#include "billing/facturas/DialogClienteFactura.h"
 #include "billing/facturas/DialogDomicilios.h"
 #include "billing/facturas/FrmCFacturas.h"
 #include "billing/facturas/dlgDevoluciones.h"
@@ -96,6 +97,12 @@ void RegistrarOpcionesMenu()
     Registrar(DespachoOpciones::kSoporte, [] { Mostrar<dlgSoporte>(); });
     // Closed days' invoices.
     Registrar(QStringLiteral("Historico de Facturas"), [] { Mostrar<DialogHistoricoFacturas>(); });
+    // "Asignar Cliente" of a past invoice picks the customer in the invoices' customer dialog.
+    DialogHistoricoFacturas::elegirCliente = [](QWidget*) -> qint32 {
+        DialogClienteFactura* d = DialogClienteFactura::instance();
+        d->exec();
+        return d->idTercero;
+    };
     Registrar(QStringLiteral("Relacion de Facturas"), [] { Mostrar<FrmNumero>(); });
     Registrar(QStringLiteral("Ventas a Credito"), [] { Mostrar<frmCreditos>(); });
 

@@ -6,8 +6,11 @@
 #include <QTest>
 
 #include "DialogoModal.h"
+#include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/TablaOpciones.h"
+#include "billing/facturas/DialogClienteFactura.h"
+#include "billing/historico/DialogHistoricoFacturas.h"
 #include "serverlink/dlgActualizacionServidor.h"
 #include "serverlink/dlgRedTablet.h"
 #include "serverlink/dlgSoporte.h"
@@ -23,6 +26,7 @@ private slots:
     {
         DespachoOpciones::Limpiar();
         DialogConfiguracion::actualizacionServidor = nullptr;
+        DialogHistoricoFacturas::elegirCliente = nullptr;
     }
 
     void imagenesLaterales()
@@ -51,6 +55,21 @@ private slots:
         DialogConfiguracion::actualizacionServidor(nullptr);
         QCOMPARE(titulo, QStringLiteral("Actualizacion servidor"));
         QVERIFY(modal);
+    }
+
+    // "Asignar Cliente" of the invoice history opens the invoices' customer dialog; closed
+    // without a choice it gives no customer.
+    void historicoEligeClienteEnSuDialogo()
+    {
+        TestDb db;
+        QVERIFY(DialogHistoricoFacturas::elegirCliente);
+        bool abierto = false;
+        AlAbrirModal<DialogClienteFactura>([&](DialogClienteFactura* d) {
+            abierto = d->isModal();
+            d->reject();
+        });
+        QCOMPARE(DialogHistoricoFacturas::elegirCliente(nullptr), 0);
+        QVERIFY(abierto);
     }
 };
 
