@@ -66,7 +66,7 @@ private slots:
         bool abierto = false;
         AlAbrirModal<DialogClienteFactura>([&](DialogClienteFactura* d) {
             abierto = d->isModal();
-            d->reject();
+            d->close();
         });
         QCOMPARE(DialogHistoricoFacturas::elegirCliente(nullptr), 0);
         QVERIFY(abierto);

@@ -51,7 +51,7 @@ struct Mensajes {
 inline void ClicCelda(FlexGridReport* g, int fila, int columna, bool doble = false)
 {
     FlexGrid* t = g->TablaConsulta;
-    t->scrollToItem(t->item(fila, columna + 1));
+    t->scrollTo(t->model()->index(fila, columna + 1));
     const QRect celda = t->visualRect(t->model()->index(fila, columna + 1));
     QVERIFY2(celda.isValid() && celda.height() > 0, "the cell is not shown");
     if (doble) {
