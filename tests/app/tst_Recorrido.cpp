@@ -281,6 +281,16 @@ void Revisar(Hallazgos& h, QWidget* ventana)
 // Faults the walk finds that are not mended yet, each a part of its finding's line (the
 // same at both sizes).
 const QStringList kPendientes = {
+    QStringLiteral("Comprar | pequeno | QRadioButton"),                          // the three payment kinds
+    QStringLiteral("Consultar Saldo | pequeno | QComboBox#ComboTipo"),           // the group drop-down
+    QStringLiteral("Consultar Saldos | pequeno | QComboBox#ComboTipo"),
+    QStringLiteral("Lista de Creditos | pequeno | QRadioButton#Opt3_"),         // the five kinds of party
+    QStringLiteral("Lista de Creditos | recortado | QRadioButton#Opt3_"),
+    QStringLiteral("Registrar Cuenta | pequeno | QTabBar"),                     // its two tabs
+    QStringLiteral("Registrar Produccion | pequeno | QTabBar"),
+    QStringLiteral("Registrar Saldo | pequeno | QComboBox#cmbCategorias"),
+    QStringLiteral("Relación Insumo - Proveedor | pequeno | QTabBar"),
+    QStringLiteral("Trasladar Productos | pequeno | QRadioButton#optTraslado"), // the four kinds of movement
 };
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }

@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(filasOutbox(12), 1);
     }
 
-    // The caller's own fields never reach the table, and the record comes back whole.
+    // The caller's own fields never reach the table, the supplier's withholding rate does, and
+    // the record comes back whole.
     void altaYCarga()
     {
         TipoTercero t;
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(c.FNacimiento, QDate(1990, 5, 17));
         QVERIFY(!c.FRetiro.isValid());
         QVERIFY(c.IdSyA.isEmpty());
-        QCOMPARE(c.PorcentajeRteFte, 0.0);
+        QCOMPARE(c.PorcentajeRteFte, 0.035);
         QCOMPARE(c.Sucursales.size(), 1);  // no branches: one empty branch
         QVERIFY(c.Sucursales.first().IdSyA.isEmpty());
     }
