@@ -700,14 +700,6 @@ JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
 -- "Creditos" -> "Compras a Credito" pays the invoices; "Lista de Creditos" shows every
 -- account; "Estadisticas" -> "Estadistica de Inventarios" -> "Relación Insumo - Proveedor"
 -- lists the purchases of AGUACATE or of the supplier.
-
--- ---- Daily stock work: a stock keeper, counts, a recipe with an open batch, transfers ----
--- MARTA DIAZ keeps the store (profile BODEGA): "Bodega" > "Inventarios" for transfers,
--- production and counts, "Estadisticas" > "Estadistica de Inventarios" > "Consultar Saldo".
--- COCINA: LECHE, HUEVO and AZUCAR were counted yesterday (their rows load red in the count
--- grid), ARROZ 40 days ago (yellow). TRES LECHES is made in the kitchen from LECHE, HUEVO
--- and AZUCAR; a batch of 12 is open ("Registrar Produccion", tab "Consulta"). Two transfers
--- of the day are in the history list of "Trasladar Productos".
 INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
                       GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
                       Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
@@ -765,6 +757,17 @@ VALUES (513535001, 'TELEFONO E INTERNET', 'UNIDAD', 'GASTOS', date('now', 'local
        (519545001, 'TRANSPORTE EN TAXI', 'UNIDAD', 'GASTOS', date('now', 'localtime'), 0, 0, 0, 0, 'UNIDAD', 1);
 DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Compras';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Compras', '1');
+-- ---- Daily stock work: a stock keeper, counts, a recipe with an open batch, transfers ----
+-- MARTA DIAZ keeps the store (profile BODEGA): "Bodega" > "Inventarios" for transfers,
+-- production and counts, "Estadisticas" > "Estadistica de Inventarios" > "Consultar Saldo".
+-- COCINA: LECHE, HUEVO and AZUCAR were counted yesterday (their rows load red in the count
+-- grid), ARROZ 40 days ago (yellow). TRES LECHES is made in the kitchen from LECHE, HUEVO
+-- and AZUCAR; a batch of 12 is open ("Registrar Produccion", tab "Consulta"). Two transfers
+-- of the day are in the history list of "Trasladar Productos".
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
 VALUES ('39654210', 'MARTA DIAZ', 'No Definido', 'CC', 'Natural', 0, 0,
         'No Definido', 'Calle 63 # 9-41', 'BOGOTA D.C.', '3126540987', ' ', 'No Definido', 0,
         'No Definido', CURRENT_TIMESTAMP, 0, '', 0, 0, 0, 1, 0, 0);

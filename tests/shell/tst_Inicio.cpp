@@ -608,7 +608,7 @@ private slots:
         for (const auto& c : codigos)
             textos << c.nombre + QLatin1Char(' ') + c.labor + QLatin1Char(' ') + c.codigo;
         QCOMPARE(textos, QStringList({"ADMINISTRADOR ADMINISTRADOR 1010472", "CAMILA ROJAS MESERO 1022580",
-                                      "ANDRES GOMEZ CAJERO 1031357"}));
+                                      "ANDRES GOMEZ CAJERO 1031357", "MARTA DIAZ BODEGA 1044680"}));
         const QString texto = Demostracion::TextoCodigos(codigos);
         QVERIFY(texto.contains(QStringLiteral("CAMILA ROJAS (MESERO): 1022580")));
     }
