@@ -31,7 +31,7 @@ FrmHistorialEntregas::FrmHistorialEntregas(QWidget* parent) : QDialog(parent)
     dtpFecha->setDisplayFormat(vb::ShortDateFormat());
     dtpFecha->setCalendarPopup(true);
     dtpFecha->setGeometry(ui::RectTw(2100, 120, 1800, 420));
-    CommandConsulta = new BtnGeneral(0, QStringLiteral("Consultar"), this);
+    CommandConsulta = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     CommandConsulta->setObjectName(QStringLiteral("CommandConsulta"));
     CommandConsulta->move(ui::PointTw(4100, 60));
     ButtonSalir = new BtnGeneral(3, QString(), this);

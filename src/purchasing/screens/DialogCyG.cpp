@@ -118,7 +118,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     TextPivote = new TextValidador(TablaFactura->viewport());
     ComboImpuesto = new QComboBox(TablaFactura->viewport());
     ComboImpuesto->installEventFilter(this);
-    cmdCopy = new BtnGeneral(0, QStringLiteral("Copiar"), FrameRegistro);
+    cmdCopy = new BtnGeneral(8, QStringLiteral("Copiar"), FrameRegistro);
     TablaImpuestos = new FlexGrid(FrameRegistro);
     TablaHistorico = new FlexGrid(FrameRegistro);
     LabelMedidaHistorico = new QLabel(QStringLiteral("Medida de la Tabla"), FrameRegistro);
@@ -148,10 +148,10 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     capaRegistro->addWidget(TablaHistorico, 6, 0, 1, 4);
     capaRegistro->setRowStretch(0, 1);
 
-    cmdTraslados = new BtnGeneral(0, QStringLiteral("Traslados"), this);
-    CommandRegistrarInsumo = new BtnGeneral(0, QStringLiteral("Nuevo Insumo"), this);
-    CmdGrabarSeguir = new BtnGeneral(0, QStringLiteral("Grabar y Seguir"), this);
-    CommandGrabarSalir = new BtnGeneral(0, QStringLiteral("Grabar y Salir"), this);
+    cmdTraslados = new BtnGeneral(8, QStringLiteral("Traslados"), this);
+    CommandRegistrarInsumo = new BtnGeneral(9, QStringLiteral("Nuevo Insumo"), this);
+    CmdGrabarSeguir = new BtnGeneral(1, QStringLiteral("Grabar y Seguir"), this);
+    CommandGrabarSalir = new BtnGeneral(1, QStringLiteral("Grabar y Salir"), this);
     cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
 
     auto* izquierda = new QVBoxLayout;
