@@ -5,7 +5,9 @@ PKGS=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
       qt6-charts-dev qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libcups2-dev libssl-dev
       fonts-dejavu-core cups cups-bsd cups-client
-      libpq-dev postgresql)
+      libpq-dev)
+# The database server itself only for the tests that run on it (TEBRIN_PRUEBAS_SERVIDOR=1).
+if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then PKGS+=(postgresql); fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
