@@ -9,14 +9,6 @@ namespace ReglasCompra {
 
 namespace {
 
-const QString kNombre = QStringLiteral("Nombre Insumo");
-const QString kMedida = QStringLiteral("Medida");
-const QString kCantidad = QStringLiteral("Cantidad");
-const QString kImpuesto = QStringLiteral("Impuesto");
-const QString kVrImp = QStringLiteral("Vr Imp");
-const QString kBase = QStringLiteral("Base Impuesto");
-const QString kTotal = QStringLiteral("Total");
-
 QString ConDecimales(double valor, bool decimales)
 {
     return vb::FormatNumber(valor, decimales ? 2 : 0);

@@ -14,6 +14,15 @@
 
 namespace ReglasCompra {
 
+// The titles of the invoice grid's columns: the rules and the screen find the columns by them.
+inline const QString kNombre = QStringLiteral("Nombre Insumo");
+inline const QString kMedida = QStringLiteral("Medida");
+inline const QString kCantidad = QStringLiteral("Cantidad");
+inline const QString kImpuesto = QStringLiteral("Impuesto");
+inline const QString kVrImp = QStringLiteral("Vr Imp");
+inline const QString kBase = QStringLiteral("Base Impuesto");
+inline const QString kTotal = QStringLiteral("Total");
+
 // The cells of one line, by column title.
 struct Linea {
     QString Nombre;      // "Nombre Insumo"

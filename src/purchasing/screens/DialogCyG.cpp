@@ -36,13 +36,13 @@
 
 namespace {
 
-const QString kNombre = QStringLiteral("Nombre Insumo");
-const QString kMedida = QStringLiteral("Medida");
-const QString kCantidad = QStringLiteral("Cantidad");
-const QString kImpuesto = QStringLiteral("Impuesto");
-const QString kVrImp = QStringLiteral("Vr Imp");
-const QString kBase = QStringLiteral("Base Impuesto");
-const QString kTotal = QStringLiteral("Total");
+using ReglasCompra::kBase;
+using ReglasCompra::kCantidad;
+using ReglasCompra::kImpuesto;
+using ReglasCompra::kMedida;
+using ReglasCompra::kNombre;
+using ReglasCompra::kTotal;
+using ReglasCompra::kVrImp;
 
 int Mensaje(const QString& texto, int botones = ui::vbOKOnly)
 {
