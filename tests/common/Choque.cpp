@@ -45,9 +45,20 @@ void Rastro(const QByteArray&)
     if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
 }
 
-QProcess* Lanzar(const QString& nombre, const QString& ruta, int paso)
+// `aMatar`: the child will be killed before its end. Such a child skips the sanitizer's leak
+// check (it never reaches it) and its checks of global variables, whose set-up is a good part
+// of a sanitized start; the run of the same job to its end keeps every check.
+QProcess* Lanzar(const QString& nombre, const QString& ruta, int paso, bool aMatar)
 {
     auto* p = new QProcess;
+    if (aMatar) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        const QString asan = entorno.value(QStringLiteral("ASAN_OPTIONS"));
+        entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                           QStringLiteral("detect_leaks=0:report_globals=0"));
+        p->setProcessEnvironment(entorno);
+    }
     p->setProgram(QCoreApplication::applicationFilePath());
     p->setArguments({QString::fromLatin1(kArgumento), nombre, ruta, QString::number(paso)});
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -106,7 +117,7 @@ int EjecutarHijoSiSePide(int argc, char** argv)
 
 int ContarSentencias(const QString& nombre, const QString& ruta)
 {
-    QProcess* p = Lanzar(nombre, ruta, 0);
+    QProcess* p = Lanzar(nombre, ruta, 0, false);
     const bool matado = Esperar(p);
     const int n = matado ? -1 : QString::fromUtf8(p->readAllStandardOutput()).trimmed().toInt();
     delete p;
@@ -115,7 +126,7 @@ int ContarSentencias(const QString& nombre, const QString& ruta)
 
 bool MatarEnSentencia(const QString& nombre, const QString& ruta, int paso)
 {
-    QProcess* p = Lanzar(nombre, ruta, paso);
+    QProcess* p = Lanzar(nombre, ruta, paso, true);
     const bool matado = Esperar(p);
     delete p;
     return matado;
@@ -123,7 +134,7 @@ bool MatarEnSentencia(const QString& nombre, const QString& ruta, int paso)
 
 bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos)
 {
-    QProcess* p = Lanzar(nombre, ruta, 0);
+    QProcess* p = Lanzar(nombre, ruta, 0, true);
     QThread::usleep(qMax(0, microsegundos));
     if (p->state() == QProcess::Running) ::kill(pid_t(p->processId()), SIGKILL);
     const bool matado = Esperar(p);
@@ -134,7 +145,7 @@ bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos)
 int EnParalelo(const QString& nombre, const QString& ruta, int procesos)
 {
     QList<QProcess*> hijos;
-    for (int i = 0; i < procesos; ++i) hijos.append(Lanzar(nombre, ruta, 0));
+    for (int i = 0; i < procesos; ++i) hijos.append(Lanzar(nombre, ruta, 0, false));
     int bien = 0;
     for (QProcess* p : hijos) {
         if (!p->waitForFinished(120000)) qFatal("a crash-test child did not end");
@@ -147,7 +158,7 @@ int EnParalelo(const QString& nombre, const QString& ruta, int procesos)
     return bien;
 }
 
-Estacion::Estacion(const QString& nombre, const QString& ruta) : m_proceso(Lanzar(nombre, ruta, 0)) {}
+Estacion::Estacion(const QString& nombre, const QString& ruta) : m_proceso(Lanzar(nombre, ruta, 0, false)) {}
 
 Estacion::~Estacion()
 {
