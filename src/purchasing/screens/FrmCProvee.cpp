@@ -184,6 +184,11 @@ void FrmCProvee::PagarCuenta()
     close();
 }
 
+void FrmCProvee::ImprimirListaCuentas()
+{
+    imprimir().listaCxPg();
+}
+
 void FrmCProvee::ClicDetalle()
 {
     const int fila = msgDetalleCuenta->Row();

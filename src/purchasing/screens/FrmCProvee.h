@@ -53,6 +53,9 @@ public:
     double total() const { return m_total; }
 
 private:
+    // Prints the pending total of every third party ("CUENTAS POR PAGAR"). No control of
+    // the screen runs it; kept invocable by name for a caller that wants the list.
+    Q_INVOKABLE void ImprimirListaCuentas();
     void Pagar();
     void ElegirMedio();
     void ClicDetalle();

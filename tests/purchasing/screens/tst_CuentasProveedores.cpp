@@ -29,10 +29,13 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/ColorVB.h"
 #include "platform/vb/VB.h"
+#include "printing/imprimir.h"
 #include "purchasing/screens/CalculosCxPg.h"
 #include "purchasing/screens/DialogCxPProveedores.h"
 #include "purchasing/screens/FrmCProvee.h"
+#include "purchasing/screens/FrmProveedorInsumos.h"
 #include "purchasing/screens/dlgHistoricoCxPg.h"
 #include "purchasing/screens/frmCCxPg.h"
 #include "purchasing/screens/frmComprasProveedor.h"
@@ -110,7 +113,8 @@ private slots:
     void cleanup()
     {
         for (QWidget* w : QList<QWidget*>{FrmCProvee::instance(), frmCCxPg::instance(), DialogCxPProveedores::instance(),
-                                          dlgHistoricoCxPg::instance(), frmComprasProveedor::instance()})
+                                          dlgHistoricoCxPg::instance(), frmComprasProveedor::instance(),
+                                          FrmProveedorInsumos::instance()})
             w->close();
         Utilidades::EstablecerManejadorMensaje({});
         cajas.reset();
@@ -319,6 +323,84 @@ private slots:
         Clic(d->cmdPagar);
         QCOMPARE(alerta, QStringLiteral("Seleccione una factura pendiente"));
         QVERIFY(!d->frmPago->isVisible());
+    }
+
+    void relacionProveedorInsumos()
+    {
+        Tercero(*db, 9, QStringLiteral("FRUVER"), 1);
+        db->exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, medida, Categoria) VALUES ('11020003', 'AGUACATE', "
+                                "'Unidad', 'Materia Prima'), ('31000001', 'AGUA MINERAL', 'Unidad', 'Producto Terminado')"));
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria) VALUES ('31000001', "
+                                "'AGUA MINERAL', 'BEBIDAS')"));
+        const QList<QVariantList> filas{{"2026-02-28", "AGUACATE", "11020003", "Compras y Gastos", "A-0", 10000},
+                                        {"2026-03-01", "AGUACATE", "11020003", "Compras y Gastos", "A-1", 20000},
+                                        {"2026-03-10", "AGUACATE", "11020003", "Compras y Gastos", "A-2", 30000},
+                                        {"2026-03-11", "AGUACATE", "11020003", "Compras y Gastos", "A-3", 40000},
+                                        {"2026-03-05", "Valor recibido ventas", "", "Caja Recibido", "77", -9000}};
+        for (const QVariantList& p : filas)
+            db->exec(QStringLiteral("INSERT INTO CONGEN (fecha, NombreProducto, CodigoAB, concepto, idfactura, Valor, cantidad, "
+                                    "Detalle, Tercero) VALUES (?, ?, ?, ?, ?, ?, 10, 'FRUVER', '9')"),
+                     p);
+        FrmProveedorInsumos* f = FrmProveedorInsumos::instance();
+        f->show();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Relación Proveedor Insumos"));
+        QCOMPARE(f->dtpFechaFinal->date(), kHoy);
+
+        // The supply box offers supplies and products; the supplies that are not products stand out.
+        f->txtInsumo->TextBuscar->setFocus();
+        QTest::keyClicks(f->txtInsumo->TextBuscar, QStringLiteral("agua"));
+        QTest::keyClick(f->txtInsumo->TextBuscar, Qt::Key_Return);
+        QTRY_VERIFY(f->txtInsumo->ListaMostrada());
+        FlexGrid* lista = f->txtInsumo->Tabla1;
+        QCOMPARE(lista->Rows(), 2);
+        // (The list's column 0 is its own; the query's columns follow.)
+        QCOMPARE(lista->TextMatrix(0, 2), QStringLiteral("AGUA MINERAL"));
+        QCOMPARE(lista->TextMatrix(1, 2), QStringLiteral("AGUACATE"));
+        const auto fondo = [&](int fila) {
+            lista->setRow(fila);
+            lista->setCol(2);
+            return lista->CellBackColor();
+        };
+        QCOMPARE(fondo(1), ui::RGB(255, 128, 128));
+        QCOMPARE(fondo(0), 0u);
+        QVERIFY(lista->ColWidth(2) > 0);
+        QCOMPARE(lista->ColWidth(3), 0);
+
+        // Picking the supply keeps it; its purchases between both end dates, included.
+        emit f->txtInsumo->SelectOption({"11020003", "AGUACATE", "False", "Unidad", "Materia Prima"});
+        QCOMPARE(f->insumo().Codigo, QStringLiteral("11020003"));
+        f->dtpFechaInicial->setDate(QDate(2026, 3, 1));
+        f->dtpFechaFinal->setDate(QDate(2026, 3, 10));
+        Clic(f->cmdBuscarInusmo);
+        QCOMPARE(f->fgrListaInsumos->rows(), 3);
+        QCOMPARE(f->fgrListaInsumos->TextMatrix(1, QStringLiteral("idFactura")), QStringLiteral("A-1"));
+        QCOMPARE(f->fgrListaInsumos->TextMatrix(2, QStringLiteral("idFactura")), QStringLiteral("A-2"));
+
+        // The supplier: every row booked to it in the same range, whatever its concept.
+        emit f->txtProveedor->SelectOption({"9", "9009", "FRUVER", "1"});
+        QCOMPARE(f->txtProveedor->Text(), QStringLiteral("FRUVER"));
+        Clic(f->cmdBuscarProveedor);
+        QCOMPARE(f->fgrListaProveedor->rows(), 4);  // and the 05/03 row of another concept
+        QCOMPARE(f->fgrListaProveedor->TextMatrix(1, QStringLiteral("idFactura")), QStringLiteral("77"));
+
+        // Reversed dates: nothing.
+        f->dtpFechaInicial->setDate(QDate(2026, 3, 11));
+        Clic(f->cmdBuscarInusmo);
+        QCOMPARE(f->fgrListaInsumos->rows(), 1);
+    }
+
+    void listaDeCuentasDesdeElEstadoDeCuenta()
+    {
+        imprimir::deudasTerceros = [] {
+            return QList<imprimir::DeudaTercero>{{QStringLiteral("FRIO SAS"), -20000}, {QStringLiteral("LACTEOS DEL CAMPO"), 0}};
+        };
+        FrmCProvee* f = FrmCProvee::instance();
+        QVERIFY(QMetaObject::invokeMethod(f, "ImprimirListaCuentas"));
+        imprimir::deudasTerceros = nullptr;
+        QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 1);
+        const QString texto = ImpresionCruda::DocumentosCapturados()[0].textos().join(QLatin1Char('|'));
+        QVERIFY2(texto.contains(QStringLiteral("CUENTAS POR PAGAR")) && texto.contains(QStringLiteral("FRIO SAS")), qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("LACTEOS")));  // nothing pending: left out
     }
 
     void comprasPorInsumoYProveedor()
