@@ -1,8 +1,13 @@
-// An opening with a parent and a receipt with a two-line recipe, each driven through
-// the transfer screen in a child killed at every statement
-// and at random moments: afterwards the database holds the accept whole, with its outbox
-// rows, or nothing of it.
+// An opening with a parent, a receipt with a two-line recipe and a save of three
+// production lines, each driven through its screen in a child killed at every statement
+// of its write and at random moments: afterwards the database holds the accept or the save
+// whole, with its outbox rows, or nothing of it.
+//
+// Each job has a twin that opens the screen and fills it the same way without accepting:
+// the statements that twin runs are the screen's loading, so the kills start where the
+// writing starts and the test stays short.
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -16,6 +21,7 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
+#include "inventory/screens/DialogProduccion.h"
 #include "inventory/screens/FrmMInventarios.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
@@ -35,7 +41,7 @@ void Entorno()
     gUsuario.setNombre(QStringLiteral("BODEGUERO"));
 }
 
-void Aceptar(int estado, const QString& codigo, const QString& nombre, const QString& cantidad)
+void Aceptar(int estado, const QString& codigo, const QString& nombre, const QString& cantidad, bool aceptar)
 {
     Entorno();
     CajasModales cajas;
@@ -45,16 +51,42 @@ void Aceptar(int estado, const QString& codigo, const QString& nombre, const QSt
     emit f->txtNombreInsumo->SelectOption({codigo, nombre});
     f->txtCantidad->setText(cantidad);
     f->TxtDetalle->setText(f->TxtDetalle->text() + QStringLiteral(" prueba"));
-    f->cmdAceptar->cmdGeneral->click();
+    if (aceptar) f->cmdAceptar->cmdGeneral->click();
     f->hide();
 }
 
+// Three lines of TRES LECHES (1, 2 and 3), saved or not.
+void Producir(bool grabar)
+{
+    Entorno();
+    CajasModales cajas;
+    DialogProduccion* d = DialogProduccion::instance();
+    d->show();
+    for (int r = 1; r <= 3; ++r) {
+        d->MSFlexGrid->setRow(r);
+        emit d->TextNombreInsumo->SelectOption({QStringLiteral("21030001"), QStringLiteral("TRES LECHES"),
+                                               QStringLiteral("Unidad"), QStringLiteral("100")});
+        d->MSFlexGrid->setTextMatrix(r, 2, QString::number(r));
+        d->MSFlexGrid->AddItem(QString());
+    }
+    if (grabar) d->ButtonGrabar->cmdGeneral->click();
+    d->hide();
+}
+
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto, [](const QString&) {
-    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"));
+    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"), true);
+});
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto_sin_aceptar, [](const QString&) {
+    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"), false);
 });
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido, [](const QString&) {
-    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"));
+    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"), true);
 });
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido_sin_aceptar, [](const QString&) {
+    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"), false);
+});
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) { Producir(true); });
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion_sin_aceptar, [](const QString&) { Producir(false); });
 
 // Everything an accept or a save writes, as one text.
 QString Foto()
@@ -113,8 +145,17 @@ class TestTrasladosChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
 
+        // The screen's own loading first (it writes nothing), then the whole job.
+        QElapsedTimer reloj;
+        reloj.start();
+        const int carga = Choque::ContarSentencias(trabajo + QStringLiteral("_sin_aceptar"), m_ruta);
+        const qint64 usCarga = reloj.nsecsElapsed() / 1000;
+        QCOMPARE(Verificar(), 0);
+        reloj.restart();
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
-        QVERIFY(sentencias > 2);
+        const qint64 usTodo = reloj.nsecsElapsed() / 1000;
+        QVERIFY(carga > 0);
+        QVERIFY(sentencias > carga + 2);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
         m_despues = Foto();
         QCOMPARE(Cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM movinvhoy) + (SELECT COUNT(*) FROM PRODUCCION)")),
@@ -123,15 +164,18 @@ class TestTrasladosChoque : public QObject {
         gConexion.reset();
 
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (int paso = carga; paso <= sentencias; ++paso) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
+            // A timer of the screen may run a query more or less: the last steps may come too late.
+            if (!Choque::MatarEnSentencia(trabajo, m_ruta, paso)) QVERIFY(paso > sentencias - 3);
             vistos << Verificar();
         }
         QVERIFY(vistos.contains(0));
+        // At random moments around the writing (the loading took about usCarga of the whole).
         for (int k = 0; k < 4; ++k) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(20000, 600000)));
+            Choque::MatarTras(trabajo, m_ruta,
+                              int(QRandomGenerator::global()->bounded(usCarga / 2, qMax(usCarga / 2 + 1, usTodo + usTodo / 4))));
             Verificar();
         }
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
@@ -140,6 +184,7 @@ class TestTrasladosChoque : public QObject {
 private slots:
     void abierto() { Probar(QStringLiteral("abierto"), 2); }
     void recibido() { Probar(QStringLiteral("recibido"), 3); }
+    void produccion() { Probar(QStringLiteral("produccion"), 3); }
 };
 
 TEBRIN_TEST(TestTrasladosChoque)
