@@ -202,7 +202,7 @@ private slots:
             "WHERE Tabla = 19 ORDER BY Campo1"));
         QStringList filas;
         for (; !saldos.Eof(); saldos.MoveNext()) {
-            QCOMPARE(saldos.Fields(0).toInt(), 2);
+            QCOMPARE(saldos.Fields(0).Value().toInt(), 2);
             QCOMPARE(saldos.Fields(1).toString(), QStringLiteral("A"));
             QCOMPARE(saldos.Fields(2).toString(), QStringLiteral("000000000000000"));
             QVERIFY(!saldos.Fields(3).Value().toBool());
