@@ -3,9 +3,8 @@
 // of its write and at random moments: afterwards the database holds the accept or the save
 // whole, with its outbox rows, or nothing of it.
 //
-// Each job has a twin that opens the screen and fills it the same way without accepting:
-// the statements that twin runs are the screen's loading, so the kills start where the
-// writing starts and the test stays short.
+// The children count only the statements that may write (the screens' loading reads a
+// lot and changes nothing), so the test stays short.
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -41,7 +40,7 @@ void Entorno()
     gUsuario.setNombre(QStringLiteral("BODEGUERO"));
 }
 
-void Aceptar(int estado, const QString& codigo, const QString& nombre, const QString& cantidad, bool aceptar)
+void Aceptar(int estado, const QString& codigo, const QString& nombre, const QString& cantidad)
 {
     Entorno();
     CajasModales cajas;
@@ -51,12 +50,12 @@ void Aceptar(int estado, const QString& codigo, const QString& nombre, const QSt
     emit f->txtNombreInsumo->SelectOption({codigo, nombre});
     f->txtCantidad->setText(cantidad);
     f->TxtDetalle->setText(f->TxtDetalle->text() + QStringLiteral(" prueba"));
-    if (aceptar) f->cmdAceptar->cmdGeneral->click();
+    f->cmdAceptar->cmdGeneral->click();
     f->hide();
 }
 
-// Three lines of TRES LECHES (1, 2 and 3), saved or not.
-void Producir(bool grabar)
+// Three lines of TRES LECHES (1, 2 and 3), saved.
+void Producir()
 {
     Entorno();
     CajasModales cajas;
@@ -69,24 +68,17 @@ void Producir(bool grabar)
         d->MSFlexGrid->setTextMatrix(r, 2, QString::number(r));
         d->MSFlexGrid->AddItem(QString());
     }
-    if (grabar) d->ButtonGrabar->cmdGeneral->click();
+    d->ButtonGrabar->cmdGeneral->click();
     d->hide();
 }
 
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto, [](const QString&) {
-    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"), true);
-});
-TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto_sin_aceptar, [](const QString&) {
-    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"), false);
+    Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"));
 });
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido, [](const QString&) {
-    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"), true);
+    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"));
 });
-TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido_sin_aceptar, [](const QString&) {
-    Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"), false);
-});
-TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) { Producir(true); });
-TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion_sin_aceptar, [](const QString&) { Producir(false); });
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) { Producir(); });
 
 // Everything an accept or a save writes, as one text.
 QString Foto()
@@ -145,17 +137,12 @@ class TestTrasladosChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
 
-        // The screen's own loading first (it writes nothing), then the whole job.
+        Choque::SoloEscrituras escrituras;
         QElapsedTimer reloj;
         reloj.start();
-        const int carga = Choque::ContarSentencias(trabajo + QStringLiteral("_sin_aceptar"), m_ruta);
-        const qint64 usCarga = reloj.nsecsElapsed() / 1000;
-        QCOMPARE(Verificar(), 0);
-        reloj.restart();
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
         const qint64 usTodo = reloj.nsecsElapsed() / 1000;
-        QVERIFY(carga > 0);
-        QVERIFY(sentencias > carga + 2);
+        QVERIFY(sentencias > 2);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
         m_despues = Foto();
         QCOMPARE(Cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM movinvhoy) + (SELECT COUNT(*) FROM PRODUCCION)")),
@@ -164,18 +151,17 @@ class TestTrasladosChoque : public QObject {
         gConexion.reset();
 
         QSet<int> vistos;
-        for (int paso = carga; paso <= sentencias; ++paso) {
+        for (int paso = 1; paso <= sentencias; ++paso) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            // A timer of the screen may run a query more or less: the last steps may come too late.
-            if (!Choque::MatarEnSentencia(trabajo, m_ruta, paso)) QVERIFY(paso > sentencias - 3);
+            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << Verificar();
         }
         QVERIFY(vistos.contains(0));
-        // At random moments around the writing (the loading took about usCarga of the whole).
+        // At random moments of the job.
         for (int k = 0; k < 4; ++k) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             Choque::MatarTras(trabajo, m_ruta,
-                              int(QRandomGenerator::global()->bounded(usCarga / 2, qMax(usCarga / 2 + 1, usTodo + usTodo / 4))));
+                              int(QRandomGenerator::global()->bounded(qint64(20000), qMax(qint64(20001), usTodo + usTodo / 4))));
             Verificar();
         }
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
