@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BancoSqlite.h"
+#include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < banco::kRondasMinimas; ++r) {
         QElapsedTimer t;
         t.start();
-        f->VerSaldos();
+        f->ButtonFiltro->cmdGeneral->click();
         const double nuestro = t.nsecsElapsed() / 1e6;
         if (f->FlexGridReport1->rows() != 1001) {
             std::fprintf(stderr, "rows: %d\n", f->FlexGridReport1->rows());

@@ -205,4 +205,16 @@ QString CuentaRetencion(double porcentajeRteFte)
     return QStringLiteral("236540003");
 }
 
+bool ConvertirFilaHistorico(QString& cantidad, const QString& precio, QString& valorUnitario, double factor,
+                            bool decimales)
+{
+    const auto q = Numero(cantidad);
+    const auto p = Numero(precio);
+    if (!q || !p) return false;
+    const double nueva = *q * factor;
+    cantidad = vb::CStr(nueva);
+    valorUnitario = nueva == 0 ? QString() : vb::FormatNumber(*p / nueva, decimales ? 2 : 0);
+    return true;
+}
+
 }  // namespace ReglasCompra

@@ -96,4 +96,11 @@ std::optional<double> ReteFuentePropuesta(const QString& regimenEstablecimiento,
 // The account of the withholding rows by the supplier's Ret. Fuente rate.
 QString CuentaRetencion(double porcentajeRteFte);
 
+// One row of an item's purchase history moved to another unit: the quantity times
+// `factor` (how many of the new unit make one of the old), the unit price the row's price
+// over the new quantity with D decimals (empty when that quantity is 0). False, and the
+// row left as it was, when its quantity or price is no number.
+bool ConvertirFilaHistorico(QString& cantidad, const QString& precio, QString& valorUnitario, double factor,
+                            bool decimales);
+
 }  // namespace ReglasCompra

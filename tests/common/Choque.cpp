@@ -24,6 +24,7 @@ namespace Choque {
 namespace {
 
 const char* const kArgumento = "--choque-hijo";
+const char* const kSoloEscrituras = "TEBRIN_CHOQUE_SOLO_ESCRITURAS";
 
 struct Entrada {
     Trabajo trabajo;
@@ -38,9 +39,19 @@ QMap<QString, Entrada>& trabajos()
 
 int gSentencias = 0;
 int gPasoFatal = 0;
+bool gSoloEscrituras = false;
 
-void Rastro(const QByteArray&)
+// A statement that only reads leaves the file as it was: a kill just before it ends the
+// same as a kill just before the next statement that writes.
+bool SoloLee(const QByteArray& sql)
 {
+    const QByteArray t = sql.trimmed().left(8).toUpper();
+    return t.startsWith("SELECT") || t.startsWith("WITH") || t.startsWith("PRAGMA") || t.startsWith("EXPLAIN");
+}
+
+void Rastro(const QByteArray& sql)
+{
+    if (gSoloEscrituras && SoloLee(sql)) return;
     ++gSentencias;
     if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
 }
@@ -90,6 +101,7 @@ int EjecutarHijoSiSePide(int argc, char** argv)
     const QString nombre = QString::fromUtf8(argv[2]);
     const QString ruta = QString::fromUtf8(argv[3]);
     gPasoFatal = std::atoi(argv[4]);
+    gSoloEscrituras = qEnvironmentVariableIntValue(kSoloEscrituras) == 1;
     const auto it = trabajos().constFind(nombre);
     if (it == trabajos().constEnd()) {
         std::fprintf(stdout, "unknown crash job %s\n", argv[2]);
@@ -114,6 +126,9 @@ int EjecutarHijoSiSePide(int argc, char** argv)
     std::fflush(stdout);
     return 0;
 }
+
+SoloEscrituras::SoloEscrituras() { qputenv(kSoloEscrituras, "1"); }
+SoloEscrituras::~SoloEscrituras() { qunsetenv(kSoloEscrituras); }
 
 int ContarSentencias(const QString& nombre, const QString& ruta)
 {

@@ -29,6 +29,14 @@ struct Registro {
 // returns the exit code (0 done, 1 failed); -1 otherwise.
 int EjecutarHijoSiSePide(int argc, char** argv);
 
+// While it lives, the children count (and are killed at) only the statements that may
+// write: reads change nothing in the file, so skipping them keeps every distinct outcome
+// and saves a child per read (a screen's loading reads a lot).
+struct SoloEscrituras {
+    SoloEscrituras();
+    ~SoloEscrituras();
+};
+
 // Runs the job to its end; the number of statements it ran. -1 when it failed.
 int ContarSentencias(const QString& nombre, const QString& ruta);
 // Runs the job and kills it just before statement number `paso` (from 1) starts.

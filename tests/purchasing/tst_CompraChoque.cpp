@@ -92,17 +92,16 @@ private slots:
         QVERIFY(QFile::copy(m_ruta, original));
         const QString antes = Firma();
 
+        // Reads change nothing in the file: the child is killed before every statement that may write.
+        Choque::SoloEscrituras escrituras;
         const int sentencias = Choque::ContarSentencias(QStringLiteral("regrabarCompra"), m_ruta);
         QVERIFY(sentencias > 10);
         const QString despues = Firma();
         QVERIFY(despues != antes);
         QVERIFY2(despues.startsWith(QStringLiteral("5|")), qPrintable(despues));
 
-        // A sample of the statements spread over the whole save (each kill starts a child),
-        // the first and the last ones among them.
         QSet<QString> vistos;
-        const int salto = qMax(1, sentencias / 20);
-        for (int paso = 1; paso <= sentencias; paso += (paso + salto > sentencias && paso != sentencias) ? sentencias - paso : salto) {
+        for (int paso = 1; paso <= sentencias; ++paso) {
             QVERIFY(Choque::RestaurarBase(original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("regrabarCompra"), m_ruta, paso));
             const QString f = Firma();

@@ -384,7 +384,12 @@ void FrmIInv::Grabar()
         return;
     }
     pgrProcesoGuardado->hide();
-    DAO_Comunicaciones().setSaldoInusmos();
+    try {
+        DAO_Comunicaciones().setSaldoInusmos();
+    } catch (const vb::Error& e) {
+        // The counts stand; only the balances for the server could not be queued.
+        ui::MsgBox(e.Description(), ui::vbCritical, gNombreEstablecimiento);
+    }
     Ocupado(false);
     if (ui::MsgBox(QStringLiteral("El Registro de Inventario ha Finalizado \r\n ¿Desea Imprimir el Registro?"),
                    ui::vbYesNo, QStringLiteral("Registro de Inventario")) == ui::vbYes)

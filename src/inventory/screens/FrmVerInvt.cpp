@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +24,24 @@
 #include "reportgrid/FlexGridReport.h"
 
 namespace {
+
+// Moves a progress bar while a loop runs without yielding. Each move of the bar repaints
+// it at once; moving it at most every 40 ms still shows the progress, where a move per
+// row cost more than the whole load.
+class AvanceVisible {
+public:
+    explicit AvanceVisible(QProgressBar* barra) : m_barra(barra) { m_reloj.start(); }
+    void Mover(int valor)
+    {
+        if (m_reloj.elapsed() < 40) return;
+        m_barra->setValue(valor);
+        m_reloj.restart();
+    }
+
+private:
+    QProgressBar* m_barra;
+    QElapsedTimer m_reloj;
+};
 
 const QString kSeleccione = QStringLiteral("Seleccione Uno");
 const QString kSaltoLinea = QStringLiteral("\r\n");
@@ -256,9 +275,10 @@ void FrmVerInvt::VistaDia(Vista vista)
     g->setRowHeightMin(400);
 
     const SumasDia sumas(ventas, compras, movimientos, produccion);
+    AvanceVisible avance(pgrCarga);
     const QDate ayer = Utilidades::FechaValor(gFechaTrabajoTexto).addDays(-1);
     for (int i = 0; i < insumos.size(); ++i) {
-        pgrCarga->setValue(i);
+        avance.Mover(i);
         const TipoInsumo& s = insumos[i];
         if (s.Nombre.isEmpty())
             continue;

@@ -11,7 +11,9 @@
 #include "foundation/UtilidadesSistema.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
+#include "inventory/data/DAO_Conversion.h"
 #include "inventory/data/DAO_Inventar.h"
+#include "ledger/Dao_ConGen.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
@@ -605,6 +607,8 @@ void DialogCyG::ComboImpuesto_Enter()
     const QString h = TablaFactura->TextMatrix(0, TablaFactura->Col());
     const QString texto = ComboImpuesto->currentText();
     if (h == kMedida) {
+        const QString anterior = TablaFactura->Text();
+        if (!TablaHistorico->isHidden() && texto != anterior) ConvertirHistorico(anterior, texto);
         TablaFactura->setText(texto);
         ComboImpuesto->hide();
         TablaFactura->setCol(Columna(kCantidad));
@@ -621,6 +625,40 @@ void DialogCyG::ComboImpuesto_Enter()
     EscribirLinea(r, l);
     TablaFactura->setCol(Columna(siguiente));
     EditarCelda(Columna(siguiente));
+}
+
+// ---------------------------------------------------------------- purchase history
+
+void DialogCyG::CargarHistorico(const QString& nombre)
+{
+    modTabla::LimpiarTabla(TablaHistorico);
+    ado::Recordset rs = Dao_ConGen().HistoricoCompras(nombre, QString());
+    if (!rs.isNothing() && !rs.Eof()) modTabla::CargarTablaRecordset(rs, TablaHistorico);
+    TablaHistorico->setVisible(TablaHistorico->Rows() > 1);
+}
+
+// The history in another unit: each quantity times the conversion between the two units
+// (1 when none is registered) and its unit price over the new quantity.
+void DialogCyG::ConvertirHistorico(const QString& anterior, const QString& nueva)
+{
+    const double factor = DAO_Conversion().conversion(anterior, nueva, 1);
+    QString titulo = QStringLiteral("CANTIDAD");
+    const int cCantidad = modTabla::BuscarColumnaTabla(titulo, TablaHistorico);
+    titulo = QStringLiteral("PRECIO");
+    const int cPrecio = modTabla::BuscarColumnaTabla(titulo, TablaHistorico);
+    titulo = QStringLiteral("Valor Unitario");
+    const int cUnitario = modTabla::BuscarColumnaTabla(titulo, TablaHistorico);
+    if (cCantidad < 0 || cPrecio < 0 || cUnitario < 0) return;
+    for (int r = 1; r < TablaHistorico->Rows(); ++r) {
+        QString cantidad = TablaHistorico->TextMatrix(r, cCantidad);
+        QString unitario = TablaHistorico->TextMatrix(r, cUnitario);
+        if (!ReglasCompra::ConvertirFilaHistorico(cantidad, TablaHistorico->TextMatrix(r, cPrecio), unitario, factor,
+                                                  gFacturacionDecimales))
+            continue;
+        TablaHistorico->setTextMatrix(r, cCantidad, cantidad);
+        TablaHistorico->setTextMatrix(r, cUnitario, unitario);
+    }
+    LabelMedidaHistorico->setText(QStringLiteral("La cantidad mostrada en la tabla esta en ") + nueva);
 }
 
 // ---------------------------------------------------------------- totals

@@ -36,6 +36,10 @@ public:
     void CargarFacturaRegistrada(const QString& idFactura);
     // True when the document was stored; false (message shown) leaves the screen as it is.
     bool GrabarCompra();
+    // The item's purchase history (today's purchases and the last 30 of the ledger) in
+    // TablaHistorico, shown only when there is any. The entry path does not call it: the
+    // history stays hidden unless a caller asks for it.
+    void CargarHistorico(const QString& nombre);
 
     // ---- handlers ----
     void OptionEspecie_Click(int indice);
@@ -108,6 +112,7 @@ private:
     void MostrarTercero(const QString& nombre, const QString& documento);
     void DisenarTabla();
     void ConfirmarLinea();
+    void ConvertirHistorico(const QString& anterior, const QString& nueva);
     bool m_cargado = false;
     bool m_recienElegido = false;
 };

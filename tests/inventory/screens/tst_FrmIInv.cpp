@@ -4,10 +4,12 @@
 
 #include "../../shell/CajasModales.h"
 #include "FixturaCatalogo.h"
+#include "catalogue/DAO_Productos.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
+#include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Variables.h"
 #include "inventory/screens/FrmIInv.h"
 #include "platform/grid/FlexGrid.h"
@@ -86,6 +88,7 @@ private slots:
         cajas.reset();
         gRegistroCompletoInventario = false;
         gNombreEstablecimiento.clear();
+        DAO_Comunicaciones::fuentes() = {};
         db.reset();
     }
 
@@ -171,6 +174,7 @@ private slots:
         insumo(QStringLiteral("11000002"), QStringLiteral("COMA"), kHoy.addDays(-3));
         insumo(QStringLiteral("11000003"), QStringLiteral("DE AYER"), kHoy.addDays(-1));
         insumo(QStringLiteral("11000004"), QStringLiteral("EN BLANCO"), kHoy.addDays(-3));
+        DAO_Productos::RegistrarFuentesListas();  // the program's source of the balances for the server
         f->show();
         verGrupo(0);
         FlexGrid* g = f->mshTablaRegistro;
@@ -191,6 +195,22 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM movinv WHERE Codigo = '11000001' AND "
                                        "Concepto = 'Registro Inventario'")),
                  1);
+        // Every supply's balance queued for the server after the counts: code 19, function
+        // "A", the new counts as balances dated the count day, the kept ones as they were.
+        Recordset saldos = Conexion().Consultar(QStringLiteral(
+            "SELECT Servicio, Funcion, Destino, Enviado, Campo1, Campo6, Campo7 FROM COMUNICACIONES "
+            "WHERE Tabla = 19 ORDER BY Campo1"));
+        QStringList filas;
+        for (; !saldos.Eof(); saldos.MoveNext()) {
+            QCOMPARE(saldos.Fields(0).Value().toInt(), 2);
+            QCOMPARE(saldos.Fields(1).toString(), QStringLiteral("A"));
+            QCOMPARE(saldos.Fields(2).toString(), QStringLiteral("000000000000000"));
+            QVERIFY(!saldos.Fields(3).Value().toBool());
+            filas << QStringList{saldos.Fields(4).toString(), saldos.Fields(5).toString(), saldos.Fields(6).toString()}
+                         .join(QLatin1Char('|'));
+        }
+        QCOMPARE(filas, (QStringList{QStringLiteral("11000001|7.5|2026-12-11"), QStringLiteral("11000002|0|2026-12-09"),
+                                     QStringLiteral("11000003|5|2026-12-11"), QStringLiteral("11000004|0|2026-12-11")}));
         QCOMPARE(cajas->textos.last(),
                  QStringLiteral("El Registro de Inventario ha Finalizado \r\n ¿Desea Imprimir el Registro?"));
         QCOMPARE(cajas->titulos.last(), QStringLiteral("Registro de Inventario"));

@@ -1,8 +1,12 @@
-// An opening with a parent and a receipt with a two-line recipe, each driven through
-// the transfer screen in a child killed at every statement
-// and at random moments: afterwards the database holds the accept whole, with its outbox
-// rows, or nothing of it.
+// An opening with a parent, a receipt with a two-line recipe and a save of three
+// production lines, each driven through its screen in a child killed at every statement
+// of its write and at random moments: afterwards the database holds the accept or the save
+// whole, with its outbox rows, or nothing of it.
+//
+// The children count only the statements that may write (the screens' loading reads a
+// lot and changes nothing), so the test stays short.
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -16,6 +20,7 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
+#include "inventory/screens/DialogProduccion.h"
 #include "inventory/screens/FrmMInventarios.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
@@ -49,12 +54,31 @@ void Aceptar(int estado, const QString& codigo, const QString& nombre, const QSt
     f->hide();
 }
 
+// Three lines of TRES LECHES (1, 2 and 3), saved.
+void Producir()
+{
+    Entorno();
+    CajasModales cajas;
+    DialogProduccion* d = DialogProduccion::instance();
+    d->show();
+    for (int r = 1; r <= 3; ++r) {
+        d->MSFlexGrid->setRow(r);
+        emit d->TextNombreInsumo->SelectOption({QStringLiteral("21030001"), QStringLiteral("TRES LECHES"),
+                                               QStringLiteral("Unidad"), QStringLiteral("100")});
+        d->MSFlexGrid->setTextMatrix(r, 2, QString::number(r));
+        d->MSFlexGrid->AddItem(QString());
+    }
+    d->ButtonGrabar->cmdGeneral->click();
+    d->hide();
+}
+
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(abierto, [](const QString&) {
     Aceptar(0, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), QStringLiteral("2"));
 });
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(recibido, [](const QString&) {
     Aceptar(2, QStringLiteral("21030001"), QStringLiteral("TRES LECHES"), QStringLiteral("2"));
 });
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(produccion, [](const QString&) { Producir(); });
 
 // Everything an accept or a save writes, as one text.
 QString Foto()
@@ -113,7 +137,11 @@ class TestTrasladosChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
 
+        Choque::SoloEscrituras escrituras;
+        QElapsedTimer reloj;
+        reloj.start();
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
+        const qint64 usTodo = reloj.nsecsElapsed() / 1000;
         QVERIFY(sentencias > 2);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
         m_despues = Foto();
@@ -129,9 +157,11 @@ class TestTrasladosChoque : public QObject {
             vistos << Verificar();
         }
         QVERIFY(vistos.contains(0));
+        // At random moments of the job.
         for (int k = 0; k < 4; ++k) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(20000, 600000)));
+            Choque::MatarTras(trabajo, m_ruta,
+                              int(QRandomGenerator::global()->bounded(qint64(20000), qMax(qint64(20001), usTodo + usTodo / 4))));
             Verificar();
         }
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
@@ -140,6 +170,7 @@ class TestTrasladosChoque : public QObject {
 private slots:
     void abierto() { Probar(QStringLiteral("abierto"), 2); }
     void recibido() { Probar(QStringLiteral("recibido"), 3); }
+    void produccion() { Probar(QStringLiteral("produccion"), 3); }
 };
 
 TEBRIN_TEST(TestTrasladosChoque)

@@ -256,6 +256,52 @@ private slots:
         QVERIFY(DAO_Konta().CuentasArbolPuc(QStringLiteral("1%")).Eof());
     }
 
+    // A shown purchase history follows a unit change of the line: quantities converted by
+    // the registered conversion (1 without one), unit prices over the new quantity, the label
+    // naming the new unit. An item never bought shows no history.
+    void historialEnOtraUnidad()
+    {
+        gFacturacionDecimales = true;
+        const QDate hoy(2026, 3, 2);
+        m_db->exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Cantidad, Valor, ImpVr, Fecha, Concepto) "
+                                  "VALUES ('HARINA', 2, 10000, 0, ?, 'Compras y Gastos'), "
+                                  "('HARINA', 4, 6000, 1000, ?, 'Compras y Gastos')"),
+                   {hoy, hoy.addDays(-1)});
+        m_db->exec(QStringLiteral("INSERT INTO CONVERSION (Codigo, Unidad, Cantidad, Medida) VALUES (0, 'KILO', 1000, 'GRAMOS')"));
+        DialogCyG dialogo;
+        dialogo.show();
+        dialogo.CargarHistorico(QStringLiteral("AZUCAR"));
+        QVERIFY(dialogo.TablaHistorico->isHidden());
+        dialogo.CargarHistorico(QStringLiteral("HARINA"));
+        FlexGrid* h = dialogo.TablaHistorico;
+        QVERIFY(!h->isHidden());
+        QCOMPARE(h->Rows(), 3);
+
+        auto cambiarUnidad = [&](const QString& nueva) {
+            dialogo.TablaFactura->setRow(1);
+            dialogo.TablaFactura->setCol(dialogo.Columna(ReglasCompra::kMedida));
+            dialogo.ComboImpuesto->clear();
+            dialogo.ComboImpuesto->addItems({QStringLiteral("KILO"), QStringLiteral("GRAMOS"), QStringLiteral("LIBRA")});
+            dialogo.ComboImpuesto->setCurrentText(nueva);
+            dialogo.ComboImpuesto_Enter();
+            QCOMPARE(dialogo.TablaFactura->TextMatrix(1, dialogo.Columna(ReglasCompra::kMedida)), nueva);
+        };
+        auto historial = [h] {
+            QStringList filas;
+            for (int r = 1; r < h->Rows(); ++r) filas << h->TextMatrix(r, 1) + QLatin1Char('|') + h->TextMatrix(r, 3);
+            return filas;
+        };
+        cambiarUnidad(QStringLiteral("KILO"));  // from an empty cell: no conversion registered
+        QCOMPARE(historial(), (QStringList{QStringLiteral("2|5.000,00"), QStringLiteral("4|1.250,00")}));
+        cambiarUnidad(QStringLiteral("GRAMOS"));
+        QCOMPARE(historial(), (QStringList{QStringLiteral("2000|5,00"), QStringLiteral("4000|1,25")}));
+        QCOMPARE(dialogo.LabelMedidaHistorico->text(), QStringLiteral("La cantidad mostrada en la tabla esta en GRAMOS"));
+        cambiarUnidad(QStringLiteral("LIBRA"));  // no conversion from GRAMOS: the figures stay
+        QCOMPARE(historial(), (QStringList{QStringLiteral("2000|5,00"), QStringLiteral("4000|1,25")}));
+        QCOMPARE(dialogo.LabelMedidaHistorico->text(), QStringLiteral("La cantidad mostrada en la tabla esta en LIBRA"));
+        gFacturacionDecimales = false;
+    }
+
     void proveedorConsusImpuestos()
     {
         const qint32 id = Proveedor(QStringLiteral("LACTEOS"), QStringLiteral("700"), true, 0.035);
