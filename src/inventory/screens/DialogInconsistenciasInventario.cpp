@@ -54,6 +54,20 @@ QString TextoFecha(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// A movement date as the list shows it; the stored form is read without the general
+// date parser, which a list of thousands of rows would feel.
+QString FechaLista(const QVariant& f)
+{
+    if (f.typeId() == QMetaType::QDate)
+        return TextoFecha(f.toDate());
+    if (f.typeId() == QMetaType::QDateTime)
+        return TextoFecha(f.toDateTime().date());
+    const QDate iso = QDate::fromString(f.toString().left(10), Qt::ISODate);
+    if (iso.isValid())
+        return TextoFecha(iso);
+    return vb::IsDate(f) ? TextoFecha(Utilidades::FechaValor(f)) : vb::CStr(f);
+}
+
 }  // namespace
 
 DialogInconsistenciasInventario* DialogInconsistenciasInventario::instance()
@@ -214,29 +228,30 @@ void DialogInconsistenciasInventario::CargarFaltantesSobrantes()
         FlexDifer->setTextMatrix(0, c, kColumnasDiferencias[c]);
     // A failed query has shown its message: the list stays with its header row.
     if (!rs.isNothing() && !rs.Eof()) {
+        // The rows are added in one batch; the headings are made bold afterwards.
+        QStringList filas;
+        QList<int> encabezados;
         QString grupo;
         bool primero = true;
-        auto encabezado = [&] {
-            FlexDifer->AddItem(Linea({RstADO::Texto(rs, QStringLiteral("CGrupo")), QString(),
-                                      RstADO::Texto(rs, QStringLiteral("Grupo"))}));
-            FlexDifer->setRow(FlexDifer->rows() - 1);
-            FlexDifer->setCol(2);
-            FlexDifer->setCellFontBold(true);
-            FlexDifer->setCellFontSize(10);
-        };
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString nombreGrupo = RstADO::Texto(rs, QStringLiteral("Grupo"));
             if (primero || nombreGrupo != grupo) {
                 grupo = nombreGrupo;
                 primero = false;
-                encabezado();
+                filas << Linea({RstADO::Texto(rs, QStringLiteral("CGrupo")), QString(), nombreGrupo});
+                encabezados << int(filas.size());
             }
-            const QVariant f = rs.Fields(QStringLiteral("fecha")).Value();
-            FlexDifer->AddItem(Linea({RstADO::Texto(rs, QStringLiteral("codigo")),
-                                      vb::IsDate(f) ? TextoFecha(Utilidades::FechaValor(f)) : vb::CStr(f),
-                                      RstADO::Texto(rs, QStringLiteral("nombre")),
-                                      RstADO::Texto(rs, QStringLiteral("concepto")),
-                                      vb::CStr(rs.Fields(QStringLiteral("cantidad")).Value())}));
+            filas << Linea({RstADO::Texto(rs, QStringLiteral("codigo")),
+                            FechaLista(rs.Fields(QStringLiteral("fecha")).Value()),
+                            RstADO::Texto(rs, QStringLiteral("nombre")), RstADO::Texto(rs, QStringLiteral("concepto")),
+                            vb::CStr(rs.Fields(QStringLiteral("cantidad")).Value())});
+        }
+        FlexDifer->AddItems(filas);
+        for (int fila : encabezados) {
+            FlexDifer->setRow(fila);
+            FlexDifer->setCol(2);
+            FlexDifer->setCellFontBold(true);
+            FlexDifer->setCellFontSize(10);
         }
     }
     FlexDifer->FormatoTabla();
