@@ -804,3 +804,44 @@ FROM COMANDAS AS C,
       UNION ALL SELECT '11020003', 'AGUACATE', 'Inventario Enviado POS', '08:25:00', -5,
              'Para la sede norte', 'UNIDAD') AS M
 WHERE C.NombreProducto = 'Registro de Control';
+
+-- ---- Looking into the stock: a third count, differences of two groups, past purchases ----
+-- CARNE DE RES was also counted fifteen days ago: from there to the count eight days ago
+-- it was sold and bought, and that count found 200 g more than expected (its "Sobrante").
+-- Yesterday's count also covered PAPA (300 g more than expected) and RON BLANCO of the bar
+-- (100 cc less), so "Inconsistencias de Inventario" opens on yesterday with a shortage and
+-- a surplus under ALIMENTOS and a shortage under BEBIDAS. Purchases of the past weeks at
+-- changing prices give "Consultar Costos" its average costs.
+INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo, Unidad)
+SELECT M.Codigo, M.Nombre, M.Concepto, M.Item, '22:00:00', date(C.Fecha, M.Dias || ' day'), M.Cantidad,
+       M.Detalle, 'ADMINISTRADOR', '1', M.Costo, M.Unidad
+FROM COMANDAS AS C,
+     (SELECT '11010001' AS Codigo, 'CARNE DE RES' AS Nombre, 'Registro Inventario' AS Concepto, 0 AS Item, -15 AS Dias,
+             21000 AS Cantidad, 'Conteo semanal' AS Detalle, 0 AS Costo, 'GRAMOS' AS Unidad
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -14, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -13, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -12, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Compra', 2, -11, 6000, 'Compra', 26, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -11, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -10, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Producto Vendido', 3, -9, -1200, 'Producto Vendido', 33600, 'GRAMOS'
+      UNION ALL SELECT '11010001', 'CARNE DE RES', 'Sobrante', 0, -8, 200, 'Diferencias Inventario', 0, 'GRAMOS'
+      UNION ALL SELECT '11020001', 'PAPA', 'Registro Inventario', 0, -8, 25000, 'Conteo semanal', 0, 'GRAMOS'
+      UNION ALL SELECT '11020001', 'PAPA', 'Producto Vendido', 3, -4, -3000, 'Producto Vendido', 9000, 'GRAMOS'
+      UNION ALL SELECT '11020001', 'PAPA', 'Compra', 2, -3, 4000, 'Compra', 3.2, 'GRAMOS'
+      UNION ALL SELECT '11020001', 'PAPA', 'Registro Inventario', 0, -1, 26300, 'Conteo semanal', 0, 'GRAMOS'
+      UNION ALL SELECT '11020001', 'PAPA', 'Sobrante', 0, -1, 300, 'Diferencias Inventario', 0, 'GRAMOS'
+      UNION ALL SELECT '12010001', 'RON BLANCO', 'Registro Inventario', 0, -8, 7500, 'Conteo semanal', 0, 'CC'
+      UNION ALL SELECT '12010001', 'RON BLANCO', 'Producto Vendido', 3, -3, -600, 'Producto Vendido', 27000, 'CC'
+      UNION ALL SELECT '12010001', 'RON BLANCO', 'Registro Inventario', 0, -1, 6800, 'Conteo semanal', 0, 'CC'
+      UNION ALL SELECT '12010001', 'RON BLANCO', 'Faltante', 0, -1, 100, 'Diferencias Inventario', 0, 'CC'
+      UNION ALL SELECT '11010002', 'PECHUGA DE POLLO', 'Compra', 2, -20, 4000, 'Compra', 17, 'GRAMOS'
+      UNION ALL SELECT '11010002', 'PECHUGA DE POLLO', 'Compra', 2, -10, 4000, 'Compra', 19, 'GRAMOS'
+      UNION ALL SELECT '11040001', 'ARROZ', 'Compra', 2, -18, 10000, 'Compra', 3.8, 'GRAMOS'
+      UNION ALL SELECT '11040001', 'ARROZ', 'Compra', 2, -6, 10000, 'Compra', 4.2, 'GRAMOS'
+      UNION ALL SELECT '11030001', 'LECHE', 'Compra', 2, -12, 10000, 'Compra', 3.9, 'CC'
+      UNION ALL SELECT '11030002', 'HUEVO', 'Compra', 2, -9, 180, 'Compra', 430, 'UNIDAD') AS M
+WHERE C.NombreProducto = 'Registro de Control';
+UPDATE INSUMOS SET UInvC = CASE Codigo WHEN '11020001' THEN 26300 ELSE 6800 END,
+       UInvF = (SELECT date(Fecha, '-1 day') FROM COMANDAS WHERE NombreProducto = 'Registro de Control')
+WHERE Codigo IN ('11020001', '12010001');

@@ -29,10 +29,14 @@
 #include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/screens/dlgProductos.h"
+#include "inventory/screens/DialogDtllMovInsumo.h"
+#include "inventory/screens/DialogInconsistenciasInventario.h"
+#include "inventory/screens/DialogKardex.h"
 #include "inventory/screens/DialogProduccion.h"
 #include "inventory/screens/FrmIInv.h"
 #include "inventory/screens/FrmMInventarios.h"
 #include "inventory/screens/FrmVerInvt.h"
+#include "inventory/screens/dlgCostoEstimado.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
@@ -194,6 +198,13 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Registrar Saldo"), [] { Mostrar<FrmIInv>(); });
     Registrar(QStringLiteral("Consultar Saldo"), [] { Mostrar<FrmVerInvt>(); });
     Registrar(QStringLiteral("Consultar Saldos"), [] { Mostrar<FrmVerInvt>(); });
+
+    // Looking into the stock: kardex, movement list, inconsistencies and the cost list.
+    Registrar(QStringLiteral("Kardex"), [] { Mostrar<DialogKardex>(); });
+    Registrar(QStringLiteral("Moviemiento inventario"), [] { Mostrar<DialogDtllMovInsumo>(); });
+    Registrar(QStringLiteral("Consultar Movimientos"), [] { Mostrar<DialogDtllMovInsumo>(); });
+    Registrar(QStringLiteral("Inconsistencias de Inventario"), [] { Mostrar<DialogInconsistenciasInventario>(); });
+    Registrar(QStringLiteral("Consultar Costos"), [] { Mostrar<dlgCostoEstimado>(); });
 
     // The sign-in screen's "Reservas" label lists the business date's reservations.
     DespachoOpciones::detalleReservasHoy = [] { return DAO_Reservas().getDetalleHoy(); };

@@ -31,3 +31,19 @@ QList<TipoPuab> DAO_PUCAB::getNivelPuab(int nivel)
         lista.append(TipoPuab{});
     return lista;
 }
+
+QList<TipoPuab> DAO_PUCAB::getHijosClasificacion(const QString& padre, int longitud)
+{
+    Recordset rs =
+        longitud <= 2
+            ? Conexion().Consultar(QStringLiteral("SELECT Codigo, Nombre FROM PUAB WHERE Codigo <> ? "
+                                                  "AND length(trim(Codigo)) = ? ORDER BY Codigo"),
+                                   {QStringLiteral("0"), 2})
+            : Conexion().Consultar(QStringLiteral("SELECT Codigo, Nombre FROM PUAB WHERE substr(Codigo, 1, ?) = ? "
+                                                  "AND length(trim(Codigo)) = ? ORDER BY Codigo"),
+                                   {longitud - 1, padre.left(longitud - 1), longitud});
+    QList<TipoPuab> lista;
+    for (; !rs.Eof(); rs.MoveNext())
+        lista.append({RstADO::Texto(rs, QStringLiteral("Codigo")).trimmed(), RstADO::Texto(rs, QStringLiteral("Nombre"))});
+    return lista;
+}

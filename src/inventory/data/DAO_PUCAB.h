@@ -16,4 +16,8 @@ public:
     QString getCodigoPadre(const QString& Codigo);
     // Every category whose code has `nivel` characters; one empty entry when none has.
     QList<TipoPuab> getNivelPuab(int nivel);
+    // One level of the classification tree, by code: with `longitud` 2 every code of 2
+    // characters (blanks around it ignored) but "0"; deeper, the codes of `longitud`
+    // characters whose first longitud - 1 characters are `padre`. Empty when none.
+    QList<TipoPuab> getHijosClasificacion(const QString& padre, int longitud);
 };
