@@ -257,6 +257,9 @@ struct Traduccion {
     QByteArray sql;
     QStringList marcadores;  // per parameter number - 1, as written ("" for "?")
     bool varias = false;     // the text holds more than one statement
+    // Names as the statement writes them, by the server's lower-case fold: a result column
+    // is named as written (aliases and headings keep their case, as on the file engine).
+    QHash<QString, QString> escritos;
 };
 
 // Rewrites one statement of the program for the server (see the header of this file).
@@ -270,6 +273,7 @@ public:
         Traduccion t;
         t.sql = out.toUtf8();
         t.marcadores = nombres;
+        t.escritos = escritos;
         return t;
     }
 
@@ -277,6 +281,14 @@ private:
     const QString s;
     QStringList nombres;  // per parameter number
     int mayor = 0;
+    QHash<QString, QString> escritos;
+    bool trasAs = false;  // the last word was AS: the next name is an alias
+
+    // The first spelling of a name counts, but an alias's spelling wins.
+    void escrito(const QString& plegado, const QString& original)
+    {
+        if (trasAs || !escritos.contains(plegado)) escritos.insert(plegado, original);
+    }
 
     int marcadorNombrado(const QString& nombre)
     {
@@ -328,6 +340,8 @@ private:
                 qsizetype j = i + 1;
                 while (j < hasta && s[j] != fin) ++j;
                 QString nombre = minusculasAscii(s.mid(i + 1, j - i - 1));
+                escrito(nombre, s.mid(i + 1, j - i - 1));
+                trasAs = false;
                 nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""));
                 out += QLatin1Char('"') + nombre + QLatin1Char('"');
                 i = j + 1;
@@ -365,6 +379,8 @@ private:
                 const QString w = palabra(s, i);
                 const QString lw = w.toLower();
                 qsizetype j = i + w.size();
+                escrito(minusculasAscii(w), w);
+                trasAs = lw == QLatin1String("as");
                 if (lw == QLatin1String("like")) {
                     out += QLatin1String("ILIKE");
                 } else if ((lw == QLatin1String("when") || lw == QLatin1String("where") || lw == QLatin1String("and") ||
@@ -1343,9 +1359,11 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
     const int n = int(campos.size());
     d->setColumnCount(n);
     d->cols.resize(size_t(n));
+    const QHash<QString, QString>& escritos = l.traducir(sql).escritos;
     for (int k = 0; k < n; ++k) {
         ColumnInfo& c = d->cols[size_t(k)];
-        c.baseName = c.name = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
+        c.baseName = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
+        c.name = escritos.value(c.baseName, c.baseName);
         c.kind = kindOfDeclared(declarado(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)])), &c.type, &c.definedSize);
         c.nullType = metaTypeOf(c.kind);
     }
