@@ -147,11 +147,11 @@ qint32 DAO_Comandas::MarcarImpresion(const QString& idMesa)
                 numerando = false;
             }
             if (n >= 1)
-                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Ok = (Ok + 1), IdFactura = ? "
+                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Ok = CAST(CAST(val(Ok) AS INTEGER) + 1 AS TEXT), IdFactura = ? "
                                           "WHERE IdMesa = ? AND Estado = 'Pendiente'"),
                            {n, idMesa});
             else
-                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Ok = (Ok + 1) "
+                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Ok = CAST(CAST(val(Ok) AS INTEGER) + 1 AS TEXT) "
                                           "WHERE IdMesa = ? AND Estado = 'Pendiente'"),
                            {idMesa});
             c.Ejecutar(

@@ -144,6 +144,16 @@ private slots:
         QTest::newRow("instr") << "instr('abc', 'c')" << QVariantList{} << "3";
         QTest::newRow("date menos un día") << "date('2024-03-01', '-1 day')" << QVariantList{} << "2024-02-29";
         QTest::newRow("strftime") << "strftime('%d/%m/%Y', '2024-03-05')" << QVariantList{} << "05/03/2024";
+        QTest::newRow("format")
+            << "format(-1234.5, 'Currency') || '|' || format(0, '$###,###,###') || '|' || format(1234567, '###,###,###') "
+               "|| '|' || format(0.125, 'Percent') || '|' || format(2.675, 'Standard') || '|' || format(-0.004, 'CURRENCY')"
+            << QVariantList{} << "-$ 1.234,50|$|1.234.567|12,50%|2,68|$ 0,00";
+        QTest::newRow("format de una suma y de un texto")
+            << "format(SUM(CAST(? AS INTEGER)), 'Currency') || '|' || format(?, 'Standard')"
+            << QVariantList{3, QStringLiteral("abc")} << "$ 3,00|abc";
+        QTest::newRow("round lejos del cero") << "CAST(round(2.5) + round(-2.5) * 10 + round(1.2346, 3) * 1000 AS INTEGER)"
+                                              << QVariantList{} << "1208";
+        QTest::newRow("bytes literales") << "length(X'00ff10')" << QVariantList{} << "3";
         QTest::newRow("marcadores con nombre") << "CAST(:a AS INTEGER) + CAST(@b AS INTEGER) * CAST(:a AS INTEGER)"
                                                << QVariantList{2, 3} << "8";
     }

@@ -126,7 +126,7 @@ private slots:
                                      QStringLiteral("Valor recibido propinas -4000 Tarjeta 1"),
                                      QStringLiteral("Valor recibido ventas -46000 Tarjeta 1")}));
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '12' AND Estado = 'Pendiente'")).toInt(), 0);
-        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(DISTINCT Especie) || Especie FROM COMANDAS WHERE IdMesa = '12' "
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(DISTINCT Especie) || MAX(Especie) FROM COMANDAS WHERE IdMesa = '12' "
                                         "AND Concepto = 'Ventas'")).toString(),
                  QStringLiteral("1Mixto"));
         // The record is now the rebuilt bill of the invoice.

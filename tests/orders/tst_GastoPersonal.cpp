@@ -198,16 +198,29 @@ private slots:
         pago(QStringLiteral("Valor recibido propinas"), 0);
         DAO_Comandas().RegistrarCortesia(3);
 
-        QCOMPARE(Uno(QStringLiteral("SELECT Valor || '/' || Cantidad || '/' || Tdc || '/' || Especie FROM COMANDAS "
-                                    "WHERE Concepto = 'Ventas'")).toString(),
-                 QStringLiteral("0.0/0.0/0/"));
+        Recordset venta = db.conn().Consultar(
+            QStringLiteral("SELECT Valor, Cantidad, Tdc, Especie FROM COMANDAS WHERE Concepto = 'Ventas'"));
+        QVERIFY(!venta.Eof());
+        QCOMPARE(venta.Fields(0).Value(), QVariant(0.0));
+        QCOMPARE(venta.Fields(1).Value(), QVariant(0.0));
+        QCOMPARE(venta.Fields(2).Value().toInt(), 0);
+        QVERIFY(!venta.Fields(2).Value().isNull());
+        QCOMPARE(venta.Fields(3).Value().toString(), QString());
+        QVERIFY(!venta.Fields(3).Value().isNull());
+        venta.MoveNext();
+        QVERIFY(venta.Eof());
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Valor recibido ventas..-45000' "
                                        "AND Valor = 0 AND Cantidad = 0")),
                  1);
         // A tip of 0 keeps its name.
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Valor recibido propinas'")), 1);
-        QCOMPARE(Uno(QStringLiteral("SELECT Concepto || '/' || Valor || '/' || Fecha FROM RVENT")).toString(),
-                 QStringLiteral("Inventario Cortesia/0.0/2026-12-12"));
+        Recordset rvent = db.conn().Consultar(QStringLiteral("SELECT Concepto, Valor, Fecha FROM RVENT"));
+        QVERIFY(!rvent.Eof());
+        QCOMPARE(rvent.Fields(0).Value().toString(), QStringLiteral("Inventario Cortesia"));
+        QCOMPARE(rvent.Fields(1).Value(), QVariant(0.0));
+        QCOMPARE(rvent.Fields(2).Value(), QVariant(QDate(2026, 12, 12)));
+        rvent.MoveNext();
+        QVERIFY(rvent.Eof());
     }
 };
 

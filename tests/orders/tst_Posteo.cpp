@@ -301,8 +301,8 @@ private slots:
         QCOMPARE(fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
         QVERIFY(entorno.tickets.isEmpty());
         // The composite form traps its errors.
-        db.exec(QStringLiteral("DROP TABLE ACOMPANAMIENTOS"));
-        db.exec(QStringLiteral("DROP TABLE COMANDAS"));
+        db.exec(QStringLiteral("DROP TABLE ACOMPANAMIENTOS") + (TestDb::EnServidor() ? QStringLiteral(" CASCADE") : QString()));
+        db.exec(QStringLiteral("DROP TABLE COMANDAS") + (TestDb::EnServidor() ? QStringLiteral(" CASCADE") : QString()));
         QVERIFY(!dao.RegistrarProductoCompuesto(QStringLiteral("5"), QStringLiteral("101"), nota, 1,
                                                 QString(), QString()));
     }

@@ -46,7 +46,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v2";
+const char* const kMarcaFunciones = "tebrin_funciones_v3";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -87,7 +87,7 @@ CREATE OR REPLACE FUNCTION clng(text) RETURNS bigint LANGUAGE sql IMMUTABLE AS '
 CREATE OR REPLACE FUNCTION cint(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round($1)::bigint';
 CREATE OR REPLACE FUNCTION cint(text) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round(tebrin_numero($1))::bigint';
 CREATE OR REPLACE FUNCTION val(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT $1';
-CREATE OR REPLACE FUNCTION val(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+CREATE OR REPLACE FUNCTION val(text) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT AS
   $f$SELECT COALESCE(NULLIF(substring(replace($1, ' ', '') FROM '^[-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?'), '')::double precision, 0)$f$;
 CREATE OR REPLACE FUNCTION mid(text, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT substr($1, $2::int)';
 CREATE OR REPLACE FUNCTION mid(text, bigint, bigint) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT substr($1, $2::int, $3::int)';
@@ -144,7 +144,71 @@ CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text) RETURNS text LANGUA
   $f$SELECT tebrin_concatenar(a, b, ',')$f$;
 CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = tebrin_concatenar, STYPE = text);
 CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = tebrin_concatenar, STYPE = text);
-CREATE OR REPLACE FUNCTION tebrin_funciones_v2() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+-- format(x, pattern) is the program's VB Format on the file engine; the statement reaches
+-- the server as tebrin_formato with the patterns the program's SQL uses: Currency, Standard,
+-- Fixed, Percent and digit patterns ([prefix][#0,]*[.[#0]*][suffix, % scales by 100]).
+-- Regional marks as the program writes them: "," decimals, "." thousands. Rounds half away
+-- from zero on 15 significant digits, as the program does. Another pattern is refused.
+CREATE OR REPLACE FUNCTION tebrin_cifras(x double precision, decimales int, mindec int, agrupar boolean, minent int,
+                                         punto boolean) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
+DECLARE
+  t text := round(abs(x)::numeric, decimales)::text;
+  e text := ltrim(split_part(t, '.', 1), '0');
+  f text := split_part(t, '.', 2);
+BEGIN
+  IF length(e) < minent THEN e := lpad(e, minent, '0'); END IF;
+  IF agrupar THEN e := reverse(regexp_replace(reverse(e), '([0-9]{3})(?=[0-9])', '\1.', 'g')); END IF;
+  WHILE length(f) > mindec AND right(f, 1) = '0' LOOP f := left(f, -1); END LOOP;
+  RETURN e || CASE WHEN punto THEN ',' || f ELSE '' END;
+END $f$;
+CREATE OR REPLACE FUNCTION tebrin_formato(x double precision, p text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
+DECLARE
+  l text := lower(trim(p));
+  m text[];
+  entero text;
+  fraccion text;
+  escala int;
+  cifras text;
+  prefijo text := '';
+  sufijo text := '';
+BEGIN
+  IF l = 'currency' THEN
+    cifras := tebrin_cifras(x, 2, 2, true, 1, true);
+    prefijo := '$ ';
+  ELSIF l = 'standard' THEN
+    cifras := tebrin_cifras(x, 2, 2, true, 1, true);
+  ELSIF l = 'fixed' THEN
+    cifras := tebrin_cifras(x, 2, 2, false, 1, true);
+  ELSIF l = 'percent' THEN
+    cifras := tebrin_cifras(x * 100, 2, 2, false, 1, true);
+    sufijo := '%';
+  ELSE
+    m := regexp_match(p, '^([^#0,.%"\\;]*)([#0,]*)(\.([#0]*))?([^#0,.";\\]*)$');
+    IF m IS NULL OR (m[2] = '' AND m[4] IS NULL) OR l IN ('general number', 'scientific', 'yes/no', 'true/false', 'on/off') THEN
+      RAISE EXCEPTION 'El formato "%" no está disponible en el servidor de base de datos', p USING ERRCODE = '22023';
+    END IF;
+    prefijo := m[1];
+    sufijo := m[5];
+    entero := m[2];
+    escala := length(entero) - length(rtrim(entero, ','));
+    entero := replace(rtrim(entero, ','), ',', '');
+    fraccion := COALESCE(m[4], '');
+    cifras := tebrin_cifras(x * power(100, length(sufijo) - length(replace(sufijo, '%', ''))) / power(1000, escala),
+                            length(fraccion), length(rtrim(fraccion, '#')), position(',' in rtrim(m[2], ',')) > 0,
+                            CASE WHEN strpos(entero, '0') > 0 THEN length(entero) - strpos(entero, '0') + 1 ELSE 0 END,
+                            m[3] IS NOT NULL);
+  END IF;
+  RETURN CASE WHEN x < 0 AND cifras ~ '[1-9]' THEN '-' ELSE '' END || prefijo || cifras || sufijo;
+END $f$;
+CREATE OR REPLACE FUNCTION tebrin_formato(x text, p text) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS
+  'SELECT CASE WHEN isnumeric(x) = 1 THEN tebrin_formato(tebrin_numero(x), p) ELSE x END';
+-- round(x[, n]) as SQLite rounds: half away from zero (the server's own round of a double
+-- goes to the even neighbour, and takes no places).
+CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  'SELECT round($1::numeric)::double precision';
+CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  'SELECT round($1::numeric, $2)::double precision';
+CREATE OR REPLACE FUNCTION tebrin_funciones_v3() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
@@ -193,6 +257,9 @@ struct Traduccion {
     QByteArray sql;
     QStringList marcadores;  // per parameter number - 1, as written ("" for "?")
     bool varias = false;     // the text holds more than one statement
+    // Names as the statement writes them, by the server's lower-case fold: a result column
+    // is named as written (aliases and headings keep their case, as on the file engine).
+    QHash<QString, QString> escritos;
 };
 
 // Rewrites one statement of the program for the server (see the header of this file).
@@ -206,6 +273,7 @@ public:
         Traduccion t;
         t.sql = out.toUtf8();
         t.marcadores = nombres;
+        t.escritos = escritos;
         return t;
     }
 
@@ -213,6 +281,14 @@ private:
     const QString s;
     QStringList nombres;  // per parameter number
     int mayor = 0;
+    QHash<QString, QString> escritos;
+    bool trasAs = false;  // the last word was AS: the next name is an alias
+
+    // The first spelling of a name counts, but an alias's spelling wins.
+    void escrito(const QString& plegado, const QString& original)
+    {
+        if (trasAs || !escritos.contains(plegado)) escritos.insert(plegado, original);
+    }
 
     int marcadorNombrado(const QString& nombre)
     {
@@ -264,6 +340,8 @@ private:
                 qsizetype j = i + 1;
                 while (j < hasta && s[j] != fin) ++j;
                 QString nombre = minusculasAscii(s.mid(i + 1, j - i - 1));
+                escrito(nombre, s.mid(i + 1, j - i - 1));
+                trasAs = false;
                 nombre.replace(QLatin1Char('"'), QStringLiteral("\"\""));
                 out += QLatin1Char('"') + nombre + QLatin1Char('"');
                 i = j + 1;
@@ -301,6 +379,8 @@ private:
                 const QString w = palabra(s, i);
                 const QString lw = w.toLower();
                 qsizetype j = i + w.size();
+                escrito(minusculasAscii(w), w);
+                trasAs = lw == QLatin1String("as");
                 if (lw == QLatin1String("like")) {
                     out += QLatin1String("ILIKE");
                 } else if ((lw == QLatin1String("when") || lw == QLatin1String("where") || lw == QLatin1String("and") ||
@@ -321,6 +401,19 @@ private:
                     }
                 } else if (lw == QLatin1String("real")) {
                     out += QLatin1String("double precision");
+                } else if (lw == QLatin1String("round") && s.mid(saltarBlancos(s, j), 1) == QLatin1String("(")) {
+                    out += QLatin1String("tebrin_redondeo");
+                } else if (lw == QLatin1String("format") && s.mid(saltarBlancos(s, j), 1) == QLatin1String("(") &&
+                           argumentos(saltarBlancos(s, j), hasta) == 2) {
+                    // The program's format(value, pattern) (see tebrin_formato); the server's own
+                    // format(text, args...) of the layer's DDL is left alone.
+                    out += QLatin1String("tebrin_formato");
+                } else if (lw == QLatin1String("x") && j < hasta && s[j] == QLatin1Char('\'')) {
+                    // A blob literal X'89AB': the server's bytea in hex.
+                    const qsizetype cierra = s.indexOf(QLatin1Char('\''), j + 1);
+                    const qsizetype fin = cierra < 0 || cierra >= hasta ? hasta : cierra;
+                    out += QLatin1String("'\\x") + s.mid(j + 1, fin - j - 1) + QLatin1String("'::bytea");
+                    j = fin + 1;
                 } else if (lw == QLatin1String("last_insert_rowid")) {
                     out += QLatin1String("lastval");
                 } else if (lw == QLatin1String("sqlite_master") || lw == QLatin1String("sqlite_schema")) {
@@ -353,6 +446,27 @@ private:
         if (abre >= hasta || s[abre] != QLatin1Char('(')) return false;
         const qsizetype tras = saltarBlancos(s, parentesis(abre, hasta) + 1);
         return tras >= hasta || !QStringLiteral("=<>!").contains(s[tras]);
+    }
+
+    // How many arguments the call whose parenthesis opens at `abre` has.
+    int argumentos(qsizetype abre, qsizetype hasta) const
+    {
+        const qsizetype cierra = parentesis(abre, hasta);
+        int nivel = 0, n = 1;
+        for (qsizetype i = abre + 1; i < cierra; ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('\'')) {
+                ++i;
+                while (i < cierra && s[i] != QLatin1Char('\'')) ++i;
+            } else if (c == QLatin1Char('(')) {
+                ++nivel;
+            } else if (c == QLatin1Char(')')) {
+                --nivel;
+            } else if (c == QLatin1Char(',') && nivel == 0) {
+                ++n;
+            }
+        }
+        return n;
     }
 
     // The closing parenthesis of the one at `abre` (texts skipped).
@@ -1245,9 +1359,11 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
     const int n = int(campos.size());
     d->setColumnCount(n);
     d->cols.resize(size_t(n));
+    const QHash<QString, QString>& escritos = l.traducir(sql).escritos;
     for (int k = 0; k < n; ++k) {
         ColumnInfo& c = d->cols[size_t(k)];
-        c.baseName = c.name = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
+        c.baseName = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
+        c.name = escritos.value(c.baseName, c.baseName);
         c.kind = kindOfDeclared(declarado(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)])), &c.type, &c.definedSize);
         c.nullType = metaTypeOf(c.kind);
     }
