@@ -2,6 +2,8 @@
 
 #include "platform/ui/Twips.h"
 
+#include <algorithm>
+
 
 namespace MedidaTexto {
 
@@ -86,25 +88,29 @@ bool digitosIntercambiables()
 
 double MedidorAnchos::Ancho(const QString& texto)
 {
-    QString clave = texto;
+    const QString* clave = &texto;
     if (digitosIntercambiables()) {
         const qsizetype n = texto.size();
         const QChar* p = texto.constData();
         for (qsizetype i = 0; i < n; ++i) {
             if (p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9')) {
-                QChar* q = clave.data();  // detaches once, at the first digit to change
+                // The key is written into a buffer kept from one text to the next: most
+                // texts of a list hold digits, and a new string for each is not needed.
+                m_clave.resize(n);
+                QChar* q = m_clave.data();
+                std::copy(p, p + i, q);
                 for (qsizetype k = i; k < n; ++k)
-                    if (q[k] > QLatin1Char('0') && q[k] <= QLatin1Char('9'))
-                        q[k] = QLatin1Char('0');
+                    q[k] = p[k] > QLatin1Char('0') && p[k] <= QLatin1Char('9') ? QLatin1Char('0') : p[k];
+                clave = &m_clave;
                 break;
             }
         }
     }
-    const auto it = m_medidos.constFind(clave);
+    const auto it = m_medidos.constFind(*clave);
     if (it != m_medidos.cend())
         return *it;
-    const double ancho = AnchoTexto(clave);
-    m_medidos.insert(clave, ancho);
+    const double ancho = AnchoTexto(*clave);
+    m_medidos.insert(*clave, ancho);
     return ancho;
 }
 

@@ -29,6 +29,7 @@ public:
 
 private:
     QHash<QString, double> m_medidos;
+    QString m_clave;  // the last key made from a text with digits
 };
 
 // TextWidth of the printer object: the text's width in twips in the printer's current

@@ -804,15 +804,14 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     q->setCols(aux->Cols());
     q->setRows(aux->Rows());
     FlexGrid::Lote loteConsulta(q);
+    // Each row's texts are taken whole; a tick text then becomes the tick picture.
     for (int r = 0; r < aux->Rows(); ++r) {
+        q->CopiarTextosFila(r, *aux, r);
         for (int c = 0; c < aux->Cols(); ++c) {
-            const QString texto = aux->TextMatrix(r, c);
-            if (texto == kVisto) {
+            if (aux->TextMatrix(r, c) == kVisto) {
                 q->setRow(r);
                 q->setCol(c);
                 ponerVisto(q, r, c);
-            } else if (!texto.isEmpty()) {
-                q->setTextMatrix(r, c, texto);
             }
         }
     }

@@ -446,16 +446,16 @@ const QString& FlexGrid::textoCelda(int r, int c) const
 
 const FlexGrid::FormatoCelda* FlexGrid::formato(int r, int c) const
 {
-    const QMap<int, FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
-    if (formatos.isEmpty())
-        return nullptr;
-    const auto it = formatos.constFind(c);
-    return it == formatos.cend() ? nullptr : &it.value();
+    const std::vector<FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
+    return size_t(c) < formatos.size() ? &formatos[size_t(c)] : nullptr;
 }
 
 FlexGrid::FormatoCelda& FlexGrid::formatoCreado(int r, int c)
 {
-    return m_filas[size_t(r)].formatos[c];
+    std::vector<FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
+    if (size_t(c) >= formatos.size())
+        formatos.resize(size_t(std::max(c + 1, m_cols)));
+    return formatos[size_t(c)];
 }
 
 // A cell changed: its views hear of it now, or at the end of the open batch.
@@ -576,8 +576,8 @@ void FlexGrid::setCols(int n)
         for (FilaFlex& fila : m_filas) {
             if (fila.textos.size() > n)
                 fila.textos.resize(n);
-            if (!fila.formatos.isEmpty())
-                fila.formatos.erase(fila.formatos.lowerBound(n), fila.formatos.end());
+            if (fila.formatos.size() > size_t(n))
+                fila.formatos.resize(size_t(n));
         }
         m_modelo->endRemoveColumns();
     }
@@ -654,7 +654,7 @@ int FlexGrid::anchoFijo() const
 
 // Applies the fixed rows and columns: which cells each view hides, the room kept for
 // the fixed cells, and the views laid over that room.
-void FlexGrid::actualizarFijas()
+void FlexGrid::actualizarFijas(bool siempre)
 {
     if (m_sincronizando)
         return;
@@ -663,44 +663,72 @@ void FlexGrid::actualizarFijas()
     const int cols = columnCount();
     const int fr = std::min(m_fixedRows, rows);
     const int fc = std::min(m_fixedCols, cols);
+    // Whether anything the cell area's layout reads changes here.
+    bool cambio = false;
+    auto ocultarFila = [&cambio](QTableView* v, int r, bool si) {
+        if (v->isRowHidden(r) != si) {
+            v->setRowHidden(r, si);
+            cambio = true;
+        }
+    };
+    auto ocultarColumna = [&cambio](QTableView* v, int c, bool si) {
+        if (v->isColumnHidden(c) != si) {
+            v->setColumnHidden(c, si);
+            cambio = true;
+        }
+    };
 
     // The cell area shows only the scrollable cells.
     for (int r = 0; r < rows && r <= fr; ++r)
-        setRowHidden(r, r < fr);
+        ocultarFila(this, r, r < fr);
     for (int c = 0; c < cols && c <= fc + 1; ++c)
-        setColumnHidden(c, c < fc);
+        ocultarColumna(this, c, c < fc);
 
     const bool conFilas = fr > 0;
     const bool conColumnas = fc > 0;
-    auto enlazar = [this](QTableView* v, bool si) {
+    auto enlazar = [this, &cambio](QTableView* v, bool si) {
         if (si && v->model() != model()) {
             v->setModel(model());
             sincronizarVista(v);
+            cambio = true;
         } else if (!si && v->model()) {
             v->setModel(nullptr);
+            cambio = true;
         }
-        v->setVisible(si);
+        if (v->isHidden() == si) {
+            v->setVisible(si);
+            cambio = true;
+        }
     };
     enlazar(m_vistaFilas, conFilas);
     enlazar(m_vistaColumnas, conColumnas);
     enlazar(m_vistaEsquina, conFilas && conColumnas);
     if (conFilas) {
         for (int c = 0; c < cols && c <= fc + 1; ++c)
-            m_vistaFilas->setColumnHidden(c, c < fc);
+            ocultarColumna(m_vistaFilas, c, c < fc);
     }
     if (conColumnas) {
         for (int r = 0; r < rows && r <= fr; ++r)
-            m_vistaColumnas->setRowHidden(r, r < fr);
+            ocultarFila(m_vistaColumnas, r, r < fr);
     }
 
-    const int alto = conFilas ? altoFijo() : 0;
-    const int ancho = conColumnas ? anchoFijo() : 0;
-    horizontalHeader()->setVisible(alto > 0);
-    horizontalHeader()->setFixedHeight(std::max(alto, 0));
-    verticalHeader()->setVisible(ancho > 0);
-    verticalHeader()->setFixedWidth(std::max(ancho, 0));
+    const int alto = conFilas ? std::max(altoFijo(), 0) : 0;
+    const int ancho = conColumnas ? std::max(anchoFijo(), 0) : 0;
+    QHeaderView* arriba = horizontalHeader();
+    QHeaderView* izquierda = verticalHeader();
+    if (arriba->isHidden() == (alto > 0) || arriba->minimumHeight() != alto || arriba->maximumHeight() != alto ||
+        izquierda->isHidden() == (ancho > 0) || izquierda->minimumWidth() != ancho || izquierda->maximumWidth() != ancho)
+        cambio = true;
+    arriba->setVisible(alto > 0);
+    arriba->setFixedHeight(alto);
+    izquierda->setVisible(ancho > 0);
+    izquierda->setFixedWidth(ancho);
     m_sincronizando = false;
-    updateGeometries();
+    // A layout pass that came meanwhile placed no overlaid view: this one does.
+    if (siempre || cambio || m_geometriaSaltada) {
+        m_geometriaSaltada = false;
+        updateGeometries();
+    }
     repintar();
 }
 
@@ -740,8 +768,12 @@ void FlexGrid::sincronizarTamanos()
 void FlexGrid::updateGeometries()
 {
     QTableView::updateGeometries();
-    if (m_sincronizando || !m_vistaEsquina)  // also called while the grid is being built
+    if (!m_vistaEsquina)  // also called while the grid is being built
         return;
+    if (m_sincronizando) {
+        m_geometriaSaltada = true;
+        return;
+    }
     const QRect vp = viewport()->geometry();
     const int alto = horizontalHeader()->isVisibleTo(this) ? horizontalHeader()->height() : 0;
     const int ancho = verticalHeader()->isVisibleTo(this) ? verticalHeader()->width() : 0;
@@ -994,7 +1026,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& texto)
         if (texto.isEmpty())
             return;
         textos.resize(m_cols);  // the row's cells at once: a row is usually filled whole
-    } else if (textos[c] == texto) {
+    } else if (std::as_const(textos)[c] == texto) {  // reading does not unshare the row
         return;
     }
     textos[c] = texto;
@@ -1094,10 +1126,26 @@ void FlexGrid::AgregarFilas(const QStringList& items)
     m_modelo->beginInsertRows(QModelIndex(), primera, primera + int(items.size()) - 1);
     m_filas.insert(m_filas.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
     m_modelo->endInsertRows();
-    normalizarTrasCambioDeTamano();
+    // Rows were only added: the current cell and the selection stay where they are, and
+    // the fixed cells were applied, and the cell area laid out, as the rows came in.
+    actualizarFijas(false);
+    if (m_mergeCells != flexMergeNever)
+        programarCombinacion();
     if (m_lote == 0 && m_cols > 0)
         m_modelo->cambiado(primera, 0, rowCount() - 1, m_cols - 1);
     repintar();
+}
+
+void FlexGrid::CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen)
+{
+    validarFila(r);
+    origen.validarFila(filaOrigen);
+    QList<QString>& textos = m_filas[size_t(r)].textos;
+    textos = origen.m_filas[size_t(filaOrigen)].textos;
+    if (textos.size() > m_cols)
+        textos.resize(m_cols);
+    if (m_lote == 0 && m_cols > 0)
+        m_modelo->cambiado(r, 0, r, m_cols - 1);
 }
 
 void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)

@@ -120,6 +120,9 @@ public:
     void AddItem(const QString& item, int indice = -1);
     // Rows appended as AddItem appends each, with one resize of the grid.
     void AgregarFilas(const QStringList& items);
+    // Row r takes the texts of row `filaOrigen` of another grid (the cells past this
+    // grid's columns are left out); its formats stay. The texts are shared, not copied.
+    void CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen);
     // The alignment and the background of one cell, leaving the current cell where it is.
     void setAlineacionCelda(int r, int c, int alineacion);
     void setColorFondoCelda(int r, int c, quint32 color);
@@ -316,11 +319,14 @@ private:
         QVariant imagen;
     };
     // One row: its texts (the list may be shorter than Cols: the missing cells are empty),
-    // the formats of its formatted cells by column, and what the row keeps itself. The
-    // whole row travels when rows are inserted, removed or sorted.
+    // its cells' formats by column, and what the row keeps itself. A row without any
+    // formatted cell keeps no formats; the first format given to one of its cells makes
+    // room for them all at once (one allocation per row, not one per cell: a list fill
+    // aligns most cells of every row). The whole row travels when rows are inserted,
+    // removed or sorted.
     struct FilaFlex {
         QList<QString> textos;
-        QMap<int, FormatoCelda> formatos;
+        std::vector<FormatoCelda> formatos;
         int alto = -1;  // twips set by RowHeight; -1 = the default
         qint32 dato = 0;
         bool combinar = false;
@@ -338,7 +344,9 @@ private:
     template <typename F> void paraCeldasFormato(F&& f);
     void cambiarCelda(int r, int c, int rowSel, int colSel, bool ajustarSeleccion);
     void normalizarTrasCambioDeTamano();
-    void actualizarFijas();
+    // siempre = false: the cell area is laid out again only when what this sets changed
+    // or a layout pass came while it ran (rows appended were laid out as they came in).
+    void actualizarFijas(bool siempre = true);
     void sincronizarVista(QTableView* vista);
     void sincronizarTamanos();
     void repintar();
@@ -399,6 +407,7 @@ private:
     int m_lote = 0;  // open batches of cell writes
     bool m_combinacionPendiente = false;
     bool m_sincronizando = false;
+    bool m_geometriaSaltada = false;  // a layout pass came while the fixed cells were applied
     // Dragging a column border (>= 0: the column) or a row border.
     int m_redimCol = -1;
     int m_redimFila = -1;

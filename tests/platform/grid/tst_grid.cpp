@@ -354,6 +354,61 @@ private slots:
         g.setRow(3);
         g.setCol(1);
         QCOMPARE(g.CellBackColor(), 0u);
+        // A column added after a row's cells were formatted takes a format of its own,
+        // and the row's older formats stay.
+        g.setRow(1);
+        g.setCol(1);
+        g.setCellBackColor(ui::RGB(0, 128, 0));
+        g.setCols(5);
+        g.setCol(4);
+        QCOMPARE(g.CellBackColor(), 0u);
+        g.setCellForeColor(ui::RGB(9, 9, 9));
+        g.setAlineacionCelda(1, 4, flexAlignCenterCenter);
+        QCOMPARE(g.CellForeColor(), ui::RGB(9, 9, 9));
+        QCOMPARE(g.CellAlignment(), int(flexAlignCenterCenter));
+        g.setCol(1);
+        QCOMPARE(g.CellBackColor(), ui::RGB(0, 128, 0));
+        QCOMPARE(g.CellForeColor(), 0u);
+        g.setRow(2);
+        g.setCol(4);
+        QCOMPARE(g.CellForeColor(), 0u);
+        QCOMPARE(g.CellAlignment(), int(flexAlignGeneral));
+    }
+
+    // A row's texts taken whole from another grid: the cells past this grid's columns
+    // are left out, the row's own formats stay, the views hear of the row.
+    void rowTextsCopiedFromAnotherGrid()
+    {
+        FlexGrid origen;
+        origen.setCols(4);
+        origen.setRows(3);
+        origen.AgregarFilas({QStringLiteral("1	uno	10	sobra")});
+        FlexGrid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setTextMatrix(2, 1, QStringLiteral("viejo"));
+        g.setTextMatrix(2, 2, QStringLiteral("viejo"));
+        g.setAlineacionCelda(2, 1, flexAlignRightCenter);
+        QSignalSpy cambios(g.model(), &QAbstractItemModel::dataChanged);
+        g.CopiarTextosFila(2, origen, 3);
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("1"));
+        QCOMPARE(g.TextMatrix(2, 1), QStringLiteral("uno"));
+        QCOMPARE(g.TextMatrix(2, 2), QStringLiteral("10"));
+        QCOMPARE(g.model()->index(2, 1).data().toString(), QStringLiteral("uno"));
+        QCOMPARE(cambios.count(), 1);
+        g.setRow(2);
+        g.setCol(1);
+        QCOMPARE(g.CellAlignment(), int(flexAlignRightCenter));
+        // An empty source row empties the row; the source keeps its own texts.
+        g.CopiarTextosFila(2, origen, 1);
+        QCOMPARE(g.TextMatrix(2, 1), QString());
+        g.setTextMatrix(1, 1, QStringLiteral("otro"));
+        g.CopiarTextosFila(1, origen, 3);
+        g.setTextMatrix(1, 1, QStringLiteral("cambiado"));
+        QCOMPARE(origen.TextMatrix(3, 1), QStringLiteral("uno"));
+        QCOMPARE(origen.TextMatrix(3, 3), QStringLiteral("sobra"));
+        QCOMPARE(errorOf([&] { g.CopiarTextosFila(3, origen, 1); }), 30009);
+        QCOMPARE(errorOf([&] { g.CopiarTextosFila(1, origen, 4); }), 30009);
     }
 
     void fixedRowStaysWhileScrolling()
@@ -392,6 +447,28 @@ private slots:
         QCOMPARE(cambios.count(), 1);
         QVERIFY(g->EstaResaltada(22, 0));
         QVERIFY(!g->EstaResaltada(21, 0));
+    }
+
+    // Rows added to a shown grid, in a batch or one by one, can be scrolled to at once,
+    // before any event is handled: the grid lays its cells out as the rows come in.
+    void rowsAddedAreLaidOutAtOnce()
+    {
+        auto g = gridMostrado(2);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        const QRect titulo = g->RectanguloCelda(0, 1);
+        QStringList filas;
+        for (int i = 0; i < 60; ++i)
+            filas << QStringLiteral("a%1\tb\tc").arg(i);
+        g->AgregarFilas(filas);
+        g->setTopRow(40);
+        QCOMPARE(g->TopRow(), 40);
+        QCOMPARE(g->RectanguloCelda(40, 1).top(), titulo.bottom() + 1);
+        for (int i = 0; i < 30; ++i)
+            g->AddItem(QStringLiteral("z%1\tz\tz").arg(i));
+        g->setTopRow(75);
+        QCOMPARE(g->TopRow(), 75);
+        QCOMPARE(g->TextMatrix(75, 0), QStringLiteral("z12"));
+        QCOMPARE(g->RectanguloCelda(0, 1), titulo);
     }
 
     void keysMoveAndReach()
