@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <cmath>
+
 namespace {
 
 QVariantList LimitesMes(int mes, int anio)
@@ -20,16 +22,43 @@ double Numero(const QVariant& v)
     return v.isNull() ? 0 : vb::CDbl(v);
 }
 
-// A money cell: grouped by thousands, no decimals, Null for 0 (an empty cell).
+// A money cell: Format(valor, "###,###,###"), that is grouped by thousands with dots and
+// without decimals, and Null for 0 (an empty cell). Whole amounts, nearly every amount, are
+// grouped here directly; any other value goes through Format and its rounding.
 QVariant Dinero(double valor)
 {
+    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) {
+        const qint64 entero = qint64(valor);
+        if (entero == 0)
+            return {};
+        quint64 resto = entero < 0 ? quint64(-entero) : quint64(entero);
+        char texto[32];
+        char* p = texto + sizeof texto;
+        for (int digitos = 0; resto > 0; resto /= 10) {
+            if (digitos > 0 && digitos % 3 == 0)
+                *--p = '.';
+            *--p = char('0' + resto % 10);
+            ++digitos;
+        }
+        if (entero < 0)
+            *--p = '-';
+        return QString::fromLatin1(p, texto + sizeof texto - p);
+    }
     const QString texto = vb::Format(valor, QStringLiteral("###,###,###"));
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
-QString Dia(const QVariant& fecha)
+QDate Fecha(const QVariant& v)
 {
-    return QStringLiteral("%1").arg(vb::CDate(fecha).date().day(), 2, 10, QLatin1Char('0'));
+    // Dates come from the engine as dates; any other form goes through CDate.
+    return v.typeId() == QMetaType::QDate && !v.isNull() ? v.toDate() : vb::CDate(v).date();
+}
+
+// "01".."31".
+QString Dia(int d)
+{
+    const QChar digitos[2] = {QChar(u'0' + d / 10), QChar(u'0' + d % 10)};
+    return QString(digitos, 2);
 }
 
 const QString kFiltroMedios = QStringLiteral(
@@ -52,7 +81,7 @@ ado::Recordset DAO_EstadisticasVentas::MediosPagoMes(int mes, int anio)
         limites);
     QHash<QDate, QVariantList> porDia;
     for (; !dias.Eof(); dias.MoveNext()) {
-        porDia.insert(vb::CDate(dias.Fields(0).Value()).date(),
+        porDia.insert(Fecha(dias.Fields(0).Value()),
                       {Dinero(Numero(dias.Fields(1).Value())), Dinero(Numero(dias.Fields(2).Value())),
                        vb::CStr(Numero(dias.Fields(3).Value())), Dinero(Numero(dias.Fields(4).Value())),
                        Dinero(Numero(dias.Fields(5).Value()))});
@@ -73,10 +102,10 @@ ado::Recordset DAO_EstadisticasVentas::MediosPagoMes(int mes, int anio)
     fuente.AppendField(QStringLiteral("Valor"), ado::adVarWChar, 255);
     fuente.Open();
     for (; !medios.Eof(); medios.MoveNext()) {
-        const QDate fecha = vb::CDate(medios.Fields(0).Value()).date();
+        const QDate fecha = Fecha(medios.Fields(0).Value());
         const QVariantList dia = porDia.value(fecha);
         fuente.AddNew();
-        fuente.Fields(0).setValue(Dia(fecha));
+        fuente.Fields(0).setValue(Dia(fecha.day()));
         for (int i = 0; i < dia.size(); ++i)
             fuente.Fields(1 + i).setValue(dia[i]);
         fuente.Fields(6).setValue(medios.Fields(1).Value());
@@ -96,7 +125,7 @@ ado::Recordset DAO_EstadisticasVentas::VentasProductosMes(const QString& concept
 {
     struct Linea {
         QString nombre;
-        QString dia;
+        int dia;
         double valor;
     };
     QList<Linea> lineas;
@@ -115,22 +144,34 @@ ado::Recordset DAO_EstadisticasVentas::VentasProductosMes(const QString& concept
                 condicion.join(QStringLiteral(" OR ")) +
                 QStringLiteral(") GROUP BY NombreProducto, Fecha ORDER BY NombreProducto, Fecha"),
             valores);
+        const ado::Field nombre = rs.Fields(0), fecha = rs.Fields(1), suma = rs.Fields(2);
+        lineas.reserve(rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
-            const Linea l{rs.Fields(0).Value().toString(), Dia(rs.Fields(1).Value()), Numero(rs.Fields(2).Value())};
+            const Linea l{nombre.Value().toString(), Fecha(fecha.Value()).day(), Numero(suma.Value())};
             lineas << l;
             totales[l.nombre] += l.valor;
         }
     }
+    // Each product's total, and each day's heading, is written once.
+    QHash<QString, QVariant> totalTexto;
+    for (auto it = totales.cbegin(); it != totales.cend(); ++it)
+        totalTexto.insert(it.key(), Dinero(it.value()));
+    QString dias[32];
+    for (int d = 1; d <= 31; ++d)
+        dias[d] = Dia(d);
+
     ado::Recordset fuente;
     for (const char* c : {"NombreProducto", "Total Ventas", "Dia", "Valor"})
         fuente.AppendField(QString::fromLatin1(c), ado::adVarWChar, 255);
     fuente.Open();
-    for (const Linea& l : lineas) {
+    ado::Field fNombre = fuente.Fields(0), fTotal = fuente.Fields(1), fDia = fuente.Fields(2),
+                     fValor = fuente.Fields(3);
+    for (const Linea& l : std::as_const(lineas)) {
         fuente.AddNew();
-        fuente.Fields(0).setValue(l.nombre);
-        fuente.Fields(1).setValue(Dinero(totales.value(l.nombre)));
-        fuente.Fields(2).setValue(l.dia);
-        fuente.Fields(3).setValue(Dinero(l.valor));
+        fNombre.setValue(l.nombre);
+        fTotal.setValue(totalTexto.value(l.nombre));
+        fDia.setValue(dias[l.dia]);
+        fValor.setValue(Dinero(l.valor));
         fuente.Update();
     }
     if (fuente.RecordCount() > 0)

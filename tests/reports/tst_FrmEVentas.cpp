@@ -7,6 +7,7 @@
 #include "controls/MatrizBotones.h"
 #include "platform/ui/Twips.h"
 #include "controls/TextValidador.h"
+#include "reports/DAO_EstadisticasVentas.h"
 #include "reports/FrmEVentas.h"
 
 #include <QBarSeries>
@@ -205,6 +206,46 @@ private slots:
         f->OptMes[10]->click();
         QCOMPARE(g->rows(), 3);
         QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("Total"));
+    }
+
+    // The crosstab's money cells round as Format(x, "###,###,###") does (halves away from
+    // zero, a fraction under a half empty) and group any number of thousands.
+    void celdasDeDineroDelCruce()
+    {
+        const QDate d1(2026, 5, 1), d9(2026, 5, 9);
+        const QString ventas = QStringLiteral("Ventas");
+        Rvent(*m_db, ventas, QStringLiteral("BANQUETE"), 1, 1234567890, d1, QStringLiteral("21010001"));
+        Rvent(*m_db, ventas, QStringLiteral("BANQUETE"), 1, -1000, d9, QStringLiteral("21010001"));
+        Rvent(*m_db, ventas, QStringLiteral("CAFE"), 1, 2500.5, d1, QStringLiteral("21010002"));
+        Rvent(*m_db, ventas, QStringLiteral("CAFE"), 1, 0.4, d9, QStringLiteral("21010002"));
+        Rvent(*m_db, QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 1, 1999.5, d1);
+        Rvent(*m_db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), 1, -1999.5, d1);
+        Rvent(*m_db, QStringLiteral("VALOR RECIBIDO propinas"), QStringLiteral("Efectivo"), 1, -700, d1);
+
+        auto filas = [](ado::Recordset rs) {
+            QList<QStringList> t;
+            QStringList cab;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cab << rs.Fields(c).Name();
+            t << cab;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList f;
+                for (int c = 0; c < rs.FieldCount(); ++c)
+                    f << (rs.Fields(c).IsNull() ? QStringLiteral("<null>") : rs.Fields(c).toString());
+                t << f;
+            }
+            return t;
+        };
+        QCOMPARE(filas(DAO_EstadisticasVentas().VentasProductosMes(ventas, {QStringLiteral("210")}, 5, 2026)),
+                 (QList<QStringList>{{"NombreProducto", "Total Ventas", "01", "09"},
+                                     {"BANQUETE", "1.234.568.890", "1.234.567.890", "1.000"},
+                                     {"CAFE", "2.501", "2.501", "<null>"}}));
+        // Concepts match without case: the tips in capitals count as tips (and, like every row
+        // not of a payment means, in the hidden "XX").
+        QCOMPARE(filas(DAO_EstadisticasVentas().MediosPagoMes(5, 2026)),
+                 (QList<QStringList>{{"Dia", "Total Venta Bruta", "Total Venta Neta", "OCUPACION", "Propinas",
+                                      "Descuentos", "Ventas Efectivo", "XX"},
+                                     {"01", "2.000", "2.000", "0", "700", "<null>", "2.000", "2.700"}}));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/ado/RecordsetData.h"
 #include "platform/ado/StatementShape.h"
@@ -176,13 +177,15 @@ void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // LIKE without case over Unicode: % any run, _ one character, an optional escape.
-bool likeMatch(const QList<uint>& p, const QList<uint>& s, uint esc, bool hasEsc)
+// `p` and `s` are already case-folded sequences of code points (or of ASCII bytes).
+template <typename Texto>
+bool likeMatch(const Texto& p, const Texto& s, uint esc, bool hasEsc)
 {
     qsizetype pi = 0, si = 0, starP = -1, starS = 0;
     const qsizetype np = p.size(), ns = s.size();
     while (si < ns) {
         if (pi < np) {
-            const uint c = p[pi];
+            const uint c = uint(p[pi]);
             if (hasEsc && c == esc) {
                 if (pi + 1 < np && p[pi + 1] == s[si]) {
                     pi += 2;
@@ -193,7 +196,7 @@ bool likeMatch(const QList<uint>& p, const QList<uint>& s, uint esc, bool hasEsc
                 starP = ++pi;
                 starS = si;
                 continue;
-            } else if (c == '_' || c == s[si]) {
+            } else if (c == '_' || c == uint(s[si])) {
                 ++pi;
                 ++si;
                 continue;
@@ -206,14 +209,36 @@ bool likeMatch(const QList<uint>& p, const QList<uint>& s, uint esc, bool hasEsc
         }
         return false;
     }
-    while (pi < np && p[pi] == '%' && !(hasEsc && esc == '%')) ++pi;
+    while (pi < np && uint(p[pi]) == '%' && !(hasEsc && esc == '%')) ++pi;
     return pi == np;
+}
+
+// The text of a value lowered into `out` when it is plain ASCII, where lowering is the
+// whole of case folding; false (and `out` unusable) when any byte is not ASCII.
+bool asciiSinCaso(sqlite3_value* v, std::string& out)
+{
+    const auto* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    out.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = t[i];
+        if (c >= 0x80)
+            return false;
+        out[size_t(i)] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return true;
 }
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
+    if (argc == 2) {
+        // Nearly every pattern and text is ASCII: compared without going through QString.
+        thread_local std::string patron, texto;
+        if (asciiSinCaso(argv[0], patron) && asciiSinCaso(argv[1], texto))
+            return sqlite3_result_int(ctx, likeMatch(patron, texto, 0, false) ? 1 : 0);
+    }
     uint esc = 0;
     bool hasEsc = false;
     if (argc == 3) {

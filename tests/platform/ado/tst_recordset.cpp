@@ -282,6 +282,12 @@ private slots:
         QTest::newRow("like escape") << "'50%' LIKE '50!%' ESCAPE '!'" << QVariant(1);
         QTest::newRow("like escape literal") << "'505' LIKE '50!%' ESCAPE '!'" << QVariant(0);
         QTest::newRow("not like") << "'Peña' NOT LIKE 'P%'" << QVariant(0);
+        QTest::newRow("like ascii case") << "'Valor Recibido VENTAS' LIKE 'valor recibido%'" << QVariant(1);
+        QTest::newRow("like ascii no") << "'Valor recibid' LIKE 'valor recibido%'" << QVariant(0);
+        QTest::newRow("like number") << "12345 LIKE '1_3%'" << QVariant(1);
+        QTest::newRow("like empty") << "'' LIKE '%'" << QVariant(1);
+        // An ASCII pattern over a text whose folding is ASCII: the Kelvin sign folds to k.
+        QTest::newRow("like kelvin") << QStringLiteral("'\u212Aelvin' LIKE 'KELVIN'") << QVariant(1);
         QTest::newRow("isnumeric regional") << "isnumeric('1.234,5')" << QVariant(1);
         QTest::newRow("isnumeric text") << "isnumeric('abc')" << QVariant(0);
         QTest::newRow("isnumeric number") << "isnumeric(12)" << QVariant(1);
