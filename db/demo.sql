@@ -845,3 +845,39 @@ WHERE C.NombreProducto = 'Registro de Control';
 UPDATE INSUMOS SET UInvC = CASE Codigo WHEN '11020001' THEN 26300 ELSE 6800 END,
        UInvF = (SELECT date(Fecha, '-1 day') FROM COMANDAS WHERE NombreProducto = 'Registro de Control')
 WHERE Codigo IN ('11020001', '12010001');
+
+-- ---- Accounting: last month's journal ----------------------------------------------------
+-- Three closed days of last month booked as the daily close books them (sales, tax, cash
+-- and card, a purchase, the cost of food, an electricity bill), each day's profit, and the
+-- opening rows of this month. "Contabilidad": pick last month for the statements; this
+-- month's trial balance shows the opening balances; "Cierre Mensual" rebuilds them.
+INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "Or")
+SELECT 'Aut' || strftime('%d/%m/%Y', date(C.Fecha, 'start of month', '-1 month', '+' || D.Dia || ' days')), 'Diario',
+       date(C.Fecha, 'start of month', '-1 month', '+' || D.Dia || ' days'), L.Codigo, L.Nombre, '',
+       L.Debito * D.Factor, L.Credito * D.Factor, L.Concepto, '1'
+FROM COMANDAS AS C,
+     (SELECT 4 AS Dia, 1.0 AS Factor UNION ALL SELECT 11, 1.5 UNION ALL SELECT 19, 2.0) AS D,
+     (SELECT '414015001' AS Codigo, 'BANDEJA PAISA' AS Nombre, 0 AS Debito, 180000 AS Credito, 'Venta Diaria' AS Concepto
+      UNION ALL SELECT '240801001', 'Impuesto Consumo 8%', 0, 14400, 'Impuesto Ventas'
+      UNION ALL SELECT '110505001', 'Valor recibido ventas Efectivo', 120000, 0, 'Venta Diaria'
+      UNION ALL SELECT '111005001', 'Valor recibido ventas Tarjeta', 74400, 0, 'Venta Diaria'
+      UNION ALL SELECT '143010001', 'Productos Alimenticios', 60000, 0, 'Compras y Gastos'
+      UNION ALL SELECT '110505001', 'Compras y Gastos Efectivo', 0, 60000, 'Compras y Gastos'
+      UNION ALL SELECT '613575001', 'Preparación de alimentos', 55000, 0, 'Alimentos preparados'
+      UNION ALL SELECT '143010001', 'Productos Alimenticios', 0, 55000, 'Alimentos preparados'
+      UNION ALL SELECT '513530001', 'ENERGIA ELECTRICA', 17500, 0, 'Compras y Gastos'
+      UNION ALL SELECT '111005001', 'Compras y Gastos Tarjeta', 0, 17500, 'Compras y Gastos') AS L
+WHERE C.NombreProducto = 'Registro de Control';
+INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "Or")
+SELECT 'Aut' || strftime('%d/%m/%Y', K.Fecha), 'Diario', K.Fecha, '360501001', 'UTILIDAD DEL EJERCICIO', '0', 0,
+       SUM(K.Credito - K.Debito), 'UTILIDAD DEL EJERCICIO', '1'
+FROM KONTA AS K, COMANDAS AS C
+WHERE C.NombreProducto = 'Registro de Control' AND substr(K.Codigo, 1, 1) IN ('4', '5', '6')
+  AND K.Fecha >= date(C.Fecha, 'start of month', '-1 month') AND K.Fecha < date(C.Fecha, 'start of month')
+GROUP BY K.Fecha;
+INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, "centro de costo", Concepto)
+SELECT 99, date(C.Fecha, 'start of month'), K.Codigo, 'Saldo Inicial', SUM(K.Debito - K.Credito), 'Saldo al cierre ***'
+FROM KONTA AS K, COMANDAS AS C
+WHERE C.NombreProducto = 'Registro de Control'
+  AND K.Fecha >= date(C.Fecha, 'start of month', '-1 month', 'start of year') AND K.Fecha < date(C.Fecha, 'start of month')
+GROUP BY K.Codigo;

@@ -12,6 +12,7 @@
 
 #include "TablaOpciones.h"
 
+#include "accounting/screens/FrmRMes.h"
 #include "billing/historico/DialogHistoricoFacturas.h"
 #include "billing/historico/FrmNumero.h"
 #include "billing/historico/frmCreditos.h"
@@ -213,4 +214,6 @@ void RegistrarOpcionesMenu()
     // and the sales statistics of a month.
     FrmCaja::mostrarComprasGastos = [] { FrmCCyGG::instance()->exec(); };
     Registrar(QStringLiteral("Ventas"), [] { Mostrar<FrmEVentas>(); });
+    // Accounting: statements, monthly close, document preview and the third-party registry.
+    Registrar(QStringLiteral("Contabilidad"), [] { Mostrar<FrmRMes>(); });
 }

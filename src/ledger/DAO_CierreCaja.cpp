@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "accounting/data/DAO_Konta.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const QString kUtilidad = QStringLiteral("UTILIDAD DEL EJERCICIO");
-const QString kSaldoCierre = QStringLiteral("Saldo al cierre ***");
 
 bool RolComisionado(const QString& cargo)
 {
@@ -107,19 +107,9 @@ void DAO_CierreCaja::RegistrarUtilidadEjercicio()
             "FROM KONTA WHERE substr(Codigo, 1, 1) IN ('4', '5', '6') AND Fecha = ? GROUP BY Fecha"),
         {NumeroComprobante(fecha), kUtilidad, kUtilidad, fecha});
 
-    // Opening balances of every month of the year up to this one. The set dated 1 January
-    // was carried from last year's December and stays.
-    const QDate enero(anio, 1, 1);
-    c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE Concepto = ? AND Fecha > ? AND Fecha <= ?"),
-               {kSaldoCierre, enero, QDate(anio + 1, 1, 1)});
-    for (int mes = 1; mes <= fecha.month(); ++mes) {
-        const QDate siguiente = QDate(anio, mes, 1).addMonths(1);
-        c.Ejecutar(
-            QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, \"centro de costo\", Concepto) "
-                           "SELECT 99, ?, Codigo, 'Saldo Inicial', SUM(Debito - Credito), ? FROM KONTA "
-                           "WHERE Fecha >= ? AND Fecha < ? GROUP BY Codigo"),
-            {siguiente, kSaldoCierre, enero, siguiente});
-    }
+    // Opening balances of every month of the year up to this one; the set dated 1 January,
+    // carried from last year's December, stays.
+    DAO_Konta().ReconstruirSaldosIniciales(fecha);
 
     DAO_Comunicaciones outbox;
     outbox.setSolicitud(DAO_Comunicaciones::TablaKonta, QStringLiteral("E"), DAO_Comunicaciones::kServidor,

@@ -579,3 +579,167 @@ TipoSucursal DAO_Terceros::CargarSucursal(const QString& IdSyA, const QString& t
     s.Telefono = RstADO::Texto(rs, QStringLiteral("Telefono"));
     return s;
 }
+
+// ---------------------------------------------------------------- the registry panel
+
+namespace {
+
+// "%" + text + "%" with the text's own "%", "_" and "\" taken literally (ESCAPE '\').
+QString contieneLiteral(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QVariant fechaLeida(const Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.Fields(campo).Value();
+    if (v.isNull() || !vb::IsDate(v)) return QVariant();
+    return QVariant(vb::CDate(v).date());
+}
+
+QVariant fechaEscrita(const QVariant& v)
+{
+    return v.isNull() ? QVariant() : QVariant(v.toDate());
+}
+
+// Every column of the record but the name and the document, in the panel's order, with
+// their values. Written by statement, not through an updatable row set: the blood group is
+// text in a column declared as a number.
+const QStringList kColumnasRegistro{
+    QStringLiteral("representante"), QStringLiteral("TipoDocumento"), QStringLiteral("Persona"),
+    QStringLiteral("proveedor"), QStringLiteral("cliente"), QStringLiteral("empleado"), QStringLiteral("SOCIO"),
+    QStringLiteral("OTRO"), QStringLiteral("GranContribuyente"), QStringLiteral("Autorretenedor"),
+    QStringLiteral("SyA"), QStringLiteral("regimen"), QStringLiteral("Direccion"), QStringLiteral("Ciudad"),
+    QStringLiteral("Telefono1"), QStringLiteral("Telefono2"), QStringLiteral("Mail"), QStringLiteral("Sangre"),
+    QStringLiteral("FNacimiento"), QStringLiteral("FIngreso"), QStringLiteral("FRetiro"), QStringLiteral("Comentarios")};
+
+QVariantList valoresRegistro(const TipoRegistroTercero& r)
+{
+    return {r.Representante, r.TipoDocumento, r.Persona, r.Proveedor ? 1 : 0, r.Cliente ? 1 : 0,
+            r.Empleado ? 1 : 0, r.Socio ? 1 : 0, r.Otro ? 1 : 0, r.GranContribuyente ? 1 : 0,
+            r.Autorretenedor ? 1 : 0, r.SyA ? 1 : 0, r.Regimen, r.Direccion, r.Ciudad, r.Telefono1, r.Telefono2,
+            r.Mail, r.Sangre, fechaEscrita(r.Fnacimiento), fechaEscrita(r.FIngreso), fechaEscrita(r.FRetiro),
+            r.Comentarios};
+}
+
+}  // namespace
+
+QList<QStringList> DAO_Terceros::BuscarRegistroTercero(const QString& texto, bool porDocumento, int maximo)
+{
+    QList<QStringList> filas;
+    if (texto.isEmpty() || maximo <= 0) return filas;
+    const QString columna = porDocumento ? QStringLiteral("IdDocumento") : QStringLiteral("Nombre");
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Nombre, IdDocumento FROM TERCEROS WHERE UPPER(%1) LIKE UPPER(?) ESCAPE '\\' "
+                       "ORDER BY idTercero LIMIT ?")
+            .arg(columna),
+        {contieneLiteral(texto), maximo});
+    for (; !rs.Eof(); rs.MoveNext())
+        filas << QStringList{RstADO::Texto(rs, QStringLiteral("Nombre")), RstADO::Texto(rs, QStringLiteral("IdDocumento"))};
+    rs.Close();
+    return filas;
+}
+
+bool DAO_Terceros::CargarRegistroTercero(const QString& nombre, const QString& documento, TipoRegistroTercero& r)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT * FROM TERCEROS WHERE Nombre = ? AND IdDocumento = ? ORDER BY idTercero LIMIT 1"),
+        {nombre, documento});
+    if (rs.Eof()) {
+        rs.Close();
+        return false;
+    }
+    r = TipoRegistroTercero();
+    r.IdDocumento = RstADO::Texto(rs, QStringLiteral("IdDocumento"));
+    r.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
+    r.Representante = RstADO::Texto(rs, QStringLiteral("representante"));
+    r.TipoDocumento = RstADO::Texto(rs, QStringLiteral("TipoDocumento"));
+    r.Persona = RstADO::Texto(rs, QStringLiteral("Persona"));
+    r.Regimen = RstADO::Texto(rs, QStringLiteral("regimen"));
+    r.Proveedor = marca(rs, QStringLiteral("proveedor"));
+    r.Cliente = marca(rs, QStringLiteral("cliente"));
+    r.Empleado = marca(rs, QStringLiteral("empleado"));
+    r.Socio = marca(rs, QStringLiteral("SOCIO"));
+    r.Otro = marca(rs, QStringLiteral("OTRO"));
+    r.GranContribuyente = marca(rs, QStringLiteral("GranContribuyente"));
+    r.Autorretenedor = marca(rs, QStringLiteral("Autorretenedor"));
+    r.SyA = marca(rs, QStringLiteral("SyA"));
+    r.Direccion = RstADO::Texto(rs, QStringLiteral("Direccion"));
+    r.Ciudad = RstADO::Texto(rs, QStringLiteral("Ciudad"));
+    r.Telefono1 = RstADO::Texto(rs, QStringLiteral("Telefono1"));
+    r.Telefono2 = RstADO::Texto(rs, QStringLiteral("Telefono2"));
+    r.Mail = RstADO::Texto(rs, QStringLiteral("Mail"));
+    r.Sangre = RstADO::Texto(rs, QStringLiteral("Sangre"));
+    r.Fnacimiento = fechaLeida(rs, QStringLiteral("FNacimiento"));
+    r.FIngreso = fechaLeida(rs, QStringLiteral("FIngreso"));
+    r.FRetiro = fechaLeida(rs, QStringLiteral("FRetiro"));
+    r.Comentarios = RstADO::Texto(rs, QStringLiteral("Comentarios"));
+    rs.Close();
+    return true;
+}
+
+qint32 DAO_Terceros::AgregarRegistroTercero(const TipoRegistroTercero& r)
+{
+    return EnTransaccion(Conexion(), [&] {
+        QString marcas;
+        for (int i = 0; i < kColumnasRegistro.size(); ++i) marcas += QStringLiteral(", ?");
+        const qint32 id = qint32(Conexion().Insertar(
+            QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, %1) VALUES (?, ?%2)")
+                .arg(kColumnasRegistro.join(QStringLiteral(", ")), marcas),
+            QVariantList{r.IdDocumento, r.Nombre} + valoresRegistro(r)));
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM TERCEROS WHERE idTercero = ?"), {id});
+        m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
+                                         DAO_Comunicaciones::kServidor);
+        rs.Close();
+        return id;
+    });
+}
+
+bool DAO_Terceros::ModificarRegistroTercero(const QString& nombre, const QString& documento,
+                                            const TipoRegistroTercero& r)
+{
+    return EnTransaccion(Conexion(), [&] {
+        Recordset fila = Conexion().Consultar(
+            QStringLiteral("SELECT MIN(idTercero) AS ID FROM TERCEROS WHERE Nombre = ? AND IdDocumento = ?"),
+            {nombre, documento});
+        const QVariant clave = fila.Fields(QStringLiteral("ID")).Value();
+        fila.Close();
+        if (clave.isNull()) return false;
+        const qint32 id = vb::CLng(clave);
+        QStringList asignaciones;
+        for (const QString& c : kColumnasRegistro) asignaciones << c + QStringLiteral(" = ?");
+        Conexion().Ejecutar(
+            QStringLiteral("UPDATE TERCEROS SET %1 WHERE idTercero = ?").arg(asignaciones.join(QStringLiteral(", "))),
+            valoresRegistro(r) + QVariantList{id});
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT * FROM TERCEROS WHERE idTercero = ?"), {id});
+        m_comunicaciones.setComunicacion(rs, DAO_Comunicaciones::TablaTerceros, QStringLiteral("A"),
+                                         DAO_Comunicaciones::kServidor);
+        rs.Close();
+        return true;
+    });
+}
+
+bool DAO_Terceros::HayMunicipios()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral("SELECT COUNT(*) AS N FROM PSYAG"));
+    const bool hay = RstADO::Numero(rs, QStringLiteral("N")) > 0;
+    rs.Close();
+    return hay;
+}
+
+QStringList DAO_Terceros::MunicipiosQueContienen(const QString& texto, int maximo)
+{
+    QStringList nombres;
+    if (maximo <= 0) return nombres;
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT NombreMunicipio FROM PSYAG WHERE UPPER(NombreMunicipio) LIKE UPPER(?) ESCAPE '\\' "
+                       "ORDER BY NombreMunicipio LIMIT ?"),
+        {contieneLiteral(texto), maximo});
+    for (; !rs.Eof(); rs.MoveNext()) nombres << RstADO::Texto(rs, QStringLiteral("NombreMunicipio"));
+    rs.Close();
+    return nombres;
+}

@@ -9,8 +9,10 @@
 // Looking up a key that does not exist is no error: the fresh record comes back.
 
 #include <QString>
+#include <QStringList>
 
 #include "foundation/DAO_Comunicaciones.h"
+#include "parties/TipoRegistroTercero.h"
 #include "parties/TipoTercero.h"
 
 class DAO_Terceros {
@@ -101,6 +103,27 @@ public:
     // The customer of a bill, saved whole or not at all: added (its new idTercero written
     // back) or updated, then its roles, in one transaction.
     void GuardarCliente(TipoTercero& tercero);
+
+    // ---- the registry panel of the accounting screen ----
+    // The third parties whose name (porDocumento false) or document contains `texto`
+    // literally ("%", "_", "*", "?", "#", "[" match themselves), without case, in key
+    // order, at most `maximo`: each as {Nombre, IdDocumento}. Nothing for an empty text.
+    QList<QStringList> BuscarRegistroTercero(const QString& texto, bool porDocumento, int maximo);
+    // The first third party with exactly this name and document; false when there is none.
+    bool CargarRegistroTercero(const QString& nombre, const QString& documento, TipoRegistroTercero& registro);
+    // Adds the third party (its idTercero from the table's key) with every column of the
+    // record and FIngreso as given, and queues it (table 12, "A"), in one transaction.
+    // Returns the new idTercero.
+    qint32 AgregarRegistroTercero(const TipoRegistroTercero& registro);
+    // Rewrites every column but the name and the document of the first third party with
+    // this name and document, and queues it, in one transaction; false (nothing written)
+    // when there is no such row any more.
+    bool ModificarRegistroTercero(const QString& nombre, const QString& documento, const TipoRegistroTercero& registro);
+    // Whether PSYAG holds any municipality.
+    bool HayMunicipios();
+    // The municipalities whose name contains `texto` literally, without case, in name
+    // order, at most `maximo`.
+    QStringList MunicipiosQueContienen(const QString& texto, int maximo);
 
     // ---- a customer's consumption: the open day (COMANDAS) and the closed days not yet
     // reset (CONGEN rows whose usuario is NULL); sales rows only ----

@@ -89,6 +89,9 @@ private slots:
             {"schema/093_cash_handover.sql", "5723e23fb50b34a72b2d1c7acc2ed189317936feeeb5cbcb6133f929e8805f26"},
             // Supplier withholding rates.
             {"schema/096_supplier_rates.sql", "86ed49aa42f7bae7bb9e1dfd4ec3efa401910c01e4263be2cf8ada4cd86aca82"},
+            // Accounting: the opening rows' index and the accounts the program books.
+            {"schema/097_accounting.sql", "b58dec43c7cf8a122764d1e2da61b3fb5d73e4d107c8e247e1bb592745a656c6"},
+            {"seed/097_accounting.sql", "0f393db8606265509bb8629102efd18b342130454235e9bd06538098e4234efb"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
             {"seed/004_session.sql", "40a6c73606a3e7d0bef4704460d84a67f98aeaadbae4be1de664d4175c02c0dc"},

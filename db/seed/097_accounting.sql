@@ -1,0 +1,21 @@
+-- Accounts the program books that the chart still lacked, with the accounts above them:
+-- purchased goods, the purchase tax accounts by tax number, and the payroll items the
+-- account register books.
+INSERT INTO PUC (Codigo, Nombre) VALUES
+('1405', 'MATERIAS PRIMAS'),
+('140505', 'MATERIAS PRIMAS'),
+('140505001', 'MERCANCIA COMPRADA'),
+('240801000', 'IMPUESTO DE COMPRAS 0'),
+('240801002', 'IMPUESTO DE COMPRAS 2'),
+('240801003', 'IMPUESTO DE COMPRAS 3'),
+('240801004', 'IMPUESTO DE COMPRAS 4'),
+('240801006', 'IMPUESTO DE COMPRAS 6'),
+('240801007', 'IMPUESTO DE COMPRAS 7'),
+('240801008', 'IMPUESTO DE COMPRAS 8'),
+('240801009', 'IMPUESTO DE COMPRAS 9'),
+('5105', 'GASTOS DE PERSONAL'),
+('510595', 'OTROS'),
+('510595001', 'RECONOCIMIENTOS EXTRAORDINARIOS'),
+('5110', 'HONORARIOS'),
+('511095', 'OTROS'),
+('511095001', 'HONORARIOS Y FESTIVOS');
