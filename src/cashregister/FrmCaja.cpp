@@ -25,6 +25,7 @@
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -81,6 +82,8 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmCaja"));
     setWindowTitle(QStringLiteral("Informacion Administrativa"));
+    // The counts being typed are left only by the screen's own buttons.
+    setProperty(ui::kEscapeSinCerrar, true);
     setWindowIcon(QApplication::windowIcon());
     construir();
     // Load: the business date as a date value.

@@ -91,6 +91,17 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
 
 TextSearch::~TextSearch() = default;
 
+QSize TextSearch::sizeHint() const
+{
+    const int alto = TextBuscar->height() > 0 ? TextBuscar->height() : TextBuscar->sizeHint().height();
+    return {ui::Px(2500), alto};
+}
+
+QSize TextSearch::minimumSizeHint() const
+{
+    return {Imagen->width() + ui::Px(600), sizeHint().height()};
+}
+
 // =================================================================================
 // Properties
 // =================================================================================

@@ -41,6 +41,11 @@ public:
     explicit TextSearch(QWidget* parent = nullptr);
     ~TextSearch() override;
 
+    // In a layout the box takes the height of its text box; its list, while shown, lies
+    // over what is under it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // ---- properties ----
     // The enabled state of the box the user types in.
     bool Enabled() const;

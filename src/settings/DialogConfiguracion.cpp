@@ -5,6 +5,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "parties/TipoTercero.h"
+#include "platform/ui/EstadoEntradas.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
@@ -318,6 +320,7 @@ bool DialogConfiguracion::CargarConfiguracion()
         return false;
     }
     ButtonAplicar->setEnabled(true);
+    m_estadoCargado = ui::EstadoEntradas(this);
     return true;
 }
 
@@ -380,6 +383,7 @@ bool DialogConfiguracion::Aplicar()
                        e.Description(),
                    ui::vbCritical, gNombreEstablecimiento);
     }
+    m_estadoCargado = ui::EstadoEntradas(this);
     close();
     return true;
 }
@@ -387,6 +391,18 @@ bool DialogConfiguracion::Aplicar()
 void DialogConfiguracion::Salir()
 {
     close();
+}
+
+void DialogConfiguracion::closeEvent(QCloseEvent* e)
+{
+    // A panel that could not load saves nothing: leaving it loses nothing either.
+    if (ButtonAplicar->Enabled() && ui::EstadoEntradas(this) != m_estadoCargado &&
+        ui::MsgBox(QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, gNombreEstablecimiento) != ui::vbYes) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 // ---------------------------------------------------------------------------------

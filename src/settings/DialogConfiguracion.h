@@ -31,6 +31,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -108,6 +109,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // Leaving with values typed and not applied asks first; "No" keeps the panel open.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QTabWidget* CrearPestanas(QWidget* padre, const QStringList& captions);
@@ -118,4 +121,5 @@ private:
 
     QList<QPair<QString, std::shared_ptr<GrupoConfiguracion>>> m_grupos;
     bool m_salidaAModal = false;
+    QStringList m_estadoCargado;  // the controls as loaded or last applied
 };

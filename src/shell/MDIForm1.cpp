@@ -8,6 +8,7 @@
 #include "foundation/Variables.h"
 #include "foundation/dlgCompactarBd.h"
 #include "foundation/frmPreLoad.h"
+#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -57,6 +58,8 @@ MDIForm1::MDIForm1()
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("TebrinPOS"));
+    // Escape on the sign-in never ends the program.
+    setProperty(ui::kEscapeSinCerrar, true);
 }
 
 MDIForm1::~MDIForm1() = default;
@@ -428,6 +431,7 @@ bool MDIForm1::Form_Load(const Opciones& opciones)
     ProgramasEstacion::Verificar();
 
     Sesion::InstalarSesion();
+    ui::InstalarEscapeCancela();
     Frmmesero* mesero = Frmmesero::instance();
     setCentralWidget(mesero);
     if (QScreen* pantalla = QGuiApplication::primaryScreen())

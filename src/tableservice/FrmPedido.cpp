@@ -21,6 +21,7 @@
 #include "orders/ServiciosComandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -91,6 +92,8 @@ void FrmPedido::RegistrarComando(const QString& caption, std::function<void()> a
 FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Registro de Ventas"));
+    // The order in progress is left only by the screen's own buttons.
+    setProperty(ui::kEscapeSinCerrar, true);
     ConstruirImagenes();
     ConstruirControles();
     RegistrarComando(QStringLiteral("Imprimir Cuenta"), [this] { ImprimirPreCuenta(); });

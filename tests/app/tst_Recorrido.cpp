@@ -3,7 +3,7 @@
 // that opens on the way, no visible label, button, column header or grid cell shows a text
 // wider than its space, no control a finger must hit is smaller than 40 x 40 px, no window
 // is bigger than the screen and no text is in English. Every dialog met is closed with
-// Escape, which must close it.
+// Escape, which must close it. No text lies over a box the user types into or picks from.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
@@ -12,6 +12,7 @@
 // The test function runs itself again in a child process whose offscreen screen has the
 // size of the row, and passes or fails with it.
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QDebug>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -45,6 +47,8 @@
 #include "controls/BotonComando.h"
 #include "controls/MatrizBotones.h"
 #include "controls/SelvikButton.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
 #include "controls/xcKeypadMax.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -52,6 +56,7 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/MsgBox.h"
+#include "purchasing/screens/DialogCyG.h"
 #include "session/DAO_Program.h"
 #include "session/Sesion.h"
 #include "shell/DespachoOpciones.h"
@@ -188,6 +193,26 @@ void RevisarVista(Hallazgos& h, QAbstractItemView* v)
     }
 }
 
+bool EsCaja(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const TextSearch*>(w) ||
+           qobject_cast<const TextValidador*>(w);
+}
+
+// A text shown over a box beside it hides what is typed there.
+void RevisarEncimas(Hallazgos& h, const QLabel* l)
+{
+    if (!l->parentWidget())
+        return;
+    for (const QObject* o : l->parentWidget()->children()) {
+        const auto* caja = qobject_cast<const QWidget*>(o);
+        if (caja && caja != l && EsCaja(caja) && Visible(caja) && caja->geometry().intersects(l->geometry()))
+            h.anotar(QStringLiteral("encima"), l,
+                     QStringLiteral("\"%1\" sobre %2").arg(l->text(), Nombre(caja)));
+    }
+}
+
 // Every visible widget of a window.
 void Revisar(Hallazgos& h, QWidget* ventana)
 {
@@ -250,6 +275,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
                 h.anotar(QStringLiteral("pequeno"), w,
                          QStringLiteral("filas de la lista de %1 px").arg(c->view()->sizeHintForRow(0)));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!l->text().isEmpty())
+                RevisarEncimas(h, l);
             if (l->text().isEmpty() || l->textFormat() == Qt::RichText ||
                 (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
                 continue;
@@ -280,18 +307,7 @@ void Revisar(Hallazgos& h, QWidget* ventana)
 
 // Faults the walk finds that are not mended yet, each a part of its finding's line (the
 // same at both sizes).
-const QStringList kPendientes = {
-    QStringLiteral("Comprar | pequeno | QRadioButton"),                          // the three payment kinds
-    QStringLiteral("Consultar Saldo | pequeno | QComboBox#ComboTipo"),           // the group drop-down
-    QStringLiteral("Consultar Saldos | pequeno | QComboBox#ComboTipo"),
-    QStringLiteral("Lista de Creditos | pequeno | QRadioButton#Opt3_"),         // the five kinds of party
-    QStringLiteral("Lista de Creditos | recortado | QRadioButton#Opt3_"),
-    QStringLiteral("Registrar Cuenta | pequeno | QTabBar"),                     // its two tabs
-    QStringLiteral("Registrar Produccion | pequeno | QTabBar"),
-    QStringLiteral("Registrar Saldo | pequeno | QComboBox#cmbCategorias"),
-    QStringLiteral("Relación Insumo - Proveedor | pequeno | QTabBar"),
-    QStringLiteral("Trasladar Productos | pequeno | QRadioButton#optTraslado"), // the four kinds of movement
-};
+const QStringList kPendientes = {};
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
@@ -382,6 +398,17 @@ class TestRecorrido : public QObject {
                  QTest::mouseClick(b, Qt::LeftButton);
                  QTest::qWait(150);
                  return p;
+             }},
+            {QStringLiteral("Comprar, con la forma de pago"),
+             [] {
+                 DespachoOpciones::Abrir(QStringLiteral("Comprar"));
+                 QTest::qWait(150);
+                 DialogCyG* d = DialogCyG::instance();
+                 if (!d->isVisible())
+                     return static_cast<QWidget*>(nullptr);
+                 QTest::mouseClick(d->OptionEspecie[0], Qt::LeftButton, {}, QPoint(8, d->OptionEspecie[0]->height() / 2));
+                 QTest::qWait(100);
+                 return static_cast<QWidget*>(d);
              }},
             {QStringLiteral("Lista de Pendientes"),
              [] {

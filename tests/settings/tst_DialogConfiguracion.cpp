@@ -227,8 +227,16 @@ private slots:
         QTest::keyClicks(f->TxtServicio, QStringLiteral("1a2.5"));
         QCOMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
 
-        // "Salir" keeps nothing of it.
+        // "Salir" asks first, since the values typed were not applied, and keeps nothing of them.
+        QString pregunta;
+        AlAbrirModal<QMessageBox>([&pregunta](QMessageBox* m) {
+            pregunta = m->text();
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí"))
+                    b->click();
+        });
         QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QCOMPARE(pregunta, QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!DialogConfiguracion::Abierto());
         QCOMPARE(volcado(), antes);
@@ -273,6 +281,12 @@ private slots:
         db->exec(QStringLiteral("UPDATE XX0100 SET Descripcion = 'Barra' WHERE Nombre = 'IMPRIME COCINA'"));
         i->btnReiniciarImpresoras->click();
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Cocina-1"));
+        // Leaving with the panel's edits asks first; "Sí" drops them.
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) {
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí"))
+                    b->click();
+        });
         p->Salir();
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%' AND Descripcion = 'Cocina-1'")), 2);
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
@@ -42,6 +43,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
     SSTab->setGeometry(ui::RectTw(240, 600, 10500, 6600));
+    ui::PestanasTactiles(SSTab);
     auto* registro = new QWidget;
     auto* consulta = new QWidget;
     SSTab->addTab(registro, QStringLiteral("Registro"));

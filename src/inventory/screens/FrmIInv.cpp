@@ -22,6 +22,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -66,7 +67,8 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
     cmbCategorias->setObjectName(QStringLiteral("cmbCategorias"));
     cmbCategorias->setEditable(true);
     cmbCategorias->setInsertPolicy(QComboBox::NoInsert);
-    cmbCategorias->setGeometry(ui::RectTw(1500, 200, 3600, 420));
+    cmbCategorias->setGeometry(ui::RectTw(1500, 110, 3600, 600));
+    ui::ListaTactil(cmbCategorias);
     ButtonFiltro = new BtnGeneral(4, QStringLiteral("Ver Registro"), this);
     ButtonFiltro->setObjectName(QStringLiteral("ButtonFiltro"));
     ButtonFiltro->move(ui::PointTw(5300, 0));

@@ -75,7 +75,7 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window)
         const int i = orden[k];
         optTraslado[i] = new QRadioButton(QString::fromUtf8(kEstados[i]), this);
         optTraslado[i]->setObjectName(QStringLiteral("optTraslado%1").arg(i));
-        optTraslado[i]->setGeometry(ui::RectTw(240 + k * 1800, 120, 1700, 400));
+        optTraslado[i]->setGeometry(ui::RectTw(240 + k * 1800, 0, 1700, 600));
         grupo->addButton(optTraslado[i], i);
         connect(optTraslado[i], &QRadioButton::clicked, this, [this, i] { ElegirEstado(i); });
     }

@@ -18,6 +18,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
@@ -91,19 +92,20 @@ FrmVerInvt::FrmVerInvt(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(ui::SizeTw(15000, 10000));
 
     LabelCTipo = new QLabel(QStringLiteral("Tipo Inventario"), this);
-    LabelCTipo->setGeometry(ui::RectTw(240, 200, 1800, 300));
+    LabelCTipo->setGeometry(ui::RectTw(240, 230, 1800, 300));
     ComboTipo = new QComboBox(this);
     ComboTipo->setObjectName(QStringLiteral("ComboTipo"));
     ComboTipo->setEditable(true);
     ComboTipo->setInsertPolicy(QComboBox::NoInsert);
-    ComboTipo->setGeometry(ui::RectTw(2100, 150, 3600, 420));
+    ComboTipo->setGeometry(ui::RectTw(2100, 60, 3600, 600));
+    ui::ListaTactil(ComboTipo);
     Label1 = new QLabel(QStringLiteral("Fecha"), this);
-    Label1->setGeometry(ui::RectTw(6000, 200, 900, 300));
+    Label1->setGeometry(ui::RectTw(6000, 230, 900, 300));
     dtpFecha = new QDateEdit(this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
     dtpFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFecha->setCalendarPopup(true);
-    dtpFecha->setGeometry(ui::RectTw(6900, 150, 1800, 420));
+    dtpFecha->setGeometry(ui::RectTw(6900, 60, 1800, 600));
 
     FlexGridReport1 = new FlexGridReport(this);
     FlexGridReport1->setObjectName(QStringLiteral("FlexGridReport"));

@@ -18,6 +18,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
@@ -80,6 +81,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     const QString especies[] = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QStringLiteral("Crédito")};
     for (int i = 0; i < 3; ++i) {
         OptionEspecie[i] = new QRadioButton(especies[i], FrameEspeciePago);
+        OptionEspecie[i]->setMinimumHeight(ui::kLadoTactil);
         capaPago->addWidget(OptionEspecie[i]);
         connect(OptionEspecie[i], &QRadioButton::clicked, this, [this, i] { OptionEspecie_Click(i); });
     }

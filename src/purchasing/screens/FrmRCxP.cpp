@@ -20,6 +20,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "purchasing/DAO_CxPg.h"
@@ -143,6 +144,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::RectTw(6700, 120, 7500, 8500));
+    ui::PestanasTactiles(SSTab1);
     msgDetalleCuenta = new FlexGridReport;
     msgDetalleCuenta->setObjectName(QStringLiteral("msgDetalleCuenta"));
     SSTab1->addTab(msgDetalleCuenta, QStringLiteral("Cuenta Tercero"));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -11,6 +12,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "purchasing/DAO_CxPg.h"
@@ -31,22 +33,26 @@ frmCCxPg::frmCCxPg(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(ui::SizeTw(9600, 9000));
     frmOpcionesTerceros = new QGroupBox(this);
     frmOpcionesTerceros->setObjectName(QStringLiteral("frmOpcionesTerceros"));
-    frmOpcionesTerceros->setGeometry(ui::RectTw(120, 60, 7200, 600));
+    frmOpcionesTerceros->setGeometry(ui::RectTw(120, 60, 7200, 900));
+    // Each kind of party as wide as its caption and finger-high.
+    auto* capaOpciones = new QHBoxLayout(frmOpcionesTerceros);
+    capaOpciones->setContentsMargins(6, 0, 6, 0);
     const char* textos[] = {"Otros", "Clientes", "Proveedores", "Empleados", "Todos"};
     for (int i = 0; i < 5; ++i) {
         Opt3[i] = new QRadioButton(QString::fromUtf8(textos[i]), frmOpcionesTerceros);
         Opt3[i]->setObjectName(QStringLiteral("Opt3_%1").arg(i));
-        Opt3[i]->setGeometry(ui::RectTw(120 + i * 1400, 150, 1350, 400));
+        Opt3[i]->setMinimumHeight(ui::kLadoTactil);
+        capaOpciones->addWidget(Opt3[i]);
     }
     chkEdades = new QCheckBox(QStringLiteral("Ver Deudores"), this);
     chkEdades->setObjectName(QStringLiteral("chkEdades"));
-    chkEdades->setGeometry(ui::RectTw(7500, 200, 1900, 400));
+    chkEdades->setGeometry(ui::RectTw(7500, 210, 1900, 600));
     FrameListaClientes = new QGroupBox(this);
     FrameListaClientes->setObjectName(QStringLiteral("FrameListaClientes"));
-    FrameListaClientes->setGeometry(ui::RectTw(120, 720, 9300, 7100));
+    FrameListaClientes->setGeometry(ui::RectTw(120, 1020, 9300, 6800));
     mfgListaTerceros = new FlexGridReport(FrameListaClientes);
     mfgListaTerceros->setObjectName(QStringLiteral("mfgListaTerceros"));
-    mfgListaTerceros->setGeometry(ui::RectTw(60, 120, 9180, 6900));
+    mfgListaTerceros->setGeometry(ui::RectTw(60, 120, 9180, 6600));
     cmdNuevo = new BtnGeneral(this);
     cmdNuevo->setObjectName(QStringLiteral("cmdNuevo"));
     cmdNuevo->setCaption(QStringLiteral("Nuevo"));

@@ -12,6 +12,7 @@
 #include "ledger/Dao_ConGen.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
@@ -59,6 +60,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
     SSTab->setGeometry(ui::RectTw(120, 120, 10700, 7600));
+    ui::PestanasTactiles(SSTab);
 
     auto* porInsumo = new QWidget;
     fgrInsumo = new FlexGridReport(porInsumo);

@@ -1,0 +1,63 @@
+#pragma once
+// What a user can change on a window, as text: the values of its boxes, checks, lists,
+// number and date boxes and grid cells, in a fixed order. Two readings differ when
+// something was typed or picked in between, so a window can tell whether leaving it would
+// drop unsaved work. Controls hidden on purpose (cell editors between uses) are left out.
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace ui {
+
+inline QStringList EstadoEntradas(const QWidget* ventana)
+{
+    QStringList estado;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        // Hidden by a call (not only because the window is not on screen yet).
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+        const QString nombre =
+            QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (!e->isReadOnly()) estado << nombre + QLatin1Char('=') + e->text();
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+            // Pressed buttons that only pick a page are not values.
+            estado << nombre + QLatin1Char('=') +
+                          QString::number(static_cast<const QAbstractButton*>(w)->isChecked());
+        } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            estado << nombre + QLatin1Char('=') + QString::number(c->currentIndex()) + QLatin1Char('|') +
+                          c->currentText();
+        } else if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) {
+            estado << nombre + QLatin1Char('=') + s->text();
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(w)) {
+            estado << nombre + QLatin1Char('=') + t->toPlainText();
+        } else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+            estado << nombre + QLatin1Char('=') + p->toPlainText();
+        } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+            // The lists of drop-down boxes are read through their boxes.
+            if (qobject_cast<const QComboBox*>(v->parentWidget() ? v->parentWidget()->parentWidget()
+                                                                 : nullptr))
+                continue;
+            const QAbstractItemModel* m = v->model();
+            if (!m) continue;
+            QStringList celdas;
+            for (int f = 0; f < m->rowCount(); ++f)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    const QModelIndex i = m->index(f, c);
+                    celdas << i.data(Qt::DisplayRole).toString() + QLatin1Char('/') +
+                                  i.data(Qt::CheckStateRole).toString();
+                }
+            estado << nombre + QLatin1Char('=') + celdas.join(QLatin1Char(';'));
+        }
+    }
+    return estado;
+}
+
+}  // namespace ui
