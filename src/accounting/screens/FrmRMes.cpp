@@ -36,6 +36,7 @@
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "purchasing/DAO_CxPg.h"
@@ -164,20 +165,21 @@ void FrmRMes::construir()
     frmComprobantes->setVisible(false);
     auto* lblMes = new QLabel(QStringLiteral("Mes"), frmComprobantes);
     lblMes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblMes->setGeometry(RectTw(120, 360, 1095, 255));
+    lblMes->setGeometry(RectTw(120, 285, 1095, 255));
     auto* lblAnio = new QLabel(QStringLiteral("Año"), frmComprobantes);
     lblAnio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAnio->setGeometry(RectTw(120, 720, 1095, 255));
+    lblAnio->setGeometry(RectTw(120, 840, 1095, 255));
     cboMes = new QComboBox(frmComprobantes);
     cboMes->setObjectName(QStringLiteral("cboMes"));
     cboMes->setEditable(true);
     cboMes->setInsertPolicy(QComboBox::NoInsert);
-    cboMes->setGeometry(RectTw(1320, 360, 1215, 315));
+    cboMes->setGeometry(RectTw(1320, 120, 1500, 600));
+    ui::ListaTactil(cboMes);
     txtAnio = new TextValidador(frmComprobantes);
     txtAnio->setObjectName(QStringLiteral("txtAnio"));
     txtAnio->setCaption(QStringLiteral("Año"));
     txtAnio->setTipo(3);
-    txtAnio->setGeometry(RectTw(1320, 720, 1215, 255));
+    txtAnio->setGeometry(RectTw(1320, 780, 1500, 360));
     cmdPyG = new BtnGeneral(4, QStringLiteral("Estado de Resultado"), frmComprobantes);
     cmdPyG->setGeometry(RectTw(2880, 240, 1575, 855));
     cmdBalanceGeneral = new BtnGeneral(4, QStringLiteral("Balance General"), frmComprobantes);

@@ -10,6 +10,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
@@ -81,10 +82,10 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
 {
     setObjectName(QStringLiteral("DialogInconsistenciasInventario"));
     setWindowTitle(QStringLiteral("INCONSISTENCIAS DE INVENTARIO"));
-    resize(ui::SizeTw(16000, 10500));
+    resize(ui::TamanoEnPantalla(ui::SizeTw(16000, 10500)));
 
     FrameTipo = new QGroupBox(QStringLiteral("Tipo de Inconsistencia"), this);
-    FrameTipo->setGeometry(ui::RectTw(120, 60, 7400, 1300));
+    FrameTipo->setGeometry(ui::RectTw(120, 60, 7400, 1700));
     auto* cajaTipo = new QGridLayout(FrameTipo);
     const QStringList tipos{kFaltantes, QStringLiteral("Trazabilidad Materia Prima"),
                             QStringLiteral("Trazabilidad Productos en Proceso"),
@@ -92,6 +93,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     for (int k = 0; k < tipos.size(); ++k) {
         auto* o = new QRadioButton(tipos[k], FrameTipo);
         o->setObjectName(QStringLiteral("Opt%1").arg(k));
+        o->setMinimumHeight(ui::kLadoTactil);
         cajaTipo->addWidget(o, k % 2, k / 2);
         Opt << o;
         connect(o, &QRadioButton::clicked, this, &DialogInconsistenciasInventario::ElegirTipo);
@@ -99,11 +101,12 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     Opt[0]->setChecked(true);
 
     FrameMostrar = new QGroupBox(QStringLiteral("Mostrar"), this);
-    FrameMostrar->setGeometry(ui::RectTw(7640, 60, 4200, 1300));
+    FrameMostrar->setGeometry(ui::RectTw(7640, 60, 4200, 1700));
     auto* cajaMostrar = new QGridLayout(FrameMostrar);
     for (const QString& t : {QStringLiteral("Mes"), QStringLiteral("Dia")}) {
         auto* o = new QRadioButton(t, FrameMostrar);
         o->setObjectName(QStringLiteral("Opt1%1").arg(Opt1.size()));
+        o->setMinimumHeight(ui::kLadoTactil);
         cajaMostrar->addWidget(o, int(Opt1.size()), 0);
         Opt1 << o;
         connect(o, &QRadioButton::clicked, this, &DialogInconsistenciasInventario::CargarFaltantesSobrantes);
@@ -119,6 +122,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     cmdReCalcular = new QPushButton(QStringLiteral("Recalcular"), this);
     cmdReCalcular->setObjectName(QStringLiteral("cmdReCalcular"));
     cmdReCalcular->setGeometry(ui::RectTw(12000, 300, 1800, 700));
+    cmdReCalcular->setMinimumHeight(ui::kLadoTactil);
     connect(cmdReCalcular, &QPushButton::clicked, this, &DialogInconsistenciasInventario::Recalcular);
 
     FlexDifer = new FlexGridReport(this);
@@ -458,7 +462,7 @@ void DialogInconsistenciasInventario::Ubicar()
 {
     const int w = width();
     const int h = height();
-    const int arriba = ui::Px(1480);
+    const int arriba = ui::Px(1880);
     const int margen = ui::Px(120);
     const int alto = qMax(0, h - arriba - margen);
     if (m_vistaAncha) {
