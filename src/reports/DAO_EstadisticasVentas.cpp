@@ -22,28 +22,14 @@ double Numero(const QVariant& v)
     return v.isNull() ? 0 : vb::CDbl(v);
 }
 
-// A money cell: Format(valor, "###,###,###"), that is grouped by thousands with dots and
-// without decimals, and Null for 0 (an empty cell). Whole amounts, nearly every amount, are
-// grouped here directly; any other value goes through Format and its rounding.
+// A money cell: Format(valor, "###,###,###"), that is grouped by thousands without
+// decimals, and Null for 0 (an empty cell). A whole amount, nearly every amount, is the
+// same text as FormatNumber without decimals, which skips the pattern's parsing; any
+// other value goes through Format and its rounding.
 QVariant Dinero(double valor)
 {
-    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15) {
-        const qint64 entero = qint64(valor);
-        if (entero == 0)
-            return {};
-        quint64 resto = entero < 0 ? quint64(-entero) : quint64(entero);
-        char texto[32];
-        char* p = texto + sizeof texto;
-        for (int digitos = 0; resto > 0; resto /= 10) {
-            if (digitos > 0 && digitos % 3 == 0)
-                *--p = '.';
-            *--p = char('0' + resto % 10);
-            ++digitos;
-        }
-        if (entero < 0)
-            *--p = '-';
-        return QString::fromLatin1(p, texto + sizeof texto - p);
-    }
+    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15)
+        return valor == 0 ? QVariant() : QVariant(vb::FormatNumber(valor, 0));
     const QString texto = vb::Format(valor, QStringLiteral("###,###,###"));
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }

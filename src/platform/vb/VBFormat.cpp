@@ -118,6 +118,16 @@ QString formatPlain(double x, int decimals, bool grouping)
     decimals = std::min(decimals, 99);
     if (!std::isfinite(x))
         return detail::realToText(x);
+    if (decimals == 0 && x == std::trunc(x) && std::fabs(x) < 1e15) {
+        // A whole amount shown without decimals, the commonest money cell: its digits are
+        // exact, so they need no rounding through the significant digits.
+        const qint64 entero = qint64(x);
+        const QString digitos = QString::number(entero < 0 ? -entero : entero);
+        QString out = grouping ? grouped(digitos) : digitos;
+        if (entero < 0)
+            out.prepend(u'-');
+        return out;
+    }
     QString whole, fraction;
     splitDigits(std::fabs(x), decimals, whole, fraction);
     QString out = whole.isEmpty() ? QStringLiteral("0") : (grouping ? grouped(whole) : whole);
