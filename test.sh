@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 source tools/setup.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEBRIN_SANITIZE=ON >/dev/null
+# The benchmarks are timed in Release builds (README, "Building by hand"), not here.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEBRIN_SANITIZE=ON -DTEBRIN_BENCH=OFF >/dev/null
 cmake --build build-test
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"

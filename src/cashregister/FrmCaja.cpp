@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QLocale>
 #include <QEvent>
 #include <QFont>
@@ -486,6 +487,7 @@ void FrmCaja::CargarAsistencia()
     msgAsistencia->setTextMatrix(0, 2, QStringLiteral("          Notas "));
 
     m_asistenciaFilas = AsistenciaCaja::Cargar(gFechaTrabajo);
+    m_asistenciaCargada = m_asistenciaFilas;
     for (const FilaAsistencia& f : m_asistenciaFilas) {
         msgAsistencia->AddItem(f.marca + QStringLiteral("\t") + f.nombre + QStringLiteral("\t") + f.notas);
         ColorearAsistencia(msgAsistencia->Rows() - 1);
@@ -541,6 +543,25 @@ void FrmCaja::Command2_Click()
 void FrmCaja::CentrarFormulario()
 {
     FrmProgresoCierre::CentrarFormulario(*this);
+}
+
+void FrmCaja::closeEvent(QCloseEvent* evento)
+{
+    // The attendance panel keeps its marks and notes until "Confirmar"; the grid holds them.
+    bool cambios = false;
+    if (!Command2->isHidden())
+        for (int r = 1; r < msgAsistencia->Rows() && r - 1 < m_asistenciaCargada.size(); ++r) {
+            const FilaAsistencia& f = m_asistenciaCargada.at(r - 1);
+            if (msgAsistencia->TextMatrix(r, 0) != f.marca || msgAsistencia->TextMatrix(r, 2) != f.notas)
+                cambios = true;
+        }
+    if (cambios &&
+        ui::MsgBox(QStringLiteral("Hay cambios sin confirmar en la asistencia. ¿Desea salir sin guardarlos?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, gNombreEstablecimiento) != ui::vbYes) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 // ---------------------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
 
 protected:
     bool event(QEvent* evento) override;
+    // Closing with attendance marks or notes not confirmed asks first; "No" keeps them.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void construir();
@@ -119,6 +121,7 @@ private:
     bool m_saltarActivacion = false;  // the next activation is the return from it
     QDate m_fechaCuadre;
     QList<FilaAsistencia> m_asistenciaFilas;
+    QList<FilaAsistencia> m_asistenciaCargada;  // the panel's rows as loaded
     DAO_Comandas* m_comandas = nullptr;
     DAO_Correcciones* m_correcciones = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "tableservice/ModuleMesas.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -225,6 +226,38 @@ void DialogConfigMesas::showEvent(QShowEvent* evento)
     MostrarPosicionMesa();
     CargarBotonesZonas();
     MostrarZona(0);
+    m_firmaCargada = FirmaPlano();
+}
+
+void DialogConfigMesas::closeEvent(QCloseEvent* evento)
+{
+    if (FirmaPlano() != m_firmaCargada &&
+        ui::MsgBox(QStringLiteral("Hay cambios sin grabar en el mapa. ¿Desea salir sin guardarlos?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, gNombreEstablecimiento) != ui::vbYes) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
+QString DialogConfigMesas::FirmaPlano() const
+{
+    QStringList partes;
+    for (const TipoZona& z : m_zonas)
+        partes << QStringLiteral("Z|%1|%2").arg(z.Id, z.Nombre);
+    for (int i = 0; i < m_mesas.size(); ++i) {
+        const TipoPosicionMesa& m = m_mesas.at(i);
+        if (!m.Activa) continue;
+        const QRectF r = m_rects.value(i);
+        partes << QStringLiteral("M|%1|%2|%3|%4|%5|%6")
+                      .arg(m.IdMesa)
+                      .arg(m.Zona)
+                      .arg(r.left())
+                      .arg(r.top())
+                      .arg(r.width())
+                      .arg(r.height());
+    }
+    return partes.join(QLatin1Char('\n'));
 }
 
 void DialogConfigMesas::changeEvent(QEvent* evento)
@@ -664,6 +697,7 @@ void DialogConfigMesas::Grabar()
         ui::MsgBox(e.Description(), ui::vbCritical, gNombreEstablecimiento);
         return;
     }
+    m_firmaCargada = FirmaPlano();
     ui::MsgBox(QStringLiteral("El mapa se ha guardado correctamente"), ui::vbInformation,
                QStringLiteral("Confirmacion de Registro"));
     close();

@@ -5,7 +5,8 @@
 // corner handles, typed into place, renamed, or laid out as a numbered grid; zones are
 // added, renamed and removed. Everything stays in the editor until "Grabar Mapa", which
 // replaces the stored plan in one transaction (a plan with an empty or repeated table id
-// is refused, naming it) and closes; closing any other way writes nothing. Each opening
+// is refused, naming it) and closes; closing any other way writes nothing, and asks
+// first when the plan was changed. Each opening
 // loads the stored plan afresh. Zone and table pictures are shown, never stored.
 //
 // Place and size of each table live in design units beside its button while editing (the
@@ -88,6 +89,8 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    // Closing with changes not saved asks first; "No" keeps the editor open with them.
+    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -109,6 +112,8 @@ private:
     void PonerRect(int i, const QRectF& r);
     void CambiarMedida(int cual, double valor);  // 0 left, 1 top, 2 width, 3 height
     QAbstractButton* NuevaMesa(int i);
+    // What "Grabar Mapa" would store (zones, tables, places), to tell whether anything changed.
+    QString FirmaPlano() const;
 
     QList<TipoZona> m_zonas;
     QList<TipoPosicionMesa> m_mesas;
@@ -120,4 +125,5 @@ private:
     QPointF m_inicio;               // pointer inside the pressed button, units
     QLabel* m_agarraderaArrastrada = nullptr;
     bool m_mostrando = false;       // MostrarPosicionMesa is writing into the boxes
+    QString m_firmaCargada;         // FirmaPlano() of the plan as loaded or last saved
 };

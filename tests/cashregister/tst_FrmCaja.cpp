@@ -264,6 +264,17 @@ private slots:
             QTest::keyClicks(m_form->msgAsistencia, notas);
         }
         QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 2), notas);
+        // Closing before "Confirmar" asks first; "No" keeps the screen and what was written.
+        QString pregunta;
+        AlAbrirModal<QMessageBox>([&pregunta](QMessageBox* m) {
+            pregunta = m->text();
+            for (QAbstractButton* b : m->buttons())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("No")) b->click();
+        });
+        m_form->close();
+        QCOMPARE(pregunta, QStringLiteral("Hay cambios sin confirmar en la asistencia. ¿Desea salir sin guardarlos?"));
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 2), notas);
 
         QString faltan;
         if (bandera == QLatin1String("No"))

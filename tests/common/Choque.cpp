@@ -24,7 +24,7 @@ namespace Choque {
 namespace {
 
 const char* const kArgumento = "--choque-hijo";
-const char* const kSoloEscrituras = "TEBRIN_CHOQUE_SOLO_ESCRITURAS";
+const char* const kTodas = "TEBRIN_CHOQUE_TODAS_LAS_SENTENCIAS";
 
 struct Entrada {
     Trabajo trabajo;
@@ -101,7 +101,7 @@ int EjecutarHijoSiSePide(int argc, char** argv)
     const QString nombre = QString::fromUtf8(argv[2]);
     const QString ruta = QString::fromUtf8(argv[3]);
     gPasoFatal = std::atoi(argv[4]);
-    gSoloEscrituras = qEnvironmentVariableIntValue(kSoloEscrituras) == 1;
+    gSoloEscrituras = qEnvironmentVariableIntValue(kTodas) != 1;
     const auto it = trabajos().constFind(nombre);
     if (it == trabajos().constEnd()) {
         std::fprintf(stdout, "unknown crash job %s\n", argv[2]);
@@ -127,8 +127,8 @@ int EjecutarHijoSiSePide(int argc, char** argv)
     return 0;
 }
 
-SoloEscrituras::SoloEscrituras() { qputenv(kSoloEscrituras, "1"); }
-SoloEscrituras::~SoloEscrituras() { qunsetenv(kSoloEscrituras); }
+TodasLasSentencias::TodasLasSentencias() { qputenv(kTodas, "1"); }
+TodasLasSentencias::~TodasLasSentencias() { qunsetenv(kTodas); }
 
 int ContarSentencias(const QString& nombre, const QString& ruta)
 {

@@ -2,8 +2,8 @@
 // Crash tests of multi-statement writes. A test registers a job (the writes to try);
 // the harness runs it in a child process (this same test program) against a database
 // file and kills the child with SIGKILL at a chosen moment: just before a given SQL
-// statement of the job starts (every statement the engine runs counts: BEGIN, COMMIT,
-// savepoints, inserts...), or after a given time. The test then opens the file and
+// statement of the job starts (every statement that may write counts: BEGIN, COMMIT,
+// savepoints, inserts...; see TodasLasSentencias), or after a given time. The test then opens the file and
 // checks that it holds whole writes only.
 //
 //   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });
@@ -29,12 +29,15 @@ struct Registro {
 // returns the exit code (0 done, 1 failed); -1 otherwise.
 int EjecutarHijoSiSePide(int argc, char** argv);
 
-// While it lives, the children count (and are killed at) only the statements that may
-// write: reads change nothing in the file, so skipping them keeps every distinct outcome
-// and saves a child per read (a screen's loading reads a lot).
-struct SoloEscrituras {
-    SoloEscrituras();
-    ~SoloEscrituras();
+// The children count (and are killed at) only the statements that may write: a read leaves
+// the file as it was, so a kill just before it ends as a kill just before the next write, and
+// skipping reads keeps every distinct outcome of the file while saving a child per read. A
+// job with effects outside the file between statements (tickets on paper, files) can end
+// differently when killed before a read; while a TodasLasSentencias lives, the children
+// count every statement, reads included.
+struct TodasLasSentencias {
+    TodasLasSentencias();
+    ~TodasLasSentencias();
 };
 
 // Runs the job to its end; the number of statements it ran. -1 when it failed.

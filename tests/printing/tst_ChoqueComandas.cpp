@@ -77,6 +77,8 @@ private slots:
             QDir(carpetaTickets(ruta)).removeRecursively();
             QVERIFY(Choque::RestaurarBase(original, ruta));
         };
+        // Tickets reach paper between statements: a kill before a read counts too.
+        Choque::TodasLasSentencias todas;
         restaurar();
         const int n = Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
         QVERIFY2(n > kLineas * 4, qPrintable(QString::number(n)));

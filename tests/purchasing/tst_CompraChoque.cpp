@@ -92,8 +92,6 @@ private slots:
         QVERIFY(QFile::copy(m_ruta, original));
         const QString antes = Firma();
 
-        // Reads change nothing in the file: the child is killed before every statement that may write.
-        Choque::SoloEscrituras escrituras;
         const int sentencias = Choque::ContarSentencias(QStringLiteral("regrabarCompra"), m_ruta);
         QVERIFY(sentencias > 10);
         const QString despues = Firma();

@@ -88,6 +88,8 @@ private slots:
             QDir(carpetaTickets(ruta)).removeRecursively();
             QVERIFY(Choque::RestaurarBase(original, ruta));
         };
+        // Tickets reach paper between statements: a kill before a read counts too.
+        Choque::TodasLasSentencias todas;
         restaurar();
         QElapsedTimer reloj;
         reloj.start();

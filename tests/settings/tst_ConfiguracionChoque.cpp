@@ -130,6 +130,9 @@ Foto Tomar()
 class TestConfiguracionChoque : public QObject {
     Q_OBJECT
 
+    // The steps are chosen from counts of whole runs (opening, agreement, "Aplicar"), and the
+    // last ones must show "Aplicar" whole: the panel's reloads after the commit are reads.
+    Choque::TodasLasSentencias m_todas;
     QString m_ruta, m_original;
     Foto m_antes, m_convenio, m_aplicado;
 

@@ -270,13 +270,30 @@ private slots:
         Raton(d->ButtonMesa->Item(0), QEvent::MouseButtonRelease, QPoint(5, 5));
         d->BtnDelMesa->click();
         QVERIFY(!d->ComTamIzq->isVisible());
-        d->close();
+        // Closing with changes asks first: "No" keeps the editor open with them, "Sí" drops them.
+        const QString kPregunta = QStringLiteral("Hay cambios sin grabar en el mapa. ¿Desea salir sin guardarlos?");
+        for (const QString& respuesta : {QStringLiteral("No"), QStringLiteral("Sí")}) {
+            auto texto = std::make_shared<QString>();
+            AlAbrirModal<QMessageBox>([texto, respuesta](QMessageBox* m) {
+                *texto = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text().remove(QLatin1Char('&')) == respuesta) b->click();
+            });
+            d->close();
+            QCOMPARE(*texto, kPregunta);
+            QCOMPARE(d->isVisible(), respuesta == QLatin1String("No"));
+            QCOMPARE(d->Zonas().size(), 3);
+        }
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ZONAS")), 2);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MESAS")), 3);
-        // Opening again shows the stored plan, not the discarded changes.
+        // Opening again shows the stored plan, not the discarded changes; untouched, it closes
+        // without a question.
         d->show();
         QCOMPARE(d->Zonas().size(), 2);
         QCOMPARE(Visibles(d), (QStringList{"1", "2"}));
+        d->close();
+        QVERIFY(!d->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

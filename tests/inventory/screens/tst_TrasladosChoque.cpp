@@ -137,7 +137,6 @@ class TestTrasladosChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
 
-        Choque::SoloEscrituras escrituras;
         QElapsedTimer reloj;
         reloj.start();
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
