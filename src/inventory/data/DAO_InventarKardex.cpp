@@ -108,11 +108,13 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
     }
     grid.setCol(0);
 
+    FlexGrid* consulta = grid.TablaConsulta;
+    FlexGrid* auxiliar = grid.TablaAuxiliar;
     // The card's cells are written in one batch per grid: the views hear of them once.
-    const FlexGrid::Lote loteConsulta(grid.TablaConsulta);
-    const FlexGrid::Lote loteAuxiliar(grid.TablaAuxiliar);
+    const FlexGrid::Lote loteConsulta(consulta);
+    const FlexGrid::Lote loteAuxiliar(auxiliar);
     // The same texts come again and again (costs, zeros, balances): each is read as a
-    // number and formatted once.
+    // number once.
     QHash<QString, std::optional<double>> numeros;
     auto numeroDe = [&numeros](const QString& t) -> std::optional<double> {
         auto it = numeros.constFind(t);
@@ -120,33 +122,52 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
             it = numeros.insert(t, vb::IsNumeric(t) ? std::optional<double>(vb::CDbl(t)) : std::nullopt);
         return *it;
     };
-    QHash<QString, QString> monedas, absolutos, cantidades;
-    auto formato = [](QHash<QString, QString>& memo, const QString& t, auto&& formatear) {
+    // A formatted text and whether it still reads as a number (else it is aligned left).
+    struct Formateado {
+        QString texto;
+        bool numero = false;
+    };
+    QHash<QString, Formateado> monedas, absolutos, cantidades;
+    auto formato = [](QHash<QString, Formateado>& memo, const QString& t, auto&& formatear) -> const Formateado& {
         auto it = memo.constFind(t);
-        if (it == memo.cend()) it = memo.insert(t, formatear());
+        if (it == memo.cend()) {
+            const QString f = formatear();
+            it = memo.insert(t, Formateado{f, vb::IsNumeric(f)});
+        }
         return *it;
     };
 
-    // A row's cells as written so far: each read from the grid once and written to it
-    // once at the end, with the left alignment any text that is not a number gives.
+    // A row's cells as written so far: each written to both grids once at the end. A cell
+    // that was given a text that is no number at any step is aligned left, as it would be
+    // had each step been written to the grid.
     struct Celda {
         QString texto;
         bool cambiada = false;
         bool izquierda = false;
     };
     std::array<Celda, 14> fila;
+    static constexpr int leidas[] = {cIngreso, cVIngreso, cEgreso, cVEgreso, cSaldo, cVSaldo, cCosto, cRegistro, cConcepto};
     double saldo = 0;
     double costo = 0;
     const int filas = grid.rows();
+    int ultimaAuxiliar = -1;
     for (int r = 1; r < filas; ++r) {
+        // The rows come straight from the load: the auxiliary row holding the same key
+        // stands at the same place.
+        const int rAux = r < auxiliar->Rows() && auxiliar->TextMatrix(r, 0) == consulta->TextMatrix(r, 0) ? r : -1;
         // Public column c is the grid's column c + 1 (the row key stands first).
-        for (int c = 0; c < 14; ++c) fila[size_t(c)] = Celda{grid.TablaConsulta->TextMatrix(r, c + 1)};
+        for (Celda& celda : fila) celda = Celda{};
+        for (int c : leidas) fila[size_t(c)].texto = consulta->TextMatrix(r, c + 1);
         auto num = [&](int c) { return numeroDe(fila[size_t(c)].texto).value_or(0); };
-        auto poner = [&](int c, const QString& t) {
+        auto poner = [&](int c, const QString& t, bool numero) {
             Celda& celda = fila[size_t(c)];
             celda.texto = t;
             celda.cambiada = true;
-            if (!numeroDe(t)) celda.izquierda = true;
+            if (!numero) celda.izquierda = true;
+        };
+        auto ponerNumero = [&](int c, double v) {
+            const QString t = texto(v);
+            poner(c, t, numeroDe(t).has_value());
         };
         const QString& concepto = fila[cConcepto].texto;
         const bool conteo = concepto == QLatin1String("Registro Inventario");
@@ -156,53 +177,69 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
         } else if (concepto == QLatin1String("Compras y Gastos")) {
             const double ingreso = num(cIngreso);
             saldo += ingreso + num(cEgreso);
-            poner(cSaldo, texto(saldo));
+            ponerNumero(cSaldo, saldo);
             costo = num(cVIngreso) / (ingreso == 0 ? 1 : ingreso);
         } else if (diferencia) {
-            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) poner(c, QStringLiteral("-"));
-            poner(cVSaldo, texto(num(cRegistro) * costo));
+            const QString guion = QStringLiteral("-");
+            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) poner(c, guion, false);
+            ponerNumero(cVSaldo, num(cRegistro) * costo);
             costo = num(cCosto);
         } else {
             saldo += num(cIngreso) + num(cEgreso);
-            poner(cSaldo, texto(saldo));
-            poner(cVSaldo, texto(saldo * costo));
+            ponerNumero(cSaldo, saldo);
+            ponerNumero(cVSaldo, saldo * costo);
             costo = num(cCosto);
         }
 
         for (int c : {cVEgreso, cVIngreso}) {
             const QString t = fila[size_t(c)].texto;
-            if (const auto v = numeroDe(t))
-                poner(c, formato(absolutos, t, [&] { return vb::Format(std::abs(*v), QStringLiteral("Currency")); }));
+            if (const auto v = numeroDe(t)) {
+                const Formateado& f =
+                    formato(absolutos, t, [&] { return vb::Format(std::abs(*v), QStringLiteral("Currency")); });
+                poner(c, f.texto, f.numero);
+            }
         }
         {
             const QString s = fila[cSaldo].texto;
-            if (const auto v = numeroDe(s))
-                poner(cSaldo, formato(cantidades, s, [&] {
-                          return vb::Format(*v, std::abs(*v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00"));
-                      }));
+            if (const auto v = numeroDe(s)) {
+                const Formateado& f = formato(cantidades, s, [&] {
+                    return vb::Format(*v, std::abs(*v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00"));
+                });
+                poner(cSaldo, f.texto, f.numero);
+            }
         }
         for (int c : {cVSaldo, cCosto}) {
             const QString t = fila[size_t(c)].texto;
-            if (const auto v = numeroDe(t))
-                poner(c, formato(monedas, t, [&] { return vb::Format(*v, QStringLiteral("Currency")); }));
+            if (const auto v = numeroDe(t)) {
+                const Formateado& f = formato(monedas, t, [&] { return vb::Format(*v, QStringLiteral("Currency")); });
+                poner(c, f.texto, f.numero);
+            }
         }
         for (int c = 0; c < 14; ++c) {
             const Celda& celda = fila[size_t(c)];
             if (!celda.cambiada) continue;
-            grid.setTextMatrix(r, c, celda.texto);
-            if (celda.izquierda && numeroDe(celda.texto)) {
-                // A text that was no number stood in the cell before this one.
-                grid.TablaConsulta->setRow(r);
-                grid.TablaConsulta->setCol(c + 1);
-                grid.TablaConsulta->setCellAlignment(flexAlignLeftCenter);
-            }
+            consulta->setTextMatrix(r, c + 1, celda.texto);
+            if (rAux >= 0) auxiliar->setTextMatrix(rAux, c + 1, celda.texto);
+            if (celda.izquierda) consulta->setAlineacionCelda(r, c + 1, flexAlignLeftCenter);
         }
 
-        grid.setRow(r);
         if (conteo) grid.PintarFila(r, kBlanco);
         if (diferencia) grid.PintarFila(r, kRojoClaro);
-        // ColorearCelda takes grid columns: the row key stands before the public ones.
-        grid.ColorearCelda(kBlanco, r, cSaldo + 1);
-        grid.ColorearCelda(kBlanco, r, cVSaldo + 1);
+        // The balance cells stand out in white on every row.
+        for (int c : {cSaldo + 1, cVSaldo + 1}) {
+            consulta->setColorFondoCelda(r, c, kBlanco);
+            if (rAux >= 0 && c < auxiliar->Cols()) auxiliar->setColorFondoCelda(rAux, c, kBlanco);
+        }
+        ultimaAuxiliar = rAux;
+    }
+    // The current cells end where painting each row's balance cells in turn leaves them:
+    // on the last row's balance value.
+    if (filas > 1) {
+        grid.setRow(filas - 1);
+        consulta->setCol(cVSaldo + 1);
+        if (ultimaAuxiliar >= 0 && cVSaldo + 1 < auxiliar->Cols()) {
+            auxiliar->setRow(ultimaAuxiliar);
+            auxiliar->setCol(cVSaldo + 1);
+        }
     }
 }

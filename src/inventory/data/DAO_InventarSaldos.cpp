@@ -13,6 +13,7 @@
 #include "session/Sesion.h"
 
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -191,6 +192,7 @@ QList<TipoInsumo> DAO_Inventar::getSaldosInventario(qint16 grupo)
                        : Conexion().Consultar(QStringLiteral("SELECT * FROM INSUMOS WHERE Inventario = ? ORDER BY Nombre"),
                                               {grupo});
     QList<TipoInsumo> lista;
+    lista.reserve(std::max(rs.RecordCount(), 0));
     for (; !rs.Eof(); rs.MoveNext()) {
         TipoInsumo i;
         const QVariant cantidad = rs.Fields(QStringLiteral("cantidad")).Value();
@@ -208,7 +210,7 @@ QList<TipoInsumo> DAO_Inventar::getSaldosInventario(qint16 grupo)
         i.Stock = numeroO(rs.Fields(QStringLiteral("Stock")).Value(), 0);
         i.StockMx = numeroO(rs.Fields(QStringLiteral("StockMx")).Value(), 0);
         i.Categoria = RstADO::Texto(rs, QStringLiteral("Categoria"));
-        lista << i;
+        lista.append(std::move(i));
     }
     return oVacia(lista);
 }
@@ -232,6 +234,7 @@ QList<TipoInsumo> DAO_Inventar::getConsumoHoy()
             "WHERE C.Concepto = 'Ventas' AND C.Fecha = ? GROUP BY C.Codigo, I.Inventario"),
         {Utilidades::FechaTrabajoValor()});
     QList<TipoInsumo> lista;
+    lista.reserve(std::max(rs.RecordCount(), 0));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = RstADO::Texto(rs, QStringLiteral("CodigoAB"));
         const double num = RstADO::Numero(rs, QStringLiteral("num"));
@@ -243,13 +246,13 @@ QList<TipoInsumo> DAO_Inventar::getConsumoHoy()
                 TipoInsumo i;
                 i.Codigo = e.Codigo;
                 i.cantidad = num * e.cantidad;
-                lista << i;
+                lista.append(std::move(i));
             }
         } else {
             TipoInsumo i;
             i.Codigo = codigo;
             i.cantidad = num;
-            lista << i;
+            lista.append(std::move(i));
         }
     }
     return oVacia(lista);
@@ -259,11 +262,12 @@ QList<TipoInsumo> DAO_Inventar::getComprasHoy()
 {
     Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Codigo, Compra FROM COMPRASHOY"));
     QList<TipoInsumo> lista;
+    lista.reserve(std::max(rs.RecordCount(), 0));
     for (; !rs.Eof(); rs.MoveNext()) {
         TipoInsumo i;
         i.cantidad = RstADO::Numero(rs, QStringLiteral("Compra"));
         i.Codigo = RstADO::Texto(rs, QStringLiteral("Codigo"));
-        lista << i;
+        lista.append(std::move(i));
     }
     return oVacia(lista);
 }

@@ -91,12 +91,13 @@ double numeroNulo0(const Recordset& rs, int campo)
 QList<TipoInsumo> listaInsumos(Recordset& rs)
 {
     QList<TipoInsumo> lista;
+    lista.reserve(std::max(rs.RecordCount(), 0));
     for (; !rs.Eof(); rs.MoveNext()) {
         TipoInsumo i;
         i.Codigo = RstADO::Texto(rs, QStringLiteral("Codigo"));
         i.Nombre = RstADO::Texto(rs, QStringLiteral("Nombre"));
         i.cantidad = RstADO::Numero(rs, QStringLiteral("NUM"));
-        lista << i;
+        lista.append(std::move(i));
     }
     if (lista.isEmpty()) lista << TipoInsumo{};
     return lista;

@@ -11,7 +11,10 @@
 
 #include "platform/vb/VBInternal.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace vb {
 
@@ -88,25 +91,54 @@ void splitDigits(double v, int decimals, QString& whole, QString& fraction)
     whole.remove(0, lead);
 }
 
-QString grouped(const QString& whole)
-{
-    QString out;
-    out.reserve(whole.size() + whole.size() / 3);
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        out += whole[i];
-        const qsizetype power = whole.size() - 1 - i;
-        if (power > 0 && power % 3 == 0)
-            out += kGroup;
-    }
-    return out;
-}
-
 bool allZero(const QString& digits)
 {
     for (QChar c : digits)
         if (c != u'0')
             return false;
     return true;
+}
+
+// The plain forms below are the commonest cells of every list, so they are built in a
+// byte buffer and turned into text once.
+
+// The digits of v >= 0 times 10^decimals, rounded as splitDigits rounds: no leading
+// zeros, but at least `decimals` digits.
+std::string scaledDigits(double v, int decimals)
+{
+    std::string scaled;
+    if (v > 0) {
+        const std::string e = detail::formatC('e', 14, v);
+        const size_t epos = e.find('e');
+        std::string digits;
+        digits.reserve(16);
+        for (size_t k = 0; k < epos; ++k)
+            if (e[k] != '.')
+                digits += e[k];
+        const int total = std::atoi(e.c_str() + epos + 1) + 1 + decimals;
+        char roundDigit = '0';
+        if (total > 0) {
+            scaled.reserve(size_t(total) + 1);
+            for (int i = 0; i < total; ++i)
+                scaled += size_t(i) < digits.size() ? digits[size_t(i)] : '0';
+            if (size_t(total) < digits.size())
+                roundDigit = digits[size_t(total)];
+        } else if (total == 0) {
+            roundDigit = digits[0];
+        }
+        if (roundDigit >= '5') {
+            qsizetype i = qsizetype(scaled.size()) - 1;
+            for (; i >= 0 && scaled[size_t(i)] == '9'; --i)
+                scaled[size_t(i)] = '0';
+            if (i >= 0)
+                ++scaled[size_t(i)];
+            else
+                scaled.insert(scaled.begin(), '1');
+        }
+    }
+    if (scaled.size() < size_t(decimals))
+        scaled.insert(0, size_t(decimals) - scaled.size(), '0');
+    return scaled;
 }
 
 QString formatPlain(double x, int decimals, bool grouping)
@@ -118,24 +150,45 @@ QString formatPlain(double x, int decimals, bool grouping)
     decimals = std::min(decimals, 99);
     if (!std::isfinite(x))
         return detail::realToText(x);
+    std::string digits;
     if (decimals == 0 && x == std::trunc(x) && std::fabs(x) < 1e15) {
         // A whole amount shown without decimals, the commonest money cell: its digits are
         // exact, so they need no rounding through the significant digits.
         const qint64 entero = qint64(x);
-        const QString digitos = QString::number(entero < 0 ? -entero : entero);
-        QString out = grouping ? grouped(digitos) : digitos;
-        if (entero < 0)
-            out.prepend(u'-');
-        return out;
+        digits = std::to_string(entero < 0 ? -entero : entero);
+        if (entero == 0)
+            digits.clear();
+    } else {
+        digits = scaledDigits(std::fabs(x), decimals);
     }
-    QString whole, fraction;
-    splitDigits(std::fabs(x), decimals, whole, fraction);
-    QString out = whole.isEmpty() ? QStringLiteral("0") : (grouping ? grouped(whole) : whole);
-    if (decimals > 0)
-        out += kDecimal + fraction;
-    if (x < 0 && !(whole.isEmpty() && allZero(fraction)))
-        out.prepend(u'-');
-    return out;
+    const size_t wholeEnd = digits.size() - size_t(decimals);
+    size_t lead = 0;
+    while (lead < wholeEnd && digits[lead] == '0')
+        ++lead;
+    const size_t wholeSize = wholeEnd - lead;
+    bool zero = wholeSize == 0;
+    for (size_t i = wholeEnd; zero && i < digits.size(); ++i)
+        zero = digits[i] == '0';
+
+    std::string out;
+    out.reserve(wholeSize + wholeSize / 3 + size_t(decimals) + 3);
+    if (x < 0 && !zero)
+        out += '-';
+    if (wholeSize == 0) {
+        out += '0';
+    } else {
+        for (size_t i = 0; i < wholeSize; ++i) {
+            out += digits[lead + i];
+            const size_t power = wholeSize - 1 - i;
+            if (grouping && power > 0 && power % 3 == 0)
+                out += char(kGroup.unicode());
+        }
+    }
+    if (decimals > 0) {
+        out += char(kDecimal.unicode());
+        out.append(digits, wholeEnd, std::string::npos);
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 // ---------------------------------------------------------------- pattern sections
@@ -415,24 +468,51 @@ QString renderNumber(double v, const NumSection& s, bool& nonZero)
     return out;
 }
 
+// A number pattern's sections, each parsed. A list formats its cells with the same few
+// patterns over and over: the last ones used are kept parsed (per thread).
+struct ParsedNumberPattern {
+    QString pattern;
+    QList<NumSection> sections;  // at least one
+    QList<bool> empty;
+};
+
+ParsedNumberPattern parsedNumberPattern(const QString& pattern)
+{
+    constexpr size_t kKept = 8;
+    thread_local std::array<std::optional<ParsedNumberPattern>, kKept> kept;
+    thread_local size_t next = 0;
+    for (const auto& k : kept)
+        if (k && k->pattern == pattern)
+            return *k;
+    ParsedNumberPattern p;
+    p.pattern = pattern;
+    for (const QString& section : sections(pattern)) {
+        p.sections.append(parseNumberSection(section));
+        p.empty.append(section.isEmpty());
+    }
+    kept[next] = p;
+    next = (next + 1) % kKept;
+    return p;
+}
+
 QString formatNumberPattern(double x, const QString& pattern)
 {
     if (!std::isfinite(x))
         return detail::realToText(x);
-    const QStringList parts = sections(pattern);
-    QString section = parts.at(0);
+    const ParsedNumberPattern parts = parsedNumberPattern(pattern);
+    qsizetype section = 0;
     bool minus = false;
     if (x < 0) {
         x = -x;
-        if (parts.size() >= 2 && !parts.at(1).isEmpty())
-            section = parts.at(1);
+        if (parts.sections.size() >= 2 && !parts.empty.at(1))
+            section = 1;
         else
             minus = true;
-    } else if (x == 0 && parts.size() >= 3 && !parts.at(2).isEmpty()) {
-        section = parts.at(2);
+    } else if (x == 0 && parts.sections.size() >= 3 && !parts.empty.at(2)) {
+        section = 2;
     }
     bool nonZero = false;
-    const QString out = renderNumber(x, parseNumberSection(section), nonZero);
+    const QString out = renderNumber(x, parts.sections.at(section), nonZero);
     // A negative value that rounds to zero shows no sign ("0,00", not "-0,00").
     return minus && nonZero ? u'-' + out : out;
 }
@@ -755,6 +835,38 @@ QString formatNamedNumber(double x, const QString& lower)
     return x != 0 ? QStringLiteral("Activado") : QStringLiteral("Desactivado");  // on/off
 }
 
+// What a pattern is, worked out once for the last patterns used (per thread).
+struct PatternKind {
+    QString pattern;
+    QString lower;  // trimmed, lower case: the named formats
+    Named named = Named::None;
+    bool text = false;  // a text pattern ("@", "&", "<", ">", "!")
+    bool datePattern = false, numberPattern = false;
+};
+
+PatternKind patternKind(const QString& pattern)
+{
+    constexpr size_t kKept = 8;
+    thread_local std::array<std::optional<PatternKind>, kKept> kept;
+    thread_local size_t next = 0;
+    for (const auto& k : kept)
+        if (k && k->pattern == pattern)
+            return *k;
+    PatternKind p;
+    p.pattern = pattern;
+    p.lower = pattern.trimmed().toLower();
+    p.named = namedKind(p.lower);
+    const QString bare = unquoted(pattern);
+    p.text = p.named == Named::None && isTextPattern(bare);
+    p.datePattern = p.named == Named::Date
+        || (p.named == Named::None && hasDateToken(bare) && !hasDigitPlaceholder(bare));
+    p.numberPattern = p.named == Named::Number
+        || (p.named == Named::None && !hasDateToken(bare) && hasDigitPlaceholder(bare));
+    kept[next] = p;
+    next = (next + 1) % kKept;
+    return p;
+}
+
 }  // namespace
 
 // Which way a value goes: numbers (and numeric texts) through number patterns, dates (and
@@ -770,10 +882,10 @@ QString Format(const QVariant& value, const QString& pattern)
     if (pattern.isEmpty())
         return CStr(value);
 
-    const QString lower = pattern.trimmed().toLower();
-    const Named named = namedKind(lower);
-    const QString bare = unquoted(pattern);
-    if (named == Named::None && isTextPattern(bare))
+    const PatternKind pk = patternKind(pattern);
+    const QString& lower = pk.lower;
+    const Named named = pk.named;
+    if (pk.text)
         return formatTextPattern(CStr(value), pattern);
 
     bool isNumber = false;
@@ -801,10 +913,8 @@ QString Format(const QVariant& value, const QString& pattern)
         return CStr(value);
     }
 
-    const bool datePattern = named == Named::Date
-        || (named == Named::None && hasDateToken(bare) && !hasDigitPlaceholder(bare));
-    const bool numberPattern = named == Named::Number
-        || (named == Named::None && !hasDateToken(bare) && hasDigitPlaceholder(bare));
+    const bool datePattern = pk.datePattern;
+    const bool numberPattern = pk.numberPattern;
 
     if (isNumber && datePattern) {
         if (!detail::fromSerial(number, date))

@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "ledger/DAO_Rvent.h"
 #include "reportgrid/FlexGridReport.h"
@@ -254,6 +255,58 @@ private slots:
         insumo.Codigo = QStringLiteral("1' OR '1");
         DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
         QCOMPARE(grid.rows(), 1);
+    }
+
+    // The card's cells as the screen shows them: a difference row red with dashes, its
+    // dashed and dash-then-number cells aligned left, the balance cells white on every row,
+    // the auxiliary grid holding the same texts and the current cell on the last balance.
+    void kardexCeldas()
+    {
+        TestDb db;
+        Dia dia(db);
+        fixtura::insumo(db, QStringLiteral("11010001"), QStringLiteral("CARNE"));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Compra"), 10, kDia.addDays(-5), 2, QStringLiteral("C"));
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Faltante"), 3, kDia.addDays(-4), 2);
+        mov(db, QStringLiteral("11010001"), QStringLiteral("Producto Vendido"), -2.5, kDia.addDays(-3), 2,
+            QStringLiteral("V"));
+
+        FlexGridReport grid;
+        TipoInsumo insumo;
+        insumo.Codigo = QStringLiteral("11010001");
+        DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
+        QCOMPARE(grid.rows(), 4);
+        FlexGrid* q = grid.TablaConsulta;
+        QCOMPARE(q->Row(), 3);
+        QCOMPARE(q->Col(), 9);  // the balance value's grid column
+        QCOMPARE(grid.TablaAuxiliar->Rows(), 4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 15; ++c) QCOMPARE(grid.TablaAuxiliar->TextMatrix(r, c), q->TextMatrix(r, c));
+
+        auto alineacion = [q](int r, int c) {
+            q->setRow(r);
+            q->setCol(c + 1);
+            return q->CellAlignment();
+        };
+        auto fondo = [q](int r, int c) {
+            q->setRow(r);
+            q->setCol(c + 1);
+            return q->CellBackColor();
+        };
+        // Public columns: 3 ingreso, 5 egreso, 7 saldo, 8 valor del saldo.
+        for (int c : {3, 5, 7}) {
+            QCOMPARE(grid.TextMatrix(2, c), QStringLiteral("-"));
+            QCOMPARE(alineacion(2, c), int(flexAlignLeftCenter));
+        }
+        QCOMPARE(grid.TextMatrix(2, 8), vb::Format(3 * 2.0, QStringLiteral("Currency")));  // at the last cost
+        QCOMPARE(alineacion(2, 8), int(flexAlignLeftCenter));
+        QCOMPARE(fondo(2, 2), 0x8080FFu);
+        for (int r = 1; r < 4; ++r) {
+            QCOMPARE(fondo(r, 7), 0xFFFFFFu);
+            QCOMPARE(fondo(r, 8), 0xFFFFFFu);
+        }
+        QCOMPARE(fondo(3, 2), 0u);  // a plain movement row keeps the grid's colour
+        QCOMPARE(grid.TextMatrix(3, 7), vb::Format(7.5, QStringLiteral("0.00")));
+        QVERIFY(alineacion(3, 7) != int(flexAlignLeftCenter));
     }
 
     // The theoretical consumption of a count item through the recipes sold, and its status

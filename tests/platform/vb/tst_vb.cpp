@@ -506,6 +506,12 @@ private slots:
         QTest::newRow("regional default decimals") << 1234567.891 << -1 << "1.234.567,89";
         QTest::newRow("exact tie up") << 0.125 << 2 << "0,13";
         QTest::newRow("millions") << -1234567.0 << 0 << "-1.234.567";
+        QTest::newRow("carry into a new digit") << 999.995 << 2 << "1.000,00";
+        QTest::newRow("half of the last place") << 0.005 << 2 << "0,01";
+        QTest::newRow("below half of the last place") << 0.0049 << 2 << "0,00";
+        QTest::newRow("far below the last place") << 1e-7 << 4 << "0,0000";
+        QTest::newRow("fraction rounded to whole") << 1234567.891 << 0 << "1.234.568";
+        QTest::newRow("negative fraction") << -0.25 << 4 << "-0,2500";
     }
     void formatNumber()
     {
