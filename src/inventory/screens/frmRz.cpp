@@ -145,8 +145,16 @@ frmRz::frmRz(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnReiniciar, &BtnGeneral::Click, this, &frmRz::Reiniciar);
     connect(BtnExportar, &BtnGeneral::Click, this, &frmRz::Exportar);
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
+}
 
-    // Both searches are loaded once, with the screen.
+void frmRz::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    setWindowIcon(QApplication::windowIcon());
+    // Both searches are loaded each time the screen opens (the product list is read
+    // here, so products added since the last opening show).
     txtNombreProducto->CargarRecordSet(DAO_Inventar().getNombresProductoProceso());
     txtNombreProducto->setColumnaFiltro(1);
     txtNombreProducto->setNumeroResultados(5);
@@ -159,19 +167,10 @@ frmRz::frmRz(QWidget* parent) : QWidget(parent, Qt::Window)
     for (qint16 c = 2; c <= 5; ++c)
         txtNombreInsumo->setColWidth(c, 0);
     txtNombreInsumo->setResaltarIgualQue(4, QStringLiteral("Materia Prima"), kMateriaPrima);
-}
-
-void frmRz::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (e->spontaneous())
-        return;
-    setWindowIcon(QApplication::windowIcon());
     TablaReceta->setRowHeightMin(ui::Tw(txtNombreInsumo->sizeHint().height()));
     if (m_producto.Nombre.isEmpty() && m_producto.Codigo.isEmpty())
         TablaReceta->hide();
     txtNombreProducto->TextBuscar->setFocus();
-    txtNombreInsumo->setNumeroResultados(5);
 }
 
 void frmRz::closeEvent(QCloseEvent* e)
