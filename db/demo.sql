@@ -881,3 +881,9 @@ FROM KONTA AS K, COMANDAS AS C
 WHERE C.NombreProducto = 'Registro de Control'
   AND K.Fecha >= date(C.Fecha, 'start of month', '-1 month', 'start of year') AND K.Fecha < date(C.Fecha, 'start of month')
 GROUP BY K.Codigo;
+
+-- ---- Formulation of an order line (operating mode 3) ----------------------------------
+-- Table 5's churrascos wait for their formulation: with "Modo Funcionamiento" set to 3,
+-- the waiter's pending list shows the line and a press on it opens "Formulacion" (the
+-- aguacate has recipe quantity 0,5 in the churrasco). Outside mode 3 nothing reads the mark.
+UPDATE COMANDAS SET EstadoServer = 'X' WHERE IdMesa = '5' AND CodigoAB = '21020003' AND Concepto = 'Ventas';

@@ -6,6 +6,7 @@
 #include "cashregister/InventarioCierre.h"
 #include "catalogue/DAO_Productos.h"
 #include "inventory/data/DAO_Conversion.h"
+#include "inventory/screens/dlgModificarFormulacion.h"
 #include "ledger/DAO_Rvent.h"
 #include "ledger/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -16,6 +17,7 @@
 #include "purchasing/ImpresionCxPg.h"
 #include "purchasing/ServiciosCompras.h"
 #include "serverlink/FrmPDA.h"
+#include "tableservice/frmPendientesComanda.h"
 #include "session/Dao_Pw.h"
 
 void RegistrarServiciosPrograma()
@@ -34,6 +36,13 @@ void RegistrarServiciosPrograma()
     DAO_Rvent::RegistrarServicios();
     Dao_ConGen::RegistrarServicios();
     InventarioCierre::Registrar();
+    // Operating mode 3: a pending line of the pending-lines screen opens its formulation.
+    frmPendientesComanda::modificarFormulacion = [](const QString& codigoProducto, qint32 idcomanda) {
+        dlgModificarFormulacion dialogo(frmPendientesComanda::instance());
+        dialogo.CodigoProducto = codigoProducto;
+        dialogo.idcomanda = QString::number(idcomanda);
+        dialogo.exec();
+    };
     // Past-day invoices for the printouts: rebuilt from the movement ledger.
     imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
         QString m = mesa;

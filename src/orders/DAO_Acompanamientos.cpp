@@ -12,6 +12,7 @@
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
 #include "inventory/data/DAO_MovInv.h"
+#include "orders/DAO_Comandas.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
@@ -88,6 +89,16 @@ void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32
     if (!nuevo.Eof())
         DAO_Comunicaciones().setComunicacion(nuevo, DAO_Comunicaciones::TablaAcompanamientos,
                                              QStringLiteral("A"), DAO_Comunicaciones::kServidor);
+}
+
+void DAO_Acompanamientos::RegistrarFormulacion(qint32 idcomanda, qint32 codProducto,
+                                               const QList<std::pair<qint32, double>>& consumos)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const auto& [codInsumo, cantidad] : consumos)
+            registrar(idcomanda, codProducto, codInsumo, cantidad);
+        DAO_Comandas().setDesmarcarModificacionFormula(idcomanda);
+    });
 }
 
 Recordset DAO_Acompanamientos::getAcompanamientosRs(qint32 idcomanda)

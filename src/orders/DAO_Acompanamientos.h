@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
@@ -24,6 +25,10 @@ public:
     // that quantity x the supply's cost (its estimated cost in operating mode 3). A
     // product without a recipe row for the side item counts one unit per unit.
     void registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad);
+    // The supplies used for a line whose formulation was pending: one row per element
+    // (supply code, typed quantity) as registrar writes it, then the line's pending mark
+    // cleared, all in one transaction.
+    void RegistrarFormulacion(qint32 idcomanda, qint32 codProducto, const QList<std::pair<qint32, double>>& consumos);
     // Every column of the side-item rows of one line.
     Recordset getAcompanamientosRs(qint32 idcomanda);
     // Stock movements of all of the day's side items (daily close, inside its

@@ -106,6 +106,31 @@ void DAO_Rzs::GrabarRecetaFija(const QList<TipoLineaReceta>& lineas)
     });
 }
 
+TotalesReceta DAO_Rzs::GrabarRecetaFijaConCostos(const QList<TipoLineaReceta>& lineas)
+{
+    if (lineas.isEmpty())
+        return {};
+    return EnTransaccion(Conexion(), [&] {
+        GrabarRecetaFija(lineas);
+        return ActualizarCostosReceta(codigo(lineas.first().IdProducto));
+    });
+}
+
+TotalesReceta DAO_Rzs::ActualizarCostosReceta(const QString& codigo)
+{
+    return EnTransaccion(Conexion(), [&] {
+        TotalesReceta t;
+        for (const TipoLineaReceta& l : getRecetaCostos(codigo, false)) {
+            t.Costo += l.Costo;
+            t.CostoEstimado += l.CostoEstimado;
+        }
+        DAO_Inventar inventario;
+        inventario.setCostoUEPS(t.Costo, codigo);
+        inventario.setCostoEstimado(t.CostoEstimado, codigo);
+        return t;
+    });
+}
+
 void DAO_Rzs::GrabarRecetaVariable(const QList<TipoLineaReceta>& lineas)
 {
     if (lineas.isEmpty())

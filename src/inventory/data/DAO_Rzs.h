@@ -19,6 +19,12 @@
 #include <QStringList>
 #include <functional>
 
+// The two costs of one unit of a product as its fixed recipe gives them.
+struct TotalesReceta {
+    double Costo = 0;          // the lines' quantities x their supplies' Costo
+    double CostoEstimado = 0;  // the same with the supplies' CostoEstimado
+};
+
 class DAO_Rzs {
 public:
     // The recipe explosion of the product catalogue (DAO_Productos::getInsumosReceta),
@@ -31,6 +37,14 @@ public:
     // IdInsumo is above 0, one line per element that names a supply, each with "X", an
     // audit row "Modificacion Receta <producto>" and an "A" outbox row.
     void GrabarRecetaFija(const QList<TipoLineaReceta>& lineas);
+    // GrabarRecetaFija and then ActualizarCostosReceta of the product, in one
+    // transaction: the product's two costs are those of the lines stored, never of a
+    // screen's stale totals.
+    TotalesReceta GrabarRecetaFijaConCostos(const QList<TipoLineaReceta>& lineas);
+    // Sums the product's fixed lines as stored (joined with the supplies: a line whose
+    // supply is gone counts nothing) and writes the sums as the product's Costo and
+    // CostoEstimado, both in one transaction. Returns the sums.
+    TotalesReceta ActualizarCostosReceta(const QString& codigo);
     // Replaces the accompaniment groups: the old "VARIABLE..." lines go (the first queued
     // "E"); when element 0 names a supply, the product enters the preparation register and
     // every element becomes a line (NombreGrupo = tipo when empty), each with an audit row
