@@ -83,14 +83,14 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(titulos[i]), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(ui::RectTw(240, 1250 + i * 550, 2800, 480));
+        Option1[i]->setGeometry(ui::RectTw(240, 1200 + i * 650, 2800, 620));
         grupo->addButton(Option1[i], i);
         connect(Option1[i], &QRadioButton::clicked, this, &frmRemision::ElegirConcepto);
     }
     TextNRemision = new TextValidador(this);
     TextNRemision->setObjectName(QStringLiteral("TextNRemision"));
     TextNRemision->setCaption(QStringLiteral("Numero de la Remision"));
-    TextNRemision->setGeometry(ui::RectTw(3200, 1800, 2600, 480));
+    TextNRemision->setGeometry(ui::RectTw(3200, 1850, 2600, 620));
 
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);
     FrameTerceros->setObjectName(QStringLiteral("FrameTerceros"));
