@@ -887,3 +887,39 @@ GROUP BY K.Codigo;
 -- the waiter's pending list shows the line and a press on it opens "Formulacion" (the
 -- aguacate has recipe quantity 0,5 in the churrasco). Outside mode 3 nothing reads the mark.
 UPDATE COMANDAS SET EstadoServer = 'X' WHERE IdMesa = '5' AND CodigoAB = '21020003' AND Concepto = 'Ventas';
+-- ---- Remissions and receipts: a supplier with a branch ----------------------------------
+-- "Remisiones": DISTRIBUIDORA LA PRADERA SAS sent today, from its Fontibon warehouse, the
+-- goods of its remission 55 (three lines, not confirmed yet: choose "Recibo", type 55 and
+-- Enter to confirm them). Last week this site sent that warehouse remission 1. The
+-- counters hold the last numbers used: remission 1, receipt 3.
+INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona,
+                      GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
+                      Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
+                      proveedor, cliente, empleado, SOCIO, OTRO)
+VALUES ('860512347', 'DISTRIBUIDORA LA PRADERA SAS', 'JULIAN MORA', 'Nit', 'Juridica', 0, 0,
+        'Comun', 'Calle 13 # 68-40', 'BOGOTA D.C.', '6014112233', ' ', 'despachos@lapradera.co', 0,
+        'Lacteos, huevos y abarrotes', CURRENT_TIMESTAMP, 1, '', 0, 1, 0, 0, 0, 0);
+INSERT INTO SUCYAGEN (IdSyA, idTercero, Tercero, Nombre, Direccion, Telefono, idCliente)
+SELECT '1100100001', idTercero, IdDocumento, 'Bodega Fontibon', 'Carrera 100 # 17-20', '6014119090', ''
+FROM TERCEROS WHERE IdDocumento = '860512347';
+INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo,
+                       Unidad, Confirmado, IdTercero, SyA, NumeroRR)
+SELECT L.Codigo, L.Nombre, 'Recibo', NULL, '08:15:00', C.Fecha, L.Cantidad, 'DISTRIBUIDORA LA PRADERA SAS',
+       'DESPACHOS', '55', L.Costo, L.Unidad, 0, '860512347', '1100100001', '55'
+FROM COMANDAS AS C,
+     (SELECT '11030001' AS Codigo, 'LECHE' AS Nombre, 12000 AS Cantidad, 48000 AS Costo, 'CC' AS Unidad
+      UNION ALL SELECT '11030002', 'HUEVO', 90, 40500, 'UNIDAD'
+      UNION ALL SELECT '11040003', 'AZUCAR', 5000, 15000, 'GRAMOS') AS L
+WHERE C.NombreProducto = 'Registro de Control';
+INSERT INTO movinv (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, Usuario, Control, Costo,
+                    Unidad, Confirmado, IdTercero, SyA, NumeroRR)
+SELECT L.Codigo, L.Nombre, 'Remision', NULL, '16:40:00', date(C.Fecha, '-7 day'), L.Cantidad,
+       'DISTRIBUIDORA LA PRADERA SAS', 'ADMINISTRADOR', '1', L.Costo, L.Unidad, 1, '860512347', '1100100001', '1'
+FROM COMANDAS AS C,
+     (SELECT '11020003' AS Codigo, 'AGUACATE' AS Nombre, -10 AS Cantidad, 25000 AS Costo, 'UNIDAD' AS Unidad
+      UNION ALL SELECT '11020006', 'LIMON', -40, 12000, 'UNIDAD') AS L
+WHERE C.NombreProducto = 'Registro de Control';
+DELETE FROM XX0100 WHERE Nombre IN ('Numero de Remision', 'Numero de Recibo Productos y/o Insumos');
+INSERT INTO XX0100 (Nombre, Descripcion) VALUES
+  ('Numero de Remision', '1'),
+  ('Numero de Recibo Productos y/o Insumos', '3');

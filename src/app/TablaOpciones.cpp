@@ -38,6 +38,7 @@
 #include "inventory/screens/FrmMInventarios.h"
 #include "inventory/screens/FrmVerInvt.h"
 #include "inventory/screens/dlgCostoEstimado.h"
+#include "inventory/screens/frmRemision.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
@@ -206,6 +207,15 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Consultar Movimientos"), [] { Mostrar<DialogDtllMovInsumo>(); });
     Registrar(QStringLiteral("Inconsistencias de Inventario"), [] { Mostrar<DialogInconsistenciasInventario>(); });
     Registrar(QStringLiteral("Consultar Costos"), [] { Mostrar<dlgCostoEstimado>(); });
+
+    // Remissions and receipts of goods; the third party is chosen in the invoices'
+    // customer dialog.
+    Registrar(QStringLiteral("Remisiones"), [] { Mostrar<frmRemision>(); });
+    frmRemision::elegirTercero = [] {
+        DialogClienteFactura* d = DialogClienteFactura::instance();
+        d->exec();
+        return frmRemision::EleccionTercero{d->Cerrado == 1, d->idTercero, d->CodSucursal};
+    };
 
     // The sign-in screen's "Reservas" label lists the business date's reservations.
     DespachoOpciones::detalleReservasHoy = [] { return DAO_Reservas().getDetalleHoy(); };

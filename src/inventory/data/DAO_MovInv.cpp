@@ -95,35 +95,44 @@ bool DAO_MovInv::RegistrarMovimientoDocumento(const TipoMovimiento& movimiento, 
                                              ui::vbExclamation, titulo);
         return false;
     }
-    const double magnitud = std::abs(movimiento.Cantidad);
-    const double cantidad = movimiento.Concepto == QLatin1String("Remision") ? -magnitud : magnitud;
-    const QString codigo = QString::number(movimiento.Codigo);
     try {
-        clsConnAdmin& c = Conexion();
-        EnTransaccion(c, [&] {
-            const qint64 id = c.Insertar(
-                QStringLiteral(
-                    "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, "
-                    "Usuario, Control, Costo, Unidad, Confirmado, IdTercero, SyA, NumeroRR) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {codigo, movimiento.Nombre, movimiento.Concepto, item > 0 ? QVariant(item) : QVariant(),
-                 Utilidades::Ahora(), FechaMovimiento(fecha), cantidad, movimiento.Detalle,
-                 ODefecto(movimiento.Usuario, gUsuario.Nombre()),
-                 movimiento.Control.isEmpty() ? QVariant() : QVariant(movimiento.Control), movimiento.Costo,
-                 ODefecto(movimiento.Unidad, QStringLiteral("Unidad")), movimiento.Confirmado,
-                 movimiento.IdTercero, ODefecto(movimiento.SyA, QStringLiteral("0")), movimiento.NumeroRR});
-            DAO_Inventar().setCostoUEPS(std::abs(movimiento.Costo) / magnitud, codigo);
-            Recordset fila = c.Consultar(QStringLiteral("SELECT * FROM movinvhoy WHERE ID = ?"), {id});
-            DAO_Comunicaciones outbox;
-            outbox.setComunicacion(fila, DAO_Comunicaciones::TablaRemision, QStringLiteral("A"), destino);
-            outbox.setComunicacion(fila, DAO_Comunicaciones::TablaMovInvHoy, QStringLiteral("A"),
-                                   DAO_Comunicaciones::kServidor);
-        });
+        EscribirLineaDocumento(movimiento, destino, item, fecha);
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation, titulo);
         return false;
     }
     return true;
+}
+
+void DAO_MovInv::EscribirLineaDocumento(const TipoMovimiento& movimiento, const QString& destino, double item,
+                                        const QString& fecha)
+{
+    if (movimiento.Cantidad == 0)
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("La línea de ") + movimiento.Nombre +
+                                                         QStringLiteral(" no tiene cantidad: no se registra."));
+    const double magnitud = std::abs(movimiento.Cantidad);
+    const double cantidad = movimiento.Concepto == QLatin1String("Remision") ? -magnitud : magnitud;
+    const QString codigo = QString::number(movimiento.Codigo);
+    clsConnAdmin& c = Conexion();
+    EnTransaccion(c, [&] {
+        const qint64 id = c.Insertar(
+            QStringLiteral(
+                "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Item, Hora, Fecha, Cantidad, Detalle, "
+                "Usuario, Control, Costo, Unidad, Confirmado, IdTercero, SyA, NumeroRR) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {codigo, movimiento.Nombre, movimiento.Concepto, item > 0 ? QVariant(item) : QVariant(),
+             Utilidades::Ahora(), FechaMovimiento(fecha), cantidad, movimiento.Detalle,
+             ODefecto(movimiento.Usuario, gUsuario.Nombre()),
+             movimiento.Control.isEmpty() ? QVariant() : QVariant(movimiento.Control), movimiento.Costo,
+             ODefecto(movimiento.Unidad, QStringLiteral("Unidad")), movimiento.Confirmado,
+             movimiento.IdTercero, ODefecto(movimiento.SyA, QStringLiteral("0")), movimiento.NumeroRR});
+        DAO_Inventar().setCostoUEPS(std::abs(movimiento.Costo) / magnitud, codigo);
+        Recordset fila = c.Consultar(QStringLiteral("SELECT * FROM movinvhoy WHERE ID = ?"), {id});
+        DAO_Comunicaciones outbox;
+        outbox.setComunicacion(fila, DAO_Comunicaciones::TablaRemision, QStringLiteral("A"), destino);
+        outbox.setComunicacion(fila, DAO_Comunicaciones::TablaMovInvHoy, QStringLiteral("A"),
+                               DAO_Comunicaciones::kServidor);
+    });
 }
 
 Recordset DAO_MovInv::getMovimientoHoyRs()

@@ -12,9 +12,12 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 #include "inventory/data/TipoInsumo.h"
 #include "inventory/data/TipoMovimiento.h"
+#include "parties/TipoTercero.h"
 #include "platform/ado/Recordset.h"
 
 class DAO_MovInv {
@@ -141,7 +144,56 @@ public:
     // whose value is not a number raises vb::Error; a receipt counter counts it as 0.
     qint64 NuevoNumeroRemision();
     qint64 NuevoNumeroRecibo();
+    // Store the number NuevoNumero... gives as the last one used (a missing row is created
+    // holding 1, so no number is skipped). Raise on failure.
+    void SecuenciaNumeroRemision();
+    void SecuenciaNumeroRecibo();
+
+    // ---- remission and receipt documents (lines of concept "Remision" or "Recibo") ----
+    // Registers a whole document in one transaction under the write lock, so that no two
+    // stations take the same number: takes the kind's next number, writes every line with
+    // a quantity (lines of quantity 0 are skipped) with that number in Control (and in
+    // NumeroRR for a remission; a receipt keeps the NumeroRR given), queued to `destino`,
+    // runs `ademas` with the number and the total cost of the lines written (the payable
+    // of the screen), then advances the counter. Returns the number. Without any line of
+    // quantity it raises "Debe escribir un insumo para la remision" and writes nothing;
+    // any failure raises and keeps nothing.
+    qint64 RegistrarDocumento(const QString& concepto, const QList<TipoLineaDocumento>& lineas,
+                              const QString& destino,
+                              const std::function<void(qint64 numero, double total)>& ademas = {});
+    // Confirms a received document in one transaction: takes the next receipt number,
+    // writes each cancelling line (a "Remision" of the quantity not received, stamped with
+    // that number, queued to `destino`), confirms every line of `ids` with it (ids of 0 or
+    // less are skipped) and advances the receipt counter. Returns the number; raises and
+    // keeps nothing on failure.
+    qint64 ConfirmarRecibo(const QList<qint32>& ids, const QList<TipoLineaDocumento>& cancelaciones,
+                           const QString& destino);
+    // Marks the open day's line confirmed and stamps Control with the number.
+    void ConfirmarRegistro(qint32 idMov, qint64 nRemision);
+    // The lines of one document, by ID: rows of concept "Recibo" (recibo) or "Remision" of
+    // movinvhoy (hoy) or movinv whose NumeroRR is the number and IdTercero the third
+    // party's IdDocumento; with a chosen branch (tercero.IdSyA) only rows whose SyA ends in
+    // it (the last 10 characters of SyA, the whole value when shorter, equal to it). Each:
+    // Id, Codigo, Nombre, Concepto, Fecha ("dd/mm/yyyy"), Cantidad (the magnitude), Unidad,
+    // NumeroRR ("0" when Null), Control (the number asked for), Confirmado, Costo,
+    // IdTercero ("0" when Null). One empty element when there is none.
+    QList<TipoLineaDocumento> getDocumentoRs(const QVariant& numeroRR, bool recibo, const TipoTercero& tercero,
+                                             bool hoy);
+    // Received lines ("Recibo") of the business date: with a number, every stored line
+    // whose NumeroRR is it; without one, one element per unconfirmed document. Each:
+    // Concepto, Control, NumeroRR, Fecha, IdTercero (the sender's document), SyA,
+    // Confirmado, and in Detalle the sender's name, preceded by its branch's name and
+    // " - " when the branch is registered. Lines of senders that are not registered third
+    // parties are not listed. One empty element when there is none.
+    QList<TipoLineaDocumento> getRecibosHoy(const QString& numeroRR);
 
     // The twelve concepts that are never copied to the master site (exact comparison).
     static bool EsConceptoInterno(const QString& concepto);
+
+private:
+    // The line writer itself: the row, the supply's cost and both outbox rows in one
+    // transaction (a savepoint inside the caller's); raises on failure and for a line
+    // without quantity.
+    void EscribirLineaDocumento(const TipoMovimiento& movimiento, const QString& destino, double item,
+                                const QString& fecha);
 };
