@@ -58,10 +58,10 @@ DialogCostosyUtilidades::DialogCostosyUtilidades(QWidget* parent) : QWidget(pare
 
     auto* l1 = new QLabel(QStringLiteral("Fecha Inicial"), this);
     l1->setGeometry(RectTw(120, 120, 1900, 255));
-    dtpFechaInicialEstimado = Selector(this, QStringLiteral("dtpFechaInicialEstimado"), RectTw(120, 420, 1900, 420));
+    dtpFechaInicialEstimado = Selector(this, QStringLiteral("dtpFechaInicialEstimado"), RectTw(120, 420, 1900, 600));
     auto* l2 = new QLabel(QStringLiteral("Fecha Final"), this);
     l2->setGeometry(RectTw(2160, 120, 1900, 255));
-    dtpFechaFinalEstimado = Selector(this, QStringLiteral("dtpFechaFinalEstimado"), RectTw(2160, 420, 1900, 420));
+    dtpFechaFinalEstimado = Selector(this, QStringLiteral("dtpFechaFinalEstimado"), RectTw(2160, 420, 1900, 600));
     btnConsultar = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
     btnConsultar->move(ui::PointTw(4200, 0));
@@ -144,7 +144,7 @@ void DialogCostosyUtilidades::Acomodar()
 {
     const int ancho = ui::Tw(width()), alto = ui::Tw(height());
     const int altoTabs = std::max(2000, alto - 2700), anchoTabs = std::max(4000, ancho - 1000);
-    sstSeleccion->setGeometry(RectTw(120, 1000, anchoTabs, altoTabs));
+    sstSeleccion->setGeometry(RectTw(120, 1140, anchoTabs, altoTabs));
     for (FlexGridReport* g : {fgrTablaCostoEstimado, fgrTablaCostoCalculado})
         g->setGeometry(RectTw(120, 120, anchoTabs - 500, altoTabs - 1200));
     const int arriba = alto - 1500;

@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/modExcel.h"
@@ -74,14 +75,15 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent)
     Label[1]->setGeometry(RectTw(9120, 1200, 1575, 255));
     ComboMes = new QComboBox(this);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
-    ComboMes->setGeometry(RectTw(9120, 1560, 1575, 315));
+    ui::ListaTactil(ComboMes);
+    ComboMes->setGeometry(RectTw(9120, 1500, 1575, 600));
 
     CommandButton1 = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     CommandButton1->setObjectName(QStringLiteral("CommandButton1"));
-    CommandButton1->move(ui::PointTw(9120, 2040));
+    CommandButton1->move(ui::PointTw(9120, 2160));
     CommandButton2 = new BtnGeneral(7, QStringLiteral("Exportar"), this);
     CommandButton2->setObjectName(QStringLiteral("CommandButton2"));
-    CommandButton2->move(ui::PointTw(9120, 3000));
+    CommandButton2->move(ui::PointTw(9120, 3120));
     ButtonCerrar = new BtnGeneral(3, QString(), this);
     ButtonCerrar->setObjectName(QStringLiteral("ButtonCerrar"));
     ButtonCerrar->move(ui::PointTw(9120, 6360));

@@ -19,6 +19,7 @@
 #include "ledger/DAO_Rvent.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "reportgrid/FlexGridReport.h"
@@ -42,6 +43,7 @@ QComboBox* Lista(QWidget* padre, const QString& nombre, const QRect& donde)
 {
     auto* c = new QComboBox(padre);
     c->setObjectName(nombre);
+    ui::ListaTactil(c);
     c->setGeometry(donde);
     return c;
 }
@@ -95,48 +97,48 @@ DialogUnidadesVendidas::DialogUnidadesVendidas(QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("DialogUnidadesVendidas"));
     setWindowTitle(QStringLiteral("Unidades Vendidas"));
-    resize(ui::SizeTw(15600, 10800));
+    resize(ui::TamanoEnPantalla(ui::SizeTw(15120, 10800)));
 
     Mes = new QGroupBox(QStringLiteral("VENTAS"), this);
-    Mes->setGeometry(RectTw(120, 60, 8400, 2100));
-    Etiqueta(QStringLiteral("Dia"), Mes, RectTw(120, 300, 1700, 255));
+    Mes->setGeometry(RectTw(120, 60, 7800, 2250));
+    Etiqueta(QStringLiteral("Dia"), Mes, RectTw(120, 280, 1700, 255));
     dtprDia = new QDateEdit(Mes);
     dtprDia->setObjectName(QStringLiteral("dtprDia"));
     dtprDia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtprDia->setCalendarPopup(true);
-    dtprDia->setGeometry(RectTw(120, 600, 1700, 420));
-    ButtonTransparentVentasDia = Boton(4, QStringLiteral("Ventas Dia"), Mes, QStringLiteral("ButtonTransparentVentasDia"), 120, 1140);
-    Etiqueta(QStringLiteral("Mes"), Mes, RectTw(1980, 300, 1700, 255));
-    cboMesVentas = Lista(Mes, QStringLiteral("cboMesVentas"), RectTw(1980, 600, 1700, 420));
+    dtprDia->setGeometry(RectTw(120, 560, 1700, 600));
+    ButtonTransparentVentasDia = Boton(4, QStringLiteral("Ventas Dia"), Mes, QStringLiteral("ButtonTransparentVentasDia"), 120, 1260);
+    Etiqueta(QStringLiteral("Mes"), Mes, RectTw(1980, 280, 1700, 255));
+    cboMesVentas = Lista(Mes, QStringLiteral("cboMesVentas"), RectTw(1980, 560, 1700, 600));
     cboMesVentas->setPlaceholderText(QStringLiteral("Seleccione Uno"));
-    Etiqueta(QStringLiteral("Ano"), Mes, RectTw(3840, 300, 1000, 255));
-    txtAnoVentas = CajaAno(Mes, QStringLiteral("txtAnoVentas"), RectTw(3840, 600, 1000, 420));
-    Etiqueta(QStringLiteral("Seleccione el Negocio "), Mes, RectTw(5000, 300, 3200, 255));
-    cboNegocios = Lista(Mes, QStringLiteral("cboNegocios"), RectTw(5000, 600, 3200, 420));
+    Etiqueta(QStringLiteral("Ano"), Mes, RectTw(3840, 280, 1000, 255));
+    txtAnoVentas = CajaAno(Mes, QStringLiteral("txtAnoVentas"), RectTw(3840, 560, 1000, 600));
+    Etiqueta(QStringLiteral("Seleccione el Negocio "), Mes, RectTw(5000, 280, 2700, 255));
+    cboNegocios = Lista(Mes, QStringLiteral("cboNegocios"), RectTw(5000, 560, 2700, 600));
     cboNegocios->setPlaceholderText(QStringLiteral("Todos Los Negocios"));
-    ButtonConsultarVentas = Boton(4, QStringLiteral("Ver Cantidades"), Mes, QStringLiteral("ButtonConsultarVentas"), 4920, 1140);
-    btnVerValores = Boton(4, QStringLiteral("Ver Valores"), Mes, QStringLiteral("btnVerValores"), 6600, 1140);
+    ButtonConsultarVentas = Boton(4, QStringLiteral("Ver Cantidades"), Mes, QStringLiteral("ButtonConsultarVentas"), 4440, 1260);
+    btnVerValores = Boton(4, QStringLiteral("Ver Valores"), Mes, QStringLiteral("btnVerValores"), 6120, 1260);
 
     FrameCompras = new QGroupBox(QStringLiteral("COMPRAS Y GASTOS"), this);
-    FrameCompras->setGeometry(RectTw(8640, 60, 6840, 2100));
-    Etiqueta(QStringLiteral("Seleccione el Filtro"), FrameCompras, RectTw(120, 300, 2600, 255));
-    cboFiltroInsumo = Lista(FrameCompras, QStringLiteral("cboFiltroInsumo"), RectTw(120, 600, 2600, 420));
+    FrameCompras->setGeometry(RectTw(8040, 60, 6960, 2250));
+    Etiqueta(QStringLiteral("Seleccione el Filtro"), FrameCompras, RectTw(120, 280, 2400, 255));
+    cboFiltroInsumo = Lista(FrameCompras, QStringLiteral("cboFiltroInsumo"), RectTw(120, 560, 2400, 600));
     cboFiltroInsumo->addItems({QStringLiteral("Compras"), QStringLiteral("Gastos"), QStringLiteral("Compras y Gastos")});
     Utilidades::EstablecerTextoLista(cboFiltroInsumo, QStringLiteral("Seleccione Uno"));
-    Etiqueta(QStringLiteral("Mes"), FrameCompras, RectTw(2880, 300, 1700, 255));
-    cmbMesCompras = Lista(FrameCompras, QStringLiteral("cmbMesCompras"), RectTw(2880, 600, 1700, 420));
+    Etiqueta(QStringLiteral("Mes"), FrameCompras, RectTw(2640, 280, 1700, 255));
+    cmbMesCompras = Lista(FrameCompras, QStringLiteral("cmbMesCompras"), RectTw(2640, 560, 1700, 600));
     cmbMesCompras->setPlaceholderText(QStringLiteral("Seleccione Uno"));
-    Etiqueta(QStringLiteral("Ano"), FrameCompras, RectTw(4740, 300, 1000, 255));
-    txtAnoCompras = CajaAno(FrameCompras, QStringLiteral("txtAnoCompras"), RectTw(4740, 600, 1000, 420));
-    cmdCyGValores = Boton(4, QStringLiteral("Ver Valores"), FrameCompras, QStringLiteral("cmdCyGValores"), 3360, 1140);
-    cmdCyGCantidades = Boton(4, QStringLiteral("Ver Cantidades"), FrameCompras, QStringLiteral("cmdCyGCantidades"), 5040, 1140);
+    Etiqueta(QStringLiteral("Ano"), FrameCompras, RectTw(4440, 280, 1000, 255));
+    txtAnoCompras = CajaAno(FrameCompras, QStringLiteral("txtAnoCompras"), RectTw(4440, 560, 1000, 600));
+    cmdCyGValores = Boton(4, QStringLiteral("Ver Valores"), FrameCompras, QStringLiteral("cmdCyGValores"), 3360, 1260);
+    cmdCyGCantidades = Boton(4, QStringLiteral("Ver Cantidades"), FrameCompras, QStringLiteral("cmdCyGCantidades"), 5040, 1260);
 
     TablaResultado = new FlexGridReport(this);
     TablaResultado->setObjectName(QStringLiteral("TablaResultado"));
     TablaResultado->setFiltro(false);
-    TablaResultado->setGeometry(RectTw(120, 2280, 15100, 7000));
+    TablaResultado->setGeometry(RectTw(120, 2400, 14800, 6800));
 
-    ButtonSalir = Boton(3, QString(), this, QStringLiteral("ButtonSalir"), 13600, 9400);
+    ButtonSalir = Boton(3, QString(), this, QStringLiteral("ButtonSalir"), 13400, 9400);
 
     connect(ButtonConsultarVentas, &BtnGeneral::Click, this, [this] {
         TablaResultado->NombreArchivo = QStringLiteral("Ventas registradas mes ") + cboMesVentas->currentText() +

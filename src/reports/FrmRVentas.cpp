@@ -61,11 +61,11 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window)
     Label1[0] = new QLabel(QStringLiteral("Fecha Busqueda"), this);
     Label1[0]->setGeometry(RectTw(120, 120, 1800, 300));
     DTPickerFecha = Selector(this, QStringLiteral("DTPickerFecha"));
-    DTPickerFecha->setGeometry(RectTw(120, 420, 1900, 420));
+    DTPickerFecha->setGeometry(RectTw(120, 420, 1900, 600));
     Label1[1] = new QLabel(QStringLiteral("Fecha Final"), this);
     Label1[1]->setGeometry(RectTw(2160, 120, 1800, 300));
     DTPicker1 = Selector(this, QStringLiteral("DTPicker1"));
-    DTPicker1->setGeometry(RectTw(2160, 420, 1900, 420));
+    DTPicker1->setGeometry(RectTw(2160, 420, 1900, 600));
     // Hidden in the design, shown on every activation.
     Label1[1]->setVisible(false);
     DTPicker1->setVisible(false);
@@ -83,7 +83,7 @@ FrmRVentas::FrmRVentas(QWidget* parent) : QWidget(parent, Qt::Window)
     fgrResumenCaja = new FlexGridReport(this);
     fgrResumenCaja->setObjectName(QStringLiteral("fgrResumenCaja"));
     fgrResumenCaja->setFiltro(false);
-    fgrResumenCaja->setGeometry(RectTw(120, 960, 9240, 6960));
+    fgrResumenCaja->setGeometry(RectTw(120, 1140, 9240, 6780));
 
     ButtonCerrar = new BtnGeneral(3, QString(), this);
     ButtonCerrar->setObjectName(QStringLiteral("ButtonCerrar"));
