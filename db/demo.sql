@@ -693,6 +693,22 @@ FROM (VALUES
   ('Compras y Gastos', 'LIMON', 5, 'UNIDAD', 2500, '08:40:00', 'F-4521', 'DISTRIBUIDORA SUR', 2500, '11020006'),
   ('Traslado Efectivo', 'ENTREGAR EFECTIVO', 1, 'UNIDAD', -20000, '10:30:00', '0', 'Consignacion banco', 0, '')) AS v
 JOIN COMANDAS AS C ON C.NombreProducto = 'Registro de Control';
+-- ---- Sales reports (products): the cost of the closed days' sales -----------------------
+-- "Estadisticas" > "Estadistica de Ventas": "Resumen Ventas" sums up the closed days (from the
+-- day before today), "Movimiento Mensual" crosstabs this month's units and values per day,
+-- "Costo de Venta" compares the estimated cost of each dish (its supply's CostoEstimado) with
+-- the unit cost the close recorded on its sales (RVENT Costo). The sales of the two days
+-- before yesterday carry their subtotal (no discounts those days) for the profit columns.
+UPDATE INSUMOS SET CostoEstimado = CASE Codigo
+    WHEN '21020001' THEN 15200 WHEN '21020002' THEN 11000 WHEN '21020003' THEN 19500
+    WHEN '21020006' THEN 10800 WHEN '22010002' THEN 600 WHEN '22020001' THEN 2100 WHEN '22020002' THEN 1500 END
+WHERE Codigo IN ('21020001', '21020002', '21020003', '21020006', '22010002', '22020001', '22020002');
+UPDATE RVENT SET Costo = CASE Codigo
+    WHEN '21020001' THEN 14800 WHEN '21020002' THEN 11600 WHEN '21020003' THEN 20100
+    WHEN '21020006' THEN 11200 WHEN '22010002' THEN 650 WHEN '22020001' THEN 2300 WHEN '22020002' THEN 1450 END
+WHERE Concepto = 'Ventas'
+  AND Codigo IN ('21020001', '21020002', '21020003', '21020006', '22010002', '22020001', '22020002');
+UPDATE RVENT SET SubTotal = Valor WHERE Concepto = 'Ventas' AND SubTotal = 0;
 -- ---- Accounts of third parties and supplier payables -------------------------------------
 -- A fruit and vegetable supplier sold on credit on two closed days (invoices FV-2210 and
 -- FV-2231, in the movement ledger and in the payables); the first is part paid. An older

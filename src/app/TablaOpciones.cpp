@@ -48,6 +48,11 @@
 #include "purchasing/DAO_CxPg.h"
 #include "reports/FrmCCyGG.h"
 #include "reports/FrmEVentas.h"
+#include "reports/DialogCostosyUtilidades.h"
+#include "reports/DialogUnidadesVendidas.h"
+#include "reports/FrmRVentas.h"
+#include "reports/ServiciosReportes.h"
+#include "ledger/VbReport.h"
 #include "purchasing/screens/DialogCxPProveedores.h"
 #include "purchasing/screens/FrmRCxP.h"
 #include "purchasing/screens/dlgHistoricoCxPg.h"
@@ -224,6 +229,26 @@ void RegistrarOpcionesMenu()
     // and the sales statistics of a month.
     FrmCaja::mostrarComprasGastos = [] { FrmCCyGG::instance()->exec(); };
     Registrar(QStringLiteral("Ventas"), [] { Mostrar<FrmEVentas>(); });
+    // Sales reports by product: the close summary of a range, units sold and bought per
+    // period, cost and profit; the printouts and the HTML cash report they hand over.
+    Registrar(QStringLiteral("Resumen Ventas"), [] { Mostrar<FrmRVentas>(); });
+    Registrar(QStringLiteral("Movimiento Mensual"), [] { Mostrar<DialogUnidadesVendidas>(); });
+    Registrar(QStringLiteral("Costo de Venta"), [] { Mostrar<DialogCostosyUtilidades>(); });
+    ServiciosReportes::cuadreCajaHistorico = [](const QString& d1, const QString& d2) {
+        imprimir().ImprimirCuadreCajaHistorico(d1, d2);
+    };
+    ServiciosReportes::relacionFacturas = [](bool agrupa, const QString& d1, const QString& d2) {
+        QString f1 = d1, f2 = d2;
+        imprimir().RelacionFacturas(agrupa, f1, f2);
+    };
+    ServiciosReportes::ventaDiaria = [](const QString& d1, const QString& d2) { imprimir().VentaDiaria(d1, d2); };
+    ServiciosReportes::ventaDiariaConAcompanamientos = [](const QString& d1, const QString& d2) {
+        imprimir().VentaDiariaConAcompanamientos(d1, d2);
+    };
+    ServiciosReportes::informeVentasHtml = [](const QVariant& f1, const QVariant& f2) { VbReport().ventas(f1, f2); };
+    ServiciosReportes::cuentaCortesia = [](qint32 id, const QString& fecha, const QString& concepto, const QString& hora) {
+        imprimir().CuentaCortesia(id, fecha, concepto, hora);
+    };
     // Accounting: statements, monthly close, document preview and the third-party registry.
     Registrar(QStringLiteral("Contabilidad"), [] { Mostrar<FrmRMes>(); });
 }

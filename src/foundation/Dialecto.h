@@ -12,4 +12,11 @@ namespace Dialecto {
 // a supply code, or "" for every supply. The balance rule is the view SALDOINSUMOS's.
 QString SaldoInsumosUltimoCierre();
 
+// The estimated cost of sales of a range of closed days, one row per product code and
+// name of the history's "Ventas" rows: CODIGO, Producto, CANTIDAD VENTA, Costo Estimado
+// (the supply's CostoEstimado), TOTAL COSTO, TOTAL VENTA (of SubTotal), UTILIDAD and
+// % UTILIDAD, the amounts formatted. A quantity or sale of 0 gives empty cells in place
+// of a division. Two positional date parameters: the first and the last day.
+QString CostoVentaEstimado();
+
 }  // namespace Dialecto

@@ -6,6 +6,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "foundation/FuentesListas.h"
 #include "foundation/RstADO.h"
 #include "inventory/data/DAO_Inventar.h"
 #include "platform/vb/VB.h"
@@ -336,5 +337,15 @@ void DAO_Rvent::RegistrarServicios()
     };
     DAO_Inventar::cantidadComprada = [](const QString& nombre, QString& desde, QString& hasta) {
         return DAO_Rvent().cantidad_comprada_desde_hasta(nombre, desde, hasta);
+    };
+    // The foundation's crosstab fillers (units per hour of a day, units bought per day).
+    FuentesListas::unidadesVendidasProductoDia = [](const QVariant& fecha, const QString& negocio) {
+        QString dia = fecha.typeId() == QMetaType::QDate ? fecha.toDate().toString(QStringLiteral("yyyy/MM/dd"))
+                                                         : fecha.toString();
+        return DAO_Rvent().UnidadesVendidasProductoDia(dia, negocio);
+    };
+    FuentesListas::unidadesCompradasMes = [](const QVariant& ano, const QVariant& mes, const QString& filtro) {
+        const auto entero = [](const QVariant& v) { return vb::IsNumeric(v) ? qint16(vb::CInt(v)) : qint16(0); };
+        return DAO_Rvent().getUnidadesCompradasMes(entero(ano), entero(mes), entero(filtro));
     };
 }

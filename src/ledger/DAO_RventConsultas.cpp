@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "foundation/Dialecto.h"
 #include "foundation/RstADO.h"
 #include "foundation/TablaCruzada.h"
 #include "foundation/Utilidades.h"
@@ -215,32 +216,23 @@ Recordset DAO_Rvent::getValorCompraGastosMes(qint16 ano, qint16 mes, qint16 filt
 
 Recordset DAO_Rvent::TablaCostoUtilidad(const QString& fechaInicial, const QString& fechaFinal, qint16 /*filtro*/)
 {
-    // q: the units sold; a product with no units gives empty figures, not a division error.
+    // q: the units sold, venta: the sale. A product whose units or sale add to 0 keeps its
+    // row with those cells (and the figures divided by them) empty, not a division error.
     return Conexion().Consultar(
         QStringLiteral(
-            "SELECT CODIGO, Producto, q AS \"CANTIDAD VENTA\", FORMAT(costo, 'Currency') AS \"Costo Unitario\", "
-            "FORMAT(venta / q, 'Currency') AS VALOR, FORMAT(costo * q, 'Currency') AS \"TOTAL COSTO\", "
-            "FORMAT(venta, 'Currency') AS \"TOTAL VENTA\", FORMAT(venta - costo * q, 'Currency') AS UTILIDAD, "
-            "FORMAT((venta - costo * q) / venta, 'Percent') AS \"% UTILIDAD\" FROM ("
+            "SELECT CODIGO, Producto, NULLIF(q, 0) AS \"CANTIDAD VENTA\", FORMAT(costo, 'Currency') AS \"Costo Unitario\", "
+            "FORMAT(venta / NULLIF(q, 0), 'Currency') AS VALOR, FORMAT(costo * q, 'Currency') AS \"TOTAL COSTO\", "
+            "FORMAT(NULLIF(venta, 0), 'Currency') AS \"TOTAL VENTA\", FORMAT(venta - costo * q, 'Currency') AS UTILIDAD, "
+            "FORMAT((venta - costo * q) / NULLIF(venta, 0), 'Percent') AS \"% UTILIDAD\" FROM ("
             "SELECT R.Codigo AS CODIGO, R.NombreProducto AS Producto, SUM(ABS(R.Cantidad)) AS q, MAX(R.Costo) AS costo, "
             "SUM(R.SubTotal) AS venta FROM RVENT AS R WHERE R.Concepto = 'Ventas' AND R.Fecha >= ? AND R.Fecha <= ? "
-            "GROUP BY R.Codigo, R.NombreProducto HAVING SUM(ABS(R.Cantidad)) <> 0) ORDER BY CODIGO, Producto"),
+            "GROUP BY R.Codigo, R.NombreProducto) AS C ORDER BY CODIGO, Producto"),
         {FechaORechazo(fechaInicial), FechaORechazo(fechaFinal)});
 }
 
 Recordset DAO_Rvent::TablaCostoUtilidadEstiado(const QString& fechaInicial, const QString& fechaFinal)
 {
-    return Conexion().Consultar(
-        QStringLiteral(
-            "SELECT CODIGO, Producto, q AS \"CANTIDAD VENTA\", FORMAT(costo, 'Currency') AS \"Costo Estimado\", "
-            "FORMAT(costo * q, 'Currency') AS \"TOTAL COSTO\", FORMAT(venta, 'Currency') AS \"TOTAL VENTA\", "
-            "FORMAT(venta - costo * q, 'Currency') AS UTILIDAD, "
-            "FORMAT(CASE WHEN venta = 0 THEN 0 ELSE (venta - costo * q) / venta END, 'Percent') AS \"% UTILIDAD\" FROM ("
-            "SELECT R.Codigo AS CODIGO, R.NombreProducto AS Producto, SUM(ABS(R.Cantidad)) AS q, "
-            "COALESCE(MAX(I.CostoEstimado), 0) AS costo, SUM(R.SubTotal) AS venta FROM RVENT AS R "
-            "LEFT JOIN INSUMOS AS I ON I.Codigo = R.Codigo WHERE R.Concepto = 'Ventas' AND R.Fecha >= ? AND R.Fecha <= ? "
-            "GROUP BY R.Codigo, R.NombreProducto) ORDER BY CODIGO, Producto"),
-        {FechaORechazo(fechaInicial), FechaORechazo(fechaFinal)});
+    return Conexion().Consultar(Dialecto::CostoVentaEstimado(), {FechaORechazo(fechaInicial), FechaORechazo(fechaFinal)});
 }
 
 Recordset DAO_Rvent::TablaCostoUtilidadAcompanamiento(const QString& fechaInicial, const QString& fechaFinal,

@@ -8,6 +8,7 @@
 #include "FixturaCierre.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "foundation/FuentesListas.h"
 #include "ledger/DAO_Rvent.h"
 #include "platform/vb/VB.h"
 
@@ -105,6 +106,26 @@ private slots:
         ado::Recordset rs = DAO_Rvent().UnidadesVendidasProductoMes(3, 2026, QString());
         QCOMPARE(Columnas(rs), (QStringList{"NombreProducto", "total", "01", "14"}));
         QCOMPARE(Filas(rs, {"total", "01", "14"}), (QStringList{"3|2|1"}));
+    }
+
+    // The foundation's crosstab fillers reach the history once the class registers them:
+    // units bought per day of a month, units sold per hour of a closed day (a date value).
+    void fuentesDeLasListas()
+    {
+        TestDb db;
+        Historia(db, QStringLiteral("Compras y Gastos"), QStringLiteral("PAPA"), 3, 9000, QDate(2026, 3, 2), kCompras);
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES ('1', 'SOPA', 'COCINA')"));
+        db.exec(QStringLiteral("INSERT INTO CONGEN (concepto, NombreProducto, cantidad, fecha, hora) "
+                               "VALUES ('Ventas', 'SOPA', 2, ?, '13:10:00')"),
+                {QDate(2026, 3, 2)});
+        DAO_Rvent::RegistrarServicios();
+        QCOMPARE(Filas(FuentesListas::unidadesCompradasMes(2026, 3, QStringLiteral("0")), {"NombreProducto", "02"}),
+                 (QStringList{"PAPA|3"}));
+        QCOMPARE(Filas(FuentesListas::unidadesVendidasProductoDia(QDate(2026, 3, 2), QString()), {"NombreProducto", "13 Hrs"}),
+                 (QStringList{"SOPA|2"}));
+        QCOMPARE(Filas(FuentesListas::unidadesVendidasProductoDia(QStringLiteral("02/03/2026"), QStringLiteral("BAR")),
+                       {"NombreProducto"}),
+                 QStringList());
     }
 
     // The estimated cost comes from the product's item; the month's summary takes its tax
