@@ -47,6 +47,12 @@
 #include "purchasing/DAO_CxPg.h"
 #include "reports/FrmCCyGG.h"
 #include "reports/FrmEVentas.h"
+#include "reports/DialogCortesias.h"
+#include "reports/DialogRendimientoMeseros.h"
+#include "reports/DialogVentas.h"
+#include "reports/ServiciosReportes.h"
+#include "reports/frmExportacionVentas.h"
+#include "reports/frmTiemposServicio.h"
 #include "purchasing/screens/DialogCxPProveedores.h"
 #include "purchasing/screens/FrmRCxP.h"
 #include "purchasing/screens/dlgHistoricoCxPg.h"
@@ -214,6 +220,18 @@ void RegistrarOpcionesMenu()
     // and the sales statistics of a month.
     FrmCaja::mostrarComprasGastos = [] { FrmCCyGG::instance()->exec(); };
     Registrar(QStringLiteral("Ventas"), [] { Mostrar<FrmEVentas>(); });
+    // Sales reports (staff and day): performance, service times, courtesies, the export
+    // list, and the open day's sales state from the cash-register screen.
+    Registrar(QStringLiteral("Rendimiento Mesero"), [] { Mostrar<DialogRendimientoMeseros>(); });
+    Registrar(QStringLiteral("Tiempos de Servicio"), [] { Mostrar<frmTiemposServicio>(); });
+    Registrar(QStringLiteral("Cortesias"), [] { Mostrar<DialogCortesias>(); });
+    Registrar(QStringLiteral("Relacion para exportación"), [] { Mostrar<frmExportacionVentas>(); });
+    FrmCaja::mostrarVentasDia = [] { DialogVentas::instance()->exec(); };
+    ServiciosReportes::ventaDiaria = [](const QString& desde, const QString& hasta) {
+        imprimir().VentaDiaria(desde, hasta);
+    };
+    ServiciosReportes::cuentaCortesia = [](qint32 id, const QString& fecha, const QString& concepto,
+                                           const QString& hora) { imprimir().CuentaCortesia(id, fecha, concepto, hora); };
     // Accounting: statements, monthly close, document preview and the third-party registry.
     Registrar(QStringLiteral("Contabilidad"), [] { Mostrar<FrmRMes>(); });
 }
