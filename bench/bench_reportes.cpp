@@ -4,10 +4,12 @@
 // on most) and 400 third parties as customers:
 //  - the sales export list of the 60 days, against the same statement read raw;
 //  - the tips of a month shared among the waiters, against raw SQL that builds the same
-//    shares through temporary tables and reads the result.
-// Prints "ExportacionVentas: N.NNx raw, T ms, ..." and "PropinasRango: N.NNx raw, T ms, ..."
-// and ends "OK" when the first is <= 3x and the second <= 2x, "SHORT" otherwise. Build it
-// in Release (-DTEBRIN_TESTS=OFF); runs offscreen.
+//    shares through temporary tables and reads the result;
+//  - the units sold per product and day of a month from the sales history (the close's
+//    daily rows per product), against the same grouped statement read raw.
+// Prints "ExportacionVentas: N.NNx raw, T ms, ...", "PropinasRango: ..." and "UnidadesMes:
+// ..." and ends "OK" when the first is <= 3x and the second <= 2x, "SHORT" otherwise
+// (UnidadesMes is shown, not judged). Build it in Release (-DTEBRIN_TESTS=OFF).
 
 #include <sqlite3.h>
 
@@ -23,6 +25,7 @@
 
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
+#include "ledger/DAO_Rvent.h"
 #include "ledger/Dao_ConGen.h"
 #include "platform/ado/Connection.h"
 
@@ -125,6 +128,10 @@ int main(int argc, char** argv)
         }
     }
     sqlite3_finalize(ins);
+    // The sales history: per day one row per product sold, as the daily close writes it.
+    exec(h, "INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, SubTotal, Codigo) "
+            "SELECT 'Ventas', NombreProducto, SUM(cantidad), SUM(Valor), '23:00:00', fecha, 1, SUM(Valor), '' "
+            "FROM CONGEN WHERE concepto = 'Ventas' GROUP BY fecha, NombreProducto");
     exec(h, "COMMIT");
     exec(h, "ANALYZE");
 
@@ -203,6 +210,31 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tips: %d waiters, %zu raw cells\n", meseros4, sink.size());
         return 2;
     }
+    // ---- units sold per product and day of a month ----
+    const char* const unidades =
+        "SELECT R.NombreProducto, SUM(SUM(R.Cantidad)) OVER (PARTITION BY R.NombreProducto), substr(R.Fecha, 9, 2), "
+        "SUM(R.Cantidad) FROM RVENT AS R WHERE R.Concepto = 'Ventas' AND R.Fecha >= '2026-10-01' "
+        "AND R.Fecha <= '2026-10-31' GROUP BY R.NombreProducto, substr(R.Fecha, 9, 2) "
+        "ORDER BY R.NombreProducto, substr(R.Fecha, 9, 2)";
+    check(sqlite3_prepare_v2(h, unidades, -1, &st, nullptr), h, "prepare units");
+    DAO_Rvent rvent;
+    banco::Figura fUnidades;
+    int productos = 0;
+    for (int r = 0; r < kRondas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        productos = rvent.UnidadesVendidasProductoMes(10, 2026, QString()).RecordCount();
+        const double nuestro = t.nsecsElapsed() / 1e6;
+        t.restart();
+        sink.clear();
+        banco::leerTextos(h, st, sink);
+        fUnidades.ronda(nuestro, t.nsecsElapsed() / 1e6);
+    }
+    sqlite3_finalize(st);
+    if (productos <= 0 || sink.empty()) {
+        std::fprintf(stderr, "units: %d products, %zu raw cells\n", productos, sink.size());
+        return 2;
+    }
     sqlite3_close(h);
 
     char detalle[64];
@@ -210,6 +242,8 @@ int main(int argc, char** argv)
     fExportacion.imprimir("ExportacionVentas", detalle);
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fPropinas.nuestro());
     fPropinas.imprimir("PropinasRango", detalle);
+    std::snprintf(detalle, sizeof detalle, "%.0f ms", fUnidades.nuestro());
+    fUnidades.imprimir("UnidadesMes", detalle);
     const bool ok = fExportacion.razon() <= 3.0 && fPropinas.razon() <= 2.0;
     std::printf("%s (targets ExportacionVentas <= 3.00x, PropinasRango <= 2.00x)\n", ok ? "OK" : "SHORT");
     return 0;
