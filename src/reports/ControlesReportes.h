@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the staff and day report screens share: the date picker as they place it,
+// What the staff and day report screens share: the date picker as they place it,
 // the reading of a typed year, and telling a failed read through the message seam.
 
 #include <QString>
