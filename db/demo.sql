@@ -939,3 +939,26 @@ DELETE FROM XX0100 WHERE Nombre IN ('Numero de Remision', 'Numero de Recibo Prod
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES
   ('Numero de Remision', '1'),
   ('Numero de Recibo Productos y/o Insumos', '3');
+-- ---- Sales reports (staff and day) ------------------------------------------------------
+-- "Estadisticas" > "Estadistica de Ventas": "Tiempos de Servicio" > "Historico" shows the
+-- kitchen minutes of the closed days' sale lines; "Rendimiento Mesero" shares invoice 91's
+-- card tip between CAMILA ROJAS (the churrasco, COCINA) and ANDRES GOMEZ (the tintos he
+-- served at the BAR); "Cortesias" lists two vouchers, the birthday ajiaco three days ago and
+-- yesterday's limonada of invoice 98; "Relacion para exportación" shows invoice 90 bought by
+-- EVENTOS ANDINOS SAS and invoice 97, paid cash and card, under "Tarjeta".
+UPDATE CONGEN SET tdc = CASE NombreProducto WHEN 'CHURRASCO' THEN 21 WHEN 'AJIACO SANTAFEREÑO' THEN 14
+                                            WHEN 'BANDEJA PAISA' THEN 24 WHEN 'POLLO A LA PLANCHA' THEN 17
+                                            WHEN 'LIMONADA NATURAL' THEN 5 WHEN 'JUGO DE MORA' THEN 6 ELSE 3 END
+                        + CAST(idfactura AS INTEGER) % 4
+WHERE concepto = 'Ventas' AND fecha >= date('now', 'localtime', '-3 days') AND fecha < date('now', 'localtime');
+UPDATE CONGEN SET CodigoC = CASE WHEN CodigoAB LIKE '2102%' THEN 'COCINA' ELSE 'BAR' END
+WHERE concepto = 'Ventas' AND CodigoC IS NULL AND fecha >= date('now', 'localtime', '-3 days')
+  AND fecha < date('now', 'localtime');
+UPDATE CONGEN SET mesero = 'ANDRES GOMEZ'
+WHERE idfactura = '91' AND NombreProducto = 'TINTO' AND fecha = date('now', 'localtime', '-2 days');
+UPDATE CONGEN SET Tercero = (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'EVENTOS ANDINOS SAS')
+WHERE idfactura = '90' AND fecha = date('now', 'localtime', '-2 days');
+INSERT INTO CORRECCIONES (Fecha, Hora, HoraCorrec, NombreProducto, Cantidad, Valor, Concepto, Estado, Responsable,
+                          Mesero, IdFactura, IdMesa, IdProducto, Detalle)
+VALUES (date('now', 'localtime', '-1 day'), '16:00:00', '16:02:10', 'LIMONADA NATURAL', -1, 7000, 'Cumpleaños',
+        'Enviado Cortesia', 'ADMINISTRADOR', 'CAMILA ROJAS', 98, '8', 2, NULL);

@@ -53,6 +53,11 @@
 #include "reports/FrmRVentas.h"
 #include "reports/ServiciosReportes.h"
 #include "ledger/VbReport.h"
+#include "reports/DialogCortesias.h"
+#include "reports/DialogRendimientoMeseros.h"
+#include "reports/DialogVentas.h"
+#include "reports/frmExportacionVentas.h"
+#include "reports/frmTiemposServicio.h"
 #include "purchasing/screens/DialogCxPProveedores.h"
 #include "purchasing/screens/FrmRCxP.h"
 #include "purchasing/screens/dlgHistoricoCxPg.h"
@@ -249,6 +254,13 @@ void RegistrarOpcionesMenu()
     ServiciosReportes::cuentaCortesia = [](qint32 id, const QString& fecha, const QString& concepto, const QString& hora) {
         imprimir().CuentaCortesia(id, fecha, concepto, hora);
     };
+    // Sales reports (staff and day): performance, service times, courtesies, the export
+    // list, and the open day's sales state from the cash-register screen.
+    Registrar(QStringLiteral("Rendimiento Mesero"), [] { Mostrar<DialogRendimientoMeseros>(); });
+    Registrar(QStringLiteral("Tiempos de Servicio"), [] { Mostrar<frmTiemposServicio>(); });
+    Registrar(QStringLiteral("Cortesias"), [] { Mostrar<DialogCortesias>(); });
+    Registrar(QStringLiteral("Relacion para exportación"), [] { Mostrar<frmExportacionVentas>(); });
+    FrmCaja::mostrarVentasDia = [] { DialogVentas::instance()->exec(); };
     // Accounting: statements, monthly close, document preview and the third-party registry.
     Registrar(QStringLiteral("Contabilidad"), [] { Mostrar<FrmRMes>(); });
 }

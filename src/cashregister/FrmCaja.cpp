@@ -249,7 +249,14 @@ void FrmCaja::construir()
             ModuleMsg::MsgAlerta(kNoDisponible);
     });
     connect(facturax, &QPushButton::clicked, this, [this] { Abrir([] { FrmEntregaDCaja::instance()->exec(); }); });
-    connect(CmdVentas, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(kNoDisponible); });
+    connect(CmdVentas, &QPushButton::clicked, this, [this] {
+        Abrir([] {
+            if (mostrarVentasDia)
+                mostrarVentasDia();
+            else
+                ModuleMsg::MsgAlerta(kNoDisponible);
+        });
+    });
     connect(CmdCyG, &QPushButton::clicked, this, [this] {
         Abrir([] {
             if (mostrarComprasGastos)

@@ -48,6 +48,8 @@ public:
     static inline std::function<void()> consultarFacturas;
     // The day's outflows by kind, shown modally ("Opción no disponible" while empty).
     static inline std::function<void()> mostrarComprasGastos;
+    // The open day's sales state, shown modally ("Opción no disponible" while empty).
+    static inline std::function<void()> mostrarVentasDia;
 
     // ---- amount panel ----
     QLabel* Label1[3] = {};

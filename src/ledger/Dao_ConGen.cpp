@@ -12,6 +12,7 @@
 #include "foundation/clsConnAdmin.h"
 #include "platform/ado/LecturaFilas.h"
 #include "inventory/data/DAO_Prociones.h"
+#include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -863,56 +864,18 @@ Recordset Dao_ConGen::getProveedorInsumoRs(qint32 idTercero, QString& fInicial, 
 
 Recordset Dao_ConGen::getPropinasMeseroRs(const QDate& desde, const QDate& hasta)
 {
+    // Shared in memory, as the open day's tips are: no work table is written, so stations
+    // sharing one database never meet on one.
     clsConnAdmin& c = Conexion();
-    const QStringList tablas{QStringLiteral("AUX"), QStringLiteral("AUX2"), QStringLiteral("AUX3")};
-    auto borrar = [&] {
-        for (const QString& t : tablas) c.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
-    };
-    borrar();  // left by a run that failed half-way
-    try {
-        c.Ejecutar(QStringLiteral(
-            "CREATE TEMP TABLE AUX (mesero VARCHAR(200), idfactura VARCHAR(40), Venta double, NEGOCIO VARCHAR(200))"));
-        c.Ejecutar(QStringLiteral("INSERT INTO AUX SELECT mesero, idfactura, SUM(Valor) AS VENTA, CodigoC AS negocio "
-                                  "FROM CONGEN AS C WHERE concepto = 'Ventas' AND fecha >= ? AND fecha <= ? "
-                                  "GROUP BY idfactura, mesero, CodigoC"),
-                   {desde, hasta});
-        c.Ejecutar(QStringLiteral("CREATE TEMP TABLE AUX2 (idfactura VARCHAR(40), Venta double)"));
-        c.Ejecutar(QStringLiteral("INSERT INTO AUX2 SELECT idfactura, SUM(Valor) AS VENTA FROM CONGEN AS C "
-                                  "WHERE concepto = 'Ventas' AND fecha >= ? AND fecha <= ? GROUP BY idfactura"),
-                   {desde, hasta});
-        c.Ejecutar(QStringLiteral("CREATE TEMP TABLE AUX3 (mesero varchar(200), propina double, Negocio Varchar(200))"));
-        // An invoice whose sales add up to 0 has nothing to share its tip by.
-        Recordset partes = c.Consultar(
-            QStringLiteral("SELECT M.mesero AS MESERO, C.Valor * M.Venta / V.Venta AS valPropina, M.NEGOCIO AS NEGOCIO "
-                           "FROM CONGEN AS C INNER JOIN AUX AS M ON C.idfactura = M.idfactura "
-                           "INNER JOIN AUX2 AS V ON M.idfactura = V.idfactura "
-                           "WHERE C.NombreProducto = 'Valor recibido propinas' AND C.fecha >= ? AND C.fecha <= ? "
-                           "AND V.Venta <> 0 ORDER BY M.mesero, C.IdComanda"),
-            {desde, hasta});
-        for (; !partes.Eof(); partes.MoveNext()) {
-            const QString negocio = RstADO::Texto(partes, QStringLiteral("NEGOCIO"));
-            c.Ejecutar(QStringLiteral("INSERT INTO AUX3 VALUES (?, ?, ?)"),
-                       {RstADO::Texto(partes, QStringLiteral("MESERO")),
-                        std::abs(RstADO::Numero(partes, QStringLiteral("valPropina"))),
-                        negocio.isEmpty() ? QStringLiteral("OTROS") : negocio});
-        }
-        Recordset datos = c.Consultar(QStringLiteral(
-            "SELECT a.mesero AS MESERO, FORMAT(t.total, 'Currency') AS TOTAL, a.Negocio AS NEGOCIO, "
-            "FORMAT(SUM(a.propina), 'Currency') AS PROPINA FROM AUX3 AS a INNER JOIN "
-            "(SELECT mesero, SUM(propina) AS total FROM AUX3 GROUP BY mesero) AS t ON t.mesero = a.mesero "
-            "GROUP BY a.mesero, t.total, a.Negocio ORDER BY a.mesero, a.Negocio"));
-        Recordset resultado = TablaCruzada::Pivotar(
-            datos, {{QStringLiteral("MESERO"), QStringLiteral("MESERO")}, {QStringLiteral("TOTAL"), QStringLiteral("TOTAL PROPINA")}},
-            QStringLiteral("NEGOCIO"), QStringLiteral("PROPINA"));
-        borrar();
-        return resultado;
-    } catch (...) {
-        try {
-            borrar();
-        } catch (...) {
-        }
-        throw;
-    }
+    return DAO_Comandas::RepartirPropinas(
+        c.Consultar(QStringLiteral("SELECT idfactura, mesero, CodigoC, SUM(Valor) AS VENTA FROM CONGEN "
+                                   "WHERE concepto = 'Ventas' AND fecha >= ? AND fecha <= ? "
+                                   "GROUP BY idfactura, mesero, CodigoC"),
+                    {desde, hasta}),
+        c.Consultar(QStringLiteral("SELECT idfactura, Valor FROM CONGEN WHERE NombreProducto = 'Valor recibido propinas' "
+                                   "AND fecha >= ? AND fecha <= ? ORDER BY IdComanda"),
+                    {desde, hasta}),
+        QStringLiteral("OTROS"));
 }
 
 QList<TipoComanda> Dao_ConGen::getRecaudoMedioPago(const QString& desde, const QString& hasta)

@@ -154,7 +154,8 @@ public:
     // ---- tip split and historic cash totals ----
     // The tips of the period shared among the waiters in proportion to what each sold on
     // each invoice, per business line: MESERO, [TOTAL PROPINA], one column per line
-    // (formatted). An invoice whose sales add up to 0 shares nothing.
+    // (formatted; sales without a line under "OTROS"). Shares are absolute; an invoice
+    // whose sales add up to 0 shares nothing. Computed in memory: no work table is written.
     ado::Recordset getPropinasMeseroRs(const QDate& desde, const QDate& hasta);
     // Amounts received per kind (NombreProducto) and means (Concepto); elements 0..n-1.
     QList<TipoComanda> getRecaudoMedioPago(const QString& desde, const QString& hasta);

@@ -396,6 +396,12 @@ public:
     // column per business area, all amounts as currency text. Computed in memory: no
     // work table is written.
     ado::Recordset getPropinasMeseros();
+    // The tip sharing of any period, in memory: `ventas` holds per invoice, waiter and
+    // business line the sales (columns 0..3: invoice, waiter, line, amount), `propinas` the
+    // tip rows (invoice, amount). Sales without a line count under `sinNegocio`. The
+    // result has the shape of getPropinasMeseros.
+    static ado::Recordset RepartirPropinas(ado::Recordset ventas, ado::Recordset propinas,
+                                           const QString& sinNegocio);
 
 private:
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,

@@ -97,26 +97,37 @@ Recordset DAO_Comandas::getRendimientoEstilistaRs(const QString& fInicial, const
 
 Recordset DAO_Comandas::getPropinasMeseros()
 {
+    return RepartirPropinas(
+        Conexion().Consultar(QStringLiteral(
+            "SELECT IdFactura, Mesero, Negocio, SUM(Valor) AS VENTA FROM COMANDAS WHERE Concepto = 'Ventas' "
+            "GROUP BY IdFactura, Mesero, Negocio ORDER BY IdFactura, Mesero, Negocio")),
+        Conexion().Consultar(QStringLiteral(
+            "SELECT IdFactura, Valor FROM COMANDAS WHERE NombreProducto = 'Valor recibido propinas' ORDER BY IdComanda")),
+        QString());
+}
+
+Recordset DAO_Comandas::RepartirPropinas(Recordset ventas, Recordset propinas, const QString& sinNegocio)
+{
     // Sales of each waiter in each area on each invoice, and the invoice's sales.
     struct Parte {
         QString mesero;
         QString negocio;
         double venta;
     };
-    QHash<qint64, QList<Parte>> partes;
-    QHash<qint64, double> ventaFactura;
-    Recordset ventas = Conexion().Consultar(QStringLiteral(
-        "SELECT IdFactura, Mesero, Negocio, SUM(Valor) AS VENTA FROM COMANDAS WHERE Concepto = 'Ventas' "
-        "GROUP BY IdFactura, Mesero, Negocio ORDER BY IdFactura, Mesero, Negocio"));
+    QHash<QString, QList<Parte>> partes;
+    QHash<QString, double> ventaFactura;
     for (; !ventas.Eof(); ventas.MoveNext()) {
-        const qint64 factura = ventas.Fields(0).Value().toLongLong();
+        const QString factura = ventas.Fields(0).toString();
         const double venta = ventas.Fields(3).Value().toDouble();
-        partes[factura].append({ventas.Fields(1).toString(), ventas.Fields(2).toString(), venta});
+        QString negocio = ventas.Fields(2).toString();
+        if (negocio.isEmpty())
+            negocio = sinNegocio;
+        partes[factura].append({ventas.Fields(1).toString(), negocio, venta});
         ventaFactura[factura] += venta;
     }
 
     // Each tip row split in proportion; an invoice whose sales add up to 0 (in minor
-    // units) has no proportion to split by and shares nothing.
+    // units) has no proportion to split by and shares nothing. Shares are absolute.
     const double unidades = gFacturacionDecimales ? 100.0 : 1.0;
     struct Clave {
         QString mesero;
@@ -127,17 +138,15 @@ Recordset DAO_Comandas::getPropinasMeseros()
             return m != 0 ? m < 0 : QString::compare(negocio, o.negocio, Qt::CaseInsensitive) < 0;
         }
     };
-    QMap<Clave, double> propinas;
-    Recordset tips = Conexion().Consultar(QStringLiteral(
-        "SELECT IdFactura, Valor FROM COMANDAS WHERE NombreProducto = 'Valor recibido propinas' ORDER BY IdComanda"));
-    for (; !tips.Eof(); tips.MoveNext()) {
-        const qint64 factura = tips.Fields(0).Value().toLongLong();
+    QMap<Clave, double> reparto;
+    for (; !propinas.Eof(); propinas.MoveNext()) {
+        const QString factura = propinas.Fields(0).toString();
         const double total = ventaFactura.value(factura);
         if (std::llround(total * unidades) == 0)
             continue;
-        const double propina = tips.Fields(1).Value().toDouble();
+        const double propina = propinas.Fields(1).Value().toDouble();
         for (const Parte& p : partes.value(factura))
-            propinas[{p.mesero, p.negocio}] += std::fabs(propina * p.venta / total);
+            reparto[{p.mesero, p.negocio}] += std::fabs(propina * p.venta / total);
     }
 
     Recordset datos = Recordset::New();
@@ -147,9 +156,9 @@ Recordset DAO_Comandas::getPropinasMeseros()
     datos.AppendField(QStringLiteral("PROPINA"), ado::adVarWChar, 50);
     datos.Open();
     QHash<QString, double> totalMesero;
-    for (auto i = propinas.cbegin(); i != propinas.cend(); ++i)
+    for (auto i = reparto.cbegin(); i != reparto.cend(); ++i)
         totalMesero[i.key().mesero.toUpper()] += i.value();
-    for (auto i = propinas.cbegin(); i != propinas.cend(); ++i) {
+    for (auto i = reparto.cbegin(); i != reparto.cend(); ++i) {
         datos.AddNew();
         datos.Fields(0).setValue(i.key().mesero);
         datos.Fields(1).setValue(vb::Format(totalMesero.value(i.key().mesero.toUpper()), QStringLiteral("currency")));

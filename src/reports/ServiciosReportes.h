@@ -25,4 +25,7 @@ inline std::function<void(const QVariant& fecha, const QVariant& fecha2)> inform
 // The reprint of one recorded courtesy: its number, business date, concept and time.
 inline std::function<void(qint32 id, const QString& fecha, const QString& concepto, const QString& hora)> cuentaCortesia;
 
+// Runs the slot, or tells the user the printout is not available.
+void Imprimir(const std::function<void()>& llamada, bool lleno);
+
 }  // namespace ServiciosReportes

@@ -331,11 +331,10 @@ private slots:
 
     // Waiter A sells 20,000 in BAR on one day, B 30,000 with no line on the next, both
     // under one number; a tip of 5,000 is shared 2,000 / 3,000. An invoice whose sales add
-    // to 0 shares nothing. Tables left by an earlier failed run do not stop it.
+    // to 0 shares nothing. No work table is left behind.
     void repartoPropinas()
     {
         TestDb db;
-        Conexion().Ejecutar(QStringLiteral("CREATE TEMP TABLE AUX (x INTEGER)"));
         Fila a = Venta(QStringLiteral("CERVEZA"), 20000, 0, 0);
         a.mesero = QStringLiteral("A");
         a.codigoC = QStringLiteral("BAR");
