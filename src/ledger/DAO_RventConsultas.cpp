@@ -221,10 +221,10 @@ Recordset DAO_Rvent::TablaCostoUtilidad(const QString& fechaInicial, const QStri
             "SELECT CODIGO, Producto, q AS \"CANTIDAD VENTA\", FORMAT(costo, 'Currency') AS \"Costo Unitario\", "
             "FORMAT(venta / q, 'Currency') AS VALOR, FORMAT(costo * q, 'Currency') AS \"TOTAL COSTO\", "
             "FORMAT(venta, 'Currency') AS \"TOTAL VENTA\", FORMAT(venta - costo * q, 'Currency') AS UTILIDAD, "
-            "FORMAT((venta - costo * q) / venta, 'Percent') AS \"% UTILIDAD\" FROM ("
+            "FORMAT((venta - costo * q) / NULLIF(venta, 0), 'Percent') AS \"% UTILIDAD\" FROM ("
             "SELECT R.Codigo AS CODIGO, R.NombreProducto AS Producto, SUM(ABS(R.Cantidad)) AS q, MAX(R.Costo) AS costo, "
             "SUM(R.SubTotal) AS venta FROM RVENT AS R WHERE R.Concepto = 'Ventas' AND R.Fecha >= ? AND R.Fecha <= ? "
-            "GROUP BY R.Codigo, R.NombreProducto HAVING SUM(ABS(R.Cantidad)) <> 0) ORDER BY CODIGO, Producto"),
+            "GROUP BY R.Codigo, R.NombreProducto HAVING SUM(ABS(R.Cantidad)) <> 0) AS T ORDER BY CODIGO, Producto"),
         {FechaORechazo(fechaInicial), FechaORechazo(fechaFinal)});
 }
 
@@ -239,7 +239,7 @@ Recordset DAO_Rvent::TablaCostoUtilidadEstiado(const QString& fechaInicial, cons
             "SELECT R.Codigo AS CODIGO, R.NombreProducto AS Producto, SUM(ABS(R.Cantidad)) AS q, "
             "COALESCE(MAX(I.CostoEstimado), 0) AS costo, SUM(R.SubTotal) AS venta FROM RVENT AS R "
             "LEFT JOIN INSUMOS AS I ON I.Codigo = R.Codigo WHERE R.Concepto = 'Ventas' AND R.Fecha >= ? AND R.Fecha <= ? "
-            "GROUP BY R.Codigo, R.NombreProducto) ORDER BY CODIGO, Producto"),
+            "GROUP BY R.Codigo, R.NombreProducto) AS T ORDER BY CODIGO, Producto"),
         {FechaORechazo(fechaInicial), FechaORechazo(fechaFinal)});
 }
 
