@@ -4,7 +4,12 @@
 // column of every row, in one run.
 // Prints "ocupacion: N.NNx raw, T ms, spread ..." and "tiempos mesa: ..." (the median of
 // the rounds' ratios and their spread); the target is <= 1.5x on the median for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
+// Given the URI of a database on a PostgreSQL server (bench_ocupacion postgresql:///db?host=..),
+// the same reads run there instead, against raw libpq running the same statements (prepared
+// once, every value of every row read) over the same socket; the figures are then named
+// "ocupacion (PostgreSQL)" and "tiempos mesa (PostgreSQL)", target <= 2x.
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
@@ -104,11 +109,153 @@ void Leer(sqlite3* h, sqlite3_stmt* st, std::vector<std::string>& sink)
     sqlite3_reset(st);
 }
 
+
+// ---- the server side
+
+void pgCheck(PGconn* c, PGresult* r, const char* what)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s: %s\n", what, PQerrorMessage(c));
+        std::exit(2);
+    }
+}
+
+void pgExec(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    pgCheck(c, r, sql);
+    PQclear(r);
+}
+
+// The two reads as the server runs them: the program's functions (created on the server
+// with the schema), "$N" markers, isnumeric as a condition compared with 1.
+const char* const kOcupacionPg =
+    "SELECT IdMesa, MAX(Mesero) AS MESERO, SUM(CASE WHEN isnumeric(Ok) = 1 THEN cdbl(Ok) ELSE 0 END) AS IMPRESA "
+    "FROM comandas WHERE Estado = 'Pendiente' AND Concepto = 'Ventas' GROUP BY IdMesa";
+const char* const kTiemposPg =
+    "SELECT IdMesa, CONSUMO, ULTIMO, LLEGADA, personas, MOMENTO, MOMENTO2, "
+    "MOMENTO2 - " MINUTO_DE("LLEGADA") " AS PERMANENCIA, "
+    "MOMENTO - " MINUTO_DE("ULTIMO") " AS PEDIDO "
+    "FROM (SELECT IdMesa, CONSUMO, ULTIMO, LLEGADA, personas, "
+    "CASE WHEN $1 < ULTIMO THEN 1440 ELSE 0 END + $2::integer AS MOMENTO, "
+    "CASE WHEN $1 < LLEGADA THEN 1440 ELSE 0 END + $2::integer AS MOMENTO2 "
+    "FROM (SELECT P.IdMesa AS IdMesa, SUM(P.Valor) AS CONSUMO, "
+    "(SELECT U.Hora FROM pendientes AS U WHERE U.IdMesa = P.IdMesa ORDER BY U.IdComanda DESC LIMIT 1) AS ULTIMO, "
+    "(SELECT L.Hora FROM pendientes AS L WHERE L.IdMesa = P.IdMesa ORDER BY L.IdComanda LIMIT 1) AS LLEGADA, "
+    "SUM(CASE WHEN isnumeric(P.Detalle2) = 1 THEN cdbl(P.Detalle2) ELSE 0 END) AS personas "
+    "FROM pendientes AS P GROUP BY P.IdMesa) AS T) AS M ORDER BY IdMesa";
+
+// Runs a prepared read and reads every value of every row.
+void LeerPg(PGconn* c, const char* nombre, const std::vector<const char*>& valores, std::vector<std::string>& sink)
+{
+    PGresult* r = PQexecPrepared(c, nombre, int(valores.size()), valores.data(), nullptr, nullptr, 0);
+    pgCheck(c, r, nombre);
+    const int filas = PQntuples(r);
+    const int cols = PQnfields(r);
+    for (int f = 0; f < filas; ++f)
+        for (int k = 0; k < cols; ++k) sink.emplace_back(PQgetisnull(r, f, k) ? "" : PQgetvalue(r, f, k));
+    PQclear(r);
+}
+
+int EnServidor(const QString& uri)
+{
+    gConexion = std::make_unique<clsConnAdmin>(uri);
+    EsquemaBD::Preparar(gConexion->connection());
+    PGconn* c = PQconnectdb(uri.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+        return 2;
+    }
+    pgExec(c, "SET client_min_messages = warning");
+    pgExec(c, "DELETE FROM comandas WHERE nombreproducto <> 'Registro de Control'");
+
+    // The same day as on the file engine.
+    pgExec(c, "BEGIN");
+    PGresult* p = PQprepare(c, "ins",
+                            "INSERT INTO comandas (idmesa, nombreproducto, cantidad, valor, hora, mesero, estado, "
+                            "concepto, ok, detalle2) VALUES ($1, 'Churrasco', -1, 32000, $2, $3, $4, $5, $6, $7)",
+                            0, nullptr);
+    pgCheck(c, p, "prepare");
+    PQclear(p);
+    for (int i = 0; i < kLineas + 800; ++i) {
+        const int mesa = i % kMesas + 1;
+        const bool pendiente = i < kLineas;
+        char hora[16];
+        std::snprintf(hora, sizeof hora, "%02d:%02d:00", 12 + (i / 600) % 12, i % 60);
+        const std::string id = std::to_string(mesa);
+        const std::string mesero = "MESERO " + std::to_string(mesa % 7);
+        const std::vector<const char*> v{id.c_str(),
+                                         hora,
+                                         mesero.c_str(),
+                                         pendiente ? "Pendiente" : "Cancelado",
+                                         i % 800 == 7 ? "Caja Recibido" : "Ventas",
+                                         mesa % 4 == 0 ? "1" : "0",
+                                         i < kMesas ? "4" : ""};
+        PGresult* r = PQexecPrepared(c, "ins", int(v.size()), v.data(), nullptr, nullptr, 0);
+        pgCheck(c, r, "insert");
+        PQclear(r);
+    }
+    pgExec(c, "COMMIT");
+    pgExec(c, "ANALYZE comandas");
+    for (const auto& [nombre, sql] : {std::pair{"ocupacion", kOcupacionPg}, std::pair{"tiempos", kTiemposPg}}) {
+        PGresult* r = PQprepare(c, nombre, sql, 0, nullptr);
+        pgCheck(c, r, nombre);
+        PQclear(r);
+    }
+
+    DAO_Comandas dao;
+    const QTime ahora(21, 30, 0);
+    banco::Figura fOcup, fTiem;
+    std::vector<std::string> sink;
+    qsizetype filas = 0;
+    for (int r = 0; r < kRondas; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int k = 0; k < kLecturas; ++k) filas += dao.getMesasPendientes(false).size();
+        const double nOcup = t.nsecsElapsed() / 1e6;
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) {
+            sink.clear();
+            LeerPg(c, "ocupacion", {}, sink);
+        }
+        fOcup.ronda(nOcup, t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) filas += dao.getTiemposMesaRs(ahora).RecordCount();
+        const double nTiem = t.nsecsElapsed() / 1e6;
+        t.restart();
+        for (int k = 0; k < kLecturas; ++k) {
+            sink.clear();
+            LeerPg(c, "tiempos", {"21:30:00", "1290"}, sink);
+        }
+        fTiem.ronda(nTiem, t.nsecsElapsed() / 1e6);
+    }
+    if (filas != qsizetype(kRondas) * kLecturas * kMesas * 2) {
+        std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(filas));
+        return 2;
+    }
+    const std::string msOcup = QStringLiteral("%1 ms").arg(fOcup.nuestro() / kLecturas, 0, 'f', 1).toStdString();
+    const std::string msTiem = QStringLiteral("%1 ms").arg(fTiem.nuestro() / kLecturas, 0, 'f', 1).toStdString();
+    fOcup.imprimir("ocupacion (PostgreSQL)", msOcup.c_str());
+    fTiem.imprimir("tiempos mesa (PostgreSQL)", msTiem.c_str());
+    const bool ok = fOcup.razon() <= 2.0 && fTiem.razon() <= 2.0;
+    std::printf("%s (targets: ocupacion (PostgreSQL) <= 2.0x raw, tiempos mesa (PostgreSQL) <= 2.0x raw)\n",
+                ok ? "OK" : "SHORT");
+    pgExec(c, "DELETE FROM comandas WHERE nombreproducto <> 'Registro de Control'");
+    gConexion->Cerrar();
+    gConexion.reset();
+    PQfinish(c);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && ado::Connection::isServerUri(QString::fromUtf8(argv[1])))
+        return EnServidor(QString::fromUtf8(argv[1]));
     QTemporaryDir dir;
     if (!dir.isValid()) return 2;
     gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));

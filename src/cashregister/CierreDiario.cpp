@@ -192,12 +192,13 @@ QList<Sentencia> SentenciasHistoria(bool comun)
                   "SELECT NombreProducto, Detalle, COUNT(*), SUM(Valor), MAX(Hora), Fecha, 49, 0, 0, '', '' "
                   "FROM COMANCYG WHERE Fecha = ? AND Concepto = 'Traslado Efectivo' GROUP BY Detalle, "
                   "NombreProducto, Fecha")};
-    // A guest count that is not a whole number is left out.
+    // A guest count that is not a whole number is left out (digits only: nothing is left
+    // once the digits are trimmed away).
     s << Sentencia{
         QStringLiteral("Consolidando informacion de ocupación"),
         L11 + QStringLiteral("SELECT 'Ocupacion', 'Comensales Hoy', SUM(CAST(Detalle2 AS INTEGER)), 0, "
                              "MAX(Hora), Fecha, 50, 0, 0, '', '' FROM COMANDAS WHERE Fecha = ? AND Concepto "
-                             "= 'Ventas' AND TRIM(Detalle2) <> '' AND TRIM(Detalle2) NOT GLOB '*[^0-9]*' "
+                             "= 'Ventas' AND TRIM(Detalle2) <> '' AND ltrim(TRIM(Detalle2), '0123456789') = '' "
                              "GROUP BY Fecha")};
     return s;
 }

@@ -128,8 +128,11 @@ Recordset DAO_Rvent::DatosCierre(QString& fecha, QString& fecha2)
         "13 AS identificador FROM RVENT AS R WHERE R.Fecha = ? AND R.NombreProducto = 'Nuevo Saldo'");
     valores << d2;
 
-    return Conexion().Consultar(
-        ramas.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY identificador, Concepto"), valores);
+    // Rows of one group and concept keep the order of their whole row (name, count, value):
+    // the order UNION leaves them in on one engine, spelled out so that every engine keeps it.
+    return Conexion().Consultar(ramas.join(QStringLiteral(" UNION ")) +
+                                    QStringLiteral(" ORDER BY identificador, Concepto, NOMBREPRODUCTO, CANT, VAL"),
+                                valores);
 }
 
 void DAO_Rvent::setVentasAreaCategoria()

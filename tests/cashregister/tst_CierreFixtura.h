@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "ColumnaNumero.h"
 #include "TestDb.h"
 #include "cashregister/CierreDiario.h"
 #include "foundation/Variables.h"
@@ -46,7 +47,7 @@ inline void Venta(TestDb& db, const QDate& d, const QString& mesa, qint32 factur
           {QStringLiteral("CodigoAB"), codigo},
           {QStringLiteral("Cantidad"), -cantidad},
           {QStringLiteral("Valor"), valor},
-          {QStringLiteral("BImp"), base.isValid() ? base : QVariant(valor - impuesto)},
+          {QStringLiteral("BImp"), base.isValid() ? EnColumnaNumero(base) : QVariant(valor - impuesto)},
           {QStringLiteral("ImpVr"), impuesto},
           {QStringLiteral("Impx"), QStringLiteral("IMPOCONSUMO")},
           {QStringLiteral("Fecha"), d},

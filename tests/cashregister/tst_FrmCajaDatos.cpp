@@ -2,6 +2,7 @@
 // day, the reconciliation of today and of a closed day, and the staff attendance.
 #include <QTest>
 
+#include "ColumnaNumero.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "cashregister/AsistenciaCaja.h"
@@ -54,7 +55,7 @@ void ledger(TestDb& db, const QDate& fecha, const QString& concepto, const QStri
     db.exec(QStringLiteral("INSERT INTO CONGEN (NombreProducto, Valor, fecha, Especie, concepto, idfactura, "
                            "BImp, Impx, ImpVr, "
                            "Detalle, mesero) VALUES (?, ?, ?, ?, ?, '12', ?, ?, 0, '', 'ANA')"),
-            {nombre, valor, fecha, especie, concepto, bimp, impx});
+            {nombre, valor, fecha, especie, concepto, EnColumnaNumero(bimp), impx});
 }
 
 QStringList textos(const QList<FilaCuadre>& filas)

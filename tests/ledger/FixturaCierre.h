@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "ColumnaNumero.h"
 #include "TestDb.h"
 #include "foundation/Variables.h"
 #include "session/Sesion.h"
@@ -38,7 +39,8 @@ struct Dia {
     }
 };
 
-// One sales line of the open day. `base` is bound as given (a text stays text).
+// One sales line of the open day. `base` is bound as given (a text stays text; see
+// EnColumnaNumero for the server).
 inline void venta(TestDb& db, const QString& codigo, const QString& hora, const QString& mesa, double valor,
                   double cantidad, const QString& negocio, const QVariant& base, double impuesto,
                   qint64 factura, const QString& impx = QStringLiteral("Iva 19"),
@@ -49,7 +51,7 @@ inline void venta(TestDb& db, const QString& codigo, const QString& hora, const 
                 "Especie, IdFactura, CodigoAB, Negocio, BImp, Impx, ImpVr, Estado) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, 'Efectivo', ?, ?, ?, ?, ?, ?, 'Pagado')"),
             {mesa, QStringLiteral("P") + codigo, cantidad, valor, kDia, hora, concepto, factura, codigo,
-             negocio, base, impx, impuesto});
+             negocio, EnColumnaNumero(base), impx, impuesto});
 }
 
 // One till row of the open day.

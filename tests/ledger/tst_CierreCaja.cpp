@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(
             filas(QStringLiteral("SELECT Codigo, Nombre, Concepto, Cantidad, Control, Costo, Unidad, "
                                  "IdTercero, NumeroRR, SyA, "
-                                 "Confirmado, Fecha, COALESCE(Item, '-') FROM movinvhoy ORDER BY ID")),
+                                 "Confirmado, Fecha, CASE WHEN Item IS NULL THEN '-' ELSE 'con valor' END FROM movinvhoy ORDER BY ID")),
             QStringList({"10000002|ACEITE|Remision|-4|F-17|36000|LITROS|900555|F-17|007|1|2026-03-15|-",
                          "10000003|HARINA|Remision|-2.5|F-18|10000|Unidad|900555|F-18|007|1|2026-03-15|-"}));
         QCOMPARE(filas(QStringLiteral("SELECT Codigo, Costo FROM INSUMOS ORDER BY Codigo")),
@@ -352,6 +352,7 @@ private slots:
     // file whole (both lines, their cost and their four outbox rows) or not at all.
     void remisionesEnteras()
     {
+        if (TestDb::EnServidor()) QSKIP("The kill harness restores a database file: it runs on the file engine.");
         TestDb db;
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
         fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);

@@ -360,7 +360,12 @@ private slots:
         QCOMPARE(vb::CDbl(rs.Value(QStringLiteral("TOTAL PROPINA"))), 2000.0);
         rs.MoveNext();
         QCOMPARE(vb::CDbl(rs.Value(QStringLiteral("OTROS"))), 3000.0);
-        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE 'AUX%'")), 0);
+        // The work tables are gone: each can be made anew (one left behind refuses its name).
+        for (const QString& t : {QStringLiteral("AUX"), QStringLiteral("AUX2"), QStringLiteral("AUX3")}) {
+            QCOMPARE(errorOf([&] { Conexion().Ejecutar(QStringLiteral("CREATE TEMP TABLE %1 (x INTEGER)").arg(t)); }),
+                     0);
+            Conexion().Ejecutar(QStringLiteral("DROP TABLE %1").arg(t));
+        }
     }
 
     void totalesPorEspecie()

@@ -46,7 +46,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v3";
+const char* const kMarcaFunciones = "tebrin_funciones_v4";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -103,6 +103,15 @@ CREATE OR REPLACE FUNCTION strftime(text, timestamp) RETURNS text LANGUAGE sql I
   $f$SELECT to_char($2, replace(replace(replace(replace(replace(replace($1, '%d', 'DD'), '%m', 'MM'), '%Y', 'YYYY'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'))$f$;
 CREATE OR REPLACE FUNCTION strftime(text, text) RETURNS text LANGUAGE sql STABLE AS
   $f$SELECT strftime($1, CASE WHEN lower($2) = 'now' THEN localtimestamp(0) ELSE $2::timestamp END)$f$;
+-- Dates and times cut as the text the file engine keeps them in ("2026-03-15", "2026-03-15 09:05:00").
+CREATE OR REPLACE FUNCTION substr(date, integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT substr(to_char($1, 'YYYY-MM-DD'), $2)$f$;
+CREATE OR REPLACE FUNCTION substr(date, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT substr(to_char($1, 'YYYY-MM-DD'), $2, $3)$f$;
+CREATE OR REPLACE FUNCTION substr(timestamp, integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT substr(to_char($1, 'YYYY-MM-DD HH24:MI:SS'), $2)$f$;
+CREATE OR REPLACE FUNCTION substr(timestamp, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT substr(to_char($1, 'YYYY-MM-DD HH24:MI:SS'), $2, $3)$f$;
 CREATE OR REPLACE FUNCTION tebrin_fecha(t timestamp, m text) RETURNS timestamp LANGUAGE plpgsql STABLE AS $f$
 BEGIN
   m := lower(trim(m));
@@ -208,7 +217,7 @@ CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision) RETURNS double prec
   'SELECT round($1::numeric)::double precision';
 CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   'SELECT round($1::numeric, $2)::double precision';
-CREATE OR REPLACE FUNCTION tebrin_funciones_v3() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_funciones_v4() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
@@ -553,13 +562,14 @@ QString tiposDelServidor(QString t)
     t = reemplazar(t, "\\bDATETIME\\b", QStringLiteral("timestamp(0)"));
     t = reemplazar(t, "\\bBLOB\\b", QStringLiteral("bytea"));
     t = reemplazar(t, "\\bBOOLEAN\\b", QStringLiteral("smallint"));
+    t = reemplazar(t, "\\bDOUBLE\\b(?!\\s+PRECISION)", QStringLiteral("double precision"));
     return t;
 }
 
 // One statement of a schema file as the server runs it (possibly several statements).
 QStringList sentenciaDeEsquema(const QString& st)
 {
-    static const QRegularExpression crear(QStringLiteral("^CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s*\\("),
+    static const QRegularExpression crear(QStringLiteral("^CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\\[[^\\]]+\\]|\"[^\"]+\"|\\w+)\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression alterar(QStringLiteral("^ALTER\\s+TABLE\\s"),
                                             QRegularExpression::CaseInsensitiveOption);

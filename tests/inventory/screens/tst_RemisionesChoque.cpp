@@ -149,7 +149,6 @@ class TestRemisionesChoque : public QObject {
         m_original = db.carpeta() + QStringLiteral("/original.db");
         QVERIFY(QFile::copy(m_ruta, m_original));
 
-        Choque::SoloEscrituras escrituras;
         QElapsedTimer reloj;
         reloj.start();
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
