@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QStyleOptionProgressBar>
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
@@ -73,6 +76,126 @@ QPixmap dibujarCopia()
     g.setPen(QPen(QColor(127, 160, 200), 1.5));
     for (int y = 15; y <= 25; y += 5) g.drawLine(QPointF(14, y), QPointF(25, y));
     return p;
+}
+
+// The fill bar's look: a flat bar (a framed white groove, one solid block for the part
+// done and the percentage centred over it). The bar repaints itself at once whenever its
+// percentage changes, as a fill runs; drawn in plain rectangles, a repaint costs a few
+// solid fills, where the default look's rounded, striped bar is drawn through the painting
+// threads at every step. A style sheet over the bar draws it piece by piece (groove,
+// block, text), so each piece is drawn here on its own.
+class EstiloBarraPlana : public QProxyStyle {
+public:
+    void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* p,
+                     const QWidget* w = nullptr) const override
+    {
+        const auto* barra = qstyleoption_cast<const QStyleOptionProgressBar*>(opcion);
+        if (!barra) {
+            QProxyStyle::drawControl(elemento, opcion, p, w);
+            return;
+        }
+        switch (elemento) {
+        case CE_ProgressBar:
+            surco(*barra, p);
+            bloque(*barra, p);
+            texto(*barra, p, w);
+            return;
+        case CE_ProgressBarGroove: surco(*barra, p); return;
+        case CE_ProgressBarContents: bloque(*barra, p); return;
+        case CE_ProgressBarLabel: texto(*barra, p, w); return;
+        default: QProxyStyle::drawControl(elemento, opcion, p, w); return;
+        }
+    }
+
+    // The three pieces take the whole bar.
+    QRect subElementRect(SubElement elemento, const QStyleOption* opcion, const QWidget* w) const override
+    {
+        switch (elemento) {
+        case SE_ProgressBarGroove:
+        case SE_ProgressBarContents:
+        case SE_ProgressBarLabel: return opcion->rect;
+        default: return QProxyStyle::subElementRect(elemento, opcion, w);
+        }
+    }
+
+private:
+    static QRect dentro(const QStyleOptionProgressBar& b) { return b.rect.adjusted(1, 1, -1, -1); }
+
+    // The part done: from the left (the right when inverted) of a horizontal bar, from the
+    // bottom (the top when inverted) of a vertical one. Empty while the bar has no range.
+    static QRect hecho(const QStyleOptionProgressBar& b)
+    {
+        const QRect d = dentro(b);
+        const qint64 pasos = qint64(b.maximum) - b.minimum;
+        if (pasos <= 0 || d.isEmpty()) return {};
+        const qint64 hechos = std::clamp<qint64>(qint64(b.progress) - b.minimum, 0, pasos);
+        const bool vertical = !(b.state & QStyle::State_Horizontal);
+        const int lleno = int(hechos * (vertical ? d.height() : d.width()) / pasos);
+        if (lleno <= 0) return {};
+        QRect r = d;
+        if (!vertical) {
+            if (b.invertedAppearance) r.setLeft(d.right() - lleno + 1);
+            else r.setWidth(lleno);
+        } else {
+            if (b.invertedAppearance) r.setHeight(lleno);
+            else r.setTop(d.bottom() - lleno + 1);
+        }
+        return r;
+    }
+
+    static void surco(const QStyleOptionProgressBar& b, QPainter* p)
+    {
+        if (b.rect.isEmpty()) return;
+        p->fillRect(b.rect, b.palette.color(QPalette::Mid));
+        if (!dentro(b).isEmpty()) p->fillRect(dentro(b), b.palette.color(QPalette::Base));
+    }
+
+    static void bloque(const QStyleOptionProgressBar& b, QPainter* p)
+    {
+        const QRect r = hecho(b);
+        if (!r.isEmpty()) p->fillRect(r, b.palette.color(QPalette::Highlight));
+    }
+
+    // The text in the highlighted colour over the block, in the text colour beside it.
+    static void texto(const QStyleOptionProgressBar& b, QPainter* p, const QWidget* w)
+    {
+        const QRect d = dentro(b);
+        if (!b.textVisible || b.text.isEmpty() || d.isEmpty() || !(b.state & QStyle::State_Horizontal)) return;
+        // Centred, as the default look draws it whatever the bar's alignment.
+        const int alineacion = Qt::AlignCenter | Qt::TextSingleLine;
+        const QRect r = hecho(b);
+        p->save();
+        if (w) p->setFont(w->font());
+        if (!r.isEmpty()) {
+            p->setClipRect(r);
+            p->setPen(b.palette.color(QPalette::HighlightedText));
+            p->drawText(d, alineacion, b.text);
+        }
+        if (r.width() < d.width()) {
+            QRect resto = d;
+            if (r.isEmpty()) {
+            } else if (b.invertedAppearance) {
+                resto.setRight(r.left() - 1);
+            } else {
+                resto.setLeft(r.right() + 1);
+            }
+            p->setClipRect(resto);
+            p->setPen(b.palette.color(QPalette::Text));
+            p->drawText(d, alineacion, b.text);
+        }
+        p->restore();
+    }
+};
+
+// One look shared by every report grid's bar, made with the first of them.
+QStyle* estiloBarraPlana()
+{
+    static QPointer<QStyle> estilo;
+    if (!estilo) {
+        estilo = new EstiloBarraPlana;
+        estilo->setParent(qApp);
+    }
+    return estilo;
 }
 
 }  // namespace
@@ -143,6 +266,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     cmdCopy = boton(QStringLiteral("cmdCopy"), QStringLiteral("Copiar"), QIcon(dibujarCopia()), 2 * kLadoBoton);
     BarraProgreso = new QProgressBar(StatusBar);
     BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+    BarraProgreso->setStyle(estiloBarraPlana());
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
 
@@ -734,9 +858,13 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
     MedidaTexto::MedidorAnchos medidor;
+    // The cells written with the tick text, in row order: they become the tick picture in
+    // the query grid (noted as they are written, not looked for among all the cells).
+    std::vector<std::pair<int, int>> vistos;
     for (int i = 0; i < campos; ++i) {
         const QString nombre = rs.Fields(i).Name();
         aux->setTextMatrix(0, i + 1, nombre);
+        if (nombre == kVisto) vistos.emplace_back(0, i + 1);
         anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
@@ -767,6 +895,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 if (v.isNull() || !v.isValid()) continue;
                 const QString texto = vb::CStr(v);
                 aux->setTextMatrix(contador, j + 1, texto);
+                if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 if (!vb::IsNumeric(v)) {
                     aux->setAlineacionCelda(contador, j + 1, flexAlignLeftCenter);
                     ultimaFila = contador;
@@ -805,15 +934,12 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     q->setRows(aux->Rows());
     FlexGrid::Lote loteConsulta(q);
     // Each row's texts are taken whole; a tick text then becomes the tick picture.
-    for (int r = 0; r < aux->Rows(); ++r) {
-        q->CopiarTextosFila(r, *aux, r);
-        for (int c = 0; c < aux->Cols(); ++c) {
-            if (aux->TextMatrix(r, c) == kVisto) {
-                q->setRow(r);
-                q->setCol(c);
-                ponerVisto(q, r, c);
-            }
-        }
+    for (int r = 0; r < aux->Rows(); ++r) q->CopiarTextosFila(r, *aux, r);
+    for (const auto& [r, c] : vistos) {
+        if (r >= q->Rows()) break;
+        q->setRow(r);
+        q->setCol(c);
+        ponerVisto(q, r, c);
     }
     q->setColWidth(0, 0);
     for (int k = 1; k < q->Cols(); ++k) q->setColWidth(k, vb::CLng(anchos[size_t(k)] + 240));

@@ -146,6 +146,42 @@ private slots:
 
     // A load that yields can be overtaken by another load started meanwhile (a timer of
     // the screen): the later one stands whole, the first stops without a trace.
+    // The fill bar is flat: a framed groove and one solid block for the part done (no
+    // stripes, no rounded ends), the percentage over it; the block follows the value and
+    // the direction.
+    void barraPlana()
+    {
+        FlexGridReport g;
+        g.resize(600, 300);
+        g.show();
+        QProgressBar* b = g.BarraProgreso;
+        b->setRange(0, 200);
+        b->setValue(50);
+        b->setVisible(true);
+        const QPalette pal = b->palette();
+        for (const bool invertida : {false, true}) {
+            b->setInvertedAppearance(invertida);
+            const QImage img = b->grab().toImage();
+            const int w = img.width(), h = img.height();
+            QVERIFY(w > 100 && h > 12);
+            const int lleno = (w - 2) / 4;  // 50 of 200, inside the one-pixel frame
+            QCOMPARE(img.pixel(0, h / 2), pal.color(QPalette::Mid).rgb());
+            QCOMPARE(img.pixel(w - 1, h / 2), pal.color(QPalette::Mid).rgb());
+            // Above the text, every pixel of the row is the block's or the groove's colour.
+            for (int x = 1; x < w - 1; ++x) {
+                const bool enBloque = invertida ? x >= w - 1 - lleno : x <= lleno;
+                QCOMPARE(img.pixel(x, 2), pal.color(enBloque ? QPalette::Highlight : QPalette::Base).rgb());
+            }
+            // The percentage is drawn in the middle of the bar.
+            QCOMPARE(b->text(), QStringLiteral("25%"));
+            bool texto = false;
+            for (int y = 3; y < h - 3 && !texto; ++y)
+                for (int x = w / 2 - 30; x < w / 2 + 30 && !texto; ++x)
+                    texto = img.pixel(x, y) != pal.color(QPalette::Base).rgb();
+            QVERIFY(texto);
+        }
+    }
+
     void cargaAlcanzadaPorOtra()
     {
         QList<QVariantList> muchas;
@@ -206,10 +242,18 @@ private slots:
 
         ado::Recordset marcas =
             RowSet({QStringLiteral("Producto"), QStringLiteral("Vende")},
-                   {{QStringLiteral("Papa"), QStringLiteral("(v)")}, {QStringLiteral("Sal"), QString()}});
+                   {{QStringLiteral("Papa"), QStringLiteral("(v)")},
+                    {QStringLiteral("Sal"), QString()},
+                    {QStringLiteral("(v)"), QStringLiteral("(v)")}});
         g->CargarTabla(marcas);
-        QCOMPARE(g->TablaConsulta->TextMatrix(1, 2), QStringLiteral("\r\n\r\n(v)"));
-        QVERIFY(!g->TablaConsulta->ImagenCelda(1, 2).isNull());
+        // Every tick cell, and only those, shows the tick picture.
+        for (const auto& [r, c] : {std::pair{1, 2}, std::pair{3, 1}, std::pair{3, 2}}) {
+            QCOMPARE(g->TablaConsulta->TextMatrix(r, c), QStringLiteral("\r\n\r\n(v)"));
+            QVERIFY(!g->TablaConsulta->ImagenCelda(r, c).isNull());
+        }
+        for (const auto& [r, c] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{2, 2}})
+            QVERIFY(g->TablaConsulta->ImagenCelda(r, c).isNull());
+        QCOMPARE(g->TablaConsulta->TextMatrix(2, 1), QStringLiteral("Sal"));
         QCOMPARE(g->ValorAuxiliar(1, 1).toString(), QStringLiteral("(v)"));
         QCOMPARE(g->ValorAuxiliar(1, QStringLiteral("Vende")).toString(), QStringLiteral("(v)"));
     }
