@@ -22,6 +22,7 @@
 #include "billing/TiposComandas.h"
 #include "orders/ImpresionComandas.h"
 #include "inventory/data/clsInsumos.h"
+#include "parties/TipoTercero.h"
 #include "platform/ado/Recordset.h"
 
 #include <QDate>
@@ -276,6 +277,16 @@ public:
     void SaldoInventario(const QList<clsInsumos>& listaSaldos, const QString& titulo);
     // Prints nothing.
     void InconsistenciasInventarioArray(const QVariant& Datos);
+
+    // ---- remission documents ----
+    // The document of a remission (goods sent, "REMISION DE INSUMOS Y/O PRODUCTOS") or a
+    // reception ("RECEPCION DE INSUMOS Y/O PRODUCTOS", `recepcion` true) on the invoice
+    // printer: header, number, business date and time, the other party (with the branch
+    // named in its IdSyA, when there is one), the lines with quantity and unit, and the
+    // signature line. The lines are those of the number, kind and party in the open day's
+    // movements, or in the history when `hoy` is false (a document of an earlier day).
+    // A document without lines prints one empty line (code 0, quantity 0).
+    void ImprimirRemision(qint32 numero, const TipoTercero& tercero, bool recepcion, bool hoy = true);
 
     // ---- simple lists ----
     // A caller's table of texts (rows from 1; row 0 is not printed) under a title.

@@ -51,6 +51,22 @@ public:
     // The greatest ID of movinvhoy; 4 when the table is empty or the query fails.
     qint32 MaxId();
 
+    // ---- remission and receipt lists ----
+    // One row per remission or receipt document dated between the two dates (both
+    // included; each comes back as "yyyy/mm/dd", "" when it is no date, which finds
+    // nothing): CONCEPTO, HORA (the latest time of its lines), FECHA, Documento (NumeroRR),
+    // DETALLE, idTercero, SyA, by date and time. The history and the open day's movements
+    // are both read, so a range that holds the business date lists the day's documents.
+    Recordset getHistoricoRemisionesRs(QString& fechaInicial, QString& fechaFinal);
+    // The documents of the history between the two dates (both included, handed back as
+    // "yyyy/mm/dd"), one row per document and third party: CONCEPTO, nRemision (Control),
+    // nDocumento (NumeroRR), Fecha, Tercero (name), Documento (IdDocumento), SyA, by date
+    // and number. `concepto` "Todos" lists remissions and receipts, any other text that
+    // concept; `idTercero` above 0 keeps that third party's documents, and with it a
+    // non-empty `idSyA` those of that branch.
+    Recordset ListaDocumentosRs(QString& fechaInicial, QString& fechaFinal, const QString& concepto, qint32 idTercero,
+                                const QString& idSyA);
+
     // ---- bulk work for the daily close ----
     // Posts a purchase of the supply `codigo`: a "Compra" of |cantidad| at the unit cost
     // |valor / cantidad| (item 2, business date); when the supply has another parent and no
