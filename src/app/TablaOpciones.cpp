@@ -39,10 +39,14 @@
 #include "inventory/screens/FrmVerInvt.h"
 #include "inventory/screens/dlgCostoEstimado.h"
 #include "inventory/screens/frmRemision.h"
+#include "inventory/screens/frmRemisiones.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/reservas/DAO_Reservas.h"
 #include "printing/imprimir.h"
+#include "printing/RemisionExcel.h"
+#include "foundation/UtilidadesSistema.h"
+#include "controls/ModuleMsg.h"
 #include "parties/screens/FrmInfoClientes.h"
 #include "parties/screens/FrmReservas.h"
 #include "purchasing/DAO_CxPg.h"
@@ -66,6 +70,8 @@
 #include "purchasing/screens/DialogCyG.h"
 #include "purchasing/screens/DialogEgresos.h"
 #include "purchasing/screens/FrmInfoProveedores.h"
+#include "purchasing/screens/DialogRemision.h"
+#include "purchasing/screens/frmHistoricoRemisiones.h"
 #include "serverlink/dlgActualizacionServidor.h"
 #include "serverlink/dlgRedTablet.h"
 #include "serverlink/dlgSoporte.h"
@@ -225,6 +231,33 @@ void RegistrarOpcionesMenu()
         DialogClienteFactura* d = DialogClienteFactura::instance();
         d->exec();
         return frmRemision::EleccionTercero{d->Cerrado == 1, d->idTercero, d->CodSucursal};
+    };
+    // The document just registered: printed, or as a workbook sent to the printer.
+    frmRemision::imprimirRemision = [](const QString& numero, const TipoTercero& tercero, bool recibo) {
+        imprimir().ImprimirRemision(numero.toInt(), tercero, recibo);
+    };
+    frmRemision::remisionExcel = [](const QString& numero, const TipoTercero& tercero, bool recibo) {
+        const QString ruta = modExcel::RemisionExcel(numero, tercero, recibo, true);
+        if (ruta.isEmpty() || !Utilidades::ImprimirArchivo(ruta, nullptr))
+            ModuleMsg::MsgAlerta(QStringLiteral("No se pudo imprimir el documento ") + numero);
+    };
+    // Remission and receipt lists; the list's documents open in the purchase screens' viewer.
+    Registrar(QStringLiteral("Lista de Remisiones"), [] { Mostrar<frmRemisiones>(); });
+    Registrar(QStringLiteral("Consultar Remisiones"), [] { Mostrar<frmHistoricoRemisiones>(); });
+    frmRemisiones::abrirDocumento = [](const frmRemisiones::Documento& d) {
+        DialogRemision* v = DialogRemision::instance();
+        v->esRemision = d.esRemision;
+        v->numeroRemision = d.numeroRemision;
+        v->DocumentoTercero = d.DocumentoTercero;
+        v->SyA = d.SyA;
+        v->fechaRemision = d.fechaRemision;
+        v->exec();
+    };
+    // A new document has no number: the viewer shows itself empty.
+    frmRemisiones::nuevoDocumento = [] {
+        DialogRemision* v = DialogRemision::instance();
+        v->numeroRemision.clear();
+        v->exec();
     };
 
     // The sign-in screen's "Reservas" label lists the business date's reservations.

@@ -124,6 +124,7 @@ MenuUsuario MenuUsuario::Construir(const clsUsuario& usuario, qint32 modo, const
         Agregar(inventarios, r.F(QStringLiteral("Consultar Saldo Insumos")), "Consultar Saldo", 23);
         Agregar(inventarios, r.F(QStringLiteral("Consultar Movimiento")), "Moviemiento inventario", 23);
         Agregar(inventarios, r.F(QStringLiteral("Registrar Remisiones")), "Lista de Remisiones", 23);
+        Agregar(inventarios, r.F(QStringLiteral("Registrar Remisiones")), "Consultar Remisiones", 23);
         Agregar(inventarios, r.F(QStringLiteral("Consultar Costos")), "Consultar Costos", 23);
         Agregar(inventarios, r.F(QStringLiteral("Consultar Kardex")), "Kardex", 23);
         Agregar(inventarios, r.E(QStringLiteral("Compras y Gastos")), "Relación Insumo - Proveedor", 23);
@@ -172,7 +173,7 @@ const QStringList& MenuUsuario::Pantallas()
               "Rendimiento Estilista", "Rendimiento Mesero", "Ventas", "Movimiento Mensual", "Cortesias",
               "Costo de Venta", "Historico de Facturas", "Relacion de Facturas", "Relacion para exportación",
               "Inconsistencias de Inventario", "Consultar Saldo", "Moviemiento inventario", "Lista de Remisiones",
-              "Consultar Costos", "Kardex", "Relación Insumo - Proveedor", "Usuarios", "Configuracion General",
+              "Consultar Remisiones", "Consultar Costos", "Kardex", "Relación Insumo - Proveedor", "Usuarios", "Configuracion General",
               "Registro y Modificacion de Egresos", "Configurar Accesos", "Mapa de Mesas",
               "Información proveedores", "Información Clientes", "Cambio de Contraseña"})
             l << QString::fromUtf8(c);
