@@ -1,4 +1,5 @@
 #include "reports/DialogCortesias.h"
+#include "platform/ui/Tactil.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -66,6 +67,7 @@ void DialogCortesias::construir()
     ButtonReporte->setGeometry(RectTw(4320, 240, 1605, 795));
 
     SSTab = new QTabWidget(this);
+    ui::PestanasTactiles(SSTab);
     SSTab->setGeometry(RectTw(120, 1200, 7695, 7095));
     auto* consolidado = new QWidget;
     TablaVentas = new FlexGridReport(consolidado);

@@ -1,4 +1,5 @@
 #include "reports/DialogRendimientoMeseros.h"
+#include "platform/ui/Tactil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,15 +85,18 @@ void DialogRendimientoMeseros::construir()
     using ControlesReportes::Fecha;
     setWindowTitle(QStringLiteral("Rendimiento Meseros"));
     setWindowIcon(QApplication::windowIcon());
-    resize(ui::SizeTw(12600, 9000));
+    resize(ui::SizeTw(13560, 9000));
 
     SSTab = new QTabWidget(this);
-    SSTab->setGeometry(RectTw(120, 120, 12255, 1815));
+    ui::PestanasTactiles(SSTab);
+    // Wide enough for the five tabs, finger-sized, without scroll arrows.
+    SSTab->setGeometry(RectTw(120, 120, 13215, 1815));
 
     auto* t0 = new QWidget;
     Etiqueta(QStringLiteral("Mes"), t0, RectTw(120, 120, 1200, 255));
     ComboMes = new QComboBox(t0);
     ComboMes->setObjectName(QStringLiteral("ComboMes"));
+    ui::ListaTactil(ComboMes);
     ComboMes->setGeometry(RectTw(120, 420, 2055, 375));
     Etiqueta(QStringLiteral("Año"), t0, RectTw(2400, 120, 1200, 255));
     TextAno = new TextValidador(t0);

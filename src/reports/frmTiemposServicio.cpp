@@ -1,4 +1,5 @@
 #include "reports/frmTiemposServicio.h"
+#include "platform/ui/Tactil.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -43,6 +44,7 @@ void frmTiemposServicio::construir()
     Label->setGeometry(RectTw(240, 120, 12375, 375));
 
     SSTab = new QTabWidget(this);
+    ui::PestanasTactiles(SSTab);
     SSTab->setGeometry(RectTw(120, 720, 12495, 7335));
     auto* hoy = new QWidget;
     fgrServicioHoy = new FlexGridReport(hoy);
