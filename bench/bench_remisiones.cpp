@@ -35,7 +35,7 @@ constexpr int kDocumentos = 7300;
 void Llenar(sqlite3* h)
 {
     exec(h, "BEGIN");
-    exec(h, "UPDATE COMANDAS SET Fecha = '2026-12-31' WHERE NombreProducto = 'Registro de Control'");
+    exec(h, "UPDATE COMANDAS SET Fecha = '2027-01-01' WHERE NombreProducto = 'Registro de Control'");
     exec(h, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 7299 * 5 + 4) "
             "INSERT INTO movinv (Codigo, Nombre, Concepto, Fecha, Hora, Cantidad, Unidad, Detalle, IdTercero, SyA, "
             "NumeroRR, Control, Costo) SELECT '1101' || printf('%04d', i % 500), 'INSUMO ' || (i % 500), "
@@ -52,7 +52,7 @@ void Llenar(sqlite3* h)
 
 const char* const kCrudo =
     "SELECT Concepto, MAX(Hora), Fecha, NumeroRR, Detalle, IdTercero, SyA FROM movinv "
-    "WHERE Fecha >= '2026-01-01' AND Fecha <= '2026-12-30' AND Concepto IN ('Recibo', 'Remision') "
+    "WHERE Fecha >= '2026-01-01' AND Fecha <= '2026-12-31' AND Concepto IN ('Recibo', 'Remision') "
     "GROUP BY NumeroRR, Concepto, Detalle, IdTercero, SyA, Fecha ORDER BY 3, 2, 4";
 
 }  // namespace
@@ -74,13 +74,14 @@ int main(int argc, char** argv)
     exec(h, "PRAGMA journal_mode=WAL");
     Llenar(h);
 
-    gFechaTrabajo = QDate(2026, 12, 31);
-    gFechaTrabajoTexto = QStringLiteral("31/12/2026");
+    // The business day follows the year listed: the whole list comes from the history.
+    gFechaTrabajo = QDate(2027, 1, 1);
+    gFechaTrabajoTexto = QStringLiteral("01/01/2027");
     gConexion = std::make_unique<clsConnAdmin>(ruta);
     frmHistoricoRemisiones* f = frmHistoricoRemisiones::instance();
     f->show();
     f->dtpFechaInicial->setDate(QDate(2026, 1, 1));
-    f->dtpFechaFinal->setDate(QDate(2026, 12, 30));
+    f->dtpFechaFinal->setDate(QDate(2026, 12, 31));
 
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(h, kCrudo, -1, &st, nullptr), h, "crudo");
