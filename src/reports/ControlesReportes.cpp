@@ -1,7 +1,6 @@
 #include "reports/ControlesReportes.h"
 
 #include <QDateEdit>
-#include <cmath>
 
 #include "foundation/Utilidades.h"
 #include "platform/ado/Recordset.h"
@@ -20,19 +19,6 @@ QDateEdit* Fecha(QWidget* padre, const char* nombre)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
-}
-
-bool LeerAnio(const QString& texto, int& anio)
-{
-    if (vb::IsNumeric(texto)) {
-        const double valor = vb::CDbl(texto);
-        if (valor == std::floor(valor) && valor >= 1 && valor <= 9999) {
-            anio = int(valor);
-            return true;
-        }
-    }
-    Utilidades::MostrarMensajePlataforma(QStringLiteral("Año no valido"), ui::vbExclamation, gNombreEstablecimiento);
-    return false;
 }
 
 void Cargar(FlexGridReport* grid, ado::Recordset& rs)

@@ -20,6 +20,7 @@
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "reportgrid/FlexGridReport.h"
+#include "reports/AnoReporte.h"
 #include "reports/ControlesReportes.h"
 
 using ui::RectTw;
@@ -209,9 +210,10 @@ bool DialogRendimientoMeseros::EsHoy(const QDateEdit* fecha) const
 void DialogRendimientoMeseros::ConsultarVentasMes()
 {
     const int mes = ComboMes->currentIndex() + 1;
-    int ano = 0;
-    if (!ControlesReportes::LeerAnio(TextAno->Text(), ano))
+    const auto leido = AnoReporte::Leer(TextAno->Text());
+    if (!leido)
         return;
+    const int ano = *leido;
     Ejecutar([&] {
         // The ledger tells its own failures ("Error ConGen ventas mesero mes").
         ado::Recordset rs = conGen().VentasMeseroMes(qint16(mes), qint16(ano));

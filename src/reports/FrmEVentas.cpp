@@ -1,4 +1,5 @@
 #include "reports/FrmEVentas.h"
+#include "reports/AnoReporte.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -262,16 +263,9 @@ void FrmEVentas::UbicarVistaMediosPago()
 
 bool FrmEVentas::LeerAnio(int& anio)
 {
-    const QString texto = txtYear->Text();
-    if (vb::IsNumeric(texto)) {
-        const double valor = vb::CDbl(texto);
-        if (valor == std::floor(valor) && valor >= 1 && valor <= 9999) {
-            anio = int(valor);
-            return true;
-        }
-    }
-    Utilidades::MostrarMensajePlataforma(QStringLiteral("Año no valido"), ui::vbExclamation, gNombreEstablecimiento);
-    return false;
+    const auto leido = AnoReporte::Leer(txtYear->Text());
+    if (leido) anio = *leido;
+    return leido.has_value();
 }
 
 void FrmEVentas::OptMes_Click(int indice)
