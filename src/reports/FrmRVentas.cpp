@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "controls/BtnGeneral.h"
-#include "controls/ModuleMsg.h"
 #include "foundation/RstADO.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
@@ -223,9 +222,7 @@ void FrmRVentas::Imprimir()
 
 void FrmRVentas::Pdf()
 {
-    if (!ServiciosReportes::informeVentasHtml) {
-        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
-        return;
-    }
-    ServiciosReportes::informeVentasHtml(DTPickerFecha->date(), DTPicker1->date());
+    ServiciosReportes::Imprimir(
+        [this] { ServiciosReportes::informeVentasHtml(DTPickerFecha->date(), DTPicker1->date()); },
+        bool(ServiciosReportes::informeVentasHtml));
 }
