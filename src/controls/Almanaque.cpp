@@ -28,6 +28,26 @@ constexpr quint32 kContorno = ui::RGB(127, 147, 173);
 constexpr int kPrimerAnio = 1899;
 constexpr int kUltimoAnio = 2101;
 
+// A marked day as a date. The lists hand them as "yyyy/MM/dd", read here field by field;
+// any other text goes through the general reading of dates, as before.
+bool LeerDiaMarcado(const QString& texto, QDate& fecha)
+{
+    const auto digito = [&](int i) { return texto.at(i) >= u'0' && texto.at(i) <= u'9'; };
+    if (texto.size() == 10 && texto.at(4) == u'/' && texto.at(7) == u'/' && texto.at(0) != u'0' && digito(0) &&
+        digito(1) && digito(2) && digito(3) && digito(5) && digito(6) && digito(8) && digito(9)) {
+        const QDate d(QStringView(texto).left(4).toInt(), QStringView(texto).mid(5, 2).toInt(),
+                      QStringView(texto).mid(8, 2).toInt());
+        if (d.isValid()) {
+            fecha = d;
+            return true;
+        }
+    }
+    if (!vb::IsDate(texto))
+        return false;
+    fecha = vb::DateValue(texto);
+    return true;
+}
+
 // Size of the control, in twips.
 constexpr int kAncho = 3945;
 constexpr int kAlto = 4275;
@@ -261,10 +281,13 @@ void Almanaque::showEvent(QShowEvent* evento)
 void Almanaque::RefreshCalendar()
 {
     m_loading = true;
-    lstYear->clear();
-    for (int i = 0; i <= kUltimoAnio - kPrimerAnio; ++i) {
-        auto* item = new QListWidgetItem(QString::number(kPrimerAnio + i), lstYear);
-        item->setData(Qt::UserRole, kPrimerAnio + i);
+    // The years never change: the list is made once and then only its choice moves.
+    if (lstYear->count() != kUltimoAnio - kPrimerAnio + 1) {
+        lstYear->clear();
+        for (int i = 0; i <= kUltimoAnio - kPrimerAnio; ++i) {
+            auto* item = new QListWidgetItem(QString::number(kPrimerAnio + i), lstYear);
+            item->setData(Qt::UserRole, kPrimerAnio + i);
+        }
     }
     m_shownMonth = m_value;
     lblMes->setText(QString::number(m_shownMonth.month()));
@@ -344,8 +367,8 @@ void Almanaque::MarkListedDates()
     QList<QDate> fechas;
     fechas.reserve(m_markedDates.size());
     for (const QString& texto : std::as_const(m_markedDates))
-        if (vb::IsDate(texto))
-            fechas.append(vb::DateValue(texto));
+        if (QDate f; LeerDiaMarcado(texto, f))
+            fechas.append(f);
     const int mes = m_value.month();
     const int anio = m_value.year();
     for (SelvikButton* b : dateLabel) {

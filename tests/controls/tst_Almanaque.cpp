@@ -217,6 +217,11 @@ private slots:
         QCOMPARE(cal->lstYear->count(), 203);
         QCOMPARE(cal->lstYear->item(0)->text(), QStringLiteral("1899"));
         QCOMPARE(cal->lstYear->item(202)->data(Qt::UserRole).toInt(), 2101);
+        // Redrawn for another year, the same list chooses that year.
+        cal->setValue(QDate(2050, 5, 5));
+        QCOMPARE(cal->lstYear->count(), 203);
+        QCOMPARE(cal->lstYear->currentItem()->text(), QStringLiteral("2050"));
+        QCOMPARE(cal->lblYear->text(), QStringLiteral("2050"));
     }
 
     void valorDesdeCodigoSinEventos()
@@ -260,13 +265,16 @@ private slots:
     void fechasTenidas()
     {
         cal->setValue(QDate(2018, 7, 1));
+        // Year first with slashes, as the lists give them, whole or short; a day that
+        // does not exist tints nothing.
         cal->ListSelect({QStringLiteral("03/07/2018"), QStringLiteral("03/07/2018"), QStringLiteral("no es fecha"),
-                         QStringLiteral("2018-07-21"), QStringLiteral("21/08/2018")});
+                         QStringLiteral("2018-07-21"), QStringLiteral("21/08/2018"), QStringLiteral("2018/07/09"),
+                         QStringLiteral("2018/7/5"), QStringLiteral("2018/06/31"), QStringLiteral("2018/07/32")});
         QList<int> tenidos;
         for (int dia = 1; dia <= 31; ++dia)
             if (BotonDelDia(*cal, dia)->BackColor() == kVerdeClaro)
                 tenidos.append(dia);
-        QCOMPARE(tenidos, (QList<int>{3, 21}));
+        QCOMPARE(tenidos, (QList<int>{3, 5, 9, 21}));
         // After MonthUp the tint follows August.
         cal->MonthUp_Click();
         tenidos.clear();

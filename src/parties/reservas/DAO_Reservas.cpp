@@ -1,6 +1,7 @@
 #include "parties/reservas/DAO_Reservas.h"
 
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -300,8 +301,16 @@ QStringList DAO_Reservas::ListaResevas(qint16 mes, qint16 anio)
         QStringLiteral("SELECT \"Fecha Reserva\" AS RFECHA FROM RESERVAS WHERE \"Fecha Reserva\" >= ? "
                        "AND \"Fecha Reserva\" < ? GROUP BY \"Fecha Reserva\" ORDER BY \"Fecha Reserva\""),
         {primero, primero.addMonths(1)});
+    // Each day as "yyyy/MM/dd"; the value read is already a date, so it is written out
+    // directly rather than read again as any kind of date.
+    const auto dosCifras = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
     QStringList dias;
-    for (; !rs.Eof(); rs.MoveNext()) dias << Utilidades::FechaSQL(Fecha(rs, QStringLiteral("RFECHA")));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QDate d = Fecha(rs, QStringLiteral("RFECHA"));
+        dias << (d.isValid() ? QString::number(d.year()) + QLatin1Char('/') + dosCifras(d.month()) + QLatin1Char('/') +
+                                   dosCifras(d.day())
+                             : QString());
+    }
     if (dias.isEmpty()) dias << QString();
     return dias;
 }
@@ -324,6 +333,7 @@ Recordset DAO_Reservas::ConsultarDia(const QString& dia, bool soloPendientes)
 QList<clsReserva> DAO_Reservas::lista(Recordset rs)
 {
     QList<clsReserva> reservas;
+    reservas.reserve(std::max(rs.RecordCount(), 0));
     for (; !rs.Eof(); rs.MoveNext()) reservas << DeFila(rs);
     rs.Close();
     return reservas;
@@ -366,11 +376,14 @@ QString DAO_Reservas::getDetalleHoy()
 
 QList<clsReserva> DAO_Reservas::SinCumplir()
 {
-    // The fifteen latest registered, and every other one of the fifteenth's day.
+    // The fifteen latest registered, and every other one of the fifteenth's day (all of
+    // them when there are fewer). The earliest day of the fifteen latest is a bound the
+    // index on the registration day reads as a range, so only those days are visited,
+    // not every earlier registration.
     const QDate hoy = DiaDeTrabajo();
     return lista(Conexion().Consultar(
-        QStringLiteral("SELECT * FROM RESERVAS WHERE Estado = ? AND Fecha < ? AND Fecha >= COALESCE(("
-                       "SELECT Fecha FROM RESERVAS WHERE Estado = ? AND Fecha < ? ORDER BY Fecha DESC "
-                       "LIMIT 1 OFFSET 14), Fecha) ORDER BY Fecha DESC, IdCodigo DESC"),
+        QStringLiteral("SELECT * FROM RESERVAS WHERE Estado = ? AND Fecha < ? AND Fecha >= ("
+                       "SELECT MIN(Fecha) FROM (SELECT Fecha FROM RESERVAS WHERE Estado = ? AND Fecha < ? "
+                       "ORDER BY Fecha DESC LIMIT 15) AS ultimas) ORDER BY Fecha DESC, IdCodigo DESC"),
         {kPendiente, hoy, kPendiente, hoy}));
 }

@@ -8,6 +8,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
+#include "foundation/modTabla.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -390,7 +391,9 @@ void FrmReservas::Form_Load()
     if (QWidget* principal = QApplication::activeWindow(); principal && principal != this)
         setWindowIcon(principal->windowIcon());
     const QSignalBlocker bloqueo(dtpAlmanaque);
-    dtpAlmanaque->setValue(gFechaTrabajo);
+    // The marks below redraw the calendar on its value's month: a value already there
+    // needs no drawing of its own first.
+    if (dtpAlmanaque->Value() != gFechaTrabajo) dtpAlmanaque->setValue(gFechaTrabajo);
     const qint32 tipo = gFacturacionDecimales ? 3 : 1;
     for (TextValidador* c : {txtAbonoEfectivo, txtAbonoTarjeta, txtAbonoConsignacion, txtAbonoEfectivoConsulta,
                              txtAbonoTarjetaConsulta, txtAbonoConsignacionConsulta})
@@ -440,9 +443,12 @@ void FrmReservas::CargarConsultaDia(const QDate& dia)
         fgrConsultaReservas->setColWidth(QStringLiteral("Nombre"), 2000);
         fgrConsultaReservas->setColWidth(QStringLiteral("idcodigo"), 10);
         fgrConsultaReservas->setColWidth(QStringLiteral("Estado"), 10);
+        // The state's column is looked for once, not on every row.
+        FlexGrid* tabla = fgrConsultaReservas->TablaConsulta;
+        QString titulo = QStringLiteral("Estado");
+        const int estado = modTabla::BuscarColumnaTabla(titulo, tabla);
         for (int r = 1; r < fgrConsultaReservas->ContadorFilas(); ++r) {
-            const bool pendiente =
-                fgrConsultaReservas->TextMatrix(r, QStringLiteral("Estado")) == QLatin1String("Pendiente");
+            const bool pendiente = estado > 0 && tabla->TextMatrix(r, estado) == QLatin1String("Pendiente");
             fgrConsultaReservas->PintarFila(r, pendiente ? kColorPendiente : kColorCumplida);
         }
     }
@@ -459,14 +465,21 @@ void FrmReservas::LlenarLista(FlexGridReport* grid, const QList<clsReserva>& lis
     grid->setCols(int(titulos.size()));
     grid->setRows(1);
     for (int c = 0; c < titulos.size(); ++c) grid->setTextMatrix(0, c, titulos[c]);
+    // The rows go in at once: one at a time, each costs the views a layout pass.
+    const QString formatoFecha = vb::ShortDateFormat();
+    const QString tab(QLatin1Char('\t'));
+    QStringList filas;
+    filas.reserve(lista.size());
     for (const clsReserva& r : lista) {
-        QStringList celdas{QString::number(r.idCodigo()), r.FechaReserva().toString(vb::ShortDateFormat()),
-                           r.Nombre(), pendientes ? Decimales(r.Abono()) : vb::CStr(r.Abono()), r.especie(),
-                           r.Detalles()};
-        if (pendientes) celdas << QStringLiteral("Clic para cerrar");
-        grid->AddItem(celdas.join(QLatin1Char('\t')));
-        grid->PintarFila(-1, r.estado() == QLatin1String("Pendiente") ? kColorPendiente : kColorCumplida);
+        QString fila = QString::number(r.idCodigo()) + tab + r.FechaReserva().toString(formatoFecha) + tab +
+                       r.Nombre() + tab + (pendientes ? Decimales(r.Abono()) : vb::CStr(r.Abono())) + tab +
+                       r.especie() + tab + r.Detalles();
+        if (pendientes) fila += tab + QStringLiteral("Clic para cerrar");
+        filas << fila;
     }
+    grid->AddItems(filas);
+    for (int i = 0; i < lista.size(); ++i)
+        grid->PintarFila(i + 1, lista[i].estado() == QLatin1String("Pendiente") ? kColorPendiente : kColorCumplida);
     grid->FormatoTabla();
     grid->setColWidth(QStringLiteral("Detalles"), 2000);
     grid->setColWidth(QStringLiteral("ID"), 0);
@@ -610,9 +623,8 @@ void FrmReservas::BtnRegistrar_Click()
     }
     Variables::Esperar(1);
     enModificacion = false;
-    LimpiarFormulario();
+    LimpiarFormulario();  // marks the booked days again and reloads the calendar's day
     CargarReservasHoy();
-    MarcarDiasConReserva();
     if (!errorImpresion.isEmpty()) ui::MsgBox(errorImpresion, ui::vbCritical, gNombreEstablecimiento);
 }
 
@@ -633,8 +645,7 @@ void FrmReservas::cmdModificar_Click()
         Monto(txtAbonoTarjetaConsulta), Monto(txtAbonoConsignacionConsulta));
     Variables::Esperar(1);
     enModificacion = false;
-    LimpiarFormulario();
-    MarcarDiasConReserva();
+    LimpiarFormulario();  // marks the booked days again and reloads the calendar's day
 }
 
 void FrmReservas::chkEstado_Click()

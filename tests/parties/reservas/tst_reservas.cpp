@@ -386,6 +386,13 @@ private slots:
         for (const clsReserva& v : viejas) QCOMPARE(v.estado(), QStringLiteral("Pendiente"));
         db->exec(QStringLiteral("UPDATE RESERVAS SET Fecha = ? WHERE IdCodigo = 26"), {D.addDays(-30)});
         QCOMPARE(r.SinCumplir().size(), 16);
+        // Fewer than fifteen open ones: every one of them, the latest first.
+        db->exec(QStringLiteral("UPDATE RESERVAS SET Estado = 'Cumplida' WHERE IdCodigo BETWEEN 12 AND 25"));
+        const QList<clsReserva> pocas = r.SinCumplir();
+        QCOMPARE(pocas.size(), 3);
+        QCOMPARE(pocas[0].idCodigo(), 10);
+        QCOMPARE(pocas[1].idCodigo(), 11);
+        QCOMPARE(pocas[2].idCodigo(), 26);
     }
 
     void reservasDesdeAhora()

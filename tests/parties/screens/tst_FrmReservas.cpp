@@ -178,6 +178,7 @@ private slots:
         clic(f->cmdImprimir);
         QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 1);
         QVERIFY(filaDe(f->fgrReservasHoy, QStringLiteral("ID"), QStringLiteral("7")) > 0);
+        QCOMPARE(f->dtpAlmanaque->markedDates(), (QStringList{"2026/03/05", "2026/03/06"}));
 
         // Consultation tab: the day D+1 on the calendar, the reservation picked, 10.000
         // cash added.
