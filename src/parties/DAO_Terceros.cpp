@@ -269,7 +269,7 @@ QString mitadBusqueda(const QString& tipo, const QString& orden, const QString& 
     QString sql = QStringLiteral("SELECT ") + kColumnasBusqueda.arg(tipo, orden) + QStringLiteral("FROM TERCEROS ")
         + filtro;
     if (limite > 0) sql += QStringLiteral("ORDER BY NOMBRE LIMIT ") + QString::number(limite);
-    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ");
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS M ");
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ Recordset DAO_Terceros::getConsumoClienteRs(qint32 idTercero)
                        "SELECT NombreProducto, Valor AS v, Cantidad AS c FROM COMANDAS "
                        "WHERE Concepto = 'Ventas' AND Tercero = ? "
                        "UNION ALL SELECT NombreProducto, Valor, cantidad FROM CONGEN "
-                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) "
+                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) AS V "
                        "GROUP BY NombreProducto ORDER BY NombreProducto"),
         {clave, clave});
 }
@@ -422,7 +422,7 @@ qint32 DAO_Terceros::getTotalVisitasCliente(qint32 idTercero)
         QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(IdFactura AS TEXT) FROM COMANDAS "
                        "WHERE Concepto = 'Ventas' AND Tercero = ? "
                        "UNION SELECT CAST(idfactura AS TEXT) FROM CONGEN WHERE concepto = 'Ventas' AND Tercero = ? "
-                       "AND usuario IS NULL)"),
+                       "AND usuario IS NULL) AS F"),
         {clave, clave});
     return rs.Eof() ? 0 : rs.Fields(0).Value().toInt();
 }

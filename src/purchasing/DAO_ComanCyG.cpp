@@ -245,7 +245,7 @@ Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha)
         "SELECT Cantidad, NombreProducto, Valor, Hora, Detalle, Especie, IdComanda, Mesero, Fecha, Concepto, IdFactura, "
         "1 AS OK FROM %1 ");
     static const QString resumen = QStringLiteral(
-        "SELECT 1, Detalle, SUM(Valor), '', 'Factura N° ' || COALESCE(IdFactura, ''), Especie, '', '', Fecha, "
+        "SELECT 1, Detalle, SUM(Valor), '', 'Factura N° ' || COALESCE(IdFactura, ''), Especie, NULL, '', Fecha, "
         "'Compras y Gastos', IdFactura, 0 AS OK FROM %1 WHERE Concepto = 'Compras y Gastos' %2"
         "GROUP BY Detalle, IdFactura, Especie, Fecha ");
     if (fecha == gFechaTrabajoTexto)

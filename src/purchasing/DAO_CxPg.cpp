@@ -85,8 +85,8 @@ Recordset DAO_CxPg::ListaDeudas(bool EsCliente, bool EsProveedor, bool EsEmplead
         QStringLiteral("SELECT * FROM (SELECT C.IDEMPLEADO AS IDEMPLEADO, T.NOMBRE AS NOMBRE, T.IdDocumento AS Documento, "
                        "format(SUM(C.Valor), 'CURRENCY') AS TOTAL, MAX(C.FechaPago) AS \"Fecha Pago\", 0 AS i ") +
         desde + QStringLiteral(" GROUP BY C.IDEMPLEADO, T.NOMBRE, T.IdDocumento "
-                               "UNION ALL SELECT 0, 'TOTAL', '0', format(COALESCE(SUM(C.Valor), 0), 'CURRENCY'), ' ', 1 ") +
-        desde + QStringLiteral(") ORDER BY i, NOMBRE"));
+                               "UNION ALL SELECT 0, 'TOTAL', '0', format(COALESCE(SUM(C.Valor), 0), 'CURRENCY'), NULL, 1 ") +
+        desde + QStringLiteral(") AS D ORDER BY i, NOMBRE"));
 }
 
 qint16 DAO_CxPg::consecutivo()
@@ -208,6 +208,8 @@ bool DAO_CxPg::Registrar(bool credito, qint32 idTercero, const QString& supervis
     const QDate vence = gFechaPagoCreditoVentas ? FechaOpcional(fechaPago) : QDate();
     const QTime ahora = QTime::currentTime();
     const double monto = std::abs(valor);
+    bool numeroFactura = false;
+    factura.toLongLong(&numeroFactura);
     EnTransaccion(Conexion(), [&] {
         const qint64 id = FilasLibro::Insertar(
             kCxPg, Columnas{
@@ -246,7 +248,8 @@ bool DAO_CxPg::Registrar(bool credito, qint32 idTercero, const QString& supervis
                     {QStringLiteral("Mesero"), t.Nombre + QLatin1Char(' ') + QString::number(cuenta)},
                     {QStringLiteral("Estado"), QStringLiteral("Cancelado")},
                     {QStringLiteral("Hora"), ahora.toString(QStringLiteral("HH:mm:ss"))},
-                    {QStringLiteral("ok"), factura},
+                    // A whole column: the invoice when it is a number, else no value.
+                    {QStringLiteral("ok"), numeroFactura ? QVariant(factura.toLongLong()) : QVariant()},
                     {QStringLiteral("Concepto"), kPagoProveedores},
                     {QStringLiteral("Usuario"), gUsuario.Nombre()},
                     {QStringLiteral("Detalle"), Concepto},

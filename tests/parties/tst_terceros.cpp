@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ColumnaNumero.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
@@ -207,7 +208,8 @@ private slots:
         m_db->exec(
             QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, Direccion, Telefono1, "
                            "Telefono2, Comentarios, idCliente, Sangre, Cupo) VALUES "
-                           "(40, '40', 'SIN DATOS', NULL, NULL, NULL, NULL, NULL, 'O+', 'mucho')"));
+                           "(40, '40', 'SIN DATOS', NULL, NULL, NULL, NULL, NULL, ?, ?)"),
+            {EnColumnaNumero(QStringLiteral("O+")), EnColumnaNumero(QStringLiteral("mucho"))});
         const TipoTercero t = DAO_Terceros().CargarTercero(40);
         QCOMPARE(t.Direccion, QStringLiteral("No Definido"));
         QCOMPARE(t.Telefono1, QStringLiteral("No Definido"));

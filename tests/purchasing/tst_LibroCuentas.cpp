@@ -2,6 +2,7 @@
 // part payments of supplier invoices, deletions, and the lists built over them.
 
 #include "ErrorOf.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Utilidades.h"
@@ -260,9 +261,9 @@ private slots:
         QVERIFY(!cx.setCerrarRegistro(id, QStringLiteral("Efectivo")));
         QCOMPARE(Entero(*m_db, QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")), 1);
         QCOMPARE(Texto(*m_db, QStringLiteral("SELECT Especie FROM CXPG")), QStringLiteral("Tarjeta"));
-        QCOMPARE(Texto(*m_db, QStringLiteral("SELECT Mesero || '/' || IdFactura || '/' || Valor FROM COMANCYG "
-                                             "WHERE Concepto = 'Pago Proveedores'")),
-                 QStringLiteral("ANA RUIZ %1/12/17500.0").arg(m_cliente));
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Mesero, IdFactura, Valor FROM COMANCYG "
+                                          "WHERE Concepto = 'Pago Proveedores'")),
+                 QStringLiteral("ANA RUIZ %1|12|17500.0").arg(m_cliente));
         const TipoPagoCxPg p = cx.getPagoFacturaCredito(12);
         QCOMPARE(p.valor, 17500.0);
         QCOMPARE(p.especie, QStringLiteral("Tarjeta"));

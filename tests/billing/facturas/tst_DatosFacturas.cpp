@@ -2,6 +2,7 @@
 // discount and debt) as one transaction, the staff-expense void, the "<<" walk, returns,
 // voucher numbers, prepaid top-ups and the holder of the prepaid accounts.
 
+#include "FilaUnida.h"
 #include "FixturaFacturas.h"
 #include "TestRegistry.h"
 #include "billing/facturas/ConsultaFacturas.h"
@@ -52,8 +53,8 @@ private slots:
         QCOMPARE(Uno("SELECT NombreProducto FROM COMANDAS WHERE IdComanda = ?", {cero}).toString(),
                  QStringLiteral("Valor recibido propinas"));
         // One audit row per changed row, with the values before the change.
-        QCOMPARE(Textos("SELECT NombreProducto || '|' || Valor || '|' || Responsable FROM CORRECCIONES "
-                        "WHERE Estado = 'Factura Reversada' ORDER BY IdComanda"),
+        QCOMPARE(FilasUnidas("SELECT NombreProducto, Valor, Responsable FROM CORRECCIONES "
+                             "WHERE Estado = 'Factura Reversada' ORDER BY IdComanda"),
                  QStringList({"Sopa|10000.0|CAJERO", "Valor recibido ventas|-10000.0|CAJERO"}));
         // Every row of the invoice queued "A", changed or not; the discount and debt "E".
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 6 AND Funcion = 'A'") , 3);
@@ -155,7 +156,7 @@ private slots:
         ReversionFactura::GastoPersonal(80);
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 80"), 0);
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANCYG WHERE IdFactura = '80'"), 0);
-        QCOMPARE(Textos("SELECT NombreProducto || '|' || Valor FROM RVENT WHERE Concepto = 'Gasto Personal' ORDER BY Id"),
+        QCOMPARE(FilasUnidas("SELECT NombreProducto, Valor FROM RVENT WHERE Concepto = 'Gasto Personal' ORDER BY Id"),
                  QStringList({"Sopa|0.0", "Jugo|0.0"}));
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM CORRECCIONES WHERE Estado = 'Enviado Cortesia' AND IdProducto = 12 "
                         "AND Concepto = 'Gasto Personal'"),
@@ -209,7 +210,8 @@ private slots:
                  QStringList({QStringLiteral("  Sopa|%1|Bono Devolucion").arg(primero),
                               QStringLiteral("Jugo|%1|Bono Devolucion").arg(segundo)}));
         // The movement fails: no voucher either.
-        db.exec("DROP TABLE movinvhoy");
+        // (The server keeps views over the table: they go with it.)
+        db.exec(QStringLiteral("DROP TABLE movinvhoy") + (TestDb::EnServidor() ? QStringLiteral(" CASCADE") : QString()));
         bool fallo = false;
         try {
             RegistroDevolucion::Registrar("Sopa", 1, 1000, "0");
@@ -249,7 +251,7 @@ private slots:
         TestDb db;
         AjustesFacturas();
         DAO_PrePago().setPrePago("245", 15000, "02", "Tarjeta");
-        QCOMPARE(Textos("SELECT Tipo || '|' || Enlace || '|' || Valor || '|' || Usuario || '|' || Especie FROM PrePago"),
+        QCOMPARE(FilasUnidas("SELECT Tipo, Enlace, Valor, Usuario, Especie FROM PrePago"),
                  QStringList({"02|245|15000.0|CAJERO|Tarjeta"}));
         QCOMPARE(Uno("SELECT Fecha FROM PrePago").toDate(), QDate(2026, 12, 12));
         // Number 2 holds the prepaid accounts; the administrator's person moved with its user.

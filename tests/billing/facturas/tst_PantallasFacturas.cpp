@@ -3,6 +3,7 @@
 // the bill payment dialog.
 
 #include "DialogoModal.h"
+#include "FilaUnida.h"
 #include "FixturaFacturas.h"
 #include "foundation/Utilidades.h"
 #include "TestRegistry.h"
@@ -429,7 +430,7 @@ private slots:
         QCOMPARE(r->txtIdPrepago->Text(), QString());
         QCOMPARE(r->cmbEspecie->currentText(), QStringLiteral("Seleccione Uno"));
         QCOMPARE(abono(1, "245", "Efectivo", "10000"), QStringLiteral("Registro Completo"));
-        QCOMPARE(Textos("SELECT IdEmpleado || '|' || Concepto || '|' || Valor FROM CXPG ORDER BY IdComanda"),
+        QCOMPARE(FilasUnidas("SELECT IdEmpleado, Concepto, Valor FROM CXPG ORDER BY IdComanda"),
                  (QStringList{"2|02 - 245|-15000.0", "2|02 - 245|-10000.0"}));
         // Incomplete input writes nothing.
         QCOMPARE(abono(1, "", "Efectivo", "5000"), QStringLiteral("Debe escribir un numero de tarjeta o servicio"));

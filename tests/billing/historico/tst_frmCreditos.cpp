@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../../parties/screens/Cajas.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "billing/historico/frmCreditos.h"
@@ -118,8 +119,8 @@ private slots:
                                              "Factura 12 correctamente legalizada"}));
         QCOMPARE(Uno(QStringLiteral("SELECT Estado || '/' || Especie || '/' || FechaPago FROM CXPG")).toString(),
                  QStringLiteral("Cancelado/Efectivo/2026-03-15"));
-        QCOMPARE(Uno(QStringLiteral("SELECT idmesa || '/' || Concepto || '/' || Valor FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")).toString(),
-                 QStringLiteral("88/Pago Proveedores/24000.0"));
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT idmesa, Concepto, Valor FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")),
+                 QStringLiteral("88|Pago Proveedores|24000.0"));
         QStringList recibo;
         for (const QString& l : ImpresionCruda::DocumentosCapturados().value(0).textos()) recibo << l.trimmed();
         const QStringList esperado{"CANCELACION DE CUENTA", "FACTURA No. 12", "FECHA FACTURA 14/03/2026", "Valor: 24.000",

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ErrorOf.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/DAO_Comunicaciones.h"
@@ -72,27 +73,23 @@ private slots:
                                            D.addDays(1), QStringLiteral("21:15"), 3, QStringLiteral("B2"),
                                            QStringLiteral("cumpleaños"), 0, 40000, 0);
         QCOMPARE(n, 7);
-        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || Telefono || '|' || Hora || '|' || Abono || '|' || Especie "
-                                    "|| '|' || Estado || '|' || Fecha FROM RESERVAS WHERE IdCodigo = 7"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, Telefono, Hora, Abono, Especie, "
+                                          "Estado, Fecha FROM RESERVAS WHERE IdCodigo = 7")),
                  QStringLiteral("luisa prada|3105551234|21:15|40000.0|Tarjeta|Pendiente|2026-03-05"));
-        QCOMPARE(Uno(QStringLiteral("SELECT Valor || '|' || IdProducto || '|' || Concepto || '|' || Estado FROM CXPG "
-                                    "WHERE IdEmpleado = 1 AND IdFactura = '7'"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Valor, IdProducto, Concepto, Estado FROM CXPG "
+                                          "WHERE IdEmpleado = 1 AND IdFactura = '7'")),
                  QStringLiteral("-40000.0|Tarjeta|Abono Reserva 06/03/2026|Pendiente"));
-        QCOMPARE(Uno(QStringLiteral("SELECT Valor || '|' || Mesero FROM COMANCYG WHERE IdFactura = '7'")).toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Valor, Mesero FROM COMANCYG WHERE IdFactura = '7'")),
                  QStringLiteral("40000.0|CENTRAL RESERVAS 1"));
 
         // Adding 10.000 cash from the consultation tab.
         r.setModificarReserva(7, Cliente(QStringLiteral("luisa prada")), D.addDays(1), QStringLiteral("21:15:00"), 3,
                               QStringLiteral("B2"), QStringLiteral("cumpleaños"), true, 10000, 0, 0);
-        QCOMPARE(Uno(QStringLiteral("SELECT Abono || '|' || Especie || '|' || Hora || '|' || IdTercero FROM RESERVAS "
-                                    "WHERE IdCodigo = 7"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Abono, Especie, Hora, IdTercero FROM RESERVAS "
+                                          "WHERE IdCodigo = 7")),
                  QStringLiteral("50000.0|Mixto|21:15:00|1"));
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || Valor || '|' || Concepto || '|' || Estado || '|' || "
-                                    "IdGenerado || '|' || Hora || '|' || Especie || '|' || Responsable FROM CORRECCIONES"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, Valor, Concepto, Estado, "
+                                          "IdGenerado, Hora, Especie, Responsable FROM CORRECCIONES")),
                  QStringLiteral("luisa prada - 7|40000.0|Cambio Reserva - 06/03/2026|Cambio Reserva - 06/03/2026|7|"
                                 "21:15|Tarjeta|Ana Ruiz"));
         const clsReserva leida = r.getReserva(7);
@@ -178,7 +175,7 @@ private slots:
         r.setModificarReserva(a, Cliente(QStringLiteral("Ana")), D.addDays(3), QStringLiteral("20:00:00"), 2,
                               QStringLiteral("1"), QString(), false, 0, 5000, 0);
         const QString na = QString::number(a);
-        QCOMPARE(Uno(QStringLiteral("SELECT Abono || '|' || Especie FROM RESERVAS WHERE IdCodigo = ?"), {a}).toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Abono, Especie FROM RESERVAS WHERE IdCodigo = ?"), {a}),
                  QStringLiteral("5000.0|Tarjeta"));
         // The 20.000 of today went with its till row; yesterday's 7.000 stays.
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE IdFactura = ? AND Valor = -20000"), {na}), 0);
@@ -197,7 +194,7 @@ private slots:
         // Replaced by nothing: deposit 0, the label stays.
         r.setModificarReserva(a, Cliente(QStringLiteral("Ana")), D.addDays(3), QStringLiteral("20:00:00"), 2,
                               QStringLiteral("1"), QString(), false, 0, 0, 0);
-        QCOMPARE(Uno(QStringLiteral("SELECT Abono || '|' || Especie FROM RESERVAS WHERE IdCodigo = ?"), {a}).toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Abono, Especie FROM RESERVAS WHERE IdCodigo = ?"), {a}),
                  QStringLiteral("0.0|Tarjeta"));
     }
 
@@ -214,9 +211,8 @@ private slots:
                      {QString::number(tarjeta)})
                      .toString(),
                  QStringLiteral("Cancelado|Tarjeta|2026-03-05"));
-        QCOMPARE(Uno(QStringLiteral("SELECT IdMesa || '|' || Valor || '|' || Mesero || '|' || Detalle || '|' || Especie "
-                                    "|| '|' || Concepto FROM COMANCYG WHERE NombreProducto = 'Pago Proveedores'"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT IdMesa, Valor, Mesero, Detalle, Especie, "
+                                          "Concepto FROM COMANCYG WHERE NombreProducto = 'Pago Proveedores'")),
                  QStringLiteral("88|-30000.0|CENTRAL RESERVAS 1|55|Tarjeta|Pago Proveedores"));
 
         const qint64 caja = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG"));
@@ -230,7 +226,7 @@ private slots:
         r.ReversarReserva(55);
         QCOMPARE(r.getReserva(tarjeta).estado(), QStringLiteral("Pendiente"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE NombreProducto = 'Pago Proveedores'")), 0);
-        QCOMPARE(Uno(QStringLiteral("SELECT Estado || '|' || COALESCE(FechaPago, 'nulo') FROM CXPG")).toString(),
+        QCOMPARE(Uno(QStringLiteral("SELECT Estado || '|' || CASE WHEN FechaPago IS NULL THEN 'nulo' ELSE 'con fecha' END FROM CXPG")).toString(),
                  QStringLiteral("Pendiente|nulo"));
         QCOMPARE(r.getReserva(sinAbono).estado(), QStringLiteral("Cumplida"));
     }
