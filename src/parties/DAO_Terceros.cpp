@@ -269,7 +269,7 @@ QString mitadBusqueda(const QString& tipo, const QString& orden, const QString& 
     QString sql = QStringLiteral("SELECT ") + kColumnasBusqueda.arg(tipo, orden) + QStringLiteral("FROM TERCEROS ")
         + filtro;
     if (limite > 0) sql += QStringLiteral("ORDER BY NOMBRE LIMIT ") + QString::number(limite);
-    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") ");
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS M ");
 }
 
 }  // namespace
