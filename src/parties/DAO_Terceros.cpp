@@ -392,7 +392,7 @@ Recordset DAO_Terceros::getConsumoClienteRs(qint32 idTercero)
                        "SELECT NombreProducto, Valor AS v, Cantidad AS c FROM COMANDAS "
                        "WHERE Concepto = 'Ventas' AND Tercero = ? "
                        "UNION ALL SELECT NombreProducto, Valor, cantidad FROM CONGEN "
-                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) "
+                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) AS M "
                        "GROUP BY NombreProducto ORDER BY NombreProducto"),
         {clave, clave});
 }
