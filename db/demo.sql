@@ -868,8 +868,8 @@ WHERE Codigo IN ('11020001', '12010001');
 -- opening rows of this month. "Contabilidad": pick last month for the statements; this
 -- month's trial balance shows the opening balances; "Cierre Mensual" rebuilds them.
 INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "Or")
-SELECT 'Aut' || strftime('%d/%m/%Y', date(C.Fecha, 'start of month', '-1 month', '+' || D.Dia || ' days')), 'Diario',
-       date(C.Fecha, 'start of month', '-1 month', '+' || D.Dia || ' days'), L.Codigo, L.Nombre, '',
+SELECT 'Aut' || strftime('%d/%m/%Y', date(date(C.Fecha, 'start of month', '-1 month'), '+' || D.Dia || ' days')), 'Diario',
+       date(date(C.Fecha, 'start of month', '-1 month'), '+' || D.Dia || ' days'), L.Codigo, L.Nombre, '',
        L.Debito * D.Factor, L.Credito * D.Factor, L.Concepto, '1'
 FROM COMANDAS AS C,
      (SELECT 4 AS Dia, 1.0 AS Factor UNION ALL SELECT 11, 1.5 UNION ALL SELECT 19, 2.0) AS D,
@@ -895,7 +895,7 @@ INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, "centro de costo", Concepto)
 SELECT 99, date(C.Fecha, 'start of month'), K.Codigo, 'Saldo Inicial', SUM(K.Debito - K.Credito), 'Saldo al cierre ***'
 FROM KONTA AS K, COMANDAS AS C
 WHERE C.NombreProducto = 'Registro de Control'
-  AND K.Fecha >= date(C.Fecha, 'start of month', '-1 month', 'start of year') AND K.Fecha < date(C.Fecha, 'start of month')
+  AND K.Fecha >= date(date(C.Fecha, 'start of month', '-1 month'), 'start of year') AND K.Fecha < date(C.Fecha, 'start of month')
 GROUP BY K.Codigo;
 
 -- ---- Formulation of an order line (operating mode 3) ----------------------------------

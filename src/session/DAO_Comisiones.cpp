@@ -53,6 +53,6 @@ Recordset DAO_Comisiones::getComisionesHistoricasRs(QString& fechaInicial, QStri
             "AND EXISTS (SELECT IDEMPLEADO FROM Comisiones AS CO WHERE CO.FECHA <= ? "
             "AND CO.IDEMPLEADO = C.IDEMPLEADO) "
             "GROUP BY NOMBRE, CONCEPTO, FECHA, (VALOR * -1) "
-            "ORDER BY EMPLEADO"),
+            "ORDER BY EMPLEADO, CONCEPTO, VENDIDO, DESCUENTO, COMISION, HONORARIOS"),
         {desde, hasta, desde, hasta, hasta});
 }

@@ -97,11 +97,21 @@ void columnaIlegible(TestDb& db, const QString& tabla, const QString& columna, c
     Recordset rs = Conexion().Consultar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {guardada});
     while (!rs.Eof()) {
         const QString nombre = rs.Fields(0).toString();
+        // A value the engine cannot compute: an integer overflow on the file engine; on the
+        // server a real one, made of the row's own value (the server works out a constant
+        // before reading any row, so a constant would fail every read of the table).
+        const QString desborde =
+            TestDb::EnServidor()
+                ? QStringLiteral("CAST(exp(CAST(length(%1) + 1000 AS double precision)) AS text)").arg(nombre)
+                : QStringLiteral("abs(-9223372036854775807 - 1)");
         campos << (nombre.compare(columna, Qt::CaseInsensitive) == 0
-                       ? QStringLiteral("CASE WHEN %1 THEN abs(-9223372036854775807 - 1) ELSE %2 END AS %2").arg(filas, nombre)
+                       ? QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END AS %3").arg(filas, desborde, nombre)
                        : nombre);
         rs.MoveNext();
     }
+    // The server lists no hidden row number among the columns; the reads that order by it
+    // still find it in the view.
+    if (TestDb::EnServidor()) campos << QStringLiteral("rowid");
     db.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3").arg(tabla, campos.join(QStringLiteral(", ")), guardada));
 }
 
@@ -567,13 +577,15 @@ private slots:
         // empty tax names, or delete every happy-hour category.
         QFETCH(bool, impuestos);
         if (impuestos) {
-            columnaIlegible(*db, QStringLiteral("XX0100"), QStringLiteral("Vr"), QStringLiteral("Nombre GLOB 'Impuesto[1-8]'"));
+            columnaIlegible(*db, QStringLiteral("XX0100"), QStringLiteral("Vr"),
+                            QStringLiteral("Nombre IN ('Impuesto1', 'Impuesto2', 'Impuesto3', 'Impuesto4', "
+                                           "'Impuesto5', 'Impuesto6', 'Impuesto7', 'Impuesto8')"));
         } else {
             producto(QStringLiteral("21010001"), QStringLiteral("MOJITO"), 18000, 1, 0);
             // The product tax list reads the categories too: its group stays out of this load.
             DialogConfiguracion::RegistrarGrupo(ConfiguracionImpuestos::kNombre,
                                                 [](DialogConfiguracion&) { return std::make_unique<GrupoSinPasos>(); });
-            columnaIlegible(*db, QStringLiteral("PRODUCTOS"), QStringLiteral("Categoria"), QStringLiteral("1"));
+            columnaIlegible(*db, QStringLiteral("PRODUCTOS"), QStringLiteral("Categoria"), QStringLiteral("1 = 1"));
         }
         auto mensajes = contestarMensajes();
         DialogConfiguracion* p = abrir();

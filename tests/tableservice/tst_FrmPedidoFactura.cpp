@@ -124,7 +124,7 @@ private slots:
         // The store keeps the base prices; the print was counted once.
         QCOMPARE(Uno(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toDouble(),
                  10000.0);
-        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 1);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 1);
         QCOMPARE(f->ListaPrecio, 2);
         QCOMPARE(f->ValorCuenta, 16000.0);  // the screen keeps the list prices
 
@@ -132,14 +132,14 @@ private slots:
         ServiciosPedido::elegirListaPrecio = [] { return 0; };
         f->ImprimirPreCuenta();
         QVERIFY(Documento(1).filter(QStringLiteral("10.000")).size() >= 1);
-        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
 
         // The list dialog closed without a choice: nothing printed, nothing counted, the
         // chosen list as it was.
         ServiciosPedido::elegirListaPrecio = [] { return -1; };
         f->ImprimirPreCuenta();
         QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 2);
-        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 2);
         QCOMPARE(f->ListaPrecio, 0);
     }
 
@@ -415,7 +415,7 @@ private slots:
             QVERIFY2(cajas.textos.first().startsWith(QStringLiteral("No se pudo imprimir la ")),
                      qPrintable(cajas.textos.first()));
         }
-        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = '1' AND Concepto = 'Ventas'")).toInt(), 0);
 
         // The invoice the numbering names is not in the day: said, nothing printed.
         ImpresionCruda::FallarImpresora(QStringLiteral("CAJA"), false);

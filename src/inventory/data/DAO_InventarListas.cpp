@@ -26,7 +26,7 @@ QString contiene(const QString& texto)
 
 const QString kEsProducto = QStringLiteral("EXISTS (SELECT 'X' FROM PRODUCTOS WHERE INSUMOS.Codigo = PRODUCTOS.CodigoAB)");
 const QString kSinCaja = QStringLiteral("Nombre <> 'RECIBIR EFECTIVO' AND Nombre <> 'ENTREGAR EFECTIVO' AND Nombre <> '*'");
-const QString kGastos = QStringLiteral("SELECT 0 AS CODIGOAB, Nombre, Codigo AS CODIGOC, 'Unidad' AS Medida, 2 FROM INVENTAR ");
+const QString kGastos = QStringLiteral("SELECT '0' AS CODIGOAB, Nombre, Codigo AS CODIGOC, 'Unidad' AS Medida, 2 FROM INVENTAR ");
 
 QStringList columna(Recordset& rs, int desde0)
 {

@@ -411,7 +411,7 @@ QList<TipoInsumo> DAO_MovInv::getConsumoDiaRs(const QVariant&)
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT Codigo, Nombre, SUM(Cantidad) AS NUM FROM ("
                        "SELECT Codigo, Nombre, Cantidad FROM movinvhoy WHERE %1 AND Fecha = ? "
-                       "UNION ALL SELECT Codigo, Nombre, Cantidad FROM movinv WHERE %1 AND Fecha = ?) "
+                       "UNION ALL SELECT Codigo, Nombre, Cantidad FROM movinv WHERE %1 AND Fecha = ?) AS M "
                        "GROUP BY Codigo, Nombre")
             .arg(kMovimiento),
         {hoy, hoy});

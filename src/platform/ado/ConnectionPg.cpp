@@ -588,9 +588,11 @@ QStringList sentenciaDeEsquema(const QString& st)
             t.replace(k.capturedStart(), k.capturedLength(), k.captured(1) + QStringLiteral(" serial PRIMARY KEY"));
             out << t;
             out << QStringLiteral(
-                       "DO $t$ BEGIN EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %I FOR EACH ROW "
+                       "DO $t$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'tebrin_secuencia' "
+                       "AND tgrelid = to_regclass(quote_ident('%1'))) THEN "
+                       "EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %I FOR EACH ROW "
                        "EXECUTE FUNCTION tebrin_ajustar_secuencia(%L, %L)', '%1', pg_get_serial_sequence(quote_ident('%1'), '%2'), "
-                       "'%2'); END $t$")
+                       "'%2'); END IF; END $t$")
                        .arg(tabla, col);
         } else {
             const qsizetype fin = t.lastIndexOf(QLatin1Char(')'));

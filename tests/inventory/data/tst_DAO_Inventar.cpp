@@ -1,5 +1,6 @@
 // Supply loads and the open-day test of DAO_Inventar.
 
+#include "ColumnaNumero.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -31,8 +32,10 @@ private slots:
         // Stored with a leading zero and loose values: the load normalises them.
         db.exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, medida, cantidad, Categoria, Padre, EsProducto, "
                                "UInvF, UInvC, Costo, CostoEstimado, Inventario, Stock, Standar, \"Tipo costo\") "
-                               "VALUES ('0123', 'PIÑA', NULL, 'mucho', 'Materia Prima', '', 1, 'nunca', 4, 250, 'x', "
-                               "NULL, NULL, 'Fresca', 'UEPS')"));
+                               "VALUES ('0123', 'PIÑA', NULL, ?, 'Materia Prima', '', 1, ?, 4, 250, ?, "
+                               "NULL, NULL, 'Fresca', 'UEPS')"),
+                {EnColumnaNumero(QStringLiteral("mucho")), EnColumnaNumero(QStringLiteral("nunca")),
+                 EnColumnaNumero(QStringLiteral("x"))});
         DAO_Inventar dao;
         gCodigoInsumo = QStringLiteral("previo");
         QVERIFY(dao.getInsumo(QStringLiteral("999"), false).Codigo.isEmpty());

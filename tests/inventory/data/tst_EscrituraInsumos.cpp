@@ -272,12 +272,7 @@ private slots:
         // A failure is shown, not raised.
         QString mensaje;
         Utilidades::EstablecerManejadorMensaje([&](const QString& texto, int, const QString&) { mensaje = texto; });
-        db.exec(QStringLiteral("DROP VIEW CONSULTACOSTOS"));
-        db.exec(QStringLiteral("DROP VIEW COSTOFINALINSUMOS"));
-        db.exec(QStringLiteral("DROP VIEW Porciones"));
-        db.exec(QStringLiteral("DROP VIEW INSUMOSAGOTADOS"));
-        db.exec(QStringLiteral("DROP VIEW SALDOINSUMOS"));
-        db.exec(QStringLiteral("DROP TABLE INSUMOS"));
+        db.exec(QStringLiteral("ALTER TABLE INSUMOS RENAME TO INSUMOS_FUERA"));
         QVERIFY(dao.getTablaCategorias().isNothing());
         QVERIFY(mensaje.endsWith(QStringLiteral("in procedure getTablaCategorias of Módulo de clase DAO_Inventar")));
     }

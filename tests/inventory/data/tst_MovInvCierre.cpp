@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "FilasEscritas.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -163,9 +164,8 @@ private slots:
     void insumosVendidosNoEscribe()
     {
         TestDb db;
-        const QStringList antes = Filas(QStringLiteral("SELECT total_changes()"));
-        DAO_InusmosVendidos().add(1, QStringLiteral("101"), 2.0f, QStringLiteral("PAPAS"));
-        QCOMPARE(Filas(QStringLiteral("SELECT total_changes()")), antes);
+        QCOMPARE(FilasEscritas([] { DAO_InusmosVendidos().add(1, QStringLiteral("101"), 2.0f, QStringLiteral("PAPAS")); }),
+                 0);
     }
 };
 

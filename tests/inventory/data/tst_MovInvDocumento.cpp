@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "FilasEscritas.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -178,11 +179,13 @@ private slots:
         Dia dia;
         Mensajes mensajes;
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 999);
-        const QStringList antes = Filas(QStringLiteral("SELECT total_changes()"));
-
-        QVERIFY(!DAO_MovInv().RegistrarMovimientoDocumento(Linea(QStringLiteral("Remision"), 0),
-                                                           QStringLiteral("CLI01B2"), 0, QString()));
-        QCOMPARE(Filas(QStringLiteral("SELECT total_changes()")), antes);
+        bool registrada = true;
+        QCOMPARE(FilasEscritas([&] {
+                     registrada = DAO_MovInv().RegistrarMovimientoDocumento(Linea(QStringLiteral("Remision"), 0),
+                                                                            QStringLiteral("CLI01B2"), 0, QString());
+                 }),
+                 0);
+        QVERIFY(!registrada);
         QCOMPARE(
             mensajes.vistos,
             QStringList{kTitulo +
