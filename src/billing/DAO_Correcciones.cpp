@@ -92,13 +92,18 @@ Recordset DAO_Correcciones::ListaCorrecionesDia(QString& fechaInicial, QString& 
             QStringLiteral("SELECT * FROM CORRECCIONES WHERE (Fecha >= ? AND Fecha <= ?) "
                            "AND Estado = ? ORDER BY IdComanda"),
             {desde, hasta, consulta});
-    // The kind is a prefix typed or chosen by the user: its own % and _ are literal.
+    // The kind is a prefix typed or chosen by the user: its own % and _ are literal. A kind
+    // without any of them (every kind of the list) needs no escape character, and the match
+    // without one is the engine's quicker path.
     QString patron = consulta;
+    const bool escapar = patron.contains(QLatin1Char('\\')) || patron.contains(QLatin1Char('%')) ||
+                         patron.contains(QLatin1Char('_'));
     patron.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return Conexion().Consultar(QStringLiteral("SELECT * FROM CORRECCIONES WHERE (Fecha >= ? AND Fecha <= ?) "
-                                               "AND Concepto LIKE ? ESCAPE '\\' ORDER BY IdComanda"),
+                                               "AND Concepto LIKE ?%1 ORDER BY IdComanda")
+                                    .arg(escapar ? QStringLiteral(" ESCAPE '\\'") : QString()),
                                 {desde, hasta, patron + QLatin1Char('%')});
 }
 

@@ -22,6 +22,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kColumnas = 13;
@@ -35,6 +38,7 @@ const QStringList kTitulos{QStringLiteral("id"),        QStringLiteral("Nombre")
 const char* const kOrigen[kColumnas] = {"idComanda", "nombreproducto", "idmesa",   "cantidad", "valor",
                                         "idFactura", "mesero",         "responsable", "concepto", "hora",
                                         "horacorrec", "Estado",        "Fecha"};
+constexpr int kColumnaEstado = 11;
 constexpr int kAnchosMontos[kColumnas] = {700, 3500, 500, 500, 1000, 1000, 1000, 1700, 0, 700, 700, 2500, 700};
 constexpr int kAnchosAuditoria[kColumnas] = {700, 3500, 0, 500, 0, 0, 0, 3000, 3500, 700, 0, 0, 700};
 
@@ -49,9 +53,20 @@ quint32 ColorEstado(const QString& estado)
     return FrmCorrecciones::kOtros;
 }
 
-QString Celda(const ado::Recordset& rs, const char* columna)
+// The row set's column of that name (without case), looked up once per search.
+int Columna(const ado::Recordset& rs, const char* nombre)
 {
-    const QVariant v = rs.Fields(QString::fromLatin1(columna)).Value();
+    const QString buscado = QString::fromLatin1(nombre);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.Fields(i).Name().compare(buscado, Qt::CaseInsensitive) == 0)
+            return i;
+    rs.Fields(buscado);  // raises the row set's own error for an unknown column
+    return -1;
+}
+
+QString Celda(const ado::Recordset& rs, int columna)
+{
+    const QVariant v = rs.Fields(columna).Value();
     return v.isNull() ? QString() : vb::CStr(v);
 }
 
@@ -193,12 +208,40 @@ void FrmCorrecciones::ConsultarCorrecciones(const QString& consulta)
     }
     if (rs.Eof())
         return;
+    int columnas[kColumnas];
+    for (int c = 0; c < kColumnas; ++c)
+        columnas[c] = Columna(rs, kOrigen[c]);
+    // The rows go into the grid together (the grid lays itself out once, not once per row),
+    // then each row takes the colour of its state.
+    QStringList filas;
+    std::vector<quint32> colores;
+    filas.reserve(std::max(rs.RecordCount(), 0));
+    colores.reserve(size_t(std::max(rs.RecordCount(), 0)));
     for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList valores;
-        for (const char* origen : kOrigen)
-            valores << Celda(rs, origen);
-        g->AddItem(valores.join(QLatin1Char('\t')));
-        g->PintarFila(-1, ColorEstado(Celda(rs, "Estado")));
+        QString fila;
+        QString estado;
+        for (int c = 0; c < kColumnas; ++c) {
+            const QString texto = Celda(rs, columnas[c]);
+            if (c > 0)
+                fila += QLatin1Char('\t');
+            fila += texto;
+            if (c == kColumnaEstado)
+                estado = texto;
+        }
+        filas << fila;
+        colores.push_back(ColorEstado(estado));
+    }
+    const int primera = g->rows();
+    g->AddItems(filas);
+    {
+        // The grid repaints once when the rows are coloured, not once per cell.
+        g->setRedraw(false);
+        struct Repintar {
+            FlexGridReport* g;
+            ~Repintar() { g->setRedraw(true); }
+        } repintar{g};
+        for (size_t i = 0; i < colores.size(); ++i)
+            g->PintarFila(primera + int(i), colores[i]);
     }
     g->FormatoTabla();
 }

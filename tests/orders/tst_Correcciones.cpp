@@ -138,6 +138,8 @@ private slots:
         QTest::newRow("borradas") << "Comanda Borrada" << QStringList{"A", "D"};
         QTest::newRow("todas") << "" << QStringList{"A", "B", "C", "D"};
         QTest::newRow("comodin literal") << "Com%" << QStringList{};
+        QTest::newRow("sin distinguir mayusculas") << "comanda BORRADA" << QStringList{"A", "D"};
+        QTest::newRow("guion bajo literal") << "Comanda_Borrada" << QStringList{};
     }
     void listaDelRango()
     {

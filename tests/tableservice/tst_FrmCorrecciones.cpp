@@ -34,11 +34,16 @@ void Pulsar(BtnGeneral* b)
     QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
 }
 
+quint32 ColorFila(FlexGrid* g, int r)
+{
+    g->setRow(r);
+    g->setCol(2);
+    return g->CellBackColor();
+}
+
 quint32 ColorFila(FlexGridReport* g, int r)
 {
-    g->TablaConsulta->setRow(r);
-    g->TablaConsulta->setCol(2);
-    return g->TablaConsulta->CellBackColor();
+    return ColorFila(g->TablaConsulta, r);
 }
 
 QList<int> Anchos(FlexGridReport* g)
@@ -103,6 +108,14 @@ private slots:
         f.cboConsultas->setCurrentIndex(3);
         Pulsar(f.cmdSearch);
         QCOMPARE(g->rows(), 4);
+        QVERIFY(g->TablaConsulta->updatesEnabled());  // painted again once the rows are coloured
+        // The hidden grid the filter and export read holds the same rows, keys and colours.
+        QCOMPARE(g->TablaAuxiliar->Rows(), 4);
+        for (int r = 1; r < 4; ++r) {
+            for (int c = 0; c < 14; ++c)
+                QCOMPARE(g->TablaAuxiliar->TextMatrix(r, c), g->TablaConsulta->TextMatrix(r, c));
+            QCOMPARE(ColorFila(g->TablaAuxiliar, r), ColorFila(g, r));
+        }
         QCOMPARE(g->TextMatrix(0, 8), QStringLiteral("Concpeto"));
         QCOMPARE(g->TextMatrix(1, 11), QStringLiteral("Factura Reversada"));
         QCOMPARE(ColorFila(g, 1), FrmCorrecciones::kFacturaReversada);

@@ -220,26 +220,41 @@ Recordset DAO_Inventar::listaInsumosProceso()
                                                "AND upper(medida) = 'UNIDAD' ORDER BY Codigo"));
 }
 
+namespace {
+
+// The other prices are mostly 0: the text of 0 is the same on every row, so it is worked
+// out once for the statement (a constant), not once per row.
+QString precioOpcional(const QString& columna)
+{
+    return QStringLiteral("CASE WHEN %1 = 0 THEN format(0.0, 'Standard') ELSE format(%1, 'Standard') END").arg(columna);
+}
+
+}  // namespace
+
 Recordset DAO_Inventar::getDetalleProductosRs()
 {
-    static const QString producto = QStringLiteral(
+    // One row per product for sale, then one per supply that is no product. Each table is
+    // read once and the recipe mark worked out per row; the codes are unique, so no row can
+    // repeat and the list needs no duplicate removal. Rows of the same name follow by code.
+    static const QString sql = QStringLiteral(
         "SELECT P.CodigoAB AS CODIGOAB, P.NombreProducto AS \"Nombre Producto\", '(v)' AS \"Lo Vendo\", "
         "CASE WHEN I.Categoria = 'Materia Prima' THEN '(v)' ELSE '' END AS \"Lo Compro\", "
-        "CASE WHEN I.Inventario = 0 THEN '' ELSE '(v)' END AS \"Lo cuento\", '%1' AS \"Lo preparo\", "
+        "CASE WHEN I.Inventario = 0 THEN '' ELSE '(v)' END AS \"Lo cuento\", "
+        "CASE WHEN EXISTS (SELECT 1 FROM RZS WHERE RZS.IdProducto = P.CodigoAB AND RZS.tipo = 'FIJO') "
+        "THEN '(v)' ELSE '' END AS \"Lo preparo\", "
         "format(P.PrecioUnidad, 'Standard') AS Precio, P.Categoria AS CATEGORIA, P.Negocio AS \"Area de Preparación\", "
-        "format(P.Precio1, 'Standard') AS \"Precio 1\", format(P.Precio2, 'Standard') AS \"Precio 2\", "
-        "format(P.Precio3, 'Standard') AS \"Precio 3\" FROM PRODUCTOS AS P INNER JOIN INSUMOS AS I ON I.Codigo = P.CodigoAB "
-        "WHERE %2 EXISTS (SELECT 1 FROM RZS WHERE RZS.IdProducto = P.CodigoAB AND RZS.tipo = 'FIJO') ");
-    static const QString insumo = QStringLiteral(
+        "%1 AS \"Precio 1\", %2 AS \"Precio 2\", %3 AS \"Precio 3\" "
+        "FROM PRODUCTOS AS P INNER JOIN INSUMOS AS I ON I.Codigo = P.CodigoAB "
+        "UNION ALL "
         "SELECT Codigo, Nombre, '', CASE WHEN Categoria = 'Materia Prima' THEN '(v)' ELSE '' END, "
-        "CASE WHEN Inventario = 0 THEN '' ELSE '(v)' END, '%1', 0, '', '', 0, 0, 0 FROM INSUMOS "
+        "CASE WHEN Inventario = 0 THEN '' ELSE '(v)' END, "
+        "CASE WHEN EXISTS (SELECT 1 FROM RZS WHERE RZS.IdProducto = INSUMOS.Codigo AND RZS.tipo = 'FIJO') "
+        "THEN '(v)' ELSE '' END, 0, '', '', 0, 0, 0 FROM INSUMOS "
         "WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE INSUMOS.Codigo = PRODUCTOS.CodigoAB) "
-        "AND %2 EXISTS (SELECT 1 FROM RZS WHERE RZS.IdProducto = INSUMOS.Codigo AND RZS.tipo = 'FIJO') ");
-    return Conexion().Consultar(producto.arg(QString(), QStringLiteral("NOT")) + QStringLiteral("UNION ") +
-                                producto.arg(QStringLiteral("(v)"), QString()) + QStringLiteral("UNION ") +
-                                insumo.arg(QStringLiteral("(v)"), QString()) + QStringLiteral("UNION ") +
-                                insumo.arg(QString(), QStringLiteral("NOT")) +
-                                QStringLiteral("ORDER BY \"Nombre Producto\""));
+        "ORDER BY \"Nombre Producto\", CODIGOAB")
+        .arg(precioOpcional(QStringLiteral("P.Precio1")), precioOpcional(QStringLiteral("P.Precio2")),
+             precioOpcional(QStringLiteral("P.Precio3")));
+    return Conexion().Consultar(sql);
 }
 
 // ---------------------------------------------------------------------------------

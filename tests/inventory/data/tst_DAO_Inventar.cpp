@@ -121,6 +121,60 @@ private slots:
             db.exec(fila);
         QCOMPARE(DAO_Inventar().getUsoHoy(QStringLiteral("5")), usado);
     }
+
+    // The price list: one row per product (with its supply) and per supply that is no
+    // product; the marks from the supply's class and count flag and from fixed recipe lines
+    // only; names equal but for case follow by code.
+    void detalleProductos()
+    {
+        TestDb db;
+        auto insumo = [&](const char* codigo, const char* nombre, const char* clase, const QVariant& inventario) {
+            db.exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, Categoria, Inventario) VALUES (?, ?, ?, ?)"),
+                    {QString::fromLatin1(codigo), QString::fromLatin1(nombre), QString::fromLatin1(clase), inventario});
+        };
+        auto producto = [&](const char* codigo, const char* nombre, double precio, double precio1) {
+            db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, "
+                                   "Precio1, Precio2, Precio3) VALUES (?, ?, 'ENTRADAS', 'COCINA', ?, ?, 0, 0)"),
+                    {QString::fromLatin1(codigo), QString::fromLatin1(nombre), precio, precio1});
+        };
+        auto linea = [&](const char* codigo, const char* tipo) {
+            db.exec(QStringLiteral("INSERT INTO RZS (IdProducto, IdInsumo, tipo) VALUES (?, 'Z9', ?)"),
+                    {QString::fromLatin1(codigo), QString::fromLatin1(tipo)});
+        };
+        insumo("C3", "PAN", "Producto en Proceso", 0);
+        linea("C3", "FIJO");
+        linea("C3", "FIJO");
+        insumo("A1", "PAN", "Materia Prima", 1);
+        insumo("B2", "Pan", "Producto Terminado", 0);
+        producto("B2", "Pan", 2500, 1.1);
+        linea("B2", "FIJO");
+        insumo("D4", "ARROZ", "Materia Prima", QVariant());
+        producto("D4", "ARROZ CON POLLO", 12000, 0);
+        linea("D4", "VARIABLE");
+        producto("X0", "SIN INSUMO", 100, 0);  // a product without its supply is not listed
+
+        Recordset rs = DAO_Inventar().getDetalleProductosRs();
+        QStringList nombres;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            nombres << rs.Fields(c).Name();
+        QCOMPARE(nombres, (QStringList{"CODIGOAB", "Nombre Producto", "Lo Vendo", "Lo Compro", "Lo cuento",
+                                       "Lo preparo", "Precio", "CATEGORIA", "Area de Preparación", "Precio 1",
+                                       "Precio 2", "Precio 3"}));
+        QList<QStringList> filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fila;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                fila << rs.Fields(c).Value().toString();
+            filas << fila;
+        }
+        const QList<QStringList> esperadas{
+            {"D4", "ARROZ CON POLLO", "(v)", "(v)", "(v)", "", "12.000,00", "ENTRADAS", "COCINA", "0,00", "0,00", "0,00"},
+            {"A1", "PAN", "", "(v)", "(v)", "", "0", "", "", "0", "0", "0"},
+            {"B2", "Pan", "(v)", "", "", "(v)", "2.500,00", "ENTRADAS", "COCINA", "1,10", "0,00", "0,00"},
+            {"C3", "PAN", "", "", "", "(v)", "0", "", "", "0", "0", "0"},
+        };
+        QCOMPARE(filas, esperadas);
+    }
 };
 
 TEBRIN_TEST(TestDAO_Inventar)
