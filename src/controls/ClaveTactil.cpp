@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent) : QDialog(parent)
+ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) : QDialog(parent), m_oculto(oculto)
 {
     setObjectName(QStringLiteral("ClaveTactil"));
     setWindowTitle(QCoreApplication::applicationName());
@@ -19,7 +19,7 @@ ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent) : QDialog(par
     letra.setPointSize(12);
     lblPregunta->setFont(letra);
     txtClave = new QLineEdit(this);
-    txtClave->setEchoMode(QLineEdit::Password);
+    txtClave->setEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
     letra.setPointSize(20);
     txtClave->setFont(letra);
     txtClave->setMinimumHeight(ui::kLadoTactil);
@@ -47,6 +47,8 @@ void ClaveTactil::Tecla(const QVariant& tecla)
             txtClave->clear();
         else if (t == QLatin1String("Sign"))
             accept();
+        else if (t == QLatin1String(",") && !m_oculto)
+            txtClave->insert(t);
         // The comma is no part of a key.
         return;
     }

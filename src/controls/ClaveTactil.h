@@ -3,6 +3,7 @@
 // on a station without keyboard: the prompt, the key masked by dots, the large numeric
 // keypad ("C" clears, "Enter" accepts) and "Cancelar". Escape and the window's close
 // cancel, as "Cancelar" does. The keyboard types into the box as well.
+// Unmasked (`oculto` false) it asks a number: the key "," types the decimal comma.
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +16,7 @@ class xcKeypadMax;
 class ClaveTactil : public QDialog {
     Q_OBJECT
 public:
-    explicit ClaveTactil(const QString& pregunta, QWidget* parent = nullptr);
+    explicit ClaveTactil(const QString& pregunta, QWidget* parent = nullptr, bool oculto = true);
 
     // The key typed, or an empty text when cancelled.
     static QString Pedir(const QString& pregunta, QWidget* parent = nullptr);
@@ -27,4 +28,6 @@ public:
 
 private:
     void Tecla(const QVariant& tecla);
+
+    bool m_oculto = true;
 };

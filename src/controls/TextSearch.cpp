@@ -1,5 +1,7 @@
 #include "controls/TextSearch.h"
 
+#include "controls/TecladoEnPantalla.h"
+
 #include "foundation/MedidaTexto.h"
 #include "foundation/PatronLike.h"
 #include "foundation/RstADO.h"
@@ -44,6 +46,14 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
     TextBuscar->KeyPress = [this](int& KeyAscii) { TextBuscar_KeyPress(KeyAscii); };
     TextBuscar->installEventFilter(this);
     connect(TextBuscar, &QLineEdit::textChanged, this, [this] { AlCambiarTexto(); });
+    // A touch opens the on-screen keyboard; the words it accepts are searched at once.
+    TecladoEnPantalla::Adjuntar(TextBuscar, nullptr, [] { return TecladoEnPantalla::Teclas::Texto; },
+                                [this](const QString& texto) {
+                                    m_ajustePendiente = false;
+                                    TextBuscar->setText(vb::UCase(texto));
+                                    trmFirtro->stop();
+                                    Buscar(TextBuscar->text());
+                                });
 
     TextCaption = new QLineEdit(this);
     TextCaption->setObjectName(QStringLiteral("TextCaption"));

@@ -1,5 +1,7 @@
 #include "controls/TextValidador.h"
 
+#include "controls/TecladoEnPantalla.h"
+
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -36,6 +38,10 @@ TextValidador::TextValidador(QWidget* parent) : QWidget(parent)
     TextPrincipal->KeyPress = [this](int& KeyAscii) { AlPulsar(KeyAscii); };
     connect(TextPrincipal, &QLineEdit::textChanged, this, [this] { AlCambiar(); });
     TextPrincipal->installEventFilter(this);
+    // A touch opens the on-screen keys: the keypad on a number box, the keyboard otherwise.
+    TecladoEnPantalla::Adjuntar(TextPrincipal, nullptr, [this] {
+        return TecladoNumerico() ? TecladoEnPantalla::Teclas::Numero : TecladoEnPantalla::Teclas::Texto;
+    });
 
     resize(sizeHint());
     AcomodarControles();
@@ -66,7 +72,13 @@ void TextValidador::AcomodarControles()
 void TextValidador::setCaption(const QString& caption)
 {
     m_caption = caption;
+    TextPrincipal->setAccessibleName(caption);  // also the prompt of the on-screen keypad
     TextCaption->setText(caption);
+}
+
+bool TextValidador::TecladoNumerico() const
+{
+    return m_tecladoNumerico || m_tipo == 1 || m_tipo == 3 || m_tipo == 4;
 }
 
 QString TextValidador::Text() const

@@ -40,6 +40,10 @@ public:
     void setText(const QString& texto);
     qint32 tipo() const { return m_tipo; }
     void setTipo(qint32 tipo) { m_tipo = tipo; }
+    // A touch on the box opens the numeric keypad: always for the number kinds (1, 3, 4),
+    // and for a free-text box that holds a number (a year, a document number) when set.
+    bool TecladoNumerico() const;
+    void setTecladoNumerico(bool numerico) { m_tecladoNumerico = numerico; }
     bool Enabled() const;
     void setEnabled(bool valor);
 
@@ -78,4 +82,5 @@ private:
     QString m_caption;
     qint32 m_tipo = 0;
     bool m_avisando = false;
+    bool m_tecladoNumerico = false;
 };

@@ -64,6 +64,7 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent)
     Label[0]->setGeometry(RectTw(9120, 240, 1575, 255));
     TextAno = new TextValidador(this);
     TextAno->setObjectName(QStringLiteral("TextAno"));
+    TextAno->setTecladoNumerico(true);
     TextAno->setGeometry(RectTw(9120, 600, 1575, 375));
     connect(TextAno, &TextValidador::KeyPress, this, [](qint16& tecla) {
         int k = tecla;

@@ -52,6 +52,7 @@ TextValidador* CajaAno(QWidget* padre, const QString& nombre, const QRect& donde
 {
     auto* t = new TextValidador(padre);
     t->setObjectName(nombre);
+    t->setTecladoNumerico(true);
     t->setGeometry(donde);
     // Digits, Backspace and the decimal comma; "." becomes ",".
     QObject::connect(t, &TextValidador::KeyPress, t, [](qint16& tecla) {

@@ -1,6 +1,7 @@
 #include "shell/MDIForm1.h"
 
 #include "controls/RecursosControles.h"
+#include "controls/TecladoEnPantalla.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Registro.h"
@@ -432,6 +433,7 @@ bool MDIForm1::Form_Load(const Opciones& opciones)
 
     Sesion::InstalarSesion();
     ui::InstalarEscapeCancela();
+    TecladoEnPantalla::InstalarEnPrograma();
     Frmmesero* mesero = Frmmesero::instance();
     setCentralWidget(mesero);
     if (QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "DialogDetalleComanda.h"
 
 #include "catalogue/DAO_PreferenciasX.h"
+#include "controls/TecladoEnPantalla.h"
 #include "foundation/DialogTeclado.h"
 #include "foundation/RstADO.h"
 #include "platform/ui/FormularioUnico.h"
@@ -43,6 +44,8 @@ DialogDetalleComanda::DialogDetalleComanda(QWidget* parent) : QDialog(parent)
     frmOpciones->setFrameShape(QFrame::StyledPanel);
     new QGridLayout(frmOpciones);
     TextDetalle = new QPlainTextEdit(this);
+    // Its keyboard adds to the note ("Mas Detalles"); a touch on the note opens no other.
+    setProperty(TecladoEnPantalla::kTeclasPropias, true);
     TextDetalle->setFont(letra);
     cmdCargar = new QPushButton(QStringLiteral("Cargar"), this);
     cmdDetalles = new QPushButton(QStringLiteral("Mas Detalles"), this);

@@ -4,6 +4,13 @@
 // either closes the screen or, where the change would be lost on a main screen, asks
 // first and stays open on "No".
 //
+// A screen whose boxes are a grid's cell editor or a search box is first brought to them
+// (a group picked, a row touched, a cell touched), and the change is typed there.
+//
+// On the same screens, a touch on each box a user fills opens the on-screen keys (the
+// keypad on number boxes, the keyboard on the others): what they accept lands in the box,
+// Escape on them leaves it as it was.
+//
 // The program starts as the station does (the demo restaurant, the administrator signed
 // in); each screen is opened through its menu option.
 #include <QAbstractSpinBox>
@@ -11,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -26,11 +35,17 @@
 #include "TestRegistry.h"
 #include "app/Programa.h"
 #include "controls/BotonComando.h"
+#include "controls/ClaveTactil.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
 #include "controls/xcKeypadMax.h"
+#include "foundation/DialogTeclado.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/print/ImpresionCruda.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/print/Printer.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/Sesion.h"
@@ -97,6 +112,83 @@ QAbstractButton* Boton(QWidget* ventana, const QString& caption)
     return nullptr;
 }
 
+// The box a user types into, by the name of the box or of its captioned or search box; an
+// empty name: the first plain box of the window.
+QLineEdit* CajaDe(QWidget* ventana, const QString& nombre)
+{
+    if (nombre.isEmpty()) {
+        for (QLineEdit* e : ventana->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                !Dentro(e, ventana, [](const QWidget* p) {
+                    return qobject_cast<const TextValidador*>(p) || qobject_cast<const TextSearch*>(p) ||
+                           qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p);
+                }))
+                return e;
+        return nullptr;
+    }
+    QWidget* w = ventana->findChild<QWidget*>(nombre);
+    if (auto* v = qobject_cast<TextValidador*>(w)) return v->TextPrincipal;
+    if (auto* t = qobject_cast<TextSearch*>(w)) return t->TextBuscar;
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// A touch on the middle of a cell of a grid (a report grid's own grid included).
+bool TocarCelda(QWidget* ventana, const QString& nombre, int fila, int columna)
+{
+    QWidget* w = ventana->findChild<QWidget*>(nombre);
+    auto* g = qobject_cast<FlexGrid*>(w);
+    if (auto* r = qobject_cast<FlexGridReport*>(w)) g = r->TablaConsulta;
+    if (!g || !g->isVisible() || g->model()->rowCount() <= fila || g->model()->columnCount() <= columna) return false;
+    const QRect celda = g->visualRect(g->model()->index(fila, columna));
+    if (!celda.isValid()) return false;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::qWait(50);
+    return true;
+}
+
+// Brings a screen to its boxes, one step after another ("lista:NAME" picks the first entry
+// of a drop-down, "boton:CAPTION" presses a button, "celda:NAME:ROW:COLUMN" touches a
+// cell, "opcion:NAME" picks a choice): what went wrong, or "".
+QString Preparar(QWidget* ventana, const QString& pasos)
+{
+    for (const QString& paso : pasos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList p = paso.split(QLatin1Char(':'));
+        bool hecho = false;
+        // A step answered by a message went wrong: the message is closed and told.
+        auto aviso = std::make_shared<QString>();
+        AlAbrirModal<QDialog>(
+            [aviso](QDialog* d) {
+                *aviso = QString::fromLatin1(d->metaObject()->className());
+                for (const QLabel* l : d->findChildren<QLabel*>())
+                    if (!l->text().isEmpty()) *aviso += QStringLiteral(" \"") + l->text() + QLatin1Char('"');
+                d->reject();
+            },
+            250);
+        if (p[0] == QLatin1String("lista")) {
+            if (auto* c = ventana->findChild<QComboBox*>(p.value(1)); c && c->count() > 0) {
+                c->setCurrentIndex(0);
+                hecho = true;
+            }
+        } else if (p[0] == QLatin1String("boton")) {
+            if (QAbstractButton* b = Boton(ventana, p.value(1))) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                hecho = true;
+            }
+        } else if (p[0] == QLatin1String("celda")) {
+            hecho = TocarCelda(ventana, p.value(1), p.value(2).toInt(), p.value(3).toInt());
+        } else if (p[0] == QLatin1String("opcion")) {
+            if (auto* b = ventana->findChild<QAbstractButton*>(p.value(1)); b && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                hecho = true;
+            }
+        }
+        QTest::qWait(300);  // past the message watch
+        if (!aviso->isEmpty()) return QStringLiteral("el paso %1 dio un aviso: %2").arg(paso, *aviso);
+        if (!hecho) return QStringLiteral("no se pudo dar el paso ") + paso;
+    }
+    return {};
+}
+
 QString TextoBoton(QMessageBox* m, const QString& caption)
 {
     for (QAbstractButton* b : m->buttons())
@@ -147,10 +239,12 @@ class TestEscapeCancela : public QObject {
     }
 
     // Types a change on the window and leaves it the row's way: what went wrong, or "".
-    static QString Probar(QWidget* w, const QString& forma, const QString& salida, bool pregunta)
+    static QString Probar(QWidget* w, const QString& forma, const QString& salida, bool pregunta,
+                          const QString& preparar = {}, bool enter = false)
     {
         QPointer<QWidget> ventana(w);  // a screen that deletes itself on closing is gone after it
         QApplication::setActiveWindow(ventana);
+        if (const QString falla = Preparar(ventana, preparar); !falla.isEmpty()) return falla;
         QLineEdit* caja = PrimeraCaja(ventana);
         if (!caja) {
             // A screen that starts with a choice: the first one shows its boxes.
@@ -170,6 +264,7 @@ class TestEscapeCancela : public QObject {
         const QString previo = caja->text();
         QTest::keyClicks(caja, QStringLiteral("7"));
         if (caja->text() == previo) return QStringLiteral("no se pudo escribir en ") + caja->objectName();
+        if (enter) QTest::keyClick(caja, Qt::Key_Return);  // a grid cell takes what was typed
 
         const QString kPregunta = QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?");
         if (pregunta) {
@@ -235,11 +330,15 @@ private slots:
         QTest::addColumn<QString>("salida");  // the caption of the screen's own way out
         QTest::addColumn<bool>("pregunta");   // a main screen: asks before dropping the change
         QTest::addColumn<QString>("nuevo");   // the list's button that opens the editor, if any
+        QTest::addColumn<QString>("preparar");  // the steps that bring the screen to its boxes
+        QTest::addColumn<bool>("enter");        // Enter after the change (a grid cell takes it)
         struct Caso {
             const char* opcion;
             const char* salida;  // "" when the screen has no way out of its own
             bool pregunta;
             const char* nuevo;
+            const char* preparar = "";
+            bool enter = false;
         };
         const Caso casos[] = {
             {"Comprar", "Salir", false, ""},  // the purchase entry
@@ -251,13 +350,19 @@ private slots:
             {"Reservas", "Salir", false, ""},
             {"Información Clientes", "Salir", false, "Nuevo"},  // the customer editor
             {"Configuracion General", "Salir", true, ""},       // the settings panel
+            // The count: a group shown, a count written into a cell of its grid.
+            {"Registrar Saldo", "Salir", false, "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4",
+             true},
+            // The production: the empty line's name touched, a name typed into its search box.
+            {"Registrar Produccion", "Salir", false, "", "celda:MSFlexGrid:1:1"},
         };
         for (const Caso& c : casos)
             for (const char* forma : {"Escape", "cierre", "Salir"})
                 if (*c.salida || QLatin1String(forma) != QLatin1String("Salir"))
                     QTest::addRow("%s, %s", c.opcion, forma)
                         << QString::fromUtf8(c.opcion) << QString::fromLatin1(forma)
-                        << QString::fromUtf8(c.salida) << c.pregunta << QString::fromUtf8(c.nuevo);
+                        << QString::fromUtf8(c.salida) << c.pregunta << QString::fromUtf8(c.nuevo)
+                        << QString::fromUtf8(c.preparar) << c.enter;
     }
 
     void cancelar()
@@ -267,13 +372,15 @@ private slots:
         QFETCH(QString, salida);
         QFETCH(bool, pregunta);
         QFETCH(QString, nuevo);
+        QFETCH(QString, preparar);
+        QFETCH(bool, enter);
         const QStringList antes = Huella();
 
         QWidget* ventana = Abrir(opcion);
         QVERIFY2(ventana, "la opcion no abrio una ventana");
         QString falla;
         if (nuevo.isEmpty()) {
-            falla = Probar(ventana, forma, salida, pregunta);
+            falla = Probar(ventana, forma, salida, pregunta, preparar, enter);
         } else {
             // The editor is a modal dialog over the list: the steps run while it waits.
             QAbstractButton* b = Boton(ventana, nuevo);
@@ -286,6 +393,122 @@ private slots:
         CerrarVentanas();
         QVERIFY2(falla.isEmpty(), qPrintable(falla));
         QCOMPARE(Huella(), antes);
+    }
+    // A touch on a box opens its keys; what they accept lands in the box (or, for a grid's
+    // cell editor, in the cell), Escape on them leaves the box as it was.
+    void teclasEnPantalla_data()
+    {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<QString>("nuevo");     // the list's button that opens the editor, if any
+        QTest::addColumn<QString>("preparar");  // the steps that bring the screen to the box
+        QTest::addColumn<QString>("caja");      // the box's name ("" the first plain one)
+        QTest::addColumn<bool>("numero");       // the keypad opens, not the keyboard
+        QTest::addColumn<QString>("escrito");   // typed on the keys ("AB" on the keyboard)
+        QTest::addColumn<QString>("celda");     // "grid:row:column" when the text lands in a cell
+        const struct {
+            const char* opcion;
+            const char* nuevo;
+            const char* preparar;
+            const char* caja;
+            bool numero;
+            const char* escrito;
+            const char* celda;
+        } casos[] = {
+            {"Remisiones", "", "opcion:Option1_1", "TextNRemision", true, "12", ""},  // the receipt's number
+            {"Relacion de Facturas", "", "", "txtAno", true, "2025", ""},   // a year
+            {"Movimiento Mensual", "", "", "txtAnoVentas", true, "2025", ""},  // a report's year
+            {"Información proveedores", "Nuevo", "", "", false, "AB", ""},     // a plain box of an editor
+            {"Trasladar Productos", "", "opcion:optTraslado0", "txtNombreInsumo", false, "AB", ""},  // a search box
+            {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4", "txtPivote",
+             true, "7", "mshTablaRegistro:1:4"},  // a count, into its cell
+            {"Registrar Produccion", "", "celda:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
+        };
+        for (const auto& c : casos)
+            for (const char* cierre : {"enter", "escape"})
+                QTest::addRow("%s, %s", c.opcion, cierre)
+                    << QString::fromUtf8(c.opcion) << QString::fromUtf8(c.nuevo) << QString::fromUtf8(c.preparar)
+                    << QString::fromUtf8(c.caja) << c.numero
+                    << (QLatin1String(cierre) == QLatin1String("enter") ? QString::fromUtf8(c.escrito) : QString())
+                    << QString::fromUtf8(c.celda);
+    }
+    void teclasEnPantalla()
+    {
+        QFETCH(QString, opcion);
+        QFETCH(QString, nuevo);
+        QFETCH(QString, preparar);
+        QFETCH(QString, caja);
+        QFETCH(bool, numero);
+        QFETCH(QString, escrito);  // "" on the rows that leave the keys by Escape
+        QFETCH(QString, celda);
+
+        QWidget* ventana = Abrir(opcion);
+        QVERIFY2(ventana, "la opcion no abrio una ventana");
+        QString falla = QStringLiteral("el editor no se abrio");
+        auto probar = [&](QWidget* w) {
+            falla = Preparar(w, preparar);
+            if (!falla.isEmpty()) return;
+            QLineEdit* e = CajaDe(w, caja);
+            if (!e || !e->isVisible()) {
+                falla = QStringLiteral("sin la caja ") + caja;
+                return;
+            }
+            const QString antes = e->text();
+            QString abierto;
+            const bool escape = escrito.isEmpty();
+            if (numero) {
+                AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                    abierto = QStringLiteral("teclado numerico");
+                    for (const QChar c : escape ? QStringLiteral("9") : escrito)
+                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                    if (escape)
+                        QTest::keyClick(d, Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+                });
+            } else {
+                AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                    abierto = QStringLiteral("teclado");
+                    QTest::mouseClick(t->Label1.value(42), Qt::LeftButton);  // A
+                    QTest::mouseClick(t->Label1.value(1), Qt::LeftButton);   // B
+                    if (escape)
+                        QTest::keyClick(t, Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);  // ENTER
+                });
+            }
+            QTest::mouseClick(e, Qt::LeftButton);
+            QElapsedTimer reloj;
+            reloj.start();
+            while (abierto.isEmpty() && reloj.elapsed() < 3000) QTest::qWait(20);
+            QTest::qWait(100);
+            const QString esperado = numero ? QStringLiteral("teclado numerico") : QStringLiteral("teclado");
+            if (abierto != esperado) {
+                falla = QStringLiteral("el toque abrio \"%1\" en lugar de \"%2\"").arg(abierto, esperado);
+                return;
+            }
+            QString queda = e->text();
+            if (!celda.isEmpty()) {
+                const QStringList c = celda.split(QLatin1Char(':'));
+                auto* g = w->findChild<FlexGrid*>(c[0]);
+                queda = g ? g->TextMatrix(c[1].toInt(), c[2].toInt()) : QStringLiteral("sin la grilla");
+            }
+            if (escape ? e->text() != antes : queda != escrito)
+                falla = QStringLiteral("quedo \"%1\" (antes \"%2\")").arg(queda, antes);
+        };
+        if (nuevo.isEmpty()) {
+            probar(ventana);
+        } else {
+            QAbstractButton* b = Boton(ventana, nuevo);
+            QVERIFY2(b, qPrintable(QStringLiteral("sin el boton \"%1\"").arg(nuevo)));
+            AlAbrirModal<QDialog>([&](QDialog* d) {
+                probar(d);
+                d->reject();
+            });
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::qWait(50);
+        }
+        CerrarVentanas();
+        QVERIFY2(falla.isEmpty(), qPrintable(falla));
     }
 };
 

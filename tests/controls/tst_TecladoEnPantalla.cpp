@@ -1,18 +1,27 @@
 // On-screen keys for a station without keyboard: a touch on a text box opens the
-// keyboard and what it accepts lands in the box; the key box asks a masked key on the
-// keypad. Escape and the window's close cancel both, as their cancel does.
+// keyboard and what it accepts lands in the box, a touch on a number box the numeric
+// keypad; the key box asks a masked key on the keypad. Escape and the window's close
+// cancel both, as their cancel does.
 #include "DialogoModal.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
 #include "controls/ClaveTactil.h"
 #include "controls/TecladoEnPantalla.h"
+#include "controls/TextSearch.h"
+#include "controls/TextValidador.h"
 #include "controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/vb/VB.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 class TestTecladoEnPantalla : public QObject {
     Q_OBJECT
@@ -66,6 +75,189 @@ private slots:
         QCOMPARE(eco, oculta ? QLineEdit::Password : QLineEdit::Normal);
         // The keyboard is left as the next box expects it: clear and unmasked.
         QCOMPARE(DialogTeclado::instance()->TxtTeclado->echoMode(), QLineEdit::Normal);
+    }
+
+    // Every kind of box gets its keys: the keypad on number boxes (the number kinds of the
+    // captioned box, a captioned box set to hold a number, a number field), the keyboard on
+    // the others. "Enter" on the keys writes the box, Escape leaves it as it was.
+    void cadaCajaConSusTeclas_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("numero");  // the keypad opens, not the keyboard
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("escrito");
+        const struct {
+            const char* caja;
+            bool numero;
+            const char* escrito;
+        } casos[] = {
+            {"validador tipo 1", true, "12"},      {"validador tipo 3", true, "1,5"},
+            {"validador tipo 4", true, "1,5"},     {"validador numerico", true, "1,5"},
+            {"validador tipo 0", false, "AB"},     {"linea", false, "AB"},
+            {"numero", true, "15"},                {"area", false, "AB"},
+        };
+        for (const auto& c : casos) {
+            QTest::addRow("%s, enter", c.caja) << c.caja << c.numero << false << c.escrito;
+            QTest::addRow("%s, escape", c.caja) << c.caja << c.numero << true << c.escrito;
+        }
+    }
+    void cadaCajaConSusTeclas()
+    {
+        QFETCH(QString, caja);
+        QFETCH(bool, numero);
+        QFETCH(bool, escape);
+        QFETCH(QString, escrito);
+        // A currency box shows the amount as money.
+        const QString queda =
+            caja == QLatin1String("validador tipo 4") ? vb::FormatCurrency(vb::CDbl(escrito)) : escrito;
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        QWidget* tocar = nullptr;
+        std::function<QString()> texto;
+        if (caja.startsWith(QLatin1String("validador"))) {
+            auto* v = new TextValidador(&ventana);
+            if (caja.endsWith(QLatin1String("numerico")))
+                v->setTecladoNumerico(true);
+            else
+                v->setTipo(caja.right(1).toInt());
+            v->setMinimumSize(200, 40);
+            capas->addWidget(v);
+            tocar = v->TextPrincipal;
+            texto = [v] { return v->TextPrincipal->text(); };
+        } else if (caja == QLatin1String("linea")) {
+            auto* l = new QLineEdit(&ventana);
+            capas->addWidget(l);
+            tocar = l;
+            texto = [l] { return l->text(); };
+        } else if (caja == QLatin1String("numero")) {
+            auto* n = new QSpinBox(&ventana);
+            n->setRange(0, 99);
+            n->setSpecialValueText(QStringLiteral(" "));  // shows "" at 0
+            capas->addWidget(n);
+            tocar = n->findChild<QLineEdit*>();
+            texto = [n] { return n->value() == 0 ? QString() : QString::number(n->value()); };
+        } else {
+            auto* a = new QPlainTextEdit(&ventana);
+            capas->addWidget(a);
+            tocar = a->viewport();
+            texto = [a] { return a->toPlainText(); };
+        }
+        // The captioned boxes carry their keys; the others get them from their window.
+        TecladoEnPantalla::AdjuntarCajas(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const QString antes = texto();
+
+        QString abierto;
+        if (numero) {
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                abierto = d->txtClave->echoMode() == QLineEdit::Normal ? QStringLiteral("teclado numerico")
+                                                                      : QStringLiteral("teclado numerico oculto");
+                for (const QChar c : escrito) {
+                    if (c == QLatin1Char(','))
+                        QTest::mouseClick(d->teclado->cmdDot, Qt::LeftButton);
+                    else
+                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                }
+                if (escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+        } else {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                abierto = QStringLiteral("teclado");
+                Pulsar(t, 42);  // A
+                Pulsar(t, 1);   // B
+                if (escape)
+                    QTest::keyClick(t, Qt::Key_Escape);
+                else
+                    Pulsar(t, 27);  // ENTER
+            });
+        }
+        QTest::mouseClick(tocar, Qt::LeftButton);
+        QTRY_COMPARE(abierto, numero ? QStringLiteral("teclado numerico") : QStringLiteral("teclado"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(20);
+        QCOMPARE(texto(), escape ? antes : queda);
+    }
+
+    // A search box searches the words the keyboard accepted at once, and a box that acts on
+    // Enter gets one after the accepted text (none when the keys were left by Escape).
+    void buscadorYEnter()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* buscador = new TextSearch(&ventana);
+        buscador->CargarArray({QStringLiteral("CABRA"), QStringLiteral("ABEJA"), QStringLiteral("VACA")});
+        auto* celda = new ui::CajaTexto(&ventana);
+        capas->addWidget(buscador);
+        capas->addWidget(celda);
+        capas->addStretch();
+        ventana.resize(400, 400);
+        int enter = 0;
+        connect(celda, &QLineEdit::returnPressed, this, [&] { ++enter; });
+        TecladoEnPantalla::AdjuntarNumerico(celda);
+        TecladoEnPantalla::EnterAlAceptar(celda);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+            Pulsar(t, 42);  // A
+            Pulsar(t, 1);   // B
+            Pulsar(t, 27);  // ENTER
+        });
+        QTest::mouseClick(buscador->TextBuscar, Qt::LeftButton);
+        QTRY_VERIFY(buscador->ListaMostrada());
+        QCOMPARE(buscador->Text(), QStringLiteral("AB"));
+        QCOMPARE(buscador->NumeroResultados(), 2);
+
+        for (const bool escape : {true, false}) {
+            bool abierto = false;
+            AlAbrirModal<ClaveTactil>([escape, &abierto](ClaveTactil* d) {
+                abierto = true;
+                QTest::mouseClick(d->teclado->cmdNum[7], Qt::LeftButton);
+                if (escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+            QTest::mouseClick(celda, Qt::LeftButton);
+            QTRY_VERIFY(abierto);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+            QCOMPARE(enter, escape ? 0 : 1);
+            QCOMPARE(celda->text(), escape ? QString() : QStringLiteral("7"));
+        }
+    }
+
+    // Installed for the program, a window gets keys when it shows; a window with a numeric
+    // keypad of its own, or marked as bringing its own keys, gets none.
+    void ventanasDelPrograma()
+    {
+        TecladoEnPantalla::InstalarEnPrograma();
+        for (const QString& clase : {QStringLiteral("simple"), QStringLiteral("con teclado"), QStringLiteral("propias")}) {
+            QWidget ventana;
+            auto* capas = new QVBoxLayout(&ventana);
+            auto* caja = new QLineEdit(&ventana);
+            capas->addWidget(caja);
+            if (clase == QLatin1String("con teclado"))
+                capas->addWidget(new xcKeypad(&ventana));
+            if (clase == QLatin1String("propias"))
+                ventana.setProperty(TecladoEnPantalla::kTeclasPropias, true);
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            bool abierto = false;
+            AlAbrirModal<DialogTeclado>(
+                [&](DialogTeclado* t) {
+                    abierto = true;
+                    t->reject();
+                },
+                300);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTest::qWait(400);
+            QVERIFY2(abierto == (clase == QLatin1String("simple")), qPrintable(clase));
+        }
     }
 
     void claveEnElTecladoNumerico_data()

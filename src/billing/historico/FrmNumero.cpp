@@ -62,6 +62,7 @@ FrmNumero::FrmNumero(QWidget* parent) : QWidget(parent, Qt::Window)
     txtAno->setObjectName(QStringLiteral("txtAno"));
     txtAno->setTipo(0);
     txtAno->setCaption(QStringLiteral("Año de consulta"));
+    txtAno->setTecladoNumerico(true);
     txtAno->setGeometry(ui::RectTw(120, 420, 1800, 450));
     lblGeneral[0] = new QLabel(QStringLiteral("Mes"), this);
     lblGeneral[0]->setGeometry(ui::RectTw(2100, 120, 1200, 300));

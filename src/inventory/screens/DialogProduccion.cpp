@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "controls/BtnGeneral.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -61,6 +62,8 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     TextCantidad = new ui::CajaTexto(registro);
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->hide();
+    TecladoEnPantalla::AdjuntarNumerico(TextCantidad);
+    TecladoEnPantalla::EnterAlAceptar(TextCantidad);
 
     fgrConsulta = new FlexGridReport(consulta);
     fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "controls/BtnGeneral.h"
+#include "controls/TecladoEnPantalla.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
@@ -89,6 +90,9 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
     txtPivote = new ui::CajaTexto(this);
     txtPivote->setObjectName(QStringLiteral("txtPivote"));
     txtPivote->hide();
+    // On the keypad: its "Enter" writes the count into the cell, as Enter does.
+    TecladoEnPantalla::AdjuntarNumerico(txtPivote);
+    TecladoEnPantalla::EnterAlAceptar(txtPivote);
     pgrProcesoGuardado = new QProgressBar(this);
     pgrProcesoGuardado->setObjectName(QStringLiteral("pgrProcesoGuardado"));
     pgrProcesoGuardado->setGeometry(ui::RectTw(240, 7950, 13000, 300));

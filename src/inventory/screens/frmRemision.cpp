@@ -11,6 +11,7 @@
 
 #include "controls/BtnGeneral.h"
 #include "controls/ControlPanelXP.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Utilidades.h"
@@ -20,6 +21,7 @@
 #include "inventory/data/DAO_MovInv.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -91,6 +93,9 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     TextNRemision->setObjectName(QStringLiteral("TextNRemision"));
     TextNRemision->setCaption(QStringLiteral("Numero de la Remision"));
     TextNRemision->setGeometry(ui::RectTw(3200, 1850, 2600, 620));
+    // On the keypad: its "Enter" looks the number up, as Enter does.
+    TextNRemision->setTecladoNumerico(true);
+    TecladoEnPantalla::EnterAlAceptar(TextNRemision->TextPrincipal);
 
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);
     FrameTerceros->setObjectName(QStringLiteral("FrameTerceros"));
@@ -114,6 +119,8 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     TextCantidad = new TextValidador(this);
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->setCaption(QStringLiteral("Cantidad"));
+    TextCantidad->setTecladoNumerico(true);
+    TecladoEnPantalla::EnterAlAceptar(TextCantidad->TextPrincipal);
     TextCantidad->hide();
 
     BtnRegistrar = new BtnGeneral(1, QString(), this);

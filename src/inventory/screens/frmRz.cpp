@@ -1,6 +1,7 @@
 #include "inventory/screens/frmRz.h"
 
 #include "controls/BtnGeneral.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Utilidades.h"
@@ -141,6 +142,7 @@ frmRz::frmRz(QWidget* parent) : QWidget(parent, Qt::Window)
         TablaReceta->setCol(0);
     });
     connect(txtPivote, &TextValidador::KeyPress, this, &frmRz::TeclaPivote);
+    TecladoEnPantalla::EnterAlAceptar(txtPivote->TextPrincipal);
     connect(bntGrabar, &BtnGeneral::Click, this, &frmRz::Grabar);
     connect(BtnReiniciar, &BtnGeneral::Click, this, &frmRz::Reiniciar);
     connect(BtnExportar, &BtnGeneral::Click, this, &frmRz::Exportar);

@@ -1,6 +1,7 @@
 #include "purchasing/screens/DialogCyG.h"
 
 #include "controls/BtnGeneral.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "catalogue/screens/dlgProducto.h"
@@ -183,6 +184,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     });
     connect(txtInsumo, &TextSearch::SelectOption, this, &DialogCyG::txtInsumo_SelectOption);
     connect(TextPivote, &TextValidador::KeyPress, this, &DialogCyG::TextPivote_KeyPress);
+    TecladoEnPantalla::EnterAlAceptar(TextPivote->TextPrincipal);
     connect(cmdCopy, &BtnGeneral::Click, this, [this] { Utilidades::CopiarFlexGrid(TablaFactura); });
     connect(cmdTraslados, &BtnGeneral::Click, this, &DialogCyG::cmdTraslados_Click);
     connect(CommandRegistrarInsumo, &BtnGeneral::Click, this, &DialogCyG::CommandRegistrarInsumo_Click);

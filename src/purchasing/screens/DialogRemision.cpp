@@ -77,6 +77,7 @@ DialogRemision::DialogRemision(QWidget* parent) : QDialog(parent)
     TextNRemision = new TextValidador(this);
     TextNRemision->setObjectName(QStringLiteral("TextNRemision"));
     TextNRemision->setGeometry(ui::RectTw(4300, 700, 2000, 360));
+    TextNRemision->setTecladoNumerico(true);
     TablaRemisiones = new FlexGrid(this);
     TablaRemisiones->setObjectName(QStringLiteral("TablaRemisiones"));
     TablaRemisiones->setGeometry(ui::RectTw(120, 2800, 10100, 3600));
