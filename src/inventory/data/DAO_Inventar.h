@@ -27,6 +27,25 @@
 class FlexGridReport;
 class FlexGrid;
 
+// One supply of a count group with the open day's figures summed in the database: its
+// stored balances (as getSaldosInventario reads them) and the day's direct use, purchases
+// and net movements (as getConsumoHoy, getComprasHoy and DAO_MovInv::getConsumoDiaRs give
+// them for its code).
+struct TipoSaldoDia {
+    QString Codigo;  // first 9 characters
+    QString Nombre;
+    QString medida;  // "Unidad" when empty
+    QDate UInvF;     // 01/01/2001 when none
+    double UInvC = 0;
+    double CantKal = 0;
+    double Costo = 0;
+    double Stock = 0;
+    double StockMx = 0;
+    double venta = 0;        // the day's use of the supply itself, leaving stock (0 or below)
+    double compra = 0;       // the day's purchases
+    double movimientos = 0;  // the day's signed movements
+};
+
 class DAO_Inventar {
 public:
     // What the stock figures take from the units built on top of this one, filled when
@@ -287,6 +306,13 @@ public:
     // The consumption of each day from the day after the previous count to the window's
     // end, newest first, with a "Total Venta" line per day.
     void VentasDiariasInsumo(TipoInventar& item, const QString& desde, const QString& hasta, FlexGrid& grid);
+
+    // ---- the open day's balances in one read ----
+    // The supplies of a count group (-1: every group above 0) in the order of their names,
+    // each with its day's figures; one statement. `recetas` receives the recipe use of the
+    // products of group 0 sold today (Codigo, cantidad: the quantity used, positive), as
+    // getConsumoHoy expands them. An empty list when the group has no supplies.
+    QList<TipoSaldoDia> getSaldosDia(qint16 grupo, QList<TipoInsumo>& recetas);
 
 private:
     std::optional<clsInsumos> m_trazabilidad;

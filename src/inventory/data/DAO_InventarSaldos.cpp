@@ -296,6 +296,83 @@ QList<TipoInsumo> DAO_Inventar::getConsumoProduccion()
     return oVacia(lista);
 }
 
+// The open day's balances of a group in one statement: the day's use (order lines, side
+// items, the sales history of the business date), purchases and net movements are grouped
+// per code once and joined to the group's supplies; the products of group 0 that sold
+// come after them (receta 1) when recipes are known, to be expanded here.
+QList<TipoSaldoDia> DAO_Inventar::getSaldosDia(qint16 grupo, QList<TipoInsumo>& recetas)
+{
+    recetas.clear();
+    const QDate hoy = Utilidades::FechaTrabajoValor();
+    const bool conRecetas = bool(insumosReceta);
+    // UNION ALL: a product sold at a table and as a side item with the same total was used
+    // twice; the open day's movements and those a partial close moved are different rows.
+    const QString sql =
+        QStringLiteral(
+            "WITH V AS (SELECT U.c AS c, SUM(U.q) AS num FROM ("
+            "SELECT CodigoAB AS c, ABS(Cantidad) AS q FROM COMANDAS WHERE CodigoAB <> '' "
+            "UNION ALL SELECT CAST(CodInsumo AS TEXT), ABS(Cantidad) FROM ACOMPANAMIENTOS "
+            "UNION ALL SELECT Codigo, ABS(Cantidad) FROM RVENT WHERE Concepto = 'Ventas' AND Fecha = ?) AS U "
+            "GROUP BY U.c) "
+            "SELECT I.Codigo AS Codigo, I.Nombre AS Nombre, I.medida AS medida, I.UInvF AS UInvF, I.UInvC AS UInvC, "
+            "I.CantKal AS CantKal, I.Costo AS Costo, I.Stock AS Stock, I.StockMx AS StockMx, "
+            "CASE WHEN I.Inventario = 0 THEN 0 ELSE V.num END AS venta, K.Compra AS compra, M.num AS movimientos, "
+            "0 AS receta "
+            "FROM INSUMOS AS I LEFT JOIN V ON V.c = I.Codigo "
+            "LEFT JOIN COMPRASHOY AS K ON K.Codigo = I.Codigo "
+            "LEFT JOIN (SELECT H.Codigo AS c, SUM(H.Cantidad) AS num FROM ("
+            "SELECT Codigo, Cantidad FROM movinvhoy WHERE %1 AND Fecha = ? "
+            "UNION ALL SELECT Codigo, Cantidad FROM movinv WHERE %1 AND Fecha = ?) AS H GROUP BY H.Codigo) AS M "
+            "ON M.c = I.Codigo "
+            "WHERE %2 %3")
+            .arg(kNoConteo, grupo == -1 ? QStringLiteral("I.Inventario > 0") : QStringLiteral("I.Inventario = ?"),
+                 conRecetas ? QStringLiteral(
+                                  "UNION ALL SELECT V.c, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, V.num, NULL, "
+                                  "NULL, 1 FROM V INNER JOIN INSUMOS AS I ON I.Codigo = V.c "
+                                  "WHERE COALESCE(I.Inventario, 0) = 0 ORDER BY receta, Nombre")
+                            : QStringLiteral("ORDER BY I.Nombre"));
+    QVariantList parametros{hoy, hoy, hoy};
+    if (grupo != -1) parametros << grupo;
+    Recordset rs = Conexion().Consultar(sql, parametros);
+
+    QList<TipoSaldoDia> lista;
+    lista.reserve(std::max(rs.RecordCount(), 0));
+    // The columns by place: the names are looked up once per statement, not per row.
+    enum { cCodigo, cNombre, cMedida, cUInvF, cUInvC, cCantKal, cCosto, cStock, cStockMx, cVenta, cCompra, cMov, cReceta };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Fields(cReceta).toLong() != 0) {
+            // A product that is not stocked itself uses up its recipe.
+            const QString codigo = rs.Fields(cCodigo).toString();
+            const double num = numeroO(rs.Fields(cVenta).Value(), 0);
+            for (const TipoInsumo& e : insumosReceta(codigo, false)) {
+                if (e.Codigo.isEmpty()) continue;
+                TipoInsumo i;
+                i.Codigo = e.Codigo;
+                i.cantidad = num * e.cantidad;
+                recetas.append(std::move(i));
+            }
+            continue;
+        }
+        TipoSaldoDia d;
+        d.Codigo = rs.Fields(cCodigo).toString().left(9);
+        d.Nombre = rs.Fields(cNombre).toString();
+        const QString medida = rs.Fields(cMedida).toString();
+        d.medida = medida.isEmpty() ? QStringLiteral("Unidad") : medida;
+        const QVariant uinvf = rs.Fields(cUInvF).Value();
+        d.UInvF = uinvf.isNull() || !vb::IsDate(uinvf) ? QDate(2001, 1, 1) : Utilidades::FechaValor(uinvf);
+        d.UInvC = numeroO(rs.Fields(cUInvC).Value(), 0);
+        d.CantKal = numeroO(rs.Fields(cCantKal).Value(), 0);
+        d.Costo = numeroO(rs.Fields(cCosto).Value(), 0);
+        d.Stock = numeroO(rs.Fields(cStock).Value(), 0);
+        d.StockMx = numeroO(rs.Fields(cStockMx).Value(), 0);
+        d.venta = -std::abs(numeroO(rs.Fields(cVenta).Value(), 0));
+        d.compra = numeroO(rs.Fields(cCompra).Value(), 0);
+        d.movimientos = numeroO(rs.Fields(cMov).Value(), 0);
+        lista.append(std::move(d));
+    }
+    return lista;
+}
+
 void DAO_Inventar::setSaldoCierre()
 {
     clsConnAdmin& c = Conexion();

@@ -13,7 +13,6 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
-#include "inventory/data/DAO_MovInv.h"
 #include "inventory/screens/SaldosInventario.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
@@ -242,10 +241,10 @@ void FrmVerInvt::VistaDia(Vista vista)
     g->Limpiar();
     const qint16 grupo = NumeroGrupo();
     DAO_Inventar inv;
-    const QList<TipoInsumo> insumos = inv.getSaldosInventario(grupo);
-    const QList<TipoInsumo> ventas = inv.getConsumoHoy();
-    const QList<TipoInsumo> compras = inv.getComprasHoy();
-    const QList<TipoInsumo> movimientos = DAO_MovInv().getConsumoDiaRs();
+    // The supplies come with their day's use, purchases and movements summed; the recipe
+    // use of products sold and the open batches' demand are added per code.
+    QList<TipoInsumo> recetas;
+    const QList<TipoSaldoDia> insumos = inv.getSaldosDia(grupo, recetas);
     const QList<TipoInsumo> produccion = inv.getConsumoProduccion();
     if (insumos.isEmpty() || insumos.first().Nombre.isEmpty())
         return;
@@ -276,12 +275,12 @@ void FrmVerInvt::VistaDia(Vista vista)
     }
     g->setRowHeightMin(400);
 
-    const SumasDia sumas(ventas, compras, movimientos, produccion);
+    const SumasDia sumas(recetas, {}, {}, produccion);
     AvanceVisible avance(pgrCarga);
     const QDate ayer = Utilidades::FechaValor(gFechaTrabajoTexto).addDays(-1);
     for (int i = 0; i < insumos.size(); ++i) {
         avance.Mover(i);
-        const TipoInsumo& s = insumos[i];
+        const TipoSaldoDia& s = insumos[i];
         if (s.Nombre.isEmpty())
             continue;
         const SaldoDia d = sumas.De(s, ayer);

@@ -55,6 +55,18 @@ SaldoDia SumasDia::De(const TipoInsumo& insumo, const QDate& ayer) const
     return s;
 }
 
+SaldoDia SumasDia::De(const TipoSaldoDia& insumo, const QDate& ayer) const
+{
+    SaldoDia s;
+    s.venta = insumo.venta + m_venta.value(insumo.Codigo);
+    s.compra = insumo.compra + m_compra.value(insumo.Codigo);
+    s.movimientos = insumo.movimientos + m_movimientos.value(insumo.Codigo);
+    s.produccion = m_produccion.value(insumo.Codigo);
+    s.inicial = insumo.UInvF == ayer ? insumo.UInvC : insumo.CantKal;
+    s.saldo = s.inicial + s.venta + s.compra + s.movimientos + s.produccion;
+    return s;
+}
+
 SaldoCierre CalcularSaldoCierre(ado::Recordset& historia, const QString& codigo)
 {
     SaldoCierre s;

@@ -3,6 +3,7 @@
 // widgets: the count groups with their numbers, the balance of a supply on the open day
 // and at the close of a past date, and the three number forms of the balance views.
 
+#include "inventory/data/DAO_Inventar.h"
 #include "inventory/data/TipoInsumo.h"
 #include "platform/ado/Recordset.h"
 
@@ -38,6 +39,8 @@ public:
              const QList<TipoInsumo>& movimientos, const QList<TipoInsumo>& produccion);
     // `ayer` is the business date minus one day.
     SaldoDia De(const TipoInsumo& insumo, const QDate& ayer) const;
+    // The same for a supply read with its own day's figures: the lists add to them.
+    SaldoDia De(const TipoSaldoDia& insumo, const QDate& ayer) const;
 
 private:
     QHash<QString, double> m_venta, m_compra, m_movimientos, m_produccion;

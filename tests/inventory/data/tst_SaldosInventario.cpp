@@ -159,6 +159,90 @@ private slots:
         QCOMPARE(suma(uso, QStringLiteral("21010001")), 0.0);
     }
 
+    // The group's balances read in one statement carry, per supply, what the day's lists
+    // give for its code: use (products of group 0 through their recipe, apart), purchases
+    // and net movements; a supply with nothing shows zeros and its defaults; names order
+    // the rows; the group filter, -1 and 0.
+    void saldosDiaEnUnaLectura()
+    {
+        TestDb db;
+        Dia dia(db);
+        fixtura::insumo(db, QStringLiteral("11010001"), QStringLiteral("CARNE"), 1, 2500);
+        fixtura::insumo(db, QStringLiteral("11010002"), QStringLiteral("ARROZ"), 1, 0, 1, QVariant());
+        fixtura::insumo(db, QStringLiteral("11010003"), QStringLiteral("CERVEZA"), 1, 0, 2);
+        fixtura::insumo(db, QStringLiteral("21010001"), QStringLiteral("HAMBURGUESA"), 1, 0, 0);
+        fixtura::linea(db, QStringLiteral("21010001"), QStringLiteral("11010001"), 150);
+        db.exec(QStringLiteral("UPDATE INSUMOS SET UInvF = ?, UInvC = 7, CantKal = 40, Stock = 5, StockMx = 90 "
+                               "WHERE Codigo = '11010001'"),
+                {kDia.addDays(-1)});
+        QList<TipoInsumo> recetas{TipoInsumo{}};
+        QVERIFY(DAO_Inventar().getSaldosDia(3, recetas).isEmpty());
+        QVERIFY(recetas.isEmpty());
+
+        db.exec(QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Cantidad, Fecha, Concepto, CodigoAB) VALUES "
+                               "('CARNE', -2, ?, 'Ventas', '11010001'), ('CARNE', 2, ?, 'Ventas', '11010001'), "
+                               "('HAMBURGUESA', -3, ?, 'Ventas', '21010001'), ('CERVEZA', -1, ?, 'Ventas', '11010003')"),
+                {kDia, kDia, kDia, kDia});
+        db.exec(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
+                               "CODINSUMO, CANTIDAD, COSTO) VALUES (1, 'X', 1, 'CARNE', 11010001, 2, 0)"));
+        db.exec(QStringLiteral("INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Fecha, Codigo) VALUES "
+                               "('Ventas', 'CARNE', 5, ?, '11010001'), ('Ventas', 'CARNE', 9, ?, '11010001'), "
+                               "('Compras y Gastos', 'CARNE', 4, ?, '11010001')"),
+                {kDia, kDia.addDays(-1), kDia});
+        db.exec(QStringLiteral("INSERT INTO COMANCYG (NombreProducto, Cantidad, Valor, Fecha, Concepto, CodigoAB) VALUES "
+                               "('CARNE', 10, 30000, ?, 'Compras y Gastos', '11010001')"),
+                {kDia});
+        movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("11010001"), QStringLiteral("Inventario Enviado POS"), -3);
+        movimiento(db, QStringLiteral("movinvhoy"), QStringLiteral("11010001"), QStringLiteral("Registro Inventario"), 50);
+        movimiento(db, QStringLiteral("movinv"), QStringLiteral("11010001"), QStringLiteral("Inventario Recibido POS"), 1.5);
+        movimiento(db, QStringLiteral("movinv"), QStringLiteral("11010001"), QStringLiteral("Faltante"), -4);
+        movimiento(db, QStringLiteral("movinv"), QStringLiteral("11010001"), QStringLiteral("Compra"), 20, kDia.addDays(-1));
+
+        DAO_Inventar dao;
+        const QList<TipoSaldoDia> grupo = dao.getSaldosDia(1, recetas);
+        QCOMPARE(grupo.size(), 2);
+        QCOMPARE(grupo[0].Nombre, QStringLiteral("ARROZ"));
+        QCOMPARE(grupo[0].medida, QStringLiteral("Unidad"));
+        QCOMPARE(grupo[0].UInvF, QDate(2001, 1, 1));
+        QCOMPARE(grupo[0].venta + grupo[0].compra + grupo[0].movimientos, 0.0);
+        const TipoSaldoDia& carne = grupo[1];
+        QCOMPARE(carne.Codigo, QStringLiteral("11010001"));
+        QCOMPARE(carne.medida, QStringLiteral("GRAMOS"));
+        QCOMPARE(carne.UInvF, kDia.addDays(-1));
+        QCOMPARE(carne.UInvC, 7.0);
+        QCOMPARE(carne.CantKal, 40.0);
+        QCOMPARE(carne.Costo, 2500.0);
+        QCOMPARE(carne.Stock, 5.0);
+        QCOMPARE(carne.StockMx, 90.0);
+        QCOMPARE(carne.venta, -(2 + 2 + 2 + 5.0));
+        QCOMPARE(carne.compra, 14.0);
+        QCOMPARE(carne.movimientos, -1.5);
+        QCOMPARE(recetas.size(), 1);
+        QCOMPARE(recetas.first().Codigo, QStringLiteral("11010001"));
+        QCOMPARE(recetas.first().cantidad, 3 * 150.0);
+        // The same figures as the day's lists give for the code.
+        const QString codigo = carne.Codigo;
+        QCOMPARE(carne.venta - suma(recetas, codigo), -suma(dao.getConsumoHoy(), codigo));
+        QCOMPARE(carne.compra, suma(dao.getComprasHoy(), codigo));
+        QCOMPARE(carne.movimientos, suma(DAO_MovInv().getConsumoDiaRs(), codigo));
+
+        // Group 0 lists the product, whose own sale is its recipe's; -1 every group.
+        const QList<TipoSaldoDia> cero = dao.getSaldosDia(0, recetas);
+        QCOMPARE(cero.size(), 1);
+        QCOMPARE(cero.first().Nombre, QStringLiteral("HAMBURGUESA"));
+        QCOMPARE(cero.first().venta, 0.0);
+        QStringList nombres;
+        for (const TipoSaldoDia& d : dao.getSaldosDia(-1, recetas)) nombres << d.Nombre;
+        QCOMPARE(nombres, (QStringList{QStringLiteral("ARROZ"), QStringLiteral("CARNE"), QStringLiteral("CERVEZA")}));
+
+        // Without recipes known the product's sale uses nothing, as in the day's list.
+        DAO_Inventar::insumosReceta = nullptr;
+        const QList<TipoSaldoDia> sin = dao.getSaldosDia(1, recetas);
+        QVERIFY(recetas.isEmpty());
+        QCOMPARE(sin.size(), 2);
+        QCOMPARE(sin[1].venta, carne.venta);
+    }
+
     // Purchases of the day come from the till ledger, also after a partial close moved
     // them into the sales history; expenses without a supply code are no stock.
     void comprasHoy()

@@ -102,6 +102,25 @@ private slots:
         QCOMPARE(d.saldo, 7.5);
         a.UInvF = kHoy.addDays(-2);
         QCOMPARE(s.De(a, kHoy.addDays(-1)).inicial, 99.0);
+
+        // A supply read with its own day's figures: the lists add to them.
+        TipoSaldoDia b;
+        b.Codigo = QStringLiteral("1");
+        b.UInvF = kHoy.addDays(-1);
+        b.UInvC = 10;
+        b.CantKal = 99;
+        b.venta = -2;
+        b.compra = 1;
+        b.movimientos = 3;
+        const SaldoDia e = s.De(b, kHoy.addDays(-1));
+        QCOMPARE(e.venta, -7.0);
+        QCOMPARE(e.compra, 5.0);
+        QCOMPARE(e.movimientos, 2.0);
+        QCOMPARE(e.produccion, -0.5);
+        QCOMPARE(e.inicial, 10.0);
+        QCOMPARE(e.saldo, 9.5);
+        b.Codigo = QStringLiteral("3");
+        QCOMPARE(s.De(b, kHoy.addDays(-1)).saldo, 12.0);
     }
 
     void formasNumericas_data()
