@@ -309,6 +309,56 @@ private slots:
         QVERIFY(alineacion(3, 7) != int(flexAlignLeftCenter));
     }
 
+    // The figures of every kind of line: a count's own zero balance and values, an expense
+    // purchase's zero balance value, the cost carried from line to line (the same cost
+    // twice running, then another), and costs that are no number, which stay as they are.
+    void kardexCifras()
+    {
+        TestDb db;
+        Dia dia(db);
+        fixtura::insumo(db, QStringLiteral("11010001"), QStringLiteral("CARNE"));
+        const QString codigo = QStringLiteral("11010001");
+        mov(db, codigo, QStringLiteral("Registro Inventario"), 10, kDia.addDays(-10), 3);
+        mov(db, codigo, QStringLiteral("Compra"), 4, kDia.addDays(-9), 2.5, QStringLiteral("C1"));
+        mov(db, codigo, QStringLiteral("Compras y Gastos"), 5, kDia.addDays(-8), 7, QStringLiteral("G"));
+        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-7), QStringLiteral("x"), QStringLiteral("V1"));
+        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-6), QString(""), QStringLiteral("V2"));
+        mov(db, codigo, QStringLiteral("Compra"), 2, kDia.addDays(-5), 4, QStringLiteral("C2"));
+        mov(db, codigo, QStringLiteral("Compra"), 1, kDia.addDays(-4), 4, QStringLiteral("C3"));
+        mov(db, codigo, QStringLiteral("Compra"), 1, kDia.addDays(-3), 5, QStringLiteral("C4"));
+
+        FlexGridReport grid;
+        TipoInsumo insumo;
+        insumo.Codigo = codigo;
+        DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
+        QCOMPARE(grid.rows(), 9);
+        const auto moneda = [](double v) { return vb::Format(v, QStringLiteral("Currency")); };
+        const auto cantidad = [](double v) { return vb::Format(v, QStringLiteral("0.00")); };
+        // Public columns: 4 ingreso valor, 6 egreso valor, 7 saldo, 8 valor del saldo, 9 costo.
+        struct Fila {
+            QString vIngreso, vEgreso, saldo, vSaldo, costo;
+        };
+        const QList<Fila> esperadas{
+            {moneda(0), moneda(0), vb::Format(0.0, QStringLiteral("0.00000")), moneda(3), moneda(0)},  // the count
+            {moneda(0), moneda(0), cantidad(14), moneda(0), moneda(2.5)},   // at the cost before: none yet
+            {moneda(0), moneda(0), cantidad(19), moneda(0), moneda(7)},     // the cost becomes 0 / 5
+            {moneda(0), moneda(0), cantidad(18), moneda(0), QStringLiteral("x")},
+            {moneda(0), moneda(0), cantidad(17), moneda(0), QString()},
+            {moneda(0), moneda(0), cantidad(19), moneda(0), moneda(4)},
+            {moneda(0), moneda(0), cantidad(20), moneda(80), moneda(4)},
+            {moneda(0), moneda(0), cantidad(21), moneda(84), moneda(5)},
+        };
+        for (int r = 1; r < 9; ++r) {
+            const Fila& e = esperadas[r - 1];
+            QCOMPARE(grid.TextMatrix(r, 4), e.vIngreso);
+            QCOMPARE(grid.TextMatrix(r, 6), e.vEgreso);
+            QCOMPARE(grid.TextMatrix(r, 7), e.saldo);
+            QCOMPARE(grid.TextMatrix(r, 8), e.vSaldo);
+            QCOMPARE(grid.TextMatrix(r, 9), e.costo);
+            for (int c : {4, 6, 7, 8, 9}) QCOMPARE(grid.TablaAuxiliar->TextMatrix(r, c + 1), grid.TextMatrix(r, c));
+        }
+    }
+
     // The theoretical consumption of a count item through the recipes sold, and its status
     // at a count: the difference is counted less theoretical.
     void consumoTeorico()
