@@ -114,6 +114,11 @@ double MedidorAnchos::Ancho(const QString& texto)
     return ancho;
 }
 
+bool MedidorAnchos::DigitosIntercambiables()
+{
+    return digitosIntercambiables();
+}
+
 double AnchoTextoImpresora(const QString& texto)
 {
     QFontMetricsF*& m = metricaImpresora();

@@ -27,6 +27,10 @@ class MedidorAnchos {
 public:
     double Ancho(const QString& texto);
 
+    // Whether the measuring font sets every digit in the room of '0' (then a text and
+    // its digits made '0' measure the same).
+    static bool DigitosIntercambiables();
+
 private:
     QHash<QString, double> m_medidos;
     QString m_clave;  // the last key made from a text with digits

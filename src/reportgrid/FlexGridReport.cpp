@@ -53,6 +53,91 @@ constexpr int kAltoBarra = 495;
 const QString kVisto = QStringLiteral("(v)");
 const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
 
+// What the fill works out for each cell: its width in the measuring font and whether it
+// reads as a number (a text that is not one is aligned left). A list repeats itself: a
+// cell like the one above it in its column (same kind, same text) takes its answer at
+// once; other texts are looked up by their digits made '0' (a text and its digits made
+// '0' measure the same, see MedidorAnchos, and read as a number alike when they hold no
+// exponent or radix mark and are too short to overflow), each such form worked out once.
+class MedidasCeldas {
+public:
+    explicit MedidasCeldas(int columnas) : m_ultimas(size_t(std::max(columnas, 0))) {}
+    // `texto` is vb::CStr(valor) of a value that is not Null.
+    void Medir(int columna, const QVariant& valor, const QString& texto, double& ancho, bool& numero)
+    {
+        Ultima& u = m_ultimas[size_t(columna)];
+        const int tipo = valor.typeId();
+        if (u.hay && u.tipo == tipo && u.texto == texto) {
+            ancho = u.ancho;
+            numero = u.numero;
+            return;
+        }
+        if (tipo == QMetaType::QString)
+            medirTexto(valor, texto, ancho, numero);
+        else {
+            ancho = m_medidor.Ancho(texto);
+            numero = vb::IsNumeric(valor);
+        }
+        u.hay = true;
+        u.tipo = tipo;
+        u.texto = texto;
+        u.ancho = ancho;
+        u.numero = numero;
+    }
+    MedidaTexto::MedidorAnchos& medidor() { return m_medidor; }
+
+private:
+    struct Ultima {
+        QString texto;
+        int tipo = 0;
+        double ancho = 0;
+        bool numero = false;
+        bool hay = false;
+    };
+    struct Medida {
+        double ancho = 0;
+        qint8 numero = -1;  // -1: read each time (the form does not tell)
+    };
+    void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero)
+    {
+        const QString* clave = &texto;
+        bool numeroPorForma = true;
+        if (MedidaTexto::MedidorAnchos::DigitosIntercambiables()) {
+            const qsizetype n = texto.size();
+            const QChar* p = texto.constData();
+            qsizetype i = 0;
+            while (i < n && !(p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9'))) ++i;
+            if (i < n) {
+                m_clave.resize(n);
+                QChar* q = m_clave.data();
+                std::copy(p, p + i, q);
+                for (qsizetype k = i; k < n; ++k)
+                    q[k] = p[k] > QLatin1Char('0') && p[k] <= QLatin1Char('9') ? QLatin1Char('0') : p[k];
+                clave = &m_clave;
+                numeroPorForma = n < 300;
+                for (qsizetype k = 0; k < n && numeroPorForma; ++k) {
+                    const char16_t c = p[k].unicode();
+                    numeroPorForma = c != u'e' && c != u'E' && c != u'd' && c != u'D' && c != u'&';
+                }
+            }
+        }
+        const auto it = m_medidas.constFind(*clave);
+        if (it != m_medidas.cend()) {
+            ancho = it->ancho;
+            numero = it->numero >= 0 ? it->numero != 0 : vb::IsNumeric(valor);
+            return;
+        }
+        ancho = m_medidor.Ancho(texto);
+        numero = vb::IsNumeric(valor);
+        m_medidas.insert(*clave, Medida{ancho, qint8(numeroPorForma ? (numero ? 1 : 0) : -1)});
+    }
+
+    std::vector<Ultima> m_ultimas;
+    QHash<QString, Medida> m_medidas;
+    QString m_clave;
+    MedidaTexto::MedidorAnchos m_medidor;
+};
+
 // A statement whose failure is skipped, as the layout and the editors do.
 template <typename F>
 void sinFallar(F&& f)
@@ -857,7 +942,8 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setCols(campos + 1);
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
-    MedidaTexto::MedidorAnchos medidor;
+    MedidasCeldas medidas(campos);
+    MedidaTexto::MedidorAnchos& medidor = medidas.medidor();
     // The cells written with the tick text, in row order: they become the tick picture in
     // the query grid (noted as they are written, not looked for among all the cells).
     std::vector<std::pair<int, int>> vistos;
@@ -890,18 +976,24 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     try {
         while (!rs.Eof()) {
             if (contador >= aux->Rows()) aux->setRows(contador + 1);
+            const QVariant* valores = rs.ValoresFilaActual();
             for (int j = 0; j < campos; ++j) {
-                const QVariant v = rs.Fields(j).Value();
+                const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
-                const QString texto = vb::CStr(v);
+                // A text is its own text (what CStr answers for it, without the conversion).
+                const QString texto = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                        : vb::CStr(v);
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
-                if (!vb::IsNumeric(v)) {
+                double ancho = 0;
+                bool numero = false;
+                medidas.Medir(j, v, texto, ancho, numero);
+                if (!numero) {
                     aux->setAlineacionCelda(contador, j + 1, flexAlignLeftCenter);
                     ultimaFila = contador;
                     ultimaCol = j + 1;
                 }
-                anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], medidor.Ancho(texto));
+                anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
             aux->setTextMatrix(contador, 0, QString::number(contador));

@@ -144,6 +144,54 @@ private slots:
         QCOMPARE(g.TablaConsulta->RowHeight(0), 800);
     }
 
+    // Each loaded cell that does not read as a number is aligned left in the auxiliary
+    // grid, whatever came before it in its column: the same text of another kind, a
+    // text whose digits differ (an exponent or an octal number that only its digits make
+    // invalid, a long number that only its digits make overflow). Widths stay those of
+    // the widest text.
+    void alineacionDeCadaCelda()
+    {
+        const QString largoUno = QString(399, QLatin1Char('0')) + QLatin1Char('1');
+        const QString largoNueve = QString(400, QLatin1Char('9'));
+        const QVariantList valores = {
+            QStringLiteral("1e308"), QStringLiteral("9e308"),  // overflows
+            QStringLiteral("&O7"), QStringLiteral("&O8"),      // 8 is no octal digit
+            largoUno, largoNueve,                              // overflows
+            true, QStringLiteral("True"),                      // same text, another kind
+            QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
+            QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5")};
+        // The pairs that share their digits' form differ in the answer: a cache of the
+        // form alone would give both the first one's.
+        for (int i : {0, 2, 4})
+            QVERIFY(vb::IsNumeric(valores[i]) && !vb::IsNumeric(valores[i + 1]));
+        QVERIFY(vb::IsNumeric(valores[6]) && !vb::IsNumeric(valores[7]));
+
+        ado::Recordset rs = ado::Recordset::New();
+        rs.AppendField(QStringLiteral("Valor"), ado::adVariant);
+        rs.Open();
+        for (const QVariant& v : valores) {
+            rs.AddNew();
+            rs.Fields(0).setValue(v);
+            rs.Update();
+        }
+        rs.MoveFirst();
+        FlexGridReport g;
+        g.show();
+        g.CargarTabla(rs);
+        QCOMPARE(g.TablaAuxiliar->Rows(), int(valores.size()) + 1);
+        double ancho = MedidaTexto::AnchoTexto(QStringLiteral("Valor"));
+        for (int i = 0; i < valores.size(); ++i) {
+            const int r = i + 1;
+            QCOMPARE(g.TablaAuxiliar->TextMatrix(r, 1), vb::CStr(valores[i]));
+            g.TablaAuxiliar->setRow(r);
+            g.TablaAuxiliar->setCol(1);
+            const int esperada = vb::IsNumeric(valores[i]) ? int(flexAlignGeneral) : int(flexAlignLeftCenter);
+            QVERIFY2(g.TablaAuxiliar->CellAlignment() == esperada, qPrintable(vb::CStr(valores[i]).left(20)));
+            ancho = std::max(ancho, MedidaTexto::AnchoTexto(vb::CStr(valores[i])));
+        }
+        QCOMPARE(g.TablaConsulta->ColWidth(1), vb::CLng(ancho + 240));
+    }
+
     // A load that yields can be overtaken by another load started meanwhile (a timer of
     // the screen): the later one stands whole, the first stops without a trace.
     // The fill bar is flat: a framed groove and one solid block for the part done (no

@@ -718,6 +718,12 @@ QVariant Field::Value() const
     return x.cell(currentRowOf(x), m_index);
 }
 
+const QVariant* Recordset::ValoresFilaActual() const
+{
+    RecordsetData& x = openData(d());
+    return x.rowData(currentRowOf(x));
+}
+
 void Field::setValue(const QVariant& v)
 {
     RecordsetData& x = fieldData(m_d);

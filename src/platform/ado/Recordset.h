@@ -162,6 +162,11 @@ public:
     // Whole result access for helpers (grids, exports): rows x columns.
     QList<QVariant> RowValues() const;  // values of the current row
 
+    // The current row's values in place, FieldCount() of them (no Field made, no value
+    // copied): for fillers that read every cell of a large result. Valid until the row
+    // set moves or changes; raises as Fields(i).Value() does when there is no current row.
+    const QVariant* ValoresFilaActual() const;
+
 private:
     // The layer's own: Connection builds row sets from results.
     friend class Connection;

@@ -289,10 +289,10 @@ public:
             return {};
         auto valor = [](const auto& opcional) { return opcional ? QVariant::fromValue(*opcional) : QVariant(); };
         switch (rol) {
-        case Qt::DecorationRole: return f->imagen;
+        case Qt::DecorationRole: return f->imagen();
         case RolFondo: return valor(f->fondo);
         case RolTinta: return valor(f->tinta);
-        case RolFuenteNombre: return valor(f->fuenteNombre);
+        case RolFuenteNombre: return valor(f->fuenteNombre());
         case RolFuenteTamano: return valor(f->fuenteTamano);
         case RolNegrita: return valor(f->negrita);
         case RolCursiva: return valor(f->cursiva);
@@ -1174,7 +1174,7 @@ void FlexGrid::setImagenCelda(int r, int c, const QPixmap& imagen)
 {
     validarFila(r);
     validarColumna(c);
-    formatoCreado(r, c).imagen = imagen.isNull() ? QVariant() : QVariant(imagen);
+    formatoCreado(r, c).raroCreado().imagen = imagen.isNull() ? QVariant() : QVariant(imagen);
     celdaCambiada(r, c);
     repintar();
 }
@@ -1183,7 +1183,7 @@ void FlexGrid::setIconoCelda(int r, int c, const QIcon& icono)
 {
     validarFila(r);
     validarColumna(c);
-    formatoCreado(r, c).imagen = icono.isNull() ? QVariant() : QVariant(icono);
+    formatoCreado(r, c).raroCreado().imagen = icono.isNull() ? QVariant() : QVariant(icono);
     celdaCambiada(r, c);
     repintar();
 }
@@ -1193,7 +1193,7 @@ QVariant FlexGrid::ImagenCelda(int r, int c) const
     validarFila(r);
     validarColumna(c);
     const FormatoCelda* f = formato(r, c);
-    return f ? f->imagen : QVariant();
+    return f ? f->imagen() : QVariant();
 }
 
 void FlexGrid::RemoveItem(int indice)
@@ -1729,12 +1729,12 @@ QString FlexGrid::CellFontName() const
     validarFila(m_row);
     validarColumna(m_col);
     const FormatoCelda* f = formato(m_row, m_col);
-    return f && f->fuenteNombre ? *f->fuenteNombre : FontName();
+    return f && f->fuenteNombre() ? *f->fuenteNombre() : FontName();
 }
 
 void FlexGrid::setCellFontName(const QString& nombre)
 {
-    paraCeldasFormato([&nombre](FormatoCelda& f) { f.fuenteNombre = nombre; });
+    paraCeldasFormato([&nombre](FormatoCelda& f) { f.raroCreado().fuenteNombre = nombre; });
 }
 
 double FlexGrid::CellFontSize() const

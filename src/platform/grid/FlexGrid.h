@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -307,16 +308,52 @@ private:
     friend class FlexGridModelo;
     // What a cell keeps besides its text; a member left empty takes the grid's (or the
     // column's) value.
+    // The font name and the picture, which few cells have, are kept apart: a row's block of
+    // formats is then small and quick to make and to free (a list fill aligns most cells).
+    struct FormatoRaro {
+        std::optional<QString> fuenteNombre;
+        QVariant imagen;
+    };
     struct FormatoCelda {
+        std::optional<double> fuenteTamano;
         std::optional<quint32> fondo;
         std::optional<quint32> tinta;
-        std::optional<QString> fuenteNombre;
-        std::optional<double> fuenteTamano;
+        std::optional<int> alineacion;
         std::optional<bool> negrita;
         std::optional<bool> cursiva;
         std::optional<bool> subrayado;
-        std::optional<int> alineacion;
-        QVariant imagen;
+        std::unique_ptr<FormatoRaro> raro;
+
+        FormatoCelda() = default;
+        FormatoCelda(FormatoCelda&&) noexcept = default;
+        FormatoCelda& operator=(FormatoCelda&&) noexcept = default;
+        FormatoCelda(const FormatoCelda& o) { *this = o; }
+        FormatoCelda& operator=(const FormatoCelda& o)
+        {
+            if (this == &o)
+                return *this;
+            fuenteTamano = o.fuenteTamano;
+            fondo = o.fondo;
+            tinta = o.tinta;
+            alineacion = o.alineacion;
+            negrita = o.negrita;
+            cursiva = o.cursiva;
+            subrayado = o.subrayado;
+            raro = o.raro ? std::make_unique<FormatoRaro>(*o.raro) : nullptr;
+            return *this;
+        }
+        const std::optional<QString>& fuenteNombre() const
+        {
+            static const std::optional<QString> ninguno;
+            return raro ? raro->fuenteNombre : ninguno;
+        }
+        QVariant imagen() const { return raro ? raro->imagen : QVariant(); }
+        FormatoRaro& raroCreado()
+        {
+            if (!raro)
+                raro = std::make_unique<FormatoRaro>();
+            return *raro;
+        }
     };
     // One row: its texts (the list may be shorter than Cols: the missing cells are empty),
     // its cells' formats by column, and what the row keeps itself. A row without any

@@ -292,6 +292,7 @@ private slots:
         g.setCellBackColor(ui::RGB(0, 128, 0));
         g.setCellFontBold(true);
         g.setCellAlignment(flexAlignRightCenter);
+        g.setCellFontName(QStringLiteral("Courier New"));
         QPixmap punto(4, 4);
         punto.fill(Qt::red);
         g.setImagenCelda(2, 2, punto);
@@ -310,6 +311,7 @@ private slots:
             g.setCol(1);
             QVERIFY2(g.CellBackColor() == ui::RGB(0, 128, 0) && g.CellFontBold(), paso);
             QVERIFY2(g.CellAlignment() == flexAlignRightCenter, paso);
+            QVERIFY2(g.CellFontName() == QStringLiteral("Courier New"), paso);
             QVERIFY2(!g.ImagenCelda(r, 2).isNull(), paso);
             QVERIFY2(g.RowHeight(r) == 600 && g.RowData(r) == 77, paso);
             QCOMPARE(g.model()->index(r, 1).data().toString(), QStringLiteral("C1"));
@@ -319,6 +321,7 @@ private slots:
                     continue;
                 g.setRow(k);
                 QVERIFY2(g.CellBackColor() == 0 && !g.CellFontBold() && g.CellAlignment() == flexAlignGeneral, paso);
+                QVERIFY2(g.CellFontName() == g.FontName(), paso);
                 QVERIFY2(g.ImagenCelda(k, 2).isNull() && g.RowData(k) == 0, paso);
                 QVERIFY2(g.RowHeight(k) != 600, paso);
             }
