@@ -33,6 +33,9 @@ ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) 
     capas->addWidget(teclado, 0, Qt::AlignHCenter);
     capas->addWidget(cmdCancelar);
     lblPregunta->setMinimumWidth(teclado->sizeHint().width());
+    // A wrapped question counts its lines at its narrowest, or the window comes out shorter
+    // than its keys and "Cancelar" lies over the last row.
+    lblPregunta->setMinimumHeight(lblPregunta->heightForWidth(teclado->sizeHint().width()));
     connect(teclado, &xcKeypad::KeyPress, this, &ClaveTactil::Tecla);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtClave, &QLineEdit::returnPressed, this, &QDialog::accept);

@@ -189,6 +189,10 @@ void DialogTeclado::showEvent(QShowEvent* evento)
     Picture1->show();
     TxtTeclado->setFocus();
     QDialog::showEvent(evento);
+    // The keyboard is one window shown again and again: without a window manager a window
+    // shown again keeps its old place in the stack, under the dialog that asked for it.
+    raise();
+    activateWindow();
 }
 
 void DialogTeclado::changeEvent(QEvent* evento)

@@ -148,6 +148,9 @@ void FrmPedido::ConstruirControles()
     lblDocumentoRecomendador = new QLabel(pctDatosRecomendado);
     // The assign buttons lie over the data until a party is assigned.
     cmdAsignarCliente->raise();
+    cmdAsignarCliente->installEventFilter(this);
+    for (QLabel* t : m_titulosCliente)
+        t->setVisible(cmdAsignarCliente->isHidden());
     cmdAsignaRecomendador->raise();
     pctCuenta->installEventFilter(this);
     connect(cmdAsignarCliente, &QPushButton::clicked, this, [this] { AsignarCliente(); });

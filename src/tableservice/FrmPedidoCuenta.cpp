@@ -414,6 +414,11 @@ bool FrmPedido::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == pctCuenta && evento->type() == QEvent::Resize) {
         AjustarAnchoCuenta();
+    } else if (objeto == cmdAsignarCliente &&
+               (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent)) {
+        // The captions show with the customer's data, not half under the button over them.
+        for (QLabel* t : m_titulosCliente)
+            t->setVisible(evento->type() == QEvent::HideToParent);
     } else if (objeto == TxtOp && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {

@@ -297,6 +297,22 @@ private slots:
         QVERIFY(oculto);
         QCOMPARE(mostrado, QStringLiteral("4071"));
     }
+
+    // The key dialog holds its whole keypad above "Cancelar" on a small station screen too:
+    // the question wraps, and a wrapped label must not squeeze the keys under the button.
+    void claveTactilNoTapaSusTeclas()
+    {
+        ClaveTactil d(QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect teclas = d.teclado->geometry();
+        QCOMPARE(teclas.size(), d.teclado->sizeHint());
+        QVERIFY2(teclas.bottom() < d.cmdCancelar->geometry().top(),
+                 qPrintable(QStringLiteral("teclas hasta %1, Cancelar desde %2")
+                                .arg(teclas.bottom())
+                                .arg(d.cmdCancelar->geometry().top())));
+        QVERIFY(d.lblPregunta->geometry().bottom() < d.txtClave->geometry().top());
+    }
 };
 
 TEBRIN_TEST(TestTecladoEnPantalla)

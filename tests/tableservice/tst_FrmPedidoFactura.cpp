@@ -293,7 +293,21 @@ private slots:
             d->txtTelefono->setText(QStringLiteral("3001234567"));
             d->OKButton_Click();
         });
+        // While the button lies over the customer's data, no caption shows half under it.
+        auto titulos = [&](bool soloTapados) {
+            QStringList t;
+            for (QLabel* l : f->pctDatosCliente->findChildren<QLabel*>())
+                if (l->text().endsWith(QLatin1Char(':')) && l->isVisibleTo(f->pctDatosCliente) &&
+                    (!soloTapados || (!f->cmdAsignarCliente->isHidden() &&
+                                      l->geometry().intersects(f->cmdAsignarCliente->geometry()))))
+                    t << l->text();
+            return t;
+        };
+        QVERIFY(!f->cmdAsignarCliente->isHidden());
+        QCOMPARE(titulos(true), QStringList());
         f->cmdAsignarCliente->click();
+        QCOMPARE(titulos(false), (QStringList{QStringLiteral("Nombre:"), QStringLiteral("Telefono:"),
+                                             QStringLiteral("Direccion:")}));
         QCOMPARE(avisos, (QStringList{QStringLiteral("Debe escribir un numero de documento"),
                                       QStringLiteral("Debe escribir un nombre")}));
         QVERIFY(abiertoTrasAviso);

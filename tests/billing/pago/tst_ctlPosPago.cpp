@@ -8,6 +8,8 @@
 #include "billing/pago/ImpresionPago.h"
 #include "billing/pago/ctlPosPago.h"
 #include "billing/pago/dlgClienteCredito.h"
+#include "foundation/DialogTeclado.h"
+#include "platform/ui/CajaTexto.h"
 #include "billing/pago/dlgCortesiaNombres.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextSearch.h"
@@ -406,6 +408,48 @@ private slots:
         emit m_panel->mzMediosPago->Click(1);
         QCOMPARE(m_fin, (QList<bool>{true, false}));
         QVERIFY(m_mensajes.contains(QStringLiteral("Registro no realizado")));
+    }
+
+    // On a station without keyboard the customer's document is written on the on-screen
+    // keyboard: the box looks it up as typing would, and choosing the match fills the name.
+    void creditoDocumentoEnElTeclado()
+    {
+        m_db->exec(QStringLiteral(
+            "INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) VALUES (33, '41789654', 'LUCIA MENDEZ', 1)"));
+        Mesa(17500);
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
+        gMediosPago[1].Usuario = QStringLiteral("CLIENTE, ");
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
+        QStringList lista;
+        QString nombre;
+        AlAbrirModal<dlgClienteCredito>([&](dlgClienteCredito* d) {
+            AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+                t->TxtTeclado->setText(QStringLiteral("41789654"));
+                QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);  // ENTER
+            });
+            QTest::mouseClick(d->TextDocumento->TextBuscar, Qt::LeftButton);
+            QTRY_VERIFY(d->TextDocumento->Tabla1->isVisible());
+            // The list lies over the boxes below it, whole: not cut to the box's row.
+            QTest::qWait(50);
+            const QRect listaEnDialogo(d->TextDocumento->Tabla1->mapTo(d, QPoint(0, 0)),
+                                       d->TextDocumento->Tabla1->size());
+            const QRect visible =
+                d->TextDocumento->Tabla1->visibleRegion().boundingRect().translated(listaEnDialogo.topLeft());
+            QCOMPARE(visible, listaEnDialogo);
+            for (int f = 0; f < d->TextDocumento->Tabla1->Rows(); ++f)
+                lista << d->TextDocumento->Tabla1->TextMatrix(f, 1) + QLatin1Char('|') +
+                             d->TextDocumento->Tabla1->TextMatrix(f, 2);
+            d->TextDocumento->Tabla1->setRow(0);
+            emit d->TextDocumento->Tabla1->Click();
+            nombre = d->TextNombre->Text().trimmed();
+            d->Aceptar();
+        });
+        emit m_panel->mzMediosPago->Click(1);
+        QCOMPARE(lista.size(), 1);
+        QVERIFY2(lista.first().contains(QStringLiteral("41789654")), qPrintable(lista.first()));
+        QCOMPARE(nombre, QStringLiteral("LUCIA MENDEZ"));
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 33);
     }
 
     // A bill charged to customer 33's account, at a table and at the counter: the lines,
