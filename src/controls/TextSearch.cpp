@@ -9,6 +9,7 @@
 #include "foundation/modTabla.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -78,6 +79,8 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
         *g = t;
     }
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
+    // Its rows are picked by a finger.
+    Tabla1->setRowHeightMin(ui::Tw(ui::kLadoTactil));
     Tabla2->setObjectName(QStringLiteral("Tabla2"));
     Tabla1->installEventFilter(this);
     connect(Tabla1, &FlexGrid::Click, this, [this] {

@@ -8,6 +8,7 @@
 #include "foundation/Variables.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -83,6 +84,9 @@ private slots:
         QCOMPARE(ts->valor(0), (QStringList{"001", "Pan blanco", "%PAN%BLANCO%"}));
         QVERIFY(ts->Tabla1->isVisible());
         QVERIFY(ts->height() > ts->TextBuscar->height());
+        // Rows a finger can pick, and the list shown whole under the box.
+        QVERIFY(ts->Tabla1->rowViewportPosition(1) - ts->Tabla1->rowViewportPosition(0) >= ui::kLadoTactil);
+        QVERIFY(ts->height() >= ts->TextBuscar->height() + 2 * ui::kLadoTactil);
     }
 
     void typedTextNeverChangesTheStatement_data()
