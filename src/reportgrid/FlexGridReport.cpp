@@ -1,5 +1,7 @@
 #include "reportgrid/FlexGridReport.h"
 
+#include "controls/TecladoEnPantalla.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -321,6 +323,8 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     TextBuscar = new QLineEdit(QStringLiteral("Buscar"), Header);
     TextBuscar->setObjectName(QStringLiteral("TextBuscar"));
     TextBuscar->installEventFilter(this);
+    // The search runs on Enter: a text written on the on-screen keys gets its Enter.
+    TecladoEnPantalla::EnterAlAceptar(TextBuscar);
     imgLupa = new QLabel(Header);
     imgLupa->setObjectName(QStringLiteral("imgLupa"));
     imgLupa->setPixmap(QPixmap(QStringLiteral(":/controles/consulta.png")));

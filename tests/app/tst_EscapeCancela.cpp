@@ -355,6 +355,9 @@ private slots:
              true},
             // The production: the empty line's name touched, a name typed into its search box.
             {"Registrar Produccion", "Salir", false, "", "celda:MSFlexGrid:1:1"},
+            // A supplier's invoice on credit, its payment panel open.
+            {"Compras a Credito", "Salir", false, "",
+             "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar"},
         };
         for (const Caso& c : casos)
             for (const char* forma : {"Escape", "cierre", "Salir"})
@@ -422,6 +425,8 @@ private slots:
             {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4", "txtPivote",
              true, "7", "mshTablaRegistro:1:4"},  // a count, into its cell
             {"Registrar Produccion", "", "celda:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
+            {"Compras a Credito", "", "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar", "txtAbono",
+             true, "700", ""},  // a payment's amount
         };
         for (const auto& c : casos)
             for (const char* cierre : {"enter", "escape"})

@@ -15,9 +15,12 @@
 #include <memory>
 
 #include "Apoyo.h"
+#include "DialogoModal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextValidador.h"
+#include "foundation/DialogTeclado.h"
 #include "foundation/MedidaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Twips.h"
@@ -492,6 +495,23 @@ private slots:
         g->setFiltro(false);
         QCOMPARE(g->Header->height(), 0);
         QCOMPARE(g->TablaConsulta->y(), 0);
+    }
+
+    // On a station without keyboard the words are written on the on-screen keyboard: its
+    // "ENTER" searches as Enter does.
+    void buscarConElTeclado()
+    {
+        auto g = grillaCargada();
+        g->setFiltro(true);
+        apoyo::clicCelda(g->TablaConsulta, 0, 3);
+        TecladoEnPantalla::AdjuntarCajas(g.get());
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            t->TxtTeclado->setText(QStringLiteral("COC"));
+            QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);  // ENTER
+        });
+        QTest::mouseClick(g->TextBuscar, Qt::LeftButton);
+        QTRY_COMPARE(columna(g->TablaConsulta, 1),
+                     (QStringList{QStringLiteral("JUAN CARLOS PEREZ"), QStringLiteral("ANA MARIA")}));
     }
 
     // Clicking a data row keeps its texts and raises Click; double clicks on a header

@@ -123,6 +123,16 @@ void DialogCxPProveedores::showEvent(QShowEvent* evento)
     ReiniciarPantalla();
 }
 
+// Closing unloads the screen: the next opening starts from the supplier list again, with no
+// invoice chosen and no payment half typed.
+void DialogCxPProveedores::closeEvent(QCloseEvent* evento)
+{
+    m_cargado = false;
+    m_factura.clear();
+    txtAbono->setText(QString());
+    QWidget::closeEvent(evento);
+}
+
 void DialogCxPProveedores::CargarListaProveedores()
 {
     if (!m_cxpg) m_cxpg = std::make_unique<DAO_CxPg>();

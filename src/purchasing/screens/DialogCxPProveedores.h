@@ -60,6 +60,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void CargarListaProveedores();
