@@ -86,31 +86,35 @@ bool digitosIntercambiables()
 
 }  // namespace
 
-double MedidorAnchos::Ancho(const QString& texto)
+const QString& MedidorAnchos::Forma(const QString& texto, QString& buffer)
 {
-    const QString* clave = &texto;
-    if (digitosIntercambiables()) {
-        const qsizetype n = texto.size();
-        const QChar* p = texto.constData();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9')) {
-                // The key is written into a buffer kept from one text to the next: most
-                // texts of a list hold digits, and a new string for each is not needed.
-                m_clave.resize(n);
-                QChar* q = m_clave.data();
-                std::copy(p, p + i, q);
-                for (qsizetype k = i; k < n; ++k)
-                    q[k] = p[k] > QLatin1Char('0') && p[k] <= QLatin1Char('9') ? QLatin1Char('0') : p[k];
-                clave = &m_clave;
-                break;
-            }
+    if (!digitosIntercambiables())
+        return texto;
+    const qsizetype n = texto.size();
+    const QChar* p = texto.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9')) {
+            // Written into the caller's buffer: most texts of a list hold digits, and a new
+            // string for each is not needed.
+            buffer.resize(n);
+            QChar* q = buffer.data();
+            std::copy(p, p + i, q);
+            for (qsizetype k = i; k < n; ++k)
+                q[k] = p[k] > QLatin1Char('0') && p[k] <= QLatin1Char('9') ? QLatin1Char('0') : p[k];
+            return buffer;
         }
     }
-    const auto it = m_medidos.constFind(*clave);
+    return texto;
+}
+
+double MedidorAnchos::Ancho(const QString& texto)
+{
+    const QString& clave = Forma(texto, m_clave);
+    const auto it = m_medidos.constFind(clave);
     if (it != m_medidos.cend())
         return *it;
-    const double ancho = AnchoTexto(*clave);
-    m_medidos.insert(*clave, ancho);
+    const double ancho = AnchoTexto(clave);
+    m_medidos.insert(clave, ancho);
     return ancho;
 }
 

@@ -31,6 +31,11 @@ public:
     // its digits made '0' measure the same).
     static bool DigitosIntercambiables();
 
+    // The form a text is measured by: the text itself, or, when the digits are
+    // interchangeable and the text holds one other than '0', the text with its digits made
+    // '0', written into `buffer` (kept by the caller from one text to the next).
+    static const QString& Forma(const QString& texto, QString& buffer);
+
 private:
     QHash<QString, double> m_medidos;
     QString m_clave;  // the last key made from a text with digits

@@ -102,25 +102,16 @@ private:
     };
     void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero)
     {
-        const QString* clave = &texto;
+        const QString& forma = MedidaTexto::MedidorAnchos::Forma(texto, m_clave);
+        const QString* clave = &forma;
         bool numeroPorForma = true;
-        if (MedidaTexto::MedidorAnchos::DigitosIntercambiables()) {
+        if (clave != &texto) {
             const qsizetype n = texto.size();
             const QChar* p = texto.constData();
-            qsizetype i = 0;
-            while (i < n && !(p[i] > QLatin1Char('0') && p[i] <= QLatin1Char('9'))) ++i;
-            if (i < n) {
-                m_clave.resize(n);
-                QChar* q = m_clave.data();
-                std::copy(p, p + i, q);
-                for (qsizetype k = i; k < n; ++k)
-                    q[k] = p[k] > QLatin1Char('0') && p[k] <= QLatin1Char('9') ? QLatin1Char('0') : p[k];
-                clave = &m_clave;
-                numeroPorForma = n < 300;
-                for (qsizetype k = 0; k < n && numeroPorForma; ++k) {
-                    const char16_t c = p[k].unicode();
-                    numeroPorForma = c != u'e' && c != u'E' && c != u'd' && c != u'D' && c != u'&';
-                }
+            numeroPorForma = n < 300;
+            for (qsizetype k = 0; k < n && numeroPorForma; ++k) {
+                const char16_t c = p[k].unicode();
+                numeroPorForma = c != u'e' && c != u'E' && c != u'd' && c != u'D' && c != u'&';
             }
         }
         const auto it = m_medidas.constFind(*clave);
