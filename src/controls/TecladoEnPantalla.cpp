@@ -20,14 +20,14 @@
 
 namespace TecladoEnPantalla {
 
-QString Escribir(bool oculto)
+QString Escribir(bool oculto, const QString& inicial)
 {
     DialogTeclado* teclado = DialogTeclado::instance();
     teclado->TxtTeclado->setEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
     // "ENTER" and "Borrar" hide the keyboard; Escape and the window's close reject it.
     bool cancelado = false;
     const QMetaObject::Connection c = QObject::connect(teclado, &QDialog::rejected, teclado, [&] { cancelado = true; });
-    teclado->exec();
+    teclado->AbrirCon(inicial);
     QObject::disconnect(c);
     const QString texto = cancelado ? QString() : teclado->TxtTeclado->text();
     teclado->TxtTeclado->clear();
@@ -92,6 +92,8 @@ private:
         if (m_clase() == Teclas::Numero)
             texto = EscribirNumero(m_caja->accessibleName().isEmpty() && linea ? linea->placeholderText()
                                                                              : m_caja->accessibleName());
+        else if (auto* area = qobject_cast<QPlainTextEdit*>(m_caja.data()))
+            texto = Escribir(false, area->toPlainText());  // an area's text is edited, not typed anew
         else
             texto = Escribir(linea && linea->echoMode() != QLineEdit::Normal);
         if (!yo || !m_caja || texto.isEmpty())

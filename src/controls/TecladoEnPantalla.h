@@ -18,8 +18,8 @@ namespace TecladoEnPantalla {
 enum class Teclas { Texto, Numero };
 
 // Opens the keyboard and waits: the text typed, or an empty text when nothing was
-// accepted. `oculto` masks what is typed.
-QString Escribir(bool oculto = false);
+// accepted. `oculto` masks what is typed; the keyboard starts with `inicial` to edit.
+QString Escribir(bool oculto = false, const QString& inicial = {});
 
 // Opens the numeric keypad and waits: the number typed, or an empty text when nothing
 // was accepted. `pregunta` is shown over the number.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -183,12 +184,23 @@ void DialogTeclado::Label1_Click(int Index)
     }
 }
 
+int DialogTeclado::AbrirCon(const QString& texto)
+{
+    m_textoInicial = texto;
+    const int resultado = exec();
+    m_textoInicial.clear();
+    return resultado;
+}
+
 void DialogTeclado::showEvent(QShowEvent* evento)
 {
-    TxtTeclado->clear();
+    TxtTeclado->setText(m_textoInicial);
     Picture1->show();
     TxtTeclado->setFocus();
     QDialog::showEvent(evento);
+    // A dialog shown gives its box the focus as if by Tab, which selects the whole text: a
+    // text opened to be edited would go with the first key.
+    QTimer::singleShot(0, TxtTeclado, [caja = TxtTeclado] { caja->deselect(); });
     // The keyboard is one window shown again and again: without a window manager a window
     // shown again keeps its old place in the stack, under the dialog that asked for it.
     raise();
@@ -198,6 +210,6 @@ void DialogTeclado::showEvent(QShowEvent* evento)
 void DialogTeclado::changeEvent(QEvent* evento)
 {
     if (evento->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
-        TxtTeclado->clear();
+        TxtTeclado->setText(m_textoInicial);
     QDialog::changeEvent(evento);
 }

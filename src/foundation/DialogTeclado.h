@@ -3,7 +3,8 @@
 // labels (they take no focus) that type into the focused control, the text box
 // TxtTeclado. "ENTER" types Enter and hides the window, which ends a modal showing; the
 // caller then reads TxtTeclado. "Borrar" empties the text and hides the window as well.
-// Loading and every activation empty TxtTeclado.
+// Loading and every activation empty TxtTeclado, or put back the text it was opened with
+// (`AbrirCon`), so that a longer text already written can be edited.
 
 #include <QDialog>
 #include <QMap>
@@ -24,6 +25,9 @@ public:
     // A press of key Index (what a touch on it does).
     void Label1_Click(int Index);
 
+    // The text TxtTeclado starts with while the keyboard is shown modally by this call.
+    int AbrirCon(const QString& texto);
+
     DialogTeclado();
     ~DialogTeclado() override;
 
@@ -33,4 +37,6 @@ protected:
 
 private:
     void Teclear(int teclaQt, const QString& texto);
+
+    QString m_textoInicial;
 };

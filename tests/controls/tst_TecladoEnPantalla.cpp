@@ -95,6 +95,7 @@ private slots:
             {"validador tipo 4", true, "1,5"},     {"validador numerico", true, "1,5"},
             {"validador tipo 0", false, "AB"},     {"linea", false, "AB"},
             {"numero", true, "15"},                {"area", false, "AB"},
+            {"area con notas", false, "AB"},
         };
         for (const auto& c : casos) {
             QTest::addRow("%s, enter", c.caja) << c.caja << c.numero << false << c.escrito;
@@ -107,9 +108,11 @@ private slots:
         QFETCH(bool, numero);
         QFETCH(bool, escape);
         QFETCH(QString, escrito);
-        // A currency box shows the amount as money.
-        const QString queda =
-            caja == QLatin1String("validador tipo 4") ? vb::FormatCurrency(vb::CDbl(escrito)) : escrito;
+        // A currency box shows the amount as money; an area's text is edited on the keyboard
+        // (it opens holding it).
+        const QString queda = caja == QLatin1String("validador tipo 4") ? vb::FormatCurrency(vb::CDbl(escrito))
+                              : caja == QLatin1String("area con notas") ? QStringLiteral("terraza ") + escrito
+                                                                        : escrito;
         QWidget ventana;
         auto* capas = new QVBoxLayout(&ventana);
         QWidget* tocar = nullptr;
@@ -138,6 +141,8 @@ private slots:
             texto = [n] { return n->value() == 0 ? QString() : QString::number(n->value()); };
         } else {
             auto* a = new QPlainTextEdit(&ventana);
+            if (caja == QLatin1String("area con notas"))
+                a->setPlainText(QStringLiteral("terraza "));
             capas->addWidget(a);
             tocar = a->viewport();
             texto = [a] { return a->toPlainText(); };
@@ -148,7 +153,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         const QString antes = texto();
 
-        QString abierto;
+        QString abierto, conQue;
         if (numero) {
             AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
                 abierto = d->txtClave->echoMode() == QLineEdit::Normal ? QStringLiteral("teclado numerico")
@@ -167,6 +172,7 @@ private slots:
         } else {
             AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                 abierto = QStringLiteral("teclado");
+                conQue = t->TxtTeclado->text();
                 Pulsar(t, 42);  // A
                 Pulsar(t, 1);   // B
                 if (escape)
@@ -180,6 +186,9 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(20);
         QCOMPARE(texto(), escape ? antes : queda);
+        // Only an area opens the keyboard holding its text; the next keys open empty.
+        QCOMPARE(conQue, caja == QLatin1String("area con notas") ? antes : QString());
+        QVERIFY(DialogTeclado::instance()->TxtTeclado->text().isEmpty());
     }
 
     // A search box searches the words the keyboard accepted at once, and a box that acts on
