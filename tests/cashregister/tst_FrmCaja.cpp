@@ -20,6 +20,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Tactil.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
@@ -220,6 +221,8 @@ private slots:
                                             << "No" << false;
         QTest::newRow("5 characters pass") << "Gripa"
                                            << "Si" << false;
+        QTest::newRow("5 characters, touch") << "Gripa"
+                                             << "Si" << true;
     }
     void asistencia()
     {
@@ -255,8 +258,11 @@ private slots:
                 t->Label1_Click(27);  // ENTER
             });
             FlexGrid* g = m_form->msgAsistencia;
+            QVERIFY(g->rowHeight(1) >= ui::kLadoTactil);  // a finger's row
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                               QPoint(g->columnViewportPosition(2) + 4, g->rowViewportPosition(1) + 4));
+            // A touch on the notes writes them and leaves the mark as it was.
+            QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("No"));
         } else {
             m_form->msgAsistencia->setRow(1);
             m_form->msgAsistencia->setCol(2);
