@@ -333,9 +333,15 @@ bool FrmCaja::event(QEvent* evento)
         frmCuadre->hide();
         cmdHistorico->setText(QStringLiteral("Historico"));
     }
-    if (evento->type() == QEvent::WindowDeactivate && m_enAviso) m_saltarActivacion = true;
+    // A dialog of the screen's own (the balance warning, the on-screen keys of the attendance
+    // notes, a message) does not leave the screen: coming back from it is no new activation.
+    // Without a window manager the screen may come back only with the next touch, after
+    // that touch has done its work.
+    if (evento->type() == QEvent::WindowDeactivate) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (m_enAviso || (modal && modal != this)) m_saltarActivacion = true;
+    }
     if (evento->type() == QEvent::WindowActivate) {
-        // Coming back from the balance warning this refresh showed is no new activation.
         if (m_saltarActivacion) {
             m_saltarActivacion = false;
         } else if (!m_cierreEnCurso) {

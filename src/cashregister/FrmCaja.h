@@ -120,7 +120,7 @@ private:
     QString m_asistencia = QStringLiteral("No");
     bool m_cierreEnCurso = false;
     bool m_enAviso = false;           // the balance warning is on screen
-    bool m_saltarActivacion = false;  // the next activation is the return from it
+    bool m_saltarActivacion = false;  // the next activation is the return from a dialog
     QDate m_fechaCuadre;
     QList<FilaAsistencia> m_asistenciaFilas;
     QList<FilaAsistencia> m_asistenciaCargada;  // the panel's rows as loaded
