@@ -57,25 +57,39 @@ const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
 
 // What the fill works out for each cell: its width in the measuring font and whether it
 // reads as a number (a text that is not one is aligned left). A list repeats itself: a
-// cell like the one above it in its column (same kind, same text) takes its answer at
-// once; other texts are looked up by their digits made '0' (a text and its digits made
-// '0' measure the same, see MedidorAnchos, and read as a number alike when they hold no
-// exponent or radix mark and are too short to overflow), each such form worked out once.
+// cell like the one above it in its column (same kind, and the same text or, for texts,
+// the same digits-made-'0' form) takes its answer at once; other texts are looked up by
+// that form (a text and its digits made '0' measure the same, see MedidorAnchos, and read
+// as a number alike when they hold no exponent or radix mark and are too short to
+// overflow), each such form worked out once.
 class MedidasCeldas {
 public:
-    explicit MedidasCeldas(int columnas) : m_ultimas(size_t(std::max(columnas, 0))) {}
+    explicit MedidasCeldas(int columnas)
+        : m_ultimas(size_t(std::max(columnas, 0))), m_porForma(MedidaTexto::MedidorAnchos::DigitosIntercambiables())
+    {
+    }
     // `texto` is vb::CStr(valor) of a value that is not Null.
     void Medir(int columna, const QVariant& valor, const QString& texto, double& ancho, bool& numero)
     {
         Ultima& u = m_ultimas[size_t(columna)];
         const int tipo = valor.typeId();
-        if (u.hay && u.tipo == tipo && u.texto == texto) {
-            ancho = u.ancho;
-            numero = u.numero;
-            return;
+        if (u.hay && u.tipo == tipo) {
+            if (u.texto == texto) {
+                ancho = u.ancho;
+                numero = u.numero;
+                return;
+            }
+            if (tipo == QMetaType::QString && m_porForma && mismaForma(u.texto, texto)) {
+                ancho = u.ancho;
+                numero = u.numeroPorForma ? u.numero : vb::IsNumeric(valor);
+                u.texto = texto;
+                u.numero = numero;
+                return;
+            }
         }
+        bool porForma = false;
         if (tipo == QMetaType::QString)
-            medirTexto(valor, texto, ancho, numero);
+            medirTexto(valor, texto, ancho, numero, porForma);
         else {
             ancho = m_medidor.Ancho(texto);
             numero = vb::IsNumeric(valor);
@@ -85,6 +99,7 @@ public:
         u.texto = texto;
         u.ancho = ancho;
         u.numero = numero;
+        u.numeroPorForma = porForma;
     }
     MedidaTexto::MedidorAnchos& medidor() { return m_medidor; }
 
@@ -94,27 +109,45 @@ private:
         int tipo = 0;
         double ancho = 0;
         bool numero = false;
+        bool numeroPorForma = false;  // every text of this form reads as a number alike
         bool hay = false;
     };
     struct Medida {
         double ancho = 0;
         qint8 numero = -1;  // -1: read each time (the form does not tell)
     };
-    void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero)
+    static bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+    // Whether two texts have the same digits-made-'0' form, without making it.
+    static bool mismaForma(const QString& a, const QString& b)
     {
-        const QString& forma = MedidaTexto::MedidorAnchos::Forma(texto, m_clave);
-        const QString* clave = &forma;
-        bool numeroPorForma = true;
-        if (clave != &texto) {
-            const qsizetype n = texto.size();
-            const QChar* p = texto.constData();
-            numeroPorForma = n < 300;
-            for (qsizetype k = 0; k < n && numeroPorForma; ++k) {
-                const char16_t c = p[k].unicode();
-                numeroPorForma = c != u'e' && c != u'E' && c != u'd' && c != u'D' && c != u'&';
-            }
+        const qsizetype n = a.size();
+        if (b.size() != n) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+        for (qsizetype k = 0; k < n; ++k)
+            if (p[k] != q[k] && !(esDigito(p[k]) && esDigito(q[k]))) return false;
+        return true;
+    }
+    // Whether every text of the form of `texto` reads as a number as `texto` does: one
+    // digit can make an exponent overflow or an octal number invalid, and enough digits
+    // can make a number overflow.
+    static bool numeroPorForma(const QString& texto)
+    {
+        const qsizetype n = texto.size();
+        if (n >= 300) return false;
+        const QChar* p = texto.constData();
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = p[k].unicode();
+            if (c == u'e' || c == u'E' || c == u'd' || c == u'D' || c == u'&') return false;
         }
-        const auto it = m_medidas.constFind(*clave);
+        return true;
+    }
+    void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero, bool& porForma)
+    {
+        // Without interchangeable digits the form is the text itself.
+        const QString& clave = MedidaTexto::MedidorAnchos::Forma(texto, m_clave);
+        porForma = !m_porForma || numeroPorForma(texto);
+        const auto it = m_medidas.constFind(clave);
         if (it != m_medidas.cend()) {
             ancho = it->ancho;
             numero = it->numero >= 0 ? it->numero != 0 : vb::IsNumeric(valor);
@@ -122,13 +155,14 @@ private:
         }
         ancho = m_medidor.Ancho(texto);
         numero = vb::IsNumeric(valor);
-        m_medidas.insert(*clave, Medida{ancho, qint8(numeroPorForma ? (numero ? 1 : 0) : -1)});
+        m_medidas.insert(clave, Medida{ancho, qint8(porForma ? (numero ? 1 : 0) : -1)});
     }
 
     std::vector<Ultima> m_ultimas;
     QHash<QString, Medida> m_medidas;
     QString m_clave;
     MedidaTexto::MedidorAnchos m_medidor;
+    bool m_porForma;  // texts are measured by their digits-made-'0' form
 };
 
 // A statement whose failure is skipped, as the layout and the editors do.

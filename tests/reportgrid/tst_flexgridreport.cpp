@@ -160,14 +160,16 @@ private slots:
             QStringLiteral("1e308"), QStringLiteral("9e308"),  // overflows
             QStringLiteral("&O7"), QStringLiteral("&O8"),      // 8 is no octal digit
             largoUno, largoNueve,                              // overflows
+            QStringLiteral("0e0000"), QStringLiteral("9e9999"),  // as above, the first with no digit but 0
+            QStringLiteral("&O00"), QStringLiteral("&O80"),
             true, QStringLiteral("True"),                      // same text, another kind
             QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
             QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5")};
         // The pairs that share their digits' form differ in the answer: a cache of the
         // form alone would give both the first one's.
-        for (int i : {0, 2, 4})
+        for (int i : {0, 2, 4, 6, 8})
             QVERIFY(vb::IsNumeric(valores[i]) && !vb::IsNumeric(valores[i + 1]));
-        QVERIFY(vb::IsNumeric(valores[6]) && !vb::IsNumeric(valores[7]));
+        QVERIFY(vb::IsNumeric(valores[10]) && !vb::IsNumeric(valores[11]));
 
         ado::Recordset rs = ado::Recordset::New();
         rs.AppendField(QStringLiteral("Valor"), ado::adVariant);
