@@ -79,9 +79,12 @@ public:
                 numero = u.numero;
                 return;
             }
-            if (tipo == QMetaType::QString && m_porForma && mismaForma(u.texto, texto)) {
+            if (m_porForma && mismaForma(u.texto, texto)) {
                 ancho = u.ancho;
-                numero = u.numeroPorForma ? u.numero : vb::IsNumeric(valor);
+                if (tipo == QMetaType::QString)
+                    numero = u.numeroPorForma ? u.numero : vb::IsNumeric(valor);
+                else
+                    numero = siempreNumero(tipo) ? u.numero : vb::IsNumeric(valor);
                 u.texto = texto;
                 u.numero = numero;
                 return;
@@ -117,6 +120,12 @@ private:
         qint8 numero = -1;  // -1: read each time (the form does not tell)
     };
     static bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+    // The kinds of value that read as a number whatever they hold.
+    static bool siempreNumero(int tipo)
+    {
+        return tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double ||
+               tipo == QMetaType::Bool;
+    }
     // Whether two texts have the same digits-made-'0' form, without making it.
     static bool mismaForma(const QString& a, const QString& b)
     {
@@ -164,6 +173,34 @@ private:
     MedidaTexto::MedidorAnchos m_medidor;
     bool m_porForma;  // texts are measured by their digits-made-'0' form
 };
+
+// The decimal text of a whole number, as QString::number (and CStr) writes it, made
+// without the general number formatting: a list fill writes one for every row.
+QString textoEntero(qint64 n)
+{
+    char16_t cifras[24];
+    char16_t* const fin = cifras + 24;
+    char16_t* p = fin;
+    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fin - p);
+}
+
+// CStr of a loaded value: a text is its own text and a whole number its digits, without
+// the general conversion.
+QString textoCelda(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
+    case QMetaType::Int: return textoEntero(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong: return textoEntero(*static_cast<const qlonglong*>(v.constData()));
+    default: return vb::CStr(v);
+    }
+}
 
 // A statement whose failure is skipped, as the layout and the editors do.
 template <typename F>
@@ -381,6 +418,9 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     BarraProgreso = new QProgressBar(StatusBar);
     BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
     BarraProgreso->setStyle(estiloBarraPlana());
+    // The flat look fills every pixel of the bar: a repaint as the fill runs draws the bar
+    // alone, not the band and the copy button under it first.
+    BarraProgreso->setAttribute(Qt::WA_OpaquePaintEvent);
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
 
@@ -1009,9 +1049,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
-                // A text is its own text (what CStr answers for it, without the conversion).
-                const QString texto = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                                        : vb::CStr(v);
+                const QString texto = textoCelda(v);
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;
@@ -1025,7 +1063,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, QString::number(contador));
+            aux->setTextMatrix(contador, 0, textoEntero(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();

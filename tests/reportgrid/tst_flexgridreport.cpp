@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 #include <memory>
 
 #include "Apoyo.h"
@@ -164,7 +165,9 @@ private slots:
             QStringLiteral("&O00"), QStringLiteral("&O80"),
             true, QStringLiteral("True"),                      // same text, another kind
             QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
-            QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5")};
+            QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5"),
+            // whole numbers written by their own path
+            0, -42, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), qlonglong(1234567890123)};
         // The pairs that share their digits' form differ in the answer: a cache of the
         // form alone would give both the first one's.
         for (int i : {0, 2, 4, 6, 8})
@@ -218,6 +221,10 @@ private slots:
             const int w = img.width(), h = img.height();
             QVERIFY(w > 100 && h > 12);
             const int lleno = (w - 2) / 4;  // 50 of 200, inside the one-pixel frame
+            // The bar covers its place in the band whole: the band seen there is the bar.
+            const QImage enBanda =
+                g.grab(QRect(b->mapTo(&g, QPoint(0, 0)), b->size())).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(enBanda, img.convertToFormat(QImage::Format_RGB32));
             QCOMPARE(img.pixel(0, h / 2), pal.color(QPalette::Mid).rgb());
             QCOMPARE(img.pixel(w - 1, h / 2), pal.color(QPalette::Mid).rgb());
             // Above the text, every pixel of the row is the block's or the groove's colour.
