@@ -74,12 +74,13 @@ public:
         Ultima& u = m_ultimas[size_t(columna)];
         const int tipo = valor.typeId();
         if (u.hay && u.tipo == tipo) {
-            if (u.texto == texto) {
+            const Parecido p = parecido(u.texto, texto);
+            if (p == Parecido::Igual) {
                 ancho = u.ancho;
                 numero = u.numero;
                 return;
             }
-            if (m_porForma && mismaForma(u.texto, texto)) {
+            if (p == Parecido::MismaForma) {
                 ancho = u.ancho;
                 if (tipo == QMetaType::QString)
                     numero = u.numeroPorForma ? u.numero : vb::IsNumeric(valor);
@@ -126,16 +127,22 @@ private:
         return tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double ||
                tipo == QMetaType::Bool;
     }
-    // Whether two texts have the same digits-made-'0' form, without making it.
-    static bool mismaForma(const QString& a, const QString& b)
+    enum class Parecido { Distinto, MismaForma, Igual };
+    // Whether two texts are the same, or have the same digits-made-'0' form (when texts are
+    // measured by it), in one pass and without making the form.
+    Parecido parecido(const QString& a, const QString& b) const
     {
         const qsizetype n = a.size();
-        if (b.size() != n) return false;
+        if (b.size() != n) return Parecido::Distinto;
         const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
         const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
-        for (qsizetype k = 0; k < n; ++k)
-            if (p[k] != q[k] && !(esDigito(p[k]) && esDigito(q[k]))) return false;
-        return true;
+        bool igual = true;
+        for (qsizetype k = 0; k < n; ++k) {
+            if (p[k] == q[k]) continue;
+            if (!m_porForma || !esDigito(p[k]) || !esDigito(q[k])) return Parecido::Distinto;
+            igual = false;
+        }
+        return igual ? Parecido::Igual : Parecido::MismaForma;
     }
     // Whether every text of the form of `texto` reads as a number as `texto` does: one
     // digit can make an exponent overflow or an octal number invalid, and enough digits
@@ -418,9 +425,6 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     BarraProgreso = new QProgressBar(StatusBar);
     BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
     BarraProgreso->setStyle(estiloBarraPlana());
-    // The flat look fills every pixel of the bar: a repaint as the fill runs draws the bar
-    // alone, not the band and the copy button under it first.
-    BarraProgreso->setAttribute(Qt::WA_OpaquePaintEvent);
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
 

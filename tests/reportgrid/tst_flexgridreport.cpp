@@ -221,10 +221,6 @@ private slots:
             const int w = img.width(), h = img.height();
             QVERIFY(w > 100 && h > 12);
             const int lleno = (w - 2) / 4;  // 50 of 200, inside the one-pixel frame
-            // The bar covers its place in the band whole: the band seen there is the bar.
-            const QImage enBanda =
-                g.grab(QRect(b->mapTo(&g, QPoint(0, 0)), b->size())).toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(enBanda, img.convertToFormat(QImage::Format_RGB32));
             QCOMPARE(img.pixel(0, h / 2), pal.color(QPalette::Mid).rgb());
             QCOMPARE(img.pixel(w - 1, h / 2), pal.color(QPalette::Mid).rgb());
             // Above the text, every pixel of the row is the block's or the groove's colour.
