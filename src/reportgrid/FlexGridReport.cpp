@@ -1092,7 +1092,14 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     olvidarClaves();
 
     FlexGrid* q = TablaConsulta;
-    q->setRows(0);
+    // The query grid starts anew from its title row, made as a new row would be: dropping
+    // that row too would take the fixed row away and back, and the view laid over it would
+    // be set up anew each time.
+    q->setRows(1);
+    q->Clear();
+    q->setRowData(0, 0);
+    q->setMergeRow(0, false);
+    q->setRowHeight(0, -1);
     q->setCols(aux->Cols());
     q->setRows(aux->Rows());
     FlexGrid::Lote loteConsulta(q);

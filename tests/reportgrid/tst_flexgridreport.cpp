@@ -285,6 +285,40 @@ private slots:
         QVERIFY(g->TablaConsulta->Redraw());
     }
 
+    // A load starts the query grid afresh: what a screen left on its title row (data,
+    // merging, height, texts and formats of cells) is gone, and the grid stands as on a
+    // first load.
+    void recargaComoPrimera()
+    {
+        auto nueva = grillaCargada();
+        auto g = grillaCargada();
+        FlexGrid* q = g->TablaConsulta;
+        q->setRowData(0, 7);
+        q->setMergeRow(0, true);
+        q->setRowHeight(0, 1500);
+        q->setFixedRows(0);
+        q->setTextMatrix(0, 1, QStringLiteral("otro"));
+        q->setColorFondoCelda(0, 2, ui::RGB(1, 2, 3));
+        ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Edad"), QStringLiteral("Area")}, personas());
+        g->CargarTabla(rs);
+        FlexGrid* n = nueva->TablaConsulta;
+        QCOMPARE(q->RowData(0), 0);
+        QVERIFY(!q->MergeRow(0));
+        QCOMPARE(q->RowHeight(0), n->RowHeight(0));
+        QCOMPARE(q->FixedRows(), n->FixedRows());
+        QCOMPARE(q->Rows(), n->Rows());
+        for (int c = 0; c < q->Cols(); ++c) {
+            QCOMPARE(q->TextMatrix(0, c), n->TextMatrix(0, c));
+            q->setRow(0);
+            q->setCol(c);
+            n->setRow(0);
+            n->setCol(c);
+            QCOMPARE(q->CellBackColor(), n->CellBackColor());
+            QCOMPARE(q->CellFontBold(), n->CellFontBold());
+        }
+        QCOMPARE(q->RectanguloCelda(1, 1), n->RectanguloCelda(1, 1));
+    }
+
     void cargaVaciaYMarcas()
     {
         auto g = grillaCargada();
