@@ -57,25 +57,43 @@ const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
 
 // What the fill works out for each cell: its width in the measuring font and whether it
 // reads as a number (a text that is not one is aligned left). A list repeats itself: a
-// cell like the one above it in its column (same kind, same text) takes its answer at
-// once; other texts are looked up by their digits made '0' (a text and its digits made
-// '0' measure the same, see MedidorAnchos, and read as a number alike when they hold no
-// exponent or radix mark and are too short to overflow), each such form worked out once.
+// cell like the one above it in its column (same kind, and the same text or, for texts,
+// the same digits-made-'0' form) takes its answer at once; other texts are looked up by
+// that form (a text and its digits made '0' measure the same, see MedidorAnchos, and read
+// as a number alike when they hold no exponent or radix mark and are too short to
+// overflow), each such form worked out once.
 class MedidasCeldas {
 public:
-    explicit MedidasCeldas(int columnas) : m_ultimas(size_t(std::max(columnas, 0))) {}
+    explicit MedidasCeldas(int columnas)
+        : m_ultimas(size_t(std::max(columnas, 0))), m_porForma(MedidaTexto::MedidorAnchos::DigitosIntercambiables())
+    {
+    }
     // `texto` is vb::CStr(valor) of a value that is not Null.
     void Medir(int columna, const QVariant& valor, const QString& texto, double& ancho, bool& numero)
     {
         Ultima& u = m_ultimas[size_t(columna)];
         const int tipo = valor.typeId();
-        if (u.hay && u.tipo == tipo && u.texto == texto) {
-            ancho = u.ancho;
-            numero = u.numero;
-            return;
+        if (u.hay && u.tipo == tipo) {
+            const Parecido p = parecido(u.texto, texto);
+            if (p == Parecido::Igual) {
+                ancho = u.ancho;
+                numero = u.numero;
+                return;
+            }
+            if (p == Parecido::MismaForma) {
+                ancho = u.ancho;
+                if (tipo == QMetaType::QString)
+                    numero = u.numeroPorForma ? u.numero : vb::IsNumeric(valor);
+                else
+                    numero = siempreNumero(tipo) ? u.numero : vb::IsNumeric(valor);
+                u.texto = texto;
+                u.numero = numero;
+                return;
+            }
         }
+        bool porForma = false;
         if (tipo == QMetaType::QString)
-            medirTexto(valor, texto, ancho, numero);
+            medirTexto(valor, texto, ancho, numero, porForma);
         else {
             ancho = m_medidor.Ancho(texto);
             numero = vb::IsNumeric(valor);
@@ -85,6 +103,7 @@ public:
         u.texto = texto;
         u.ancho = ancho;
         u.numero = numero;
+        u.numeroPorForma = porForma;
     }
     MedidaTexto::MedidorAnchos& medidor() { return m_medidor; }
 
@@ -94,27 +113,57 @@ private:
         int tipo = 0;
         double ancho = 0;
         bool numero = false;
+        bool numeroPorForma = false;  // every text of this form reads as a number alike
         bool hay = false;
     };
     struct Medida {
         double ancho = 0;
         qint8 numero = -1;  // -1: read each time (the form does not tell)
     };
-    void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero)
+    static bool esDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
+    // The kinds of value that read as a number whatever they hold.
+    static bool siempreNumero(int tipo)
     {
-        const QString& forma = MedidaTexto::MedidorAnchos::Forma(texto, m_clave);
-        const QString* clave = &forma;
-        bool numeroPorForma = true;
-        if (clave != &texto) {
-            const qsizetype n = texto.size();
-            const QChar* p = texto.constData();
-            numeroPorForma = n < 300;
-            for (qsizetype k = 0; k < n && numeroPorForma; ++k) {
-                const char16_t c = p[k].unicode();
-                numeroPorForma = c != u'e' && c != u'E' && c != u'd' && c != u'D' && c != u'&';
-            }
+        return tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double ||
+               tipo == QMetaType::Bool;
+    }
+    enum class Parecido { Distinto, MismaForma, Igual };
+    // Whether two texts are the same, or have the same digits-made-'0' form (when texts are
+    // measured by it), in one pass and without making the form.
+    Parecido parecido(const QString& a, const QString& b) const
+    {
+        const qsizetype n = a.size();
+        if (b.size() != n) return Parecido::Distinto;
+        const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* q = reinterpret_cast<const char16_t*>(b.constData());
+        bool igual = true;
+        for (qsizetype k = 0; k < n; ++k) {
+            if (p[k] == q[k]) continue;
+            if (!m_porForma || !esDigito(p[k]) || !esDigito(q[k])) return Parecido::Distinto;
+            igual = false;
         }
-        const auto it = m_medidas.constFind(*clave);
+        return igual ? Parecido::Igual : Parecido::MismaForma;
+    }
+    // Whether every text of the form of `texto` reads as a number as `texto` does: one
+    // digit can make an exponent overflow or an octal number invalid, and enough digits
+    // can make a number overflow.
+    static bool numeroPorForma(const QString& texto)
+    {
+        const qsizetype n = texto.size();
+        if (n >= 300) return false;
+        const QChar* p = texto.constData();
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = p[k].unicode();
+            if (c == u'e' || c == u'E' || c == u'd' || c == u'D' || c == u'&') return false;
+        }
+        return true;
+    }
+    void medirTexto(const QVariant& valor, const QString& texto, double& ancho, bool& numero, bool& porForma)
+    {
+        // Without interchangeable digits the form is the text itself.
+        const QString& clave = MedidaTexto::MedidorAnchos::Forma(texto, m_clave);
+        porForma = !m_porForma || numeroPorForma(texto);
+        const auto it = m_medidas.constFind(clave);
         if (it != m_medidas.cend()) {
             ancho = it->ancho;
             numero = it->numero >= 0 ? it->numero != 0 : vb::IsNumeric(valor);
@@ -122,14 +171,43 @@ private:
         }
         ancho = m_medidor.Ancho(texto);
         numero = vb::IsNumeric(valor);
-        m_medidas.insert(*clave, Medida{ancho, qint8(numeroPorForma ? (numero ? 1 : 0) : -1)});
+        m_medidas.insert(clave, Medida{ancho, qint8(porForma ? (numero ? 1 : 0) : -1)});
     }
 
     std::vector<Ultima> m_ultimas;
     QHash<QString, Medida> m_medidas;
     QString m_clave;
     MedidaTexto::MedidorAnchos m_medidor;
+    bool m_porForma;  // texts are measured by their digits-made-'0' form
 };
+
+// The decimal text of a whole number, as QString::number (and CStr) writes it, made
+// without the general number formatting: a list fill writes one for every row.
+QString textoEntero(qint64 n)
+{
+    char16_t cifras[24];
+    char16_t* const fin = cifras + 24;
+    char16_t* p = fin;
+    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fin - p);
+}
+
+// CStr of a loaded value: a text is its own text and a whole number its digits, without
+// the general conversion.
+QString textoCelda(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
+    case QMetaType::Int: return textoEntero(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong: return textoEntero(*static_cast<const qlonglong*>(v.constData()));
+    default: return vb::CStr(v);
+    }
+}
 
 // A statement whose failure is skipped, as the layout and the editors do.
 template <typename F>
@@ -975,9 +1053,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
-                // A text is its own text (what CStr answers for it, without the conversion).
-                const QString texto = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                                        : vb::CStr(v);
+                const QString texto = textoCelda(v);
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;
@@ -991,7 +1067,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, QString::number(contador));
+            aux->setTextMatrix(contador, 0, textoEntero(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();
@@ -1016,7 +1092,14 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     olvidarClaves();
 
     FlexGrid* q = TablaConsulta;
-    q->setRows(0);
+    // The query grid starts anew from its title row, made as a new row would be: dropping
+    // that row too would take the fixed row away and back, and the view laid over it would
+    // be set up anew each time.
+    q->setRows(1);
+    q->Clear();
+    q->setRowData(0, 0);
+    q->setMergeRow(0, false);
+    q->setRowHeight(0, -1);
     q->setCols(aux->Cols());
     q->setRows(aux->Rows());
     FlexGrid::Lote loteConsulta(q);

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 #include <memory>
 
 #include "Apoyo.h"
@@ -160,14 +161,18 @@ private slots:
             QStringLiteral("1e308"), QStringLiteral("9e308"),  // overflows
             QStringLiteral("&O7"), QStringLiteral("&O8"),      // 8 is no octal digit
             largoUno, largoNueve,                              // overflows
+            QStringLiteral("0e0000"), QStringLiteral("9e9999"),  // as above, the first with no digit but 0
+            QStringLiteral("&O00"), QStringLiteral("&O80"),
             true, QStringLiteral("True"),                      // same text, another kind
             QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
-            QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5")};
+            QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5"),
+            // whole numbers written by their own path
+            0, -42, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), qlonglong(1234567890123)};
         // The pairs that share their digits' form differ in the answer: a cache of the
         // form alone would give both the first one's.
-        for (int i : {0, 2, 4})
+        for (int i : {0, 2, 4, 6, 8})
             QVERIFY(vb::IsNumeric(valores[i]) && !vb::IsNumeric(valores[i + 1]));
-        QVERIFY(vb::IsNumeric(valores[6]) && !vb::IsNumeric(valores[7]));
+        QVERIFY(vb::IsNumeric(valores[10]) && !vb::IsNumeric(valores[11]));
 
         ado::Recordset rs = ado::Recordset::New();
         rs.AppendField(QStringLiteral("Valor"), ado::adVariant);
@@ -278,6 +283,40 @@ private slots:
         QCOMPARE(g->TextMatrix(1, QStringLiteral("Descripcion")), QStringLiteral("Mesa"));
         QCOMPARE(g->TablaAuxiliar->TextMatrix(1, 0), QStringLiteral("1"));
         QVERIFY(g->TablaConsulta->Redraw());
+    }
+
+    // A load starts the query grid afresh: what a screen left on its title row (data,
+    // merging, height, texts and formats of cells) is gone, and the grid stands as on a
+    // first load.
+    void recargaComoPrimera()
+    {
+        auto nueva = grillaCargada();
+        auto g = grillaCargada();
+        FlexGrid* q = g->TablaConsulta;
+        q->setRowData(0, 7);
+        q->setMergeRow(0, true);
+        q->setRowHeight(0, 1500);
+        q->setFixedRows(0);
+        q->setTextMatrix(0, 1, QStringLiteral("otro"));
+        q->setColorFondoCelda(0, 2, ui::RGB(1, 2, 3));
+        ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Edad"), QStringLiteral("Area")}, personas());
+        g->CargarTabla(rs);
+        FlexGrid* n = nueva->TablaConsulta;
+        QCOMPARE(q->RowData(0), 0);
+        QVERIFY(!q->MergeRow(0));
+        QCOMPARE(q->RowHeight(0), n->RowHeight(0));
+        QCOMPARE(q->FixedRows(), n->FixedRows());
+        QCOMPARE(q->Rows(), n->Rows());
+        for (int c = 0; c < q->Cols(); ++c) {
+            QCOMPARE(q->TextMatrix(0, c), n->TextMatrix(0, c));
+            q->setRow(0);
+            q->setCol(c);
+            n->setRow(0);
+            n->setCol(c);
+            QCOMPARE(q->CellBackColor(), n->CellBackColor());
+            QCOMPARE(q->CellFontBold(), n->CellFontBold());
+        }
+        QCOMPARE(q->RectanguloCelda(1, 1), n->RectanguloCelda(1, 1));
     }
 
     void cargaVaciaYMarcas()
