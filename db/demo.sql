@@ -896,7 +896,7 @@ SELECT 99, date(C.Fecha, 'start of month'), K.Codigo, 'Saldo Inicial', SUM(K.Deb
 FROM KONTA AS K, COMANDAS AS C
 WHERE C.NombreProducto = 'Registro de Control'
   AND K.Fecha >= date(date(C.Fecha, 'start of month', '-1 month'), 'start of year') AND K.Fecha < date(C.Fecha, 'start of month')
-GROUP BY K.Codigo;
+GROUP BY K.Codigo, C.Fecha;
 
 -- ---- Formulation of an order line (operating mode 3) ----------------------------------
 -- Table 5's churrascos wait for their formulation: with "Modo Funcionamiento" set to 3,

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "../shell/CajasModales.h"
+#include "CarpetaDatos.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
@@ -90,7 +91,7 @@ qint64 Importe(const QStringList& lineas, const QString& rotulo)
 class TestDiaCompleto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::unique_ptr<CarpetaDatos> m_carpeta;
     std::unique_ptr<CajasModales> m_cajas;
     QStringList m_mensajes;
     FrmPedido* p = nullptr;
@@ -226,7 +227,7 @@ class TestDiaCompleto : public QObject {
 private slots:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<QTemporaryDir>();
+        m_carpeta = std::make_unique<CarpetaDatos>();
         QVERIFY(m_carpeta->isValid());
         Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
         Utilidades::EstablecerManejadorMensaje(
@@ -561,7 +562,8 @@ private:
             Uno(QStringLiteral("SELECT MAX(IdFactura) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"))
                 .toLongLong();
         const qint64 ayer =
-            Uno(QStringLiteral("SELECT MAX(CAST(idfactura AS INTEGER)) FROM CONGEN")).toLongLong();
+            // The history's invoice numbers are texts; a supplier's ("F-881") is no number of ours.
+            Uno(QStringLiteral("SELECT MAX(CDBL(idfactura)) FROM CONGEN WHERE ISNUMERIC(idfactura) = 1")).toLongLong();
         QVERIFY2(factura > ayer, qPrintable(QStringLiteral("%1 after %2").arg(factura).arg(ayer)));
         const QStringList impresa = Textos(ImpresionCruda::DocumentosCapturados(), QStringLiteral("CAJA"));
         QVERIFY2(impresa.contains(QStringLiteral("Factura de Venta No LT-%1").arg(factura)),

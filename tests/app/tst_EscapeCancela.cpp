@@ -30,6 +30,7 @@
 #include <QTest>
 #include <memory>
 
+#include "CarpetaDatos.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
 #include "TestRegistry.h"
@@ -204,7 +205,7 @@ QString TextoBoton(QMessageBox* m, const QString& caption)
 class TestEscapeCancela : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::unique_ptr<CarpetaDatos> m_carpeta;
 
     static QWidget* Abrir(const QString& opcion)
     {
@@ -291,7 +292,7 @@ class TestEscapeCancela : public QObject {
 private slots:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<QTemporaryDir>();
+        m_carpeta = std::make_unique<CarpetaDatos>();
         QVERIFY(m_carpeta->isValid());
         Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
         Utilidades::EstablecerManejadorMensaje([](const QString&, int, const QString&) {});

@@ -75,11 +75,9 @@ private slots:
         QCOMPARE(producto, QStringLiteral("21020004"));
         QCOMPARE(id, QString::number(linea));
         QCOMPARE(cajas.textos.last(), QStringLiteral("Datos almacenados correctamente"));
-        QCOMPARE(Uno(QStringLiteral("SELECT CAST(CANTIDAD AS REAL) || '|' || CAST(COSTO AS REAL) FROM ACOMPANAMIENTOS "
-                                    "WHERE IDCOMANDA = ? AND CODINSUMO = 11020003"),
-                     {linea})
-                     .toString(),
-                 QStringLiteral("1.5|3900.0"));
+        const QString formulada = QStringLiteral("FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? AND CODINSUMO = 11020003");
+        QCOMPARE(Uno(QStringLiteral("SELECT CANTIDAD ") + formulada, {linea}).toDouble(), 1.5);
+        QCOMPARE(Uno(QStringLiteral("SELECT COSTO ") + formulada, {linea}).toDouble(), 3900.0);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ACOMPANAMIENTOS")), 1);
         QVERIFY(Uno(QStringLiteral("SELECT EstadoServer FROM COMANDAS WHERE IdComanda = ?"), {linea}).toString().isEmpty());
         // The list was refilled without the line.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../shell/CajasModales.h"
+#include "CarpetaDatos.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -81,7 +82,7 @@ QStringList Pagos(const QString& mesa)
 class TestNocheDePedidos : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::unique_ptr<CarpetaDatos> m_carpeta;
     std::unique_ptr<CajasModales> m_cajas;
     FrmPedido* p = nullptr;
     QString m_lista = QStringLiteral("Precio Base");  // the price list the cashier presses; "" closes it
@@ -141,7 +142,7 @@ class TestNocheDePedidos : public QObject {
 private slots:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<QTemporaryDir>();
+        m_carpeta = std::make_unique<CarpetaDatos>();
         QVERIFY(m_carpeta->isValid());
         Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
         m_cajas = std::make_unique<CajasModales>();

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 
+#include "CarpetaDatos.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
@@ -316,7 +317,7 @@ QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).a
 class TestRecorrido : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_carpeta;
+    std::unique_ptr<CarpetaDatos> m_carpeta;
     Hallazgos m_h;
     QTimer m_vigia;
     QSet<QWidget*> m_vistos;
@@ -519,7 +520,7 @@ private slots:
             return;
         }
 
-        m_carpeta = std::make_unique<QTemporaryDir>();
+        m_carpeta = std::make_unique<CarpetaDatos>();
         QVERIFY(m_carpeta->isValid());
         Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
         QStringList mensajes;

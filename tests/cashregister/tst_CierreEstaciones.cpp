@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 
 #include "Choque.h"
@@ -34,9 +35,21 @@ namespace {
 
 const QDate kDia(2026, 12, 11);
 
+// The folder where the stations of a test meet (their messages, their signals): the
+// database file's own, or, on the server, the test's folder handed down in
+// TEBRIN_ESTACION_CARPETA.
+QString Carpeta(const QString& ruta)
+{
+    if (ado::Connection::isServerUri(ruta)) return qEnvironmentVariable("TEBRIN_ESTACION_CARPETA");
+    return QFileInfo(ruta).absolutePath();
+}
+
+// The messages of the stations of one database.
 QString Avisos(const QString& ruta)
 {
-    return ruta + QStringLiteral(".avisos");
+    const QString nombre =
+        ado::Connection::isServerUri(ruta) ? QUrl(ruta).path().mid(1) : QFileInfo(ruta).fileName();
+    return Carpeta(ruta) + QLatin1Char('/') + nombre + QStringLiteral(".avisos");
 }
 
 // What a station showed, one message a line (several processes append to one file).
@@ -71,7 +84,7 @@ void CerrarEstacion(const QString& ruta)
     gRegimen = QStringLiteral("Comun");
     FechaTrabajo::aviso() = [ruta](const QString& m) { Anotar(ruta, m); };
     gFechaTrabajo = FechaTrabajo::Leer();
-    const QString carpeta = QFileInfo(ruta).absolutePath();
+    const QString carpeta = Carpeta(ruta);
     const bool parcial = qEnvironmentVariableIntValue("TEBRIN_ESTACION_PARCIAL") == 1;
     const int barrera = qEnvironmentVariableIntValue("TEBRIN_ESTACION_BARRERA");
     const QString sigue = qEnvironmentVariable("TEBRIN_ESTACION_SIGUE");
@@ -223,6 +236,7 @@ class TestCierreEstaciones : public QObject {
     std::unique_ptr<TestDb> Abrir()
     {
         auto db = std::make_unique<TestDb>();
+        qputenv("TEBRIN_ESTACION_CARPETA", db->carpeta().toUtf8());
         Preparar(*db, kDia);
         Dia(*db, kDia);
         ServiciosCompras::RegistrarServiciosCaja();
@@ -244,6 +258,7 @@ private slots:
     void cleanup()
     {
         LimpiarEntorno();
+        qunsetenv("TEBRIN_ESTACION_CARPETA");
         gHoraFelizDescuento = 0;
         gHoraFelizDesde = gHoraFelizHasta = QString();
         FechaTrabajo::aviso() = {};
@@ -267,9 +282,7 @@ private slots:
         auto db = Abrir();
         DiaGrande(*db, kDia, 3000);
         const QString ruta = db->ruta();
-        const QString referencia = db->carpeta() + QStringLiteral("/una.db");
-        Uno(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        QVERIFY(QFile::copy(ruta, referencia));
+        const QString referencia = db->Copia();
         if (parcial) qputenv("TEBRIN_ESTACION_PARCIAL", "1");
 
         // What one close leaves.
@@ -318,8 +331,9 @@ private slots:
                                        "= 'Bandeja' AND Fecha = ?"),
                         {kDia.addDays(1)}),
                  54000);
+        // The history keeps invoice numbers as texts.
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE IdFactura = ? AND Fecha = ?"),
-                        {n, kDia.addDays(1)}),
+                        {QString::number(n), kDia.addDays(1)}),
                  3);
         QCOMPARE(m_avisosA.size(), 1);
     }
@@ -389,7 +403,7 @@ private slots:
         QCOMPARE(FechaControl(), kDia.addDays(1));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE IdFactura = ? AND Concepto = 'Ventas' "
                                        "AND Estado = 'Cancelado' AND Fecha = ?"),
-                        {n, kDia}),
+                        {QString::number(n), kDia}),
                  3);
 
         // The same refusal before the question, on the station that has the table open.

@@ -135,15 +135,37 @@ TestDb::~TestDb()
     gConexion.reset();
     if (!m_baseServidor.isEmpty())
         Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_baseServidor)});
-    for (const QString& base : std::as_const(m_vacias))
+    for (const QString& base : std::as_const(m_otras))
         Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base)});
 }
 
 QString TestDb::BaseVacia()
 {
-    const QString base = QStringLiteral("%1_v%2").arg(m_baseServidor).arg(m_vacias.size() + 1);
+    const QString base = QStringLiteral("%1_v%2").arg(m_baseServidor).arg(m_otras.size() + 1);
     Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base), QStringLiteral("CREATE DATABASE %1").arg(base)});
-    m_vacias << base;
+    m_otras << base;
+    return UriServidor(base);
+}
+
+QString TestDb::Copia()
+{
+    const int n = ++m_copias;
+    if (m_baseServidor.isEmpty()) {
+        // The file alone holds every write once the journal is folded back into it.
+        Conexion().Consultar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const QString copia = m_dir.filePath(QStringLiteral("copia%1.db").arg(n));
+        if (!QFile::copy(m_ruta, copia))
+            qFatal("no se pudo copiar la base de datos de la prueba");
+        return copia;
+    }
+    const QString base = QStringLiteral("%1_c%2").arg(m_baseServidor).arg(n);
+    // The server copies a database nobody is connected to.
+    gConexion->Cerrar();
+    gConexion.reset();
+    Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, m_baseServidor)});
+    m_otras << base;
+    gConexion = std::make_unique<clsConnAdmin>(m_ruta);
     return UriServidor(base);
 }
 

@@ -30,12 +30,17 @@ public:
     static bool EnServidor();
     // On the server: the URI of a new empty database, dropped with the fixture.
     QString BaseVacia();
+    // A copy of the database as it stands now, removed with the fixture: a file in the
+    // fixture's folder, or on the server a database made from this one (the program's
+    // connection is closed while the server copies, and opened again). Its path or URI.
+    QString Copia();
 
 private:
     QTemporaryDir m_dir;
     QString m_ruta;
     QString m_baseServidor;  // the server database to drop at the end ("" on SQLite)
-    QStringList m_vacias;    // more of them (BaseVacia)
+    QStringList m_otras;     // more of them (BaseVacia, Copia)
+    int m_copias = 0;        // copies made so far (Copia)
 };
 
 // The first column of a query's first row, read through the program's connection (an

@@ -565,7 +565,7 @@ private slots:
             "('Bandeja paisa especial', 3, 'Ventas', 75000), ('Efectivo', 1, 'Valor recibido domicilio', -3000), "
             "('Caja', 1, 'Efectivo', 0), ('Valor recibido ventas', 1, 'Valor recibido ventas', -9), "
             "('Total Ventas', 1, 'Ventas Efectivo', 0), ('Descuentos en Ventas', 1, 'Descuentos', -500), "
-            "('Otra fila', 4, 'Otro', 700))"));
+            "('Otra fila', 4, 'Otro', 700)) AS F"));
         QString f = QStringLiteral("05/03/2026"), f1;
         imprimir().CierreDiario3(f, f1, filas);
         QCOMPARE(f1, QStringLiteral("2026/03/05"));

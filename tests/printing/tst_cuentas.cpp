@@ -107,7 +107,7 @@ int indice(const QStringList& t, const QString& inicio)
 
 double ok(const QString& mesa)
 {
-    return Valor(QStringLiteral("SELECT SUM(Ok) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"), {mesa})
+    return Valor(QStringLiteral("SELECT SUM(CAST(Ok AS INTEGER)) FROM COMANDAS WHERE IdMesa = ? AND Concepto = 'Ventas'"), {mesa})
         .toDouble();
 }
 
@@ -605,7 +605,8 @@ private slots:
         abierta(QStringLiteral("2004"), {20000});
         const qint32 n = saldar(QStringLiteral("2004"), {pago(QStringLiteral("Efectivo"), 23000)}, 3000);
         db->exec(QStringLiteral("UPDATE COMANDAS SET Tercero = ? WHERE IdFactura = ?"), {QStringLiteral("1"), n});
-        db->exec(QStringLiteral("INSERT OR REPLACE INTO TERCEROS (idTercero, IdDocumento, Nombre, Direccion, Telefono1) "
+        db->exec(QStringLiteral("DELETE FROM TERCEROS WHERE idTercero = 1"));
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, Direccion, Telefono1) "
                                 "VALUES (1, '80123', 'Ana Diaz', 'Cra 7 # 12-30', '3001234567')"));
         imprimir().Recibo(n, QString(), QString());
         const QStringList t = documento(0);

@@ -306,7 +306,7 @@ private slots:
             "SELECT column1 AS NOMBREPRODUCTO, column2 AS CANT, column3 AS Concepto, column4 AS VAL, column5 AS "
             "identificador FROM (VALUES ('Bandeja Paisa Especial', -3, 'Ventas', 75000, 1), "
             "('Limonada', -2, 'Ventas', 8000, 1), ('Descuento', 1, 'Descuentos en Ventas', -5000, 7), "
-            "('Saldo Inicial', 1, 'Efectivo', 100000, 12))"));
+            "('Saldo Inicial', 1, 'Efectivo', 100000, 12)) AS F"));
         QString fecha = QStringLiteral("05/03/2026");
         QString fecha1;
         imprimir().cierreDiario(fecha, fecha1, filas);
@@ -349,7 +349,7 @@ private slots:
 
     void cierreFechaNoValida()
     {
-        ado::Recordset filas = Conexion().Consultar(QStringLiteral("SELECT 1 WHERE 0"));
+        ado::Recordset filas = Conexion().Consultar(QStringLiteral("SELECT 1 WHERE 1 = 0"));
         QString fecha = QStringLiteral("mañana");
         QString fecha1;
         try {

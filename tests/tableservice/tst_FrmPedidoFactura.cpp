@@ -331,8 +331,9 @@ private slots:
         });
         f->AsignarCliente();
         QCOMPARE(f->IdClienteCuenta, proveedor);
-        QCOMPARE(Uno(QStringLiteral("SELECT PROVEEDOR || CLIENTE FROM TERCEROS WHERE idTercero = ?"), {proveedor}).toString(),
-                 QStringLiteral("11"));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ? AND PROVEEDOR = 1 AND CLIENTE = 1"),
+                        {proveedor}),
+                 1);
         QCOMPARE(Uno(QStringLiteral("SELECT Nombre FROM TERCEROS WHERE idTercero = ?"), {proveedor}).toString(),
                  QStringLiteral("Proveedor Uno"));
 

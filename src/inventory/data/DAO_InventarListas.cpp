@@ -236,6 +236,7 @@ Recordset DAO_Inventar::getDetalleProductosRs()
     // One row per product for sale, then one per supply that is no product. Each table is
     // read once and the recipe mark worked out per row; the codes are unique, so no row can
     // repeat and the list needs no duplicate removal. Rows of the same name follow by code.
+    // A supply's prices are the text "0", as the products' prices are texts.
     static const QString sql = QStringLiteral(
         "SELECT P.CodigoAB AS CODIGOAB, P.NombreProducto AS \"Nombre Producto\", '(v)' AS \"Lo Vendo\", "
         "CASE WHEN I.Categoria = 'Materia Prima' THEN '(v)' ELSE '' END AS \"Lo Compro\", "
@@ -249,7 +250,7 @@ Recordset DAO_Inventar::getDetalleProductosRs()
         "SELECT Codigo, Nombre, '', CASE WHEN Categoria = 'Materia Prima' THEN '(v)' ELSE '' END, "
         "CASE WHEN Inventario = 0 THEN '' ELSE '(v)' END, "
         "CASE WHEN EXISTS (SELECT 1 FROM RZS WHERE RZS.IdProducto = INSUMOS.Codigo AND RZS.tipo = 'FIJO') "
-        "THEN '(v)' ELSE '' END, 0, '', '', 0, 0, 0 FROM INSUMOS "
+        "THEN '(v)' ELSE '' END, '0', '', '', '0', '0', '0' FROM INSUMOS "
         "WHERE NOT EXISTS (SELECT 1 FROM PRODUCTOS WHERE INSUMOS.Codigo = PRODUCTOS.CodigoAB) "
         "ORDER BY \"Nombre Producto\", CODIGOAB")
         .arg(precioOpcional(QStringLiteral("P.Precio1")), precioOpcional(QStringLiteral("P.Precio2")),
