@@ -276,11 +276,16 @@ private slots:
         QTest::newRow("single precision from 1E+07") << QVariant(12345678.0f) << "1,234568E+07" << 0;
         QTest::newRow("negative whole") << QVariant(-250.0) << "-250" << 0;
         QTest::newRow("integer") << QVariant(42) << "42" << 0;
+        QTest::newRow("negative integer") << QVariant(-2147483647 - 1) << "-2147483648" << 0;
+        QTest::newRow("64-bit integer") << QVariant(Q_INT64_C(-9223372036854775807)) << "-9223372036854775807" << 0;
+        QTest::newRow("unsigned 64-bit integer") << QVariant(Q_UINT64_C(18446744073709551615)) << "18446744073709551615" << 0;
         QTest::newRow("True") << QVariant(true) << "True" << 0;
         QTest::newRow("False") << QVariant(false) << "False" << 0;
         QTest::newRow("date") << QVariant(QDate(2021, 1, 31)) << "31/01/2021" << 0;
         QTest::newRow("zero date alone") << QVariant(QDate(1899, 12, 30)) << "00:00:00" << 0;
         QTest::newRow("date of year 100") << QVariant(QDate(100, 3, 1)) << "01/03/0100" << 0;
+        QTest::newRow("date past year 9999") << QVariant(QDate(12345, 12, 9)) << "09/12/12345" << 0;
+        QTest::newRow("date and time of year 7") << QVariant(dt(7, 10, 2, 23, 59, 58)) << "02/10/0007 23:59:58" << 0;
         QTest::newRow("date and time") << QVariant(dt(2021, 1, 31, 14, 5, 3)) << "31/01/2021 14:05:03" << 0;
         QTest::newRow("midnight time alone") << QVariant(QTime(0, 0)) << "00:00:00" << 0;
         QTest::newRow("time alone") << QVariant(QTime(9, 5, 3)) << "09:05:03" << 0;
