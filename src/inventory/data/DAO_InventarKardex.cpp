@@ -39,9 +39,68 @@ constexpr quint32 kVerdeClaro = 0xC0FFC0;  // RGB(192, 255, 192)
 constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr quint32 kRojoClaro = 0x8080FF;  // RGB(255, 128, 128)
 
-QString texto(double v)
+// The numbers a cell holds, as the card reads them back from the cell's text: the text
+// the load writes for a value, read as a number under the regional settings. The same
+// texts come again and again (costs, zeros, balances): each is read once.
+class Lector {
+public:
+    // The text of v (CStr) read back; none when that text is no number.
+    std::optional<double> deNumero(double v)
+    {
+        // A whole amount's text is its digits: it reads back as itself.
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) return v == 0 ? 0.0 : v;
+        return deTexto(vb::CStr(v));
+    }
+    // A loaded value: its cell holds its text (none for Null).
+    std::optional<double> deValor(const QVariant& v)
+    {
+        if (v.isNull() || !v.isValid()) return std::nullopt;
+        switch (v.typeId()) {
+            case QMetaType::Double:
+                return deNumero(*static_cast<const double*>(v.constData()));
+            case QMetaType::Int:
+                return double(*static_cast<const int*>(v.constData()));
+            case QMetaType::LongLong: {
+                const qint64 n = *static_cast<const qint64*>(v.constData());
+                if (n > -kEnteroExacto && n < kEnteroExacto) return double(n);
+                break;
+            }
+            case QMetaType::QString:
+                return deTexto(*static_cast<const QString*>(v.constData()));
+            default:
+                break;
+        }
+        return deTexto(vb::CStr(v));
+    }
+    std::optional<double> deTexto(const QString& t)
+    {
+        auto it = m_textos.constFind(t);
+        if (it == m_textos.cend())
+            it = m_textos.insert(t, vb::IsNumeric(t) ? std::optional<double>(vb::CDbl(t)) : std::nullopt);
+        return *it;
+    }
+
+private:
+    static constexpr qint64 kEnteroExacto = qint64(1) << 53;  // whole numbers a double holds exactly
+    QHash<QString, std::optional<double>> m_textos;
+};
+
+// What the card's steps read of a loaded row: its concept and the numbers of its cells.
+struct Movimiento {
+    enum Tipo : quint8 { Conteo, Compra, Diferencia, Otro } tipo = Otro;
+    std::optional<double> ingreso, vIngreso, egreso, vEgreso, saldo, vSaldo, costo, registro;
+};
+
+Movimiento::Tipo tipoDe(const QVariant& concepto)
 {
-    return vb::CStr(v);
+    const QString texto = concepto.isNull() || !concepto.isValid() ? QString()
+                          : concepto.typeId() == QMetaType::QString
+                              ? *static_cast<const QString*>(concepto.constData())
+                              : vb::CStr(concepto);
+    if (texto == QLatin1String("Registro Inventario")) return Movimiento::Conteo;
+    if (texto == QLatin1String("Compras y Gastos")) return Movimiento::Compra;
+    if (texto == QLatin1String("Sobrante") || texto == QLatin1String("Faltante")) return Movimiento::Diferencia;
+    return Movimiento::Otro;
 }
 
 }  // namespace
@@ -72,6 +131,30 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
         conteos.arg(QStringLiteral("1"), QStringLiteral("Fecha = ?"), QStringLiteral("Concepto = 'Registro Inventario'")) +
         QStringLiteral("ORDER BY FECHA, identificador, id");
     Recordset rs = Conexion().Consultar(sql, {inicio, codigo, inicio, codigo, inicio, codigo, inicio, codigo});
+
+    // The rows are read for the card's steps before the load closes the row set: the
+    // load writes each value's text, and the steps read those texts back as numbers.
+    Lector lector;
+    std::vector<Movimiento> movimientos;
+    movimientos.reserve(size_t(std::max(rs.RecordCount(), 0)));
+    if (rs.RecordCount() > 0) {
+        while (!rs.Eof()) {
+            const QVariant* v = rs.ValoresFilaActual();
+            Movimiento m;
+            m.tipo = tipoDe(v[cConcepto]);
+            m.ingreso = lector.deValor(v[cIngreso]);
+            m.vIngreso = lector.deValor(v[cVIngreso]);
+            m.egreso = lector.deValor(v[cEgreso]);
+            m.vEgreso = lector.deValor(v[cVEgreso]);
+            m.saldo = lector.deValor(v[cSaldo]);
+            m.vSaldo = lector.deValor(v[cVSaldo]);
+            m.costo = lector.deValor(v[cCosto]);
+            m.registro = lector.deValor(v[cRegistro]);
+            movimientos.push_back(m);
+            rs.MoveNext();
+        }
+        rs.MoveFirst();
+    }
 
     grid.CargarTabla(rs);
     grid.setRedraw(false);
@@ -113,108 +196,107 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
     // The card's cells are written in one batch per grid: the views hear of them once.
     const FlexGrid::Lote loteConsulta(consulta);
     const FlexGrid::Lote loteAuxiliar(auxiliar);
-    // The same texts come again and again (costs, zeros, balances): each is read as a
-    // number once.
-    QHash<QString, std::optional<double>> numeros;
-    auto numeroDe = [&numeros](const QString& t) -> std::optional<double> {
-        auto it = numeros.constFind(t);
-        if (it == numeros.cend())
-            it = numeros.insert(t, vb::IsNumeric(t) ? std::optional<double>(vb::CDbl(t)) : std::nullopt);
-        return *it;
-    };
-    // A formatted text and whether it still reads as a number (else it is aligned left).
+    // A formatted text and whether it still reads as a number (else it is aligned left),
+    // worked out once per number.
     struct Formateado {
         QString texto;
         bool numero = false;
     };
-    QHash<QString, Formateado> monedas, absolutos, cantidades;
-    auto formato = [](QHash<QString, Formateado>& memo, const QString& t, auto&& formatear) -> const Formateado& {
-        auto it = memo.constFind(t);
+    QHash<double, Formateado> monedas, absolutos, cantidades;
+    auto formato = [](QHash<double, Formateado>& memo, double v, auto&& formatear) -> const Formateado& {
+        auto it = memo.constFind(v);
         if (it == memo.cend()) {
             const QString f = formatear();
-            it = memo.insert(t, Formateado{f, vb::IsNumeric(f)});
+            it = memo.insert(v, Formateado{f, vb::IsNumeric(f)});
         }
         return *it;
     };
 
-    // A row's cells as written so far: each written to both grids once at the end. A cell
-    // that was given a text that is no number at any step is aligned left, as it would be
-    // had each step been written to the grid.
+    // A row's cells as the steps leave them: a number (what the cell's text reads back as)
+    // or a text that is no number; each cell that changed is written to both grids once at
+    // the end. A cell given a text that is no number at any step is aligned left, as it
+    // would be had each step been written to the grid.
     struct Celda {
+        std::optional<double> numero;
         QString texto;
         bool cambiada = false;
         bool izquierda = false;
     };
     std::array<Celda, 14> fila;
-    static constexpr int leidas[] = {cIngreso, cVIngreso, cEgreso, cVEgreso, cSaldo, cVSaldo, cCosto, cRegistro, cConcepto};
+    const QString guion = QStringLiteral("-");
     double saldo = 0;
     double costo = 0;
     const int filas = grid.rows();
+    // The grid holds the loaded rows unless a load run meanwhile (the load yields to the
+    // events) took its place: those rows are not the card's.
+    const bool propias = size_t(filas) == movimientos.size() + 1;
     int ultimaAuxiliar = -1;
-    for (int r = 1; r < filas; ++r) {
+    for (int r = 1; propias && r < filas; ++r) {
         // The rows come straight from the load: the auxiliary row holding the same key
         // stands at the same place.
         const int rAux = r < auxiliar->Rows() && auxiliar->TextMatrix(r, 0) == consulta->TextMatrix(r, 0) ? r : -1;
-        // Public column c is the grid's column c + 1 (the row key stands first).
+        const Movimiento& m = movimientos[size_t(r - 1)];
         for (Celda& celda : fila) celda = Celda{};
-        for (int c : leidas) fila[size_t(c)].texto = consulta->TextMatrix(r, c + 1);
-        auto num = [&](int c) { return numeroDe(fila[size_t(c)].texto).value_or(0); };
-        auto poner = [&](int c, const QString& t, bool numero) {
+        fila[cVIngreso].numero = m.vIngreso;
+        fila[cVEgreso].numero = m.vEgreso;
+        fila[cSaldo].numero = m.saldo;
+        fila[cVSaldo].numero = m.vSaldo;
+        fila[cCosto].numero = m.costo;
+        auto ponerTexto = [&](int c, const QString& t) {
             Celda& celda = fila[size_t(c)];
+            celda.numero.reset();
             celda.texto = t;
             celda.cambiada = true;
-            if (!numero) celda.izquierda = true;
+            celda.izquierda = true;
         };
+        // A number is written as its text (CStr), which is what the cell then reads back.
         auto ponerNumero = [&](int c, double v) {
-            const QString t = texto(v);
-            poner(c, t, numeroDe(t).has_value());
+            Celda& celda = fila[size_t(c)];
+            celda.numero = lector.deNumero(v);
+            if (!celda.numero) ponerTexto(c, vb::CStr(v));
+            celda.cambiada = true;
         };
-        const QString& concepto = fila[cConcepto].texto;
-        const bool conteo = concepto == QLatin1String("Registro Inventario");
-        const bool diferencia = concepto == QLatin1String("Sobrante") || concepto == QLatin1String("Faltante");
-        if (conteo) {
-            saldo = num(cRegistro);
-        } else if (concepto == QLatin1String("Compras y Gastos")) {
-            const double ingreso = num(cIngreso);
-            saldo += ingreso + num(cEgreso);
-            ponerNumero(cSaldo, saldo);
-            costo = num(cVIngreso) / (ingreso == 0 ? 1 : ingreso);
-        } else if (diferencia) {
-            const QString guion = QStringLiteral("-");
-            for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) poner(c, guion, false);
-            ponerNumero(cVSaldo, num(cRegistro) * costo);
-            costo = num(cCosto);
-        } else {
-            saldo += num(cIngreso) + num(cEgreso);
-            ponerNumero(cSaldo, saldo);
-            ponerNumero(cVSaldo, saldo * costo);
-            costo = num(cCosto);
+        auto num = [](const std::optional<double>& v) { return v.value_or(0); };
+        switch (m.tipo) {
+            case Movimiento::Conteo:
+                saldo = num(m.registro);
+                break;
+            case Movimiento::Compra: {
+                const double ingreso = num(m.ingreso);
+                saldo += ingreso + num(m.egreso);
+                ponerNumero(cSaldo, saldo);
+                costo = num(m.vIngreso) / (ingreso == 0 ? 1 : ingreso);
+                break;
+            }
+            case Movimiento::Diferencia:
+                for (int c : {cEgreso, cIngreso, cSaldo, cVSaldo}) ponerTexto(c, guion);
+                ponerNumero(cVSaldo, num(m.registro) * costo);
+                costo = num(m.costo);
+                break;
+            case Movimiento::Otro:
+                saldo += num(m.ingreso) + num(m.egreso);
+                ponerNumero(cSaldo, saldo);
+                ponerNumero(cVSaldo, saldo * costo);
+                costo = num(m.costo);
+                break;
         }
 
-        for (int c : {cVEgreso, cVIngreso}) {
-            const QString t = fila[size_t(c)].texto;
-            if (const auto v = numeroDe(t)) {
-                const Formateado& f =
-                    formato(absolutos, t, [&] { return vb::Format(std::abs(*v), QStringLiteral("Currency")); });
-                poner(c, f.texto, f.numero);
-            }
-        }
-        {
-            const QString s = fila[cSaldo].texto;
-            if (const auto v = numeroDe(s)) {
-                const Formateado& f = formato(cantidades, s, [&] {
-                    return vb::Format(*v, std::abs(*v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00"));
-                });
-                poner(cSaldo, f.texto, f.numero);
-            }
-        }
-        for (int c : {cVSaldo, cCosto}) {
-            const QString t = fila[size_t(c)].texto;
-            if (const auto v = numeroDe(t)) {
-                const Formateado& f = formato(monedas, t, [&] { return vb::Format(*v, QStringLiteral("Currency")); });
-                poner(c, f.texto, f.numero);
-            }
-        }
+        auto formatear = [&](int c, QHash<double, Formateado>& memo, auto&& como) {
+            Celda& celda = fila[size_t(c)];
+            if (!celda.numero) return;
+            const double v = *celda.numero;
+            const Formateado& f = formato(memo, v, [&] { return como(v); });
+            celda.texto = f.texto;
+            celda.cambiada = true;
+            if (!f.numero) celda.izquierda = true;
+        };
+        const QString moneda = QStringLiteral("Currency");
+        for (int c : {cVEgreso, cVIngreso})
+            formatear(c, absolutos, [&](double v) { return vb::Format(std::abs(v), moneda); });
+        formatear(cSaldo, cantidades, [](double v) {
+            return vb::Format(v, std::abs(v) < 1 ? QStringLiteral("0.00000") : QStringLiteral("0.00"));
+        });
+        for (int c : {cVSaldo, cCosto}) formatear(c, monedas, [&](double v) { return vb::Format(v, moneda); });
         for (int c = 0; c < 14; ++c) {
             const Celda& celda = fila[size_t(c)];
             if (!celda.cambiada) continue;
@@ -223,8 +305,8 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
             if (celda.izquierda) consulta->setAlineacionCelda(r, c + 1, flexAlignLeftCenter);
         }
 
-        if (conteo) grid.PintarFila(r, kBlanco);
-        if (diferencia) grid.PintarFila(r, kRojoClaro);
+        if (m.tipo == Movimiento::Conteo) grid.PintarFila(r, kBlanco);
+        if (m.tipo == Movimiento::Diferencia) grid.PintarFila(r, kRojoClaro);
         // The balance cells stand out in white on every row.
         for (int c : {cSaldo + 1, cVSaldo + 1}) {
             consulta->setColorFondoCelda(r, c, kBlanco);
@@ -234,7 +316,7 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
     }
     // The current cells end where painting each row's balance cells in turn leaves them:
     // on the last row's balance value.
-    if (filas > 1) {
+    if (propias && filas > 1) {
         grid.setRow(filas - 1);
         consulta->setCol(cVSaldo + 1);
         if (ultimaAuxiliar >= 0 && cVSaldo + 1 < auxiliar->Cols()) {

@@ -588,6 +588,11 @@ QString CStr(const QVariant& v)
     case Kind::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Integer:
+        // The row sets' own kinds are read in place (a loaded list writes one per cell).
+        if (v.typeId() == QMetaType::Int)
+            return QString::number(*static_cast<const int*>(v.constData()));
+        if (v.typeId() == QMetaType::LongLong)
+            return QString::number(*static_cast<const qlonglong*>(v.constData()));
         if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
             return QString::number(v.toULongLong());
         return QString::number(v.toLongLong());

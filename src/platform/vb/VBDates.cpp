@@ -152,11 +152,34 @@ QString dateToText(const QDateTime& dt)
     const bool soloHora = d == QDate(1899, 12, 30);
     char texto[96];
     int n = 0;
-    if (!soloHora)
-        n = std::snprintf(texto, sizeof texto, "%02d/%02d/%04d%s", d.day(), d.month(), d.year(),
-                          conHora ? " " : "");
-    if (soloHora || conHora)
-        n += std::snprintf(texto + n, sizeof texto - size_t(n), "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    // Every part has two digits (the year four, written as two pairs): a loaded list writes
+    // one date per row, so the digits are put down by hand rather than through printf.
+    auto dos = [&](int x) {
+        texto[n++] = char('0' + x / 10);
+        texto[n++] = char('0' + x % 10);
+    };
+    if (!soloHora) {
+        const int y = d.year();
+        if (y >= 0 && y <= 9999) {
+            dos(d.day());
+            texto[n++] = '/';
+            dos(d.month());
+            texto[n++] = '/';
+            dos(y / 100);
+            dos(y % 100);
+            if (conHora)
+                texto[n++] = ' ';
+        } else {
+            n = std::snprintf(texto, sizeof texto, "%02d/%02d/%04d%s", d.day(), d.month(), y, conHora ? " " : "");
+        }
+    }
+    if (soloHora || conHora) {
+        dos(t.hour());
+        texto[n++] = ':';
+        dos(t.minute());
+        texto[n++] = ':';
+        dos(t.second());
+    }
     return QString::fromLatin1(texto, n);
 }
 

@@ -64,31 +64,13 @@ void increment(QString& digits)
 // the whole part without leading zeros ("" for zero) and exactly `decimals` fraction digits.
 void splitDigits(double v, int decimals, QString& whole, QString& fraction)
 {
-    QString scaled;  // round(v * 10^decimals)
-    if (v > 0) {
-        const Significant s = significant(v);
-        const int total = s.exp10 + 1 + decimals;
-        QChar roundDigit = u'0';
-        if (total > 0) {
-            scaled.reserve(total + 1);
-            for (int i = 0; i < total; ++i)
-                scaled += i < s.digits.size() ? s.digits[i] : u'0';
-            if (total < s.digits.size())
-                roundDigit = s.digits[total];
-        } else if (total == 0) {
-            roundDigit = s.digits[0];
-        }
-        if (roundDigit >= u'5')
-            increment(scaled);
-    }
-    if (scaled.size() < decimals)
-        scaled = scaled.rightJustified(decimals, u'0');
-    whole = scaled.left(scaled.size() - decimals);
-    fraction = scaled.right(decimals);
+    const std::string scaled = detail::scaledDigits(v, decimals);  // round(v * 10^decimals)
+    const qsizetype wholeEnd = qsizetype(scaled.size()) - decimals;
     qsizetype lead = 0;
-    while (lead < whole.size() && whole[lead] == u'0')
+    while (lead < wholeEnd && scaled[size_t(lead)] == '0')
         ++lead;
-    whole.remove(0, lead);
+    whole = QString::fromLatin1(scaled.data() + lead, wholeEnd - lead);
+    fraction = QString::fromLatin1(scaled.data() + wholeEnd, decimals);
 }
 
 bool allZero(const QString& digits)
@@ -99,12 +81,26 @@ bool allZero(const QString& digits)
     return true;
 }
 
-// The plain forms below are the commonest cells of every list, so they are built in a
-// byte buffer and turned into text once.
+}  // namespace
 
-// The digits of v >= 0 times 10^decimals, rounded as splitDigits rounds: no leading
-// zeros, but at least `decimals` digits.
-std::string scaledDigits(double v, int decimals)
+namespace detail {
+
+bool shortDecimal(double v, int decimals, qint64& scaled)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!(v > 0 && v < 1e15) || decimals < 0 || decimals > 15)
+        return false;
+    const double p = kPow10[size_t(decimals)];
+    const double r = std::nearbyint(v * p);
+    // The division is rounded to the nearest double: equal to v, v is the double of r / p.
+    if (!(r >= 1 && r < 1e15) || r / p != v)
+        return false;
+    scaled = qint64(r);
+    return true;
+}
+
+std::string scaledDigitsPrintf(double v, int decimals)
 {
     std::string scaled;
     if (v > 0) {
@@ -141,6 +137,21 @@ std::string scaledDigits(double v, int decimals)
     return scaled;
 }
 
+std::string scaledDigits(double v, int decimals)
+{
+    qint64 exact = 0;
+    if (!shortDecimal(v, decimals, exact))
+        return scaledDigitsPrintf(v, decimals);
+    std::string scaled = std::to_string(exact);
+    if (scaled.size() < size_t(decimals))
+        scaled.insert(0, size_t(decimals) - scaled.size(), '0');
+    return scaled;
+}
+
+}  // namespace detail
+
+namespace {
+
 QString formatPlain(double x, int decimals, bool grouping)
 {
     if (decimals < -1)
@@ -150,17 +161,7 @@ QString formatPlain(double x, int decimals, bool grouping)
     decimals = std::min(decimals, 99);
     if (!std::isfinite(x))
         return detail::realToText(x);
-    std::string digits;
-    if (decimals == 0 && x == std::trunc(x) && std::fabs(x) < 1e15) {
-        // A whole amount shown without decimals, the commonest money cell: its digits are
-        // exact, so they need no rounding through the significant digits.
-        const qint64 entero = qint64(x);
-        digits = std::to_string(entero < 0 ? -entero : entero);
-        if (entero == 0)
-            digits.clear();
-    } else {
-        digits = scaledDigits(std::fabs(x), decimals);
-    }
+    const std::string digits = detail::scaledDigits(std::fabs(x), decimals);
     const size_t wholeEnd = digits.size() - size_t(decimals);
     size_t lead = 0;
     while (lead < wholeEnd && digits[lead] == '0')

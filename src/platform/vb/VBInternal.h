@@ -18,6 +18,17 @@ Kind kindOf(const QVariant& v);
 // printf("%.*<conversion>", precision, value) under the C locale ('e' or 'f').
 std::string formatC(char conversion, int precision, double value);
 
+// v >= 0 times 10^decimals rounded the way Format rounds (to 15 significant digits, then
+// a half away from zero): the digits without leading zeros, but at least `decimals` of them.
+std::string scaledDigits(double v, int decimals);
+// The same worked out from printf's 15 significant digits alone; scaledDigits takes this
+// way unless shortDecimal answers.
+std::string scaledDigitsPrintf(double v, int decimals);
+// True when v > 0 is the double nearest to scaled / 10^decimals for a whole `scaled` of 1
+// to 15 digits (decimals 0 to 15): such a decimal is what 15 significant digits of v give
+// back, so `scaled` is v rounded to `decimals` places as Format rounds it.
+bool shortDecimal(double v, int decimals, qint64& scaled);
+
 // Number recognition under the regional settings (decimal comma, grouping dot, "$").
 enum class NumParse { Ok, Invalid, Overflow };
 NumParse parseRegionalNumber(QStringView text, double& out);

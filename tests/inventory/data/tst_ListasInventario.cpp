@@ -321,8 +321,12 @@ private slots:
         mov(db, codigo, QStringLiteral("Registro Inventario"), 10, kDia.addDays(-10), 3);
         mov(db, codigo, QStringLiteral("Compra"), 4, kDia.addDays(-9), 2.5, QStringLiteral("C1"));
         mov(db, codigo, QStringLiteral("Compras y Gastos"), 5, kDia.addDays(-8), 7, QStringLiteral("G"));
-        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-7), QStringLiteral("x"), QStringLiteral("V1"));
-        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-6), QString(""), QStringLiteral("V2"));
+        // Only SQLite keeps a text in the numeric cost column: the server's column has no cost there.
+        const bool servidor = TestDb::EnServidor();
+        const QVariant sinCosto = servidor ? QVariant() : QVariant(QStringLiteral("x"));
+        const QVariant costoVacio = servidor ? QVariant() : QVariant(QString(""));
+        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-7), sinCosto, QStringLiteral("V1"));
+        mov(db, codigo, QStringLiteral("Producto Vendido"), -1, kDia.addDays(-6), costoVacio, QStringLiteral("V2"));
         mov(db, codigo, QStringLiteral("Compra"), 2, kDia.addDays(-5), 4, QStringLiteral("C2"));
         mov(db, codigo, QStringLiteral("Compra"), 1, kDia.addDays(-4), 4, QStringLiteral("C3"));
         mov(db, codigo, QStringLiteral("Compra"), 1, kDia.addDays(-3), 5, QStringLiteral("C4"));
@@ -342,8 +346,8 @@ private slots:
             {moneda(0), moneda(0), vb::Format(0.0, QStringLiteral("0.00000")), moneda(3), moneda(0)},  // the count
             {moneda(0), moneda(0), cantidad(14), moneda(0), moneda(2.5)},   // at the cost before: none yet
             {moneda(0), moneda(0), cantidad(19), moneda(0), moneda(7)},     // the cost becomes 0 / 5
-            {moneda(0), moneda(0), cantidad(18), moneda(0), QStringLiteral("x")},
-            {moneda(0), moneda(0), cantidad(17), moneda(0), QString()},
+            {moneda(0), moneda(0), cantidad(18), moneda(0), servidor ? moneda(0) : QStringLiteral("x")},
+            {moneda(0), moneda(0), cantidad(17), moneda(0), servidor ? moneda(0) : QString()},
             {moneda(0), moneda(0), cantidad(19), moneda(0), moneda(4)},
             {moneda(0), moneda(0), cantidad(20), moneda(80), moneda(4)},
             {moneda(0), moneda(0), cantidad(21), moneda(84), moneda(5)},
@@ -356,6 +360,41 @@ private slots:
             QCOMPARE(grid.TextMatrix(r, 8), e.vSaldo);
             QCOMPARE(grid.TextMatrix(r, 9), e.costo);
             for (int c : {4, 6, 7, 8, 9}) QCOMPARE(grid.TablaAuxiliar->TextMatrix(r, c + 1), grid.TextMatrix(r, c));
+        }
+    }
+
+    // Figures stored with more digits than their text shows are worked as their text reads
+    // (15 significant digits): a purchase of 0.9999999999999999 is 1, so the balance takes
+    // two decimals, and a cost of 0.1 + 0.2 is 0.3 in the value of the balance.
+    void kardexCifrasComoSeLeen()
+    {
+        TestDb db;
+        Dia dia(db);
+        const QString codigo = QStringLiteral("11010001");
+        fixtura::insumo(db, codigo, QStringLiteral("CARNE"));
+        mov(db, codigo, QStringLiteral("Registro Inventario"), 0, kDia.addDays(-10), 0);
+        mov(db, codigo, QStringLiteral("Compra"), 0.9999999999999999, kDia.addDays(-9), 2, QStringLiteral("C1"));
+        mov(db, codigo, QStringLiteral("Producto Vendido"), -0.5, kDia.addDays(-8), 0.1 + 0.2, QStringLiteral("V1"));
+        mov(db, codigo, QStringLiteral("Compra"), 0.5, kDia.addDays(-7), 0, QStringLiteral("C2"));
+
+        FlexGridReport grid;
+        TipoInsumo insumo;
+        insumo.Codigo = codigo;
+        DAO_Inventar().getKardex(insumo, grid, gFechaTrabajoTexto, false);
+        QCOMPARE(grid.rows(), 5);
+        // Public columns: 3 ingreso, 7 saldo, 8 valor del saldo, 9 costo.
+        const QList<QStringList> esperadas{
+            {QStringLiteral("0"), QStringLiteral("0,00000"), QStringLiteral("$ 0,00"), QStringLiteral("$ 0,00")},
+            {QStringLiteral("1"), QStringLiteral("1,00"), QStringLiteral("$ 0,00"), QStringLiteral("$ 2,00")},
+            {QStringLiteral("0"), QStringLiteral("0,50000"), QStringLiteral("$ 1,00"), QStringLiteral("$ 0,30")},
+            {QStringLiteral("0,5"), QStringLiteral("1,00"), QStringLiteral("$ 0,30"), QStringLiteral("$ 0,00")},
+        };
+        for (int r = 1; r < 5; ++r) {
+            const QStringList& e = esperadas[r - 1];
+            QCOMPARE(grid.TextMatrix(r, 3), e[0]);
+            QCOMPARE(grid.TextMatrix(r, 7), e[1]);
+            QCOMPARE(grid.TextMatrix(r, 8), e[2]);
+            QCOMPARE(grid.TextMatrix(r, 9), e[3]);
         }
     }
 

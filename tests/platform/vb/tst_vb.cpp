@@ -4,7 +4,9 @@
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "platform/vb/VB.h"
+#include "platform/vb/VBInternal.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -274,11 +276,16 @@ private slots:
         QTest::newRow("single precision from 1E+07") << QVariant(12345678.0f) << "1,234568E+07" << 0;
         QTest::newRow("negative whole") << QVariant(-250.0) << "-250" << 0;
         QTest::newRow("integer") << QVariant(42) << "42" << 0;
+        QTest::newRow("negative integer") << QVariant(-2147483647 - 1) << "-2147483648" << 0;
+        QTest::newRow("64-bit integer") << QVariant(Q_INT64_C(-9223372036854775807)) << "-9223372036854775807" << 0;
+        QTest::newRow("unsigned 64-bit integer") << QVariant(Q_UINT64_C(18446744073709551615)) << "18446744073709551615" << 0;
         QTest::newRow("True") << QVariant(true) << "True" << 0;
         QTest::newRow("False") << QVariant(false) << "False" << 0;
         QTest::newRow("date") << QVariant(QDate(2021, 1, 31)) << "31/01/2021" << 0;
         QTest::newRow("zero date alone") << QVariant(QDate(1899, 12, 30)) << "00:00:00" << 0;
         QTest::newRow("date of year 100") << QVariant(QDate(100, 3, 1)) << "01/03/0100" << 0;
+        QTest::newRow("date past year 9999") << QVariant(QDate(12345, 12, 9)) << "09/12/12345" << 0;
+        QTest::newRow("date and time of year 7") << QVariant(dt(7, 10, 2, 23, 59, 58)) << "02/10/0007 23:59:58" << 0;
         QTest::newRow("date and time") << QVariant(dt(2021, 1, 31, 14, 5, 3)) << "31/01/2021 14:05:03" << 0;
         QTest::newRow("midnight time alone") << QVariant(QTime(0, 0)) << "00:00:00" << 0;
         QTest::newRow("time alone") << QVariant(QTime(9, 5, 3)) << "09:05:03" << 0;
@@ -532,6 +539,48 @@ private slots:
         QCOMPARE(vb::CDbl(vb::FormatCurrency(-1234.5)), -1234.5);
         QCOMPARE(vb::CDbl(vb::Format(1234567, QStringLiteral("###,###,###"))), 1234567.0);
         QCOMPARE(errorOf([] { vb::FormatNumber(1, -2); }), 5);
+    }
+
+    // The digits of number formats come from a shortcut for the doubles of short decimals
+    // and from printf's 15 significant digits otherwise: both ways agree, at every count of
+    // decimals, on halves, carries, the largest and smallest amounts and doubles that are
+    // a hair off a short decimal.
+    void digitsShortcutAgreesWithPrintf()
+    {
+        QList<double> valores{0.5, 1, 2.5, 2.675, 1.005, 0.125, 0.045, 0.015, 1234.5, 1234.565, 999.995, 9.995,
+                              0.1, 0.3, 0.1 + 0.2, 1.0 / 3, 7.0 / 9, 12.35, 1e-5, 1e-7, 5e-6, 4.9999999e-6,
+                              0.0049, 1e-15, 1.5e-15, 5e-324, 999999999999999, 99999999999999.9, 1e15, 1e15 + 2,
+                              4503599627370497.0, 123456789012.345, 123.45678901234567, 0.9999999999999999,
+                              0.99999999999999994, 1234567.125, 1e300, std::numeric_limits<double>::max(),
+                              std::nextafter(2.5, 3.0), std::nextafter(2.5, 0.0), std::nextafter(0.125, 1.0),
+                              std::nextafter(12.35, 0.0), std::nextafter(1e15, 0.0)};
+        // Short decimals and plain doubles of every size, from a fixed seed.
+        QRandomGenerator azar(20261213);
+        for (int i = 0; i < 3000; ++i) {
+            const int decimales = azar.bounded(8);
+            const double corto = double(azar.bounded(Q_INT64_C(1), Q_INT64_C(1000000000000))) / std::pow(10.0, decimales);
+            valores << corto << std::nextafter(corto, 0.0) << azar.generateDouble() * std::pow(10.0, azar.bounded(-8, 16));
+        }
+        int atajos = 0;
+        for (double v : valores)
+            for (int decimales = 0; decimales <= 17; ++decimales) {
+                qint64 escalado = 0;
+                if (vb::detail::shortDecimal(v, decimales, escalado)) ++atajos;
+                QCOMPARE(vb::detail::scaledDigits(v, decimales), vb::detail::scaledDigitsPrintf(v, decimales));
+            }
+        QVERIFY(atajos > 10000);  // the shortcut was taken, not only the printf way
+
+        // Signs and zeros around the shortcut, as the card and the money columns show them.
+        QCOMPARE(vb::Format(-0.0, QStringLiteral("Currency")), QStringLiteral("$ 0,00"));
+        QCOMPARE(vb::Format(-0.0, QStringLiteral("0.00000")), QStringLiteral("0,00000"));
+        QCOMPARE(vb::Format(-0.004, QStringLiteral("Currency")), QStringLiteral("$ 0,00"));
+        QCOMPARE(vb::Format(-0.005, QStringLiteral("Currency")), QStringLiteral("-$ 0,01"));
+        QCOMPARE(vb::Format(-1234567.125, QStringLiteral("Currency")), QStringLiteral("-$ 1.234.567,13"));
+        QCOMPARE(vb::Format(1e15, QStringLiteral("Currency")), QStringLiteral("$ 1.000.000.000.000.000,00"));
+        QCOMPARE(vb::Format(-0.000004, QStringLiteral("0.00000")), QStringLiteral("0,00000"));
+        QCOMPARE(vb::Format(-0.000005, QStringLiteral("0.00000")), QStringLiteral("-0,00001"));
+        QCOMPARE(vb::Format(0.99999999999999994, QStringLiteral("0.00")), QStringLiteral("1,00"));
+        QCOMPARE(vb::Format(-20000, QStringLiteral("0.00")), QStringLiteral("-20000,00"));
     }
 };
 
