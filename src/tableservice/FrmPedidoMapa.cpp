@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
@@ -484,6 +485,7 @@ void FrmPedido::CargarListaDomicilios()
         }
     }
     modTabla::FormatoTabla(g, 8);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a delivery is picked with a finger
 }
 
 void FrmPedido::msgListaDomicilios_Click()

@@ -18,6 +18,7 @@
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Tactil.h"
 #include "purchasing/ServiciosCompras.h"
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
@@ -262,6 +263,7 @@ private slots:
         QCOMPARE(d->Rows(), 2);
         QCOMPARE(d->TextMatrix(1, 1), QStringLiteral("Domicilio 3"));
         QCOMPARE(d->TextMatrix(1, 3), QStringLiteral("0"));
+        QVERIFY(d->rowHeight(1) >= ui::kLadoTactil);  // picked with a finger
         d->setRow(1);
         d->setCol(0);
         QVERIFY(d->CellBackColor() != 0x8080FFu);
