@@ -339,7 +339,7 @@ bool FrmCaja::event(QEvent* evento)
     // that touch has done its work.
     if (evento->type() == QEvent::WindowDeactivate) {
         const QWidget* modal = QApplication::activeModalWidget();
-        if (m_enAviso || (modal && modal != this)) m_saltarActivacion = true;
+        m_saltarActivacion = m_enAviso || (modal && modal != this);
     }
     if (evento->type() == QEvent::WindowActivate) {
         if (m_saltarActivacion) {

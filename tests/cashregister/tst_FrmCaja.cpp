@@ -43,8 +43,11 @@ void firmar(TestDb& db, const QString& nombre, const QStringList& funciones)
     gUsuario.acceso()->setEntidades(accesos.getListaEntidades(perfil));
 }
 
+// The screen is left for another window and entered again.
 void activar(QWidget* w)
 {
+    QEvent inactivo(QEvent::WindowDeactivate);
+    QApplication::sendEvent(w, &inactivo);
     QEvent activo(QEvent::WindowActivate);
     QApplication::sendEvent(w, &activo);
 }
