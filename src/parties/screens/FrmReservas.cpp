@@ -438,7 +438,7 @@ void FrmReservas::CargarConsultaDia(const QDate& dia)
     Recordset rs = reservas().ConsultarDia(Utilidades::FechaSQL(dia), false);
     fgrConsultaReservas->CargarTabla(rs);
     if (fgrConsultaReservas->ContadorFilas() > 2) {
-        fgrConsultaReservas->setRowHeightMin(400);
+        fgrConsultaReservas->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
         fgrConsultaReservas->setColWidth(QStringLiteral("Detalles"), 2000);
         fgrConsultaReservas->setColWidth(QStringLiteral("Nombre"), 2000);
         fgrConsultaReservas->setColWidth(QStringLiteral("idcodigo"), 10);
@@ -458,7 +458,7 @@ void FrmReservas::CargarConsultaDia(const QDate& dia)
 void FrmReservas::LlenarLista(FlexGridReport* grid, const QList<clsReserva>& lista, bool pendientes)
 {
     grid->Limpiar();
-    grid->setRowHeightMin(400);
+    grid->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     const QStringList titulos = pendientes ? QStringList{"ID", "Fecha", "Cliente", "Abono", "Especie", "Detalles",
                                                          "Cerrar"}
                                            : QStringList{"ID", "Fecha", "Cliente", "Abono", "Especie", "Detalles"};
@@ -488,7 +488,6 @@ void FrmReservas::LlenarLista(FlexGridReport* grid, const QList<clsReserva>& lis
         grid->setColWidth(QStringLiteral("Especie"), 900);
         grid->setColWidth(QStringLiteral("Abono"), 1000);
         grid->setColWidth(QStringLiteral("Cerrar"), 1000);
-        grid->setRowHeightMin(450);
     }
 }
 

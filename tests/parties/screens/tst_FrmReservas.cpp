@@ -24,6 +24,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Tactil.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/Sesion.h"
 
@@ -145,6 +146,7 @@ private slots:
         QCOMPARE(f->fgrConsultaReservas->TablaConsulta->CellBackColor(), FrmReservas::kColorPendiente);
         f->fgrConsultaReservas->TablaConsulta->setRow(beto);
         QCOMPARE(f->fgrConsultaReservas->TablaConsulta->CellBackColor(), FrmReservas::kColorCumplida);
+        QVERIFY(f->fgrConsultaReservas->TablaConsulta->rowHeight(beto) >= ui::kLadoTactil);  // a finger's row
         QCOMPARE(f->fgrReservasHoy->ContadorFilas(), 2);
         QCOMPARE(f->fgrReservasHoy->TextMatrix(1, QStringLiteral("Cliente")), QStringLiteral("Ana"));
         QCOMPARE(f->fgrListaPendientes->ContadorFilas(), 2);
