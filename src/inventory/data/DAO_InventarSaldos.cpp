@@ -58,6 +58,18 @@ clsInsumos costosDe(const Recordset& rs)
 // The movements that change stock: every concept but the counts and their differences.
 const QString kNoConteo = QStringLiteral("Concepto NOT IN ('Registro Inventario', 'Sobrante', 'Faltante')");
 
+// The supplies that `num` of a product not stocked itself uses up, by its recipe.
+void AgregarReceta(QList<TipoInsumo>& lista, const QString& codigo, double num)
+{
+    for (const TipoInsumo& e : DAO_Inventar::insumosReceta(codigo, false)) {
+        if (e.Codigo.isEmpty()) continue;
+        TipoInsumo i;
+        i.Codigo = e.Codigo;
+        i.cantidad = num * e.cantidad;
+        lista.append(std::move(i));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -241,13 +253,7 @@ QList<TipoInsumo> DAO_Inventar::getConsumoHoy()
         if (RstADO::Entero(rs, QStringLiteral("Inventario")) == 0) {
             // A product that is not stocked itself uses up its recipe.
             if (!insumosReceta) continue;
-            for (const TipoInsumo& e : insumosReceta(codigo, false)) {
-                if (e.Codigo.isEmpty()) continue;
-                TipoInsumo i;
-                i.Codigo = e.Codigo;
-                i.cantidad = num * e.cantidad;
-                lista.append(std::move(i));
-            }
+            AgregarReceta(lista, codigo, num);
         } else {
             TipoInsumo i;
             i.Codigo = codigo;
@@ -344,13 +350,7 @@ QList<TipoSaldoDia> DAO_Inventar::getSaldosDia(qint16 grupo, QList<TipoInsumo>& 
             // A product that is not stocked itself uses up its recipe.
             const QString codigo = rs.Fields(cCodigo).toString();
             const double num = numeroO(rs.Fields(cVenta).Value(), 0);
-            for (const TipoInsumo& e : insumosReceta(codigo, false)) {
-                if (e.Codigo.isEmpty()) continue;
-                TipoInsumo i;
-                i.Codigo = e.Codigo;
-                i.cantidad = num * e.cantidad;
-                recetas.append(std::move(i));
-            }
+            AgregarReceta(recetas, codigo, num);
             continue;
         }
         TipoSaldoDia d;
