@@ -33,6 +33,7 @@
 #include "CarpetaDatos.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
 #include "controls/BotonComando.h"
@@ -464,22 +465,12 @@ private slots:
             if (numero) {
                 AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
                     abierto = QStringLiteral("teclado numerico");
-                    for (const QChar c : escape ? QStringLiteral("9") : escrito)
-                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
-                    if (escape)
-                        QTest::keyClick(d, Qt::Key_Escape);
-                    else
-                        QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+                    TeclearEnClave(d, escape ? QStringLiteral("9") : escrito, escape);
                 });
             } else {
                 AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                     abierto = QStringLiteral("teclado");
-                    QTest::mouseClick(t->Label1.value(42), Qt::LeftButton);  // A
-                    QTest::mouseClick(t->Label1.value(1), Qt::LeftButton);   // B
-                    if (escape)
-                        QTest::keyClick(t, Qt::Key_Escape);
-                    else
-                        QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);  // ENTER
+                    TeclearABEnTeclado(t, escape);
                 });
             }
             QTest::mouseClick(e, Qt::LeftButton);

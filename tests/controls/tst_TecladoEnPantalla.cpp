@@ -3,6 +3,7 @@
 // keypad; the key box asks a masked key on the keypad. Escape and the window's close
 // cancel both, as their cancel does.
 #include "DialogoModal.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
 #include "controls/ClaveTactil.h"
@@ -158,27 +159,13 @@ private slots:
             AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
                 abierto = d->txtClave->echoMode() == QLineEdit::Normal ? QStringLiteral("teclado numerico")
                                                                       : QStringLiteral("teclado numerico oculto");
-                for (const QChar c : escrito) {
-                    if (c == QLatin1Char(','))
-                        QTest::mouseClick(d->teclado->cmdDot, Qt::LeftButton);
-                    else
-                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
-                }
-                if (escape)
-                    QTest::keyClick(d, Qt::Key_Escape);
-                else
-                    QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+                TeclearEnClave(d, escrito, escape);
             });
         } else {
             AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                 abierto = QStringLiteral("teclado");
                 conQue = t->TxtTeclado->text();
-                Pulsar(t, 42);  // A
-                Pulsar(t, 1);   // B
-                if (escape)
-                    QTest::keyClick(t, Qt::Key_Escape);
-                else
-                    Pulsar(t, 27);  // ENTER
+                TeclearABEnTeclado(t, escape);
             });
         }
         QTest::mouseClick(tocar, Qt::LeftButton);
