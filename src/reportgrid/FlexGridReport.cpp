@@ -181,34 +181,6 @@ private:
     bool m_porForma;  // texts are measured by their digits-made-'0' form
 };
 
-// The decimal text of a whole number, as QString::number (and CStr) writes it, made
-// without the general number formatting: a list fill writes one for every row.
-QString textoEntero(qint64 n)
-{
-    char16_t cifras[24];
-    char16_t* const fin = cifras + 24;
-    char16_t* p = fin;
-    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
-    do {
-        *--p = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    if (n < 0) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), fin - p);
-}
-
-// CStr of a loaded value: a text is its own text and a whole number its digits, without
-// the general conversion.
-QString textoCelda(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString: return *static_cast<const QString*>(v.constData());
-    case QMetaType::Int: return textoEntero(*static_cast<const int*>(v.constData()));
-    case QMetaType::LongLong: return textoEntero(*static_cast<const qlonglong*>(v.constData()));
-    default: return vb::CStr(v);
-    }
-}
-
 // A statement whose failure is skipped, as the layout and the editors do.
 template <typename F>
 void sinFallar(F&& f)
@@ -1053,7 +1025,9 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
-                const QString texto = textoCelda(v);
+                // A text is its own text (what CStr answers for it, without the conversion).
+                const QString texto = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                        : vb::CStr(v);
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;
@@ -1067,7 +1041,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, textoEntero(contador));
+            aux->setTextMatrix(contador, 0, vb::CStr(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();

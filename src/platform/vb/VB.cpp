@@ -91,6 +91,22 @@ detail::NumParse parseRadix(QStringView s, double& out)
     return detail::NumParse::Ok;
 }
 
+// The decimal text of a whole number, as QString::number writes it, made without the
+// general number formatting: a loaded list writes one for every cell of a number column.
+QString textoEntero(qint64 n)
+{
+    char16_t cifras[24];
+    char16_t* const fin = cifras + 24;
+    char16_t* p = fin;
+    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fin - p);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- errors
@@ -590,12 +606,12 @@ QString CStr(const QVariant& v)
     case Kind::Integer:
         // The row sets' own kinds are read in place (a loaded list writes one per cell).
         if (v.typeId() == QMetaType::Int)
-            return QString::number(*static_cast<const int*>(v.constData()));
+            return textoEntero(*static_cast<const int*>(v.constData()));
         if (v.typeId() == QMetaType::LongLong)
-            return QString::number(*static_cast<const qlonglong*>(v.constData()));
+            return textoEntero(*static_cast<const qlonglong*>(v.constData()));
         if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
             return QString::number(v.toULongLong());
-        return QString::number(v.toLongLong());
+        return textoEntero(v.toLongLong());
     case Kind::Real:
         return v.typeId() == QMetaType::Double ? detail::realToText(v.toDouble(), 15)
                                                : detail::realToText(v.toDouble(), 7);
