@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ado/EsperaEscritura.h"
 #include "platform/ado/RecordsetData.h"
 #include "platform/ado/StatementShape.h"
 #include "platform/vb/VB.h"
@@ -25,19 +26,6 @@ namespace {
 
 const QString kSource = QStringLiteral("SQLite");
 const char* const kHiddenRowid = "__tebrin_rowid";
-
-// How long a statement waits for another station's write lock before it fails: longer than
-// the daily close of the biggest day this program keeps (tens of thousands of lines) takes
-// on a slow machine, so that a posting or a payment waits for a close instead of failing.
-constexpr qint64 kEsperaMaximaMs = 10 * 60 * 1000;
-// After this long, and as often again, the wait is reported (setWaitObserver).
-constexpr qint64 kAvisoEsperaMs = 1000;
-
-std::function<void(qint64)>& observadorEspera()
-{
-    static std::function<void(qint64)> o;
-    return o;
-}
 
 [[noreturn]] void fail(sqlite3* h, const QString& context = {})
 {
@@ -1019,16 +1007,15 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
                 auto* priv = static_cast<Connection::Private*>(ctx);
                 if (intentos == 0) {
                     priv->espera.start();
-                    priv->proximoAviso = kAvisoEsperaMs;
+                    priv->proximoAviso = espera::kAvisoMs;
                 }
                 const qint64 ms = priv->espera.elapsed();
-                if (ms >= kEsperaMaximaMs) return 0;
+                if (ms >= espera::kMaximaMs) return 0;
                 if (ms >= priv->proximoAviso) {
-                    priv->proximoAviso = ms + kAvisoEsperaMs;
-                    if (const auto& aviso = observadorEspera()) aviso(ms);
+                    priv->proximoAviso = ms + espera::kAvisoMs;
+                    espera::avisar(ms);
                 }
-                // Short pauses first: most locks are a posting of a few milliseconds.
-                sqlite3_sleep(intentos < 10 ? 1 : intentos < 30 ? 5 : 25);
+                sqlite3_sleep(espera::pausaMs(intentos));
                 return 1;
             },
             &p);
@@ -1050,6 +1037,19 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
 std::shared_ptr<Connection> Connection::blank()
 {
     return std::shared_ptr<Connection>(new Connection);
+}
+
+namespace {
+std::function<void(qint64)>& observadorEspera()
+{
+    static std::function<void(qint64)> o;
+    return o;
+}
+}  // namespace
+
+void espera::avisar(qint64 ms)
+{
+    if (const auto& aviso = observadorEspera()) aviso(ms);
 }
 
 void Connection::setWaitObserver(std::function<void(qint64 ms)> observer)

@@ -26,13 +26,16 @@
 #include "platform/ado/Connection.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <cmath>
 #include <libpq-fe.h>
 #include <limits>
 
+#include "platform/ado/EsperaEscritura.h"
 #include "platform/ado/RecordsetData.h"
 #include "platform/vb/VB.h"
 
@@ -923,6 +926,41 @@ struct Connection::PgLink {
         if (PQresultStatus(r.r) != PGRES_COMMAND_OK) fallo(r.r);
     }
 
+    // Opens a write transaction holding the writers' lock. A station that finds another one
+    // writing waits for it as it would on a file: it asks again after short pauses, the wait
+    // is reported every second, and past the longest wait it gives up with the "busy" text.
+    // Nothing is left open when this throws.
+    void abrirEscritura()
+    {
+        static const QByteArray intento =
+            QByteArrayLiteral("SELECT pg_try_advisory_xact_lock(") + QByteArray::number(kCandadoEscritura) + ')';
+        simple("BEGIN");
+        try {
+            QElapsedTimer reloj;
+            reloj.start();
+            qint64 proximoAviso = espera::kAvisoMs;
+            for (int intentos = 0;; ++intentos) {
+                Resultado r = simple(intento.constData());
+                if (PQntuples(r.r) == 1 && *PQgetvalue(r.r, 0, 0) == 't') return;
+                const qint64 ms = reloj.elapsed();
+                if (ms >= espera::kMaximaMs)
+                    throw vb::Error(vb::ErrDatabase,
+                                    QStringLiteral("La base de datos está ocupada por otra estación; espere un "
+                                                   "momento y vuelva a intentarlo (%1)")
+                                        .arg(sinClave(uri)),
+                                    kSource);
+                if (ms >= proximoAviso) {
+                    proximoAviso = ms + espera::kAvisoMs;
+                    espera::avisar(ms);
+                }
+                QThread::msleep(espera::pausaMs(intentos));
+            }
+        } catch (...) {
+            if (c && PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, "ROLLBACK"));
+            throw;
+        }
+    }
+
     Resultado simple(const char* sql)
     {
         asegurar();
@@ -1012,7 +1050,7 @@ struct Connection::PgLink {
     auto bajoCandado(F&& trabajo)
     {
         if (depth > 0) return trabajo();
-        simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+        abrirEscritura();
         try {
             auto r = trabajo();
             simple("COMMIT");
@@ -1110,7 +1148,7 @@ std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::fu
                                    .toUtf8()
                                    .constData());
         if (PQntuples(r.r) == 0) {
-            l.simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+            l.abrirEscritura();
             try {
                 Resultado otra = l.simple(QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = '%1'")
                                               .arg(QLatin1String(kMarcaFunciones))
@@ -1198,7 +1236,7 @@ void Connection::pgBegin()
     PgLink& l = *pg;
     l.perdida = false;
     if (l.depth == 0)
-        l.simple("BEGIN; SELECT pg_advisory_xact_lock(1414549331)");
+        l.abrirEscritura();
     else
         l.simple(QStringLiteral("SAVEPOINT tebrin_sp%1").arg(l.depth).toUtf8().constData());
     ++l.depth;
