@@ -934,13 +934,14 @@ struct Connection::PgLink {
     {
         static const QByteArray intento =
             QByteArrayLiteral("SELECT pg_try_advisory_xact_lock(") + QByteArray::number(kCandadoEscritura) + ')';
-        simple("BEGIN");
+        // The first try travels with the BEGIN: one round trip when no one else writes.
+        static const QByteArray inicio = QByteArrayLiteral("BEGIN; ") + intento;
         try {
             QElapsedTimer reloj;
             reloj.start();
             qint64 proximoAviso = espera::kAvisoMs;
             for (int intentos = 0;; ++intentos) {
-                Resultado r = simple(intento.constData());
+                Resultado r = simple(intentos == 0 ? inicio.constData() : intento.constData());
                 if (PQntuples(r.r) == 1 && *PQgetvalue(r.r, 0, 0) == 't') return;
                 const qint64 ms = reloj.elapsed();
                 if (ms >= espera::kMaximaMs)
