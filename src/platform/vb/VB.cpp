@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,17 @@ void raise(int number) { Raise(number); }
 
 std::string formatC(char conversion, int precision, double value)
 {
+    // std::to_chars writes what printf writes in the "C" locale (the exact binary value
+    // rounded to nearest, ties to even), without switching the locale and without the two
+    // passes of snprintf: lists format a number per cell.
+    if (conversion == 'e' || conversion == 'f') {
+        char buffer[400];
+        const auto [fin, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, value,
+                          conversion == 'e' ? std::chars_format::scientific : std::chars_format::fixed, precision);
+        if (error == std::errc())
+            return std::string(buffer, fin);
+    }
     const char format[] = {'%', '.', '*', conversion, '\0'};
     const locale_t previous = uselocale(cLocale());
     const int n = std::snprintf(nullptr, 0, format, precision, value);
@@ -340,32 +352,51 @@ QString realToText(double x, int significant)
     if (std::fabs(x) < (significant >= 15 ? 1e15 : 1e7) && x == std::trunc(x))
         return QString::number(qint64(x));
     const std::string e = formatC('e', significant - 1, std::fabs(x));
-    // d.dddde[+-]xx
+    // d.dddde[+-]xx; the text is put together in place (a list writes one per cell).
     const size_t epos = e.find('e');
-    QString digits;
-    for (size_t k = 0; k < epos; ++k)
+    char digits[32];
+    int nd = 0;
+    for (size_t k = 0; k < epos && nd < int(sizeof digits); ++k)
         if (e[k] != '.')
-            digits += QLatin1Char(e[k]);
-    int exp10 = std::atoi(e.c_str() + epos + 1);
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    QString out = x < 0 ? QStringLiteral("-") : QString();
+            digits[nd++] = e[k];
+    const int exp10 = std::atoi(e.c_str() + epos + 1);
+    while (nd > 1 && digits[nd - 1] == '0')
+        --nd;
+    char out[80];
+    int n = 0;
+    if (x < 0)
+        out[n++] = '-';
+    auto copiar = [&](int desde) {
+        for (int k = desde; k < nd; ++k)
+            out[n++] = digits[k];
+    };
     if (exp10 >= significant || exp10 < -4) {
-        out += digits.left(1);
-        if (digits.size() > 1)
-            out += u',' + digits.mid(1);
-        out += u'E';
-        out += exp10 < 0 ? u'-' : u'+';
-        out += QString::number(std::abs(exp10)).rightJustified(2, u'0');
+        out[n++] = digits[0];
+        if (nd > 1) {
+            out[n++] = ',';
+            copiar(1);
+        }
+        out[n++] = 'E';
+        out[n++] = exp10 < 0 ? '-' : '+';
+        const int a = std::abs(exp10);
+        if (a < 10)
+            out[n++] = '0';
+        n = int(std::to_chars(out + n, out + sizeof out, a).ptr - out);
     } else if (exp10 >= 0) {
-        const QString whole = digits.left(exp10 + 1).leftJustified(exp10 + 1, u'0');
-        out += whole;
-        if (digits.size() > exp10 + 1)
-            out += u',' + digits.mid(exp10 + 1);
+        for (int k = 0; k <= exp10; ++k)
+            out[n++] = k < nd ? digits[k] : '0';
+        if (nd > exp10 + 1) {
+            out[n++] = ',';
+            copiar(exp10 + 1);
+        }
     } else {
-        out += QStringLiteral("0,") + QString(-exp10 - 1, u'0') + digits;
+        out[n++] = '0';
+        out[n++] = ',';
+        for (int k = 0; k < -exp10 - 1; ++k)
+            out[n++] = '0';
+        copiar(0);
     }
-    return out;
+    return QString::fromLatin1(out, n);
 }
 
 }  // namespace detail

@@ -271,6 +271,12 @@ private slots:
         QTest::newRow("long exponent form") << QVariant(123456789012345678.0) << "1,23456789012346E+17" << 0;
         QTest::newRow("small plain") << QVariant(0.0001) << "0,0001" << 0;
         QTest::newRow("small exponent") << QVariant(0.00001) << "1E-05" << 0;
+        QTest::newRow("negative small exponent") << QVariant(-1.25e-7) << "-1,25E-07" << 0;
+        QTest::newRow("three-digit exponent") << QVariant(1e-300) << "1E-300" << 0;
+        QTest::newRow("largest double") << QVariant(1.7976931348623157e308) << "1,79769313486232E+308" << 0;
+        QTest::newRow("whole part and decimals") << QVariant(1234567.891) << "1234567,891" << 0;
+        QTest::newRow("zeros inside") << QVariant(100.05) << "100,05" << 0;
+        QTest::newRow("small with leading zeros") << QVariant(-0.000123) << "-0,000123" << 0;
         QTest::newRow("single precision") << QVariant(1.1f) << "1,1" << 0;
         QTest::newRow("single precision whole") << QVariant(9999999.0f) << "9999999" << 0;
         QTest::newRow("single precision from 1E+07") << QVariant(12345678.0f) << "1,234568E+07" << 0;
