@@ -68,6 +68,13 @@ Qt::Alignment alineacionQt(int codigo, const QString& texto)
     }
 }
 
+// A cell keeps its alignment in a byte: every flexAlign code fits; a value that does not is
+// no alignment code, and aligns as the general rule does.
+qint8 alineacionGuardada(int alineacion)
+{
+    return alineacion >= -128 && alineacion <= 127 ? qint8(alineacion) : qint8(flexAlignGeneral);
+}
+
 int botonVB(Qt::MouseButton b)
 {
     switch (b) {
@@ -293,11 +300,11 @@ public:
         case RolFondo: return valor(f->fondo);
         case RolTinta: return valor(f->tinta);
         case RolFuenteNombre: return valor(f->fuenteNombre());
-        case RolFuenteTamano: return valor(f->fuenteTamano);
+        case RolFuenteTamano: return valor(f->fuenteTamano());
         case RolNegrita: return valor(f->negrita);
         case RolCursiva: return valor(f->cursiva);
         case RolSubrayado: return valor(f->subrayado);
-        case RolAlineacion: return valor(f->alineacion);
+        case RolAlineacion: return valor(f->alineacionCelda());
         default: return {};
         }
     }
@@ -452,6 +459,7 @@ const FlexGrid::FormatoCelda* FlexGrid::formato(int r, int c) const
 
 FlexGrid::FormatoCelda& FlexGrid::formatoCreado(int r, int c)
 {
+    static_assert(sizeof(FormatoCelda) <= 32, "a row's formats are made at once for all its cells: keep a cell's small");
     std::vector<FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
     if (size_t(c) >= formatos.size())
         formatos.resize(size_t(std::max(c + 1, m_cols)));
@@ -1152,7 +1160,7 @@ void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
 {
     validarFila(r);
     validarColumna(c);
-    formatoCreado(r, c).alineacion = alineacion;
+    formatoCreado(r, c).alineacion = alineacionGuardada(alineacion);
     celdaCambiada(r, c);
     repintar();
 }
@@ -1742,12 +1750,13 @@ double FlexGrid::CellFontSize() const
     validarFila(m_row);
     validarColumna(m_col);
     const FormatoCelda* f = formato(m_row, m_col);
-    return f && f->fuenteTamano ? *f->fuenteTamano : FontSize();
+    const std::optional<double> tamano = f ? f->fuenteTamano() : std::nullopt;
+    return tamano ? *tamano : FontSize();
 }
 
 void FlexGrid::setCellFontSize(double puntos)
 {
-    paraCeldasFormato([puntos](FormatoCelda& f) { f.fuenteTamano = puntos; });
+    paraCeldasFormato([puntos](FormatoCelda& f) { f.raroCreado().fuenteTamano = puntos; });
 }
 
 bool FlexGrid::CellFontBold() const
@@ -1794,12 +1803,12 @@ int FlexGrid::CellAlignment() const
     validarFila(m_row);
     validarColumna(m_col);
     const FormatoCelda* f = formato(m_row, m_col);
-    return f && f->alineacion ? *f->alineacion : ColAlignment(m_col);
+    return f && f->alineacion ? int(*f->alineacion) : ColAlignment(m_col);
 }
 
 void FlexGrid::setCellAlignment(int alineacion)
 {
-    paraCeldasFormato([alineacion](FormatoCelda& f) { f.alineacion = alineacion; });
+    paraCeldasFormato([alineacion](FormatoCelda& f) { f.alineacion = alineacionGuardada(alineacion); });
 }
 
 // =================================================================================

@@ -308,17 +308,18 @@ private:
     friend class FlexGridModelo;
     // What a cell keeps besides its text; a member left empty takes the grid's (or the
     // column's) value.
-    // The font name and the picture, which few cells have, are kept apart: a row's block of
-    // formats is then small and quick to make and to free (a list fill aligns most cells).
+    // The font name, the font size and the picture, which few cells have, are kept apart:
+    // a row's block of formats is then small and quick to make and to free (a list fill
+    // aligns most cells, a card paints some cells of every row).
     struct FormatoRaro {
         std::optional<QString> fuenteNombre;
+        std::optional<double> fuenteTamano;
         QVariant imagen;
     };
     struct FormatoCelda {
-        std::optional<double> fuenteTamano;
         std::optional<quint32> fondo;
         std::optional<quint32> tinta;
-        std::optional<int> alineacion;
+        std::optional<qint8> alineacion;  // a flexAlign value
         std::optional<bool> negrita;
         std::optional<bool> cursiva;
         std::optional<bool> subrayado;
@@ -332,7 +333,6 @@ private:
         {
             if (this == &o)
                 return *this;
-            fuenteTamano = o.fuenteTamano;
             fondo = o.fondo;
             tinta = o.tinta;
             alineacion = o.alineacion;
@@ -346,6 +346,11 @@ private:
         {
             static const std::optional<QString> ninguno;
             return raro ? raro->fuenteNombre : ninguno;
+        }
+        std::optional<double> fuenteTamano() const { return raro ? raro->fuenteTamano : std::nullopt; }
+        std::optional<int> alineacionCelda() const
+        {
+            return alineacion ? std::optional<int>(*alineacion) : std::nullopt;
         }
         QVariant imagen() const { return raro ? raro->imagen : QVariant(); }
         FormatoRaro& raroCreado()
