@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "controls/RecursosControles.h"
@@ -54,6 +56,25 @@ constexpr int kAltoBarra = 495;
 
 const QString kVisto = QStringLiteral("(v)");
 const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
+
+// Whether `b` is the very value `a` is, so that its text (CStr) is the same: numbers bit
+// for bit, dates and whole numbers by value; any other kind is not compared.
+bool mismoValor(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId()) return false;
+    switch (b.typeId()) {
+    case QMetaType::Double: {
+        const double x = *static_cast<const double*>(a.constData()), y = *static_cast<const double*>(b.constData());
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::QDate:
+        return *static_cast<const QDate*>(a.constData()) == *static_cast<const QDate*>(b.constData());
+    default: return false;
+    }
+}
 
 // What the fill works out for each cell: its width in the measuring font and whether it
 // reads as a number (a text that is not one is aligned left). A list repeats itself: a
@@ -987,6 +1008,8 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setCols(campos + 1);
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
+    std::vector<QVariant> anteriores(static_cast<size_t>(campos));
+    std::vector<QString> textosAnteriores(static_cast<size_t>(campos));
     MedidasCeldas medidas(campos);
     MedidaTexto::MedidorAnchos& medidor = medidas.medidor();
     // The cells written with the tick text, in row order: they become the tick picture in
@@ -1025,9 +1048,18 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
-                // A text is its own text (what CStr answers for it, without the conversion).
-                const QString texto = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                                        : vb::CStr(v);
+                // A text is its own text (what CStr answers for it, without the conversion); a
+                // value like the one above it in its column takes that cell's text, shared.
+                QString texto;
+                if (v.typeId() == QMetaType::QString) {
+                    texto = *static_cast<const QString*>(v.constData());
+                } else if (mismoValor(anteriores[size_t(j)], v)) {
+                    texto = textosAnteriores[size_t(j)];
+                } else {
+                    texto = vb::CStr(v);
+                    anteriores[size_t(j)] = v;
+                    textosAnteriores[size_t(j)] = texto;
+                }
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;

@@ -151,8 +151,8 @@ private slots:
     // Each loaded cell that does not read as a number is aligned left in the auxiliary
     // grid, whatever came before it in its column: the same text of another kind, a
     // text whose digits differ (an exponent or an octal number that only its digits make
-    // invalid, a long number that only its digits make overflow). Widths stay those of
-    // the widest text.
+    // invalid, a long number that only its digits make overflow). Each cell holds its own
+    // value's text. Widths stay those of the widest text.
     void alineacionDeCadaCelda()
     {
         const QString largoUno = QString(399, QLatin1Char('0')) + QLatin1Char('1');
@@ -167,7 +167,9 @@ private slots:
             QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
             QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5"),
             // whole numbers written by their own path
-            0, -42, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), qlonglong(1234567890123)};
+            0, -42, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), qlonglong(1234567890123),
+            // a value like the one above takes its text; the next one, of another value or kind, its own
+            QDate(2026, 3, 1), QDate(2026, 3, 1), QDate(2026, 3, 2), 2.5, 2.5, 2.75, 7, 7.0, 7, 0.0, -0.0, 1e-5};
         // The pairs that share their digits' form differ in the answer: a cache of the
         // form alone would give both the first one's.
         for (int i : {0, 2, 4, 6, 8})
