@@ -227,6 +227,8 @@ void DAO_Inventar::getKardex(const TipoInsumo& insumo, FlexGridReport& grid, con
     double saldo = 0;
     double costo = 0;
     const int filas = grid.rows();
+    // Most balances differ from row to row: the memos are sized once, not grown as they fill.
+    for (auto* memo : {&monedas, &absolutos, &cantidades}) memo->reserve(filas);
     // The grid holds the loaded rows unless a load run meanwhile (the load yields to the
     // events) took its place: those rows are not the card's.
     const bool propias = size_t(filas) == movimientos.size() + 1;
