@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test on SQLite. With TEBRIN_PRUEBAS_SERVIDOR=1 the data tests that already
-# run on the database server ("_pg" tests) run too, on a private PostgreSQL server.
+# and runs every test: on SQLite, and the data tests on a private PostgreSQL server too
+# (the "_pg" tests; TEBRIN_PRUEBAS_SERVIDOR=0 leaves them out).
 # Fails on a failed test or a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")"
+export TEBRIN_PRUEBAS_SERVIDOR="${TEBRIN_PRUEBAS_SERVIDOR:-1}"
 source tools/setup.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
@@ -21,7 +22,8 @@ export QTEST_FUNCTION_TIMEOUT=900000
 if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then
   # CTest starts the private server before the first "_pg" test and stops it after the last;
   # the trap stops it should the run itself be interrupted.
-  trap 'tools/pg_prueba.sh stop "$PWD/build-test/pg" || true' EXIT
+  carpeta_pg=$(sed -n 's/^TEBRIN_PRUEBAS_PG:PATH=//p' build-test/CMakeCache.txt)
+  trap 'tools/pg_prueba.sh stop "$carpeta_pg" || true' EXIT
   (cd build-test && ctest --output-on-failure -j "$(nproc)")
 else
   (cd build-test && ctest --output-on-failure -j "$(nproc)" -LE servidor)

@@ -10,7 +10,8 @@ carpeta=${2:?carpeta del servidor}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [ -x "$bin/pg_ctl" ] || { echo "No se encontró PostgreSQL (paquete postgresql)" >&2; exit 1; }
 como() {
-  if [ "$(id -u)" = 0 ]; then su postgres -s /bin/sh -c "$*"; else sh -c "$*"; fi
+  # From /: the checkout may lie in a folder the postgres user cannot enter.
+  if [ "$(id -u)" = 0 ]; then (cd / && su postgres -s /bin/sh -c "$*"); else sh -c "$*"; fi
 }
 case "$accion" in
   start)
