@@ -297,10 +297,14 @@ void Almanaque::RefreshCalendar()
                             QString::number(m_shownMonth.year()));
     FillDays();
     PicDias->setBackColor(kBlanco);
+    // A colour is set only when it changes: each setting paints the day's face again, and
+    // most days keep theirs from one month (or one load) to the next.
     for (SelvikButton* b : dateLabel) {
-        b->setBackColor(kBlanco);
+        if (b->BackColor() != kBlanco)
+            b->setBackColor(kBlanco);
         b->setXPDefaultColors(true);
-        b->setForeColor(kResaltado);
+        if (b->ForeColor() != kResaltado)
+            b->setForeColor(kResaltado);
     }
     for (QLabel* e : lblDias)
         ColorTexto(e, kGrisEncabezado);
@@ -322,7 +326,9 @@ void Almanaque::FillDays()
     int dia = 1;
     for (int k = m_firstWeekday - 1; k <= 41; ++k, ++dia) {
         if (dia <= dias) {
-            dateLabel[k]->setCaption(TextoDia(dia));
+            const QString texto = TextoDia(dia);
+            if (dateLabel[k]->Caption() != texto)
+                dateLabel[k]->setCaption(texto);
             dateLabel[k]->show();
         } else {
             dateLabel[k]->hide();  // keeps its old caption

@@ -143,6 +143,22 @@ private slots:
         QCOMPARE(BotonDelDia(*cal, 15)->ForeColor(), kResaltado);
     }
 
+    // A day's face follows its colours through the marks: painted red when picked, and
+    // as before once another day is picked.
+    void caraDelDia()
+    {
+        cal->setValue(QDate(2017, 3, 20));
+        const QImage antes = BotonDelDia(*cal, 5)->grab().toImage();
+        clickDia(5);
+        QVERIFY(BotonDelDia(*cal, 5)->grab().toImage() != antes);
+        clickDia(20);
+        QCOMPARE(BotonDelDia(*cal, 5)->grab().toImage(), antes);
+        // A month away and back, as the screen's reload does.
+        cal->setValue(QDate(2017, 4, 20));
+        cal->setValue(QDate(2017, 3, 20));
+        QCOMPARE(BotonDelDia(*cal, 5)->grab().toImage(), antes);
+    }
+
     void hoyEnVerde()
     {
         const QDate hoy = vb::Date();
