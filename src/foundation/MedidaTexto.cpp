@@ -107,14 +107,29 @@ const QString& MedidorAnchos::Forma(const QString& texto, QString& buffer)
     return texto;
 }
 
+namespace {
+// The widths measured so far, by form, for the whole run: the measuring font never changes,
+// and each load of a list meets the same forms again (shaping a text costs far more than
+// looking it up). Kept bounded: past a size it starts anew.
+QHash<QString, double>& formasMedidas()
+{
+    static QHash<QString, double> medidas;
+    return medidas;
+}
+constexpr qsizetype kFormasGuardadas = 20000;
+}  // namespace
+
 double MedidorAnchos::Ancho(const QString& texto)
 {
     const QString& clave = Forma(texto, m_clave);
-    const auto it = m_medidos.constFind(clave);
-    if (it != m_medidos.cend())
+    QHash<QString, double>& medidas = formasMedidas();
+    const auto it = medidas.constFind(clave);
+    if (it != medidas.cend())
         return *it;
     const double ancho = AnchoTexto(clave);
-    m_medidos.insert(clave, ancho);
+    if (medidas.size() >= kFormasGuardadas)
+        medidas.clear();
+    medidas.insert(clave, ancho);
     return ancho;
 }
 

@@ -19,10 +19,10 @@ const QFontMetricsF& MetricaPantallaIngreso();
 // TextWidth of the sign-in screen: the text's width in twips in that font.
 double AnchoTexto(const QString& texto);
 
-// AnchoTexto of the many texts of one grid load, each text measured once: a text seen
-// before, or one that differs from it only in its digits (in the measuring font every
-// digit takes the room of any other, beside any neighbour: checked once for the font),
-// gives the width already measured.
+// AnchoTexto of the many texts of the grid loads, each form measured once in the run: a
+// text seen before, or one that differs from it only in its digits (in the measuring font
+// every digit takes the room of any other, beside any neighbour: checked once for the
+// font), gives the width already measured.
 class MedidorAnchos {
 public:
     double Ancho(const QString& texto);
@@ -37,7 +37,6 @@ public:
     static const QString& Forma(const QString& texto, QString& buffer);
 
 private:
-    QHash<QString, double> m_medidos;
     QString m_clave;  // the last key made from a text with digits
 };
 
