@@ -867,7 +867,9 @@ struct Connection::PgLink {
     PGconn* c = nullptr;
     QString uri;
     int depth = 0;
-    bool perdida = false;  // the server went away inside a transaction
+    // The server went away inside a transaction of this many levels: the rollback each of
+    // them still asks for finds it undone already.
+    int perdida = 0;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
@@ -943,7 +945,7 @@ struct Connection::PgLink {
         if (motor.isEmpty()) motor = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         if (!c || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
             estado.startsWith(QLatin1String("57P"))) {
-            perdida = depth > 0;
+            perdida = depth;
             depth = 0;
             afterCommit.clear();
             pendientes.clear();
@@ -1428,7 +1430,7 @@ void Connection::pgAfterCommit(std::function<void()> work)
 void Connection::pgBegin()
 {
     PgLink& l = *pg;
-    l.perdida = false;
+    l.perdida = 0;
     if (l.depth == 0) {
         l.abrirEscritura();
         l.pendientes.clear();
@@ -1470,8 +1472,8 @@ void Connection::pgRollback()
     PgLink& l = *pg;
     if (l.depth == 0) {
         // The link fell inside the transaction: the server has rolled it back already.
-        if (l.perdida) {
-            l.perdida = false;
+        if (l.perdida > 0) {
+            --l.perdida;
             return;
         }
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
