@@ -34,6 +34,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -710,7 +711,7 @@ void enlazar(const QVariantList& values, Parametros& p)
                 p.tipos[i] = kFloat8;
                 t = std::isnan(x) ? QByteArray("NaN")
                     : std::isinf(x) ? QByteArray(x > 0 ? "Infinity" : "-Infinity")
-                                    : QByteArray::number(x, 'g', 17);
+                                    : QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
                 break;
             }
             case QMetaType::QByteArray:
@@ -903,6 +904,27 @@ struct Connection::PgLink {
     };
     QHash<Oid, Tabla> tablas;
     QHash<QString, Oid> oidDe;  // lower-case table name -> oid
+
+    // How the row set reads a result column of this type, worked out once per type.
+    struct TipoLeido {
+        ColKind kind;
+        DataType type;
+        int size;
+    };
+    QHash<quint64, TipoLeido> tiposLeidos;
+    void tipoDeColumna(Oid tipo, int mod, ColumnInfo& c)
+    {
+        const quint64 clave = (quint64(tipo) << 32) | quint32(mod);
+        auto it = tiposLeidos.constFind(clave);
+        if (it == tiposLeidos.constEnd()) {
+            TipoLeido t;
+            t.kind = kindOfDeclared(declarado(tipo, mod), &t.type, &t.size);
+            it = tiposLeidos.insert(clave, t);
+        }
+        c.kind = it->kind;
+        c.type = it->type;
+        c.definedSize = it->size;
+    }
 
     ~PgLink()
     {
@@ -1627,7 +1649,7 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
         ColumnInfo& c = d->cols[size_t(k)];
         c.baseName = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
         c.name = escritos.value(c.baseName, c.baseName);
-        c.kind = kindOfDeclared(declarado(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)])), &c.type, &c.definedSize);
+        l.tipoDeColumna(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)]), c);
         c.nullType = metaTypeOf(c.kind);
     }
 
