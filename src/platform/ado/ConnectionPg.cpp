@@ -22,15 +22,23 @@
 // as SQLite's BEGIN IMMEDIATE. A writing statement outside a transaction runs in one of
 // its own with the same lock. A lost connection gives a Spanish message; the server rolls
 // back what was half done, and the next statement outside a transaction connects again.
+//
+// Round trips are what a posting pays for on the server, so: the savepoint of an inner
+// transaction, and its release, wait and travel with the next statement (an inner
+// transaction that runs nothing sends nothing); the statements the program repeats are
+// prepared on the server once, by their text and the types of their values, and run by
+// name after that.
 
 #include "platform/ado/Connection.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <libpq-fe.h>
 #include <limits>
@@ -269,6 +277,15 @@ struct Traduccion {
     QByteArray sql;
     QStringList marcadores;  // per parameter number - 1, as written ("" for "?")
     bool varias = false;     // the text holds more than one statement
+    bool preparable = false; // worth preparing on the server once (see PgLink::correr)
+    // What the statement is, read once per text.
+    bool pragma = false;     // a PRAGMA (answered by PgLink::pragma)
+    bool escribe = false;    // it writes: it runs under the writers' lock
+    bool cambiaForma = false;  // CREATE, DROP or ALTER
+    bool nombraRowid = false;  // it names the hidden rowid
+    QString tablaInsercion;  // INSERT INTO this table without RETURNING ("" otherwise)
+    QString cuerpo;          // such an INSERT without closing ";" or comments
+    QString tablaSola;       // the text is a table's name alone ("" otherwise)
     // Names as the statement writes them, by the server's lower-case fold: a result column
     // is named as written (aliases and headings keep their case, as on the file engine).
     QHash<QString, QString> escritos;
@@ -694,7 +711,7 @@ void enlazar(const QVariantList& values, Parametros& p)
                 p.tipos[i] = kFloat8;
                 t = std::isnan(x) ? QByteArray("NaN")
                     : std::isinf(x) ? QByteArray(x > 0 ? "Infinity" : "-Infinity")
-                                    : QByteArray::number(x, 'g', 17);
+                                    : QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
                 break;
             }
             case QMetaType::QByteArray:
@@ -851,11 +868,32 @@ struct Connection::PgLink {
     PGconn* c = nullptr;
     QString uri;
     int depth = 0;
-    bool perdida = false;  // the server went away inside a transaction
+    // The server went away inside a transaction of this many levels: the rollback each of
+    // them still asks for finds it undone already.
+    int perdida = 0;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
     QHash<QString, Traduccion> traducciones;
+    // Savepoint commands not sent yet: they go ahead of the next statement, in its round
+    // trip. `puntos` counts the savepoints tebrin_sp1.. the server holds now (a failed
+    // transaction creates none); each command leaves it at its `puntosTras`.
+    struct Orden {
+        QByteArray sql;
+        int puntosTras = 0;
+    };
+    std::vector<Orden> pendientes;
+    int puntos = 0;
+    // Statements prepared on this session, by text and value types; the least used one
+    // makes room past kMaxPreparadas.
+    struct Preparada {
+        QByteArray nombre;
+        quint64 uso = 0;
+    };
+    static constexpr int kMaxPreparadas = 200;
+    QHash<QByteArray, Preparada> preparadas;
+    quint64 usos = 0;
+    quint64 ultimaPreparada = 0;
 
     struct Tabla {
         QString nombre;
@@ -866,6 +904,27 @@ struct Connection::PgLink {
     };
     QHash<Oid, Tabla> tablas;
     QHash<QString, Oid> oidDe;  // lower-case table name -> oid
+
+    // How the row set reads a result column of this type, worked out once per type.
+    struct TipoLeido {
+        ColKind kind;
+        DataType type;
+        int size;
+    };
+    QHash<quint64, TipoLeido> tiposLeidos;
+    void tipoDeColumna(Oid tipo, int mod, ColumnInfo& c)
+    {
+        const quint64 clave = (quint64(tipo) << 32) | quint32(mod);
+        auto it = tiposLeidos.constFind(clave);
+        if (it == tiposLeidos.constEnd()) {
+            TipoLeido t;
+            t.kind = kindOfDeclared(declarado(tipo, mod), &t.type, &t.size);
+            it = tiposLeidos.insert(clave, t);
+        }
+        c.kind = it->kind;
+        c.type = it->type;
+        c.definedSize = it->size;
+    }
 
     ~PgLink()
     {
@@ -878,7 +937,26 @@ struct Connection::PgLink {
         if (it != traducciones.constEnd()) return *it;
         if (traducciones.size() > 512) traducciones.clear();
         Traduccion t = Traductor(sql).traducir();
-        t.varias = sentencias(sql).size() > 1;
+        const QStringList partes = sentencias(sql);
+        t.varias = partes.size() > 1;
+        t.preparable = !t.varias && preparable(t.sql);
+        static const QRegularExpression esPragma(QStringLiteral("^\\s*PRAGMA\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        t.pragma = esPragma.match(sql).hasMatch();
+        t.escribe = escribe(sql);
+        t.cambiaForma = cambiaForma(sql);
+        static const QRegularExpression rowid(QStringLiteral("\\browid\\b"), QRegularExpression::CaseInsensitiveOption);
+        t.nombraRowid = rowid.match(sql).hasMatch();
+        static const QRegularExpression insercion(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w\"]+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = insercion.match(sql);
+            m.hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+            t.tablaInsercion = m.captured(1);
+            t.tablaInsercion.remove(QLatin1Char('"'));
+            t.cuerpo = partes.isEmpty() ? sql : partes.first();
+        }
+        static const QRegularExpression sola(QStringLiteral("^\\s*\\[?([A-Za-z_][\\w]*)\\]?\\s*;?\\s*$"));
+        if (const auto m = sola.match(sql); m.hasMatch()) t.tablaSola = m.captured(1);
         return *traducciones.insert(sql, t);
     }
 
@@ -889,9 +967,11 @@ struct Connection::PgLink {
         if (motor.isEmpty()) motor = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         if (!c || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
             estado.startsWith(QLatin1String("57P"))) {
-            perdida = depth > 0;
+            perdida = depth;
             depth = 0;
             afterCommit.clear();
+            pendientes.clear();
+            puntos = 0;
             throw vb::Error(vb::ErrDatabase,
                             QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
                                            "estaba guardando no quedó guardado; compruebe la red y el servidor y "
@@ -916,6 +996,10 @@ struct Connection::PgLink {
         if (PQstatus(c) == CONNECTION_OK) return;
         if (depth > 0) fallo(nullptr);
         PQreset(c);
+        // A new session: what the old one had prepared or left pending is gone with it.
+        preparadas.clear();
+        pendientes.clear();
+        puntos = 0;
         if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
         prepararSesion();
     }
@@ -962,13 +1046,148 @@ struct Connection::PgLink {
         }
     }
 
+    // One text of the simple protocol, the waiting savepoint commands ahead of it: releases
+    // in the same text (in a failed transaction the first fails and the rest are skipped);
+    // a savepoint on a round trip of its own, so that whether it was made is known.
     Resultado simple(const char* sql)
     {
         asegurar();
-        Resultado r(PQexec(c, sql));
+        if (std::any_of(pendientes.begin(), pendientes.end(),
+                        [](const Orden& o) { return o.sql.startsWith("SAVEPOINT"); }))
+            correr({}, 0, nullptr, nullptr, nullptr, nullptr, false);
+        QByteArray texto;
+        for (const Orden& o : pendientes) texto += o.sql + "; ";
+        const int tras = pendientes.empty() ? puntos : pendientes.back().puntosTras;
+        pendientes.clear();
+        Resultado r(PQexec(c, texto.isEmpty() ? sql : (texto + sql).constData()));
         const auto st = PQresultStatus(r.r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fallo(r.r);
+        puntos = tras;
         return r;
+    }
+
+    // Statements prepared once: plain reads and writes. A result of "*" is left out: its
+    // shape follows the table's, and a prepared statement whose result changes shape (a
+    // column added by another station) fails instead of being planned again.
+    static bool preparable(const QByteArray& sql)
+    {
+        static const QRegularExpression inicio(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        if (!inicio.match(QLatin1String(sql)).hasMatch()) return false;
+        QByteArray sinCuenta = sql;
+        sinCuenta.replace("(*)", "");
+        return !sinCuenta.contains('*');
+    }
+
+    // Forgets the statements prepared on this session (the schema changed under them).
+    void olvidarPreparadas()
+    {
+        if (preparadas.isEmpty()) return;
+        preparadas.clear();
+        simple("DEALLOCATE ALL");
+    }
+
+    // Runs one statement in one round trip, the waiting savepoint commands ahead of it (an
+    // empty `sql` sends those alone). A preparable statement is prepared by name on its
+    // first run (in the same round trip) and run by that name after it.
+    Resultado correr(const QByteArray& sql, int n, const Oid* tipos, const char* const* valores, const int* largos,
+                     const int* formatos, bool preparar)
+    {
+        for (int intento = 0;; ++intento) {
+            asegurar();
+            QByteArray clave, nombre, soltar;
+            bool nueva = false;
+            if (preparar) {
+                clave = sql;
+                clave.append('\0');
+                clave.append(reinterpret_cast<const char*>(tipos), qsizetype(n) * qsizetype(sizeof(Oid)));
+                auto it = preparadas.find(clave);
+                if (it != preparadas.end()) {
+                    it->uso = ++usos;
+                    nombre = it->nombre;
+                } else {
+                    if (preparadas.size() >= kMaxPreparadas) {
+                        auto menos = preparadas.begin();
+                        for (auto j = preparadas.begin(); j != preparadas.end(); ++j)
+                            if (j->uso < menos->uso) menos = j;
+                        soltar = "DEALLOCATE " + menos->nombre;
+                        preparadas.erase(menos);
+                    }
+                    nombre = "tebrin_p" + QByteArray::number(++ultimaPreparada);
+                    nueva = true;
+                }
+            }
+
+            // Sent together, answered together: the pending commands, the room made, the
+            // preparation, the statement.
+            if (!PQenterPipelineMode(c)) fallo(nullptr);
+            std::vector<Orden> orden = std::move(pendientes);
+            pendientes.clear();
+            const int previos = int(orden.size());
+            if (!soltar.isEmpty()) orden.push_back({soltar, -1});
+            int enviados = 0;
+            bool ok = true;
+            for (const Orden& o : orden) {
+                ok = PQsendQueryParams(c, o.sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+                if (!ok) break;
+                ++enviados;
+            }
+            const int posPreparacion = nueva ? enviados : -1;
+            if (ok && nueva) {
+                ok = PQsendPrepare(c, nombre.constData(), sql.constData(), n, tipos) == 1;
+                if (ok) ++enviados;
+            }
+            if (ok && !sql.isEmpty()) {
+                ok = (nombre.isEmpty()
+                          ? PQsendQueryParams(c, sql.constData(), n, tipos, valores, largos, formatos, 0)
+                          : PQsendQueryPrepared(c, nombre.constData(), n, valores, largos, formatos, 0)) == 1;
+                if (ok) ++enviados;
+            }
+            const bool sincronizado = PQpipelineSync(c) == 1;
+            std::vector<Resultado> res(static_cast<size_t>(enviados));
+            for (int i = 0; i < enviados && PQstatus(c) == CONNECTION_OK; ++i) {
+                PGresult* r = PQgetResult(c);
+                if (!r) break;
+                res[size_t(i)] = Resultado(r);
+                while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+            }
+            while (sincronizado && PQstatus(c) == CONNECTION_OK) {
+                PGresult* s = PQgetResult(c);
+                if (!s) break;
+                const bool fin = PQresultStatus(s) == PGRES_PIPELINE_SYNC;
+                PQclear(s);
+                if (fin) break;
+            }
+            PQexitPipelineMode(c);
+
+            for (int i = 0; i < previos && i < enviados && res[size_t(i)].r &&
+                            PQresultStatus(res[size_t(i)].r) == PGRES_COMMAND_OK;
+                 ++i)
+                puntos = orden[size_t(i)].puntosTras;
+            if (posPreparacion >= 0 && posPreparacion < enviados && res[size_t(posPreparacion)].r &&
+                PQresultStatus(res[size_t(posPreparacion)].r) == PGRES_COMMAND_OK)
+                preparadas.insert(clave, Preparada{nombre, ++usos});
+            const PGresult* error = nullptr;
+            for (const Resultado& r : res) {
+                if (!r.r) break;
+                const auto st = PQresultStatus(r.r);
+                if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_PIPELINE_ABORTED) {
+                    error = r.r;
+                    break;
+                }
+            }
+            const bool completo = ok && (res.empty() || res.back().r);
+            if (!error && !completo) fallo(nullptr);
+            if (!error) return res.empty() || sql.isEmpty() ? Resultado() : std::move(res.back());
+            // A statement prepared earlier that the server no longer has, or whose plan no
+            // longer fits the table: prepared again, at once when no transaction is open.
+            const QByteArray estado(PQresultErrorField(error, PG_DIAG_SQLSTATE));
+            if (!nombre.isEmpty() && !nueva && (estado == "26000" || estado == "0A000")) {
+                preparadas.remove(clave);
+                if (intento == 0 && previos == 0 && PQtransactionStatus(c) == PQTRANS_IDLE) continue;
+            }
+            fallo(error);
+        }
     }
 
     Resultado ejecutar(const QString& sql, const QVariantList& values)
@@ -985,13 +1204,12 @@ struct Connection::PgLink {
         if (observer) observer(t.sql);
         Parametros p;
         enlazar(values, p);
-        Resultado r(PQexecParams(c, t.sql.constData(), int(values.size()), p.tipos.data(), p.valores.data(),
-                                 p.largos.data(), p.formatos.data(), 0));
-        const auto st = PQresultStatus(r.r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fallo(r.r, sql);
-        if (cambiaForma(sql)) {
+        Resultado r = correr(t.sql, int(values.size()), p.tipos.data(), p.valores.data(), p.largos.data(),
+                             p.formatos.data(), t.preparable);
+        if (t.cambiaForma) {
             tablas.clear();
             oidDe.clear();
+            olvidarPreparadas();
         }
         return r;
     }
@@ -1004,8 +1222,7 @@ struct Connection::PgLink {
         Tabla t;
         const QByteArray o = QByteArray::number(oid);
         const char* v[] = {o.constData()};
-        Resultado r(PQexecParams(
-            c,
+        Resultado r = correr(
             "SELECT c.relname, a.attnum, a.attname, "
             "COALESCE((SELECT u.o FROM unnest(k.indkey) WITH ORDINALITY AS u(n, o) WHERE u.n = a.attnum), 0), "
             "COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false) "
@@ -1013,8 +1230,7 @@ struct Connection::PgLink {
             "LEFT JOIN pg_index k ON k.indrelid = c.oid AND k.indisprimary "
             "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
             "WHERE c.oid = $1::oid AND c.relkind = 'r'",
-            1, nullptr, v, nullptr, nullptr, 0));
-        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) fallo(r.r);
+            1, nullptr, v, nullptr, nullptr, false);
         QMap<int, QString> clave;
         for (int i = 0; i < PQntuples(r.r); ++i) {
             t.nombre = QString::fromUtf8(PQgetvalue(r.r, i, 0));
@@ -1036,11 +1252,9 @@ struct Connection::PgLink {
         if (it != oidDe.constEnd()) return *it;
         const QByteArray n = clave.toUtf8();
         const char* v[] = {n.constData()};
-        Resultado r(PQexecParams(c,
-                                 "SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                 "WHERE n.nspname = current_schema() AND c.relname = $1 AND c.relkind = 'r'",
-                                 1, nullptr, v, nullptr, nullptr, 0));
-        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) fallo(r.r);
+        Resultado r = correr("SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relname = $1 AND c.relkind = 'r'",
+                             1, nullptr, v, nullptr, nullptr, false);
         const Oid oid = PQntuples(r.r) ? Oid(std::strtoul(PQgetvalue(r.r, 0, 0), nullptr, 10)) : InvalidOid;
         oidDe.insert(clave, oid);
         return oid;
@@ -1178,6 +1392,9 @@ void Connection::pgClose()
     pg->c = nullptr;
     pg->depth = 0;
     pg->afterCommit.clear();
+    pg->pendientes.clear();
+    pg->puntos = 0;
+    pg->preparadas.clear();
 }
 
 bool Connection::pgIsOpen() const
@@ -1235,11 +1452,15 @@ void Connection::pgAfterCommit(std::function<void()> work)
 void Connection::pgBegin()
 {
     PgLink& l = *pg;
-    l.perdida = false;
-    if (l.depth == 0)
+    l.perdida = 0;
+    if (l.depth == 0) {
         l.abrirEscritura();
-    else
-        l.simple(QStringLiteral("SAVEPOINT tebrin_sp%1").arg(l.depth).toUtf8().constData());
+        l.pendientes.clear();
+        l.puntos = 0;
+    } else {
+        // Made with the first statement inside it; nothing at all when none runs.
+        l.pendientes.push_back({"SAVEPOINT tebrin_sp" + QByteArray::number(l.depth), l.depth});
+    }
     ++l.depth;
 }
 
@@ -1248,10 +1469,16 @@ void Connection::pgCommit()
     PgLink& l = *pg;
     if (l.depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
-    if (l.depth == 1)
+    if (l.depth == 1) {
         l.simple("COMMIT");
-    else
-        l.simple(QStringLiteral("RELEASE SAVEPOINT tebrin_sp%1").arg(l.depth - 1).toUtf8().constData());
+        l.puntos = 0;
+    } else {
+        const QByteArray sp = "tebrin_sp" + QByteArray::number(l.depth - 1);
+        if (!l.pendientes.empty() && l.pendientes.back().sql == "SAVEPOINT " + sp)
+            l.pendientes.pop_back();  // never made: nothing ran inside
+        else
+            l.pendientes.push_back({"RELEASE SAVEPOINT " + sp, l.depth - 2});
+    }
     --l.depth;
     if (l.depth > 0) {
         for (auto& pendiente : l.afterCommit) pendiente.first = std::min(pendiente.first, l.depth);
@@ -1267,18 +1494,30 @@ void Connection::pgRollback()
     PgLink& l = *pg;
     if (l.depth == 0) {
         // The link fell inside the transaction: the server has rolled it back already.
-        if (l.perdida) {
-            l.perdida = false;
+        if (l.perdida > 0) {
+            --l.perdida;
             return;
         }
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
     }
     std::erase_if(l.afterCommit, [&](const auto& pendiente) { return pendiente.first >= l.depth; });
     if (l.depth == 1) {
+        l.pendientes.clear();
         l.simple("ROLLBACK");
+        l.puntos = 0;
     } else {
-        const QByteArray sp = QStringLiteral("tebrin_sp%1").arg(l.depth - 1).toUtf8();
-        l.simple(("ROLLBACK TO SAVEPOINT " + sp + "; RELEASE SAVEPOINT " + sp).constData());
+        const QByteArray sp = "tebrin_sp" + QByteArray::number(l.depth - 1);
+        if (!l.pendientes.empty() && l.pendientes.back().sql == "SAVEPOINT " + sp) {
+            l.pendientes.pop_back();  // never made: nothing ran inside
+        } else {
+            // What waits belongs to inner levels, undone with this one. A savepoint the
+            // server never made (the transaction had already failed) has nothing to undo.
+            l.pendientes.clear();
+            if (l.puntos >= l.depth - 1) {
+                l.simple(("ROLLBACK TO SAVEPOINT " + sp + "; RELEASE SAVEPOINT " + sp).constData());
+                l.puntos = l.depth - 2;
+            }
+        }
     }
     --l.depth;
 }
@@ -1286,31 +1525,28 @@ void Connection::pgRollback()
 qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
 {
     PgLink& l = *pg;
+    // Copied: the translations' cache may grow (and move) below.
+    const Traduccion& t = l.traducir(sql);
+    const bool esPragma = t.pragma, varias = t.varias, escritura = t.escribe, forma = t.cambiaForma;
+    const QString tablaInsercion = t.tablaInsercion, cuerpo = t.cuerpo;
     QVariant valor;
     bool fila = false;
-    if (l.pragma(sql, &valor, &fila)) return 0;
-    if (l.traducir(sql).varias)
+    if (esPragma && l.pragma(sql, &valor, &fila)) return 0;
+    if (varias)
         // A second statement would run unseen: the whole text is refused, as on a file.
         throw vb::Error(vb::ErrDatabase, QStringLiteral("La instrucción SQL contiene más de una sentencia: %1").arg(sql),
                         kSource);
-    static const QRegularExpression insercion(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w\"]+)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const auto m = insercion.match(sql);
     QString consulta = sql;
     bool devuelve = false;
-    if (m.hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+    if (!tablaInsercion.isEmpty()) {
         // The new autonumber comes back with the row, as the engine's last insert id.
         l.asegurar();
-        QString nombre = m.captured(1);
-        nombre.remove(QLatin1Char('"'));
-        if (const PgLink::Tabla* t = l.tabla(l.oidDeTabla(nombre)); t && !t->serial.isEmpty()) {
-            const QStringList partes = sentencias(sql);  // the statement without closing ";" or comments
-            const QString cuerpo = partes.isEmpty() ? sql : partes.first();
-            consulta = cuerpo + QStringLiteral(" RETURNING ") + t->serial;
+        if (const PgLink::Tabla* info = l.tabla(l.oidDeTabla(tablaInsercion)); info && !info->serial.isEmpty()) {
+            consulta = cuerpo + QStringLiteral(" RETURNING ") + info->serial;
             devuelve = true;
         }
     }
-    if (cambiaForma(sql) && values.isEmpty()) {
+    if (forma && values.isEmpty()) {
         // Tables and triggers written for the engine of files, translated as the schema files are.
         const QStringList partes = sentenciaDeEsquema(sql.trimmed());
         if (partes.size() != 1 || partes.first() != sql.trimmed()) {
@@ -1329,7 +1565,7 @@ qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
             l.ultimoId = QByteArray(PQgetvalue(r.r, PQntuples(r.r) - 1, 0)).toLongLong();
         return qint64(QByteArray(PQcmdTuples(r.r)).toLongLong());
     };
-    return escribe(sql) ? l.bajoCandado(trabajo) : trabajo();
+    return escritura ? l.bajoCandado(trabajo) : trabajo();
 }
 
 void Connection::pgScript(const QString& script)
@@ -1373,7 +1609,8 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
 
     QVariant valorPragma;
     bool filaPragma = false;
-    if (l.pragma(sqlIn, &valorPragma, &filaPragma)) {
+    const QString tablaSola = l.traducir(sqlIn).tablaSola;
+    if (l.traducir(sqlIn).pragma && l.pragma(sqlIn, &valorPragma, &filaPragma)) {
         d->setColumnCount(filaPragma ? 1 : 0);
         if (filaPragma) {
             ColumnInfo c;
@@ -1390,13 +1627,10 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
         return Recordset::create(d);
     }
 
-    QString sql = sqlIn;
-    static const QRegularExpression bare(QStringLiteral("^\\s*\\[?([A-Za-z_][\\w]*)\\]?\\s*;?\\s*$"));
-    if (const auto m = bare.match(sql); m.hasMatch()) sql = QStringLiteral("SELECT * FROM ") + m.captured(1);
-
-    Resultado r = escribe(sql) ? l.bajoCandado([&] { return l.ejecutar(sql, values); }) : l.ejecutar(sql, values);
-    static const QRegularExpression nombraRowid(QStringLiteral("\\browid\\b"), QRegularExpression::CaseInsensitiveOption);
-    const bool rowidPedido = nombraRowid.match(sql).hasMatch();
+    const QString sql = tablaSola.isEmpty() ? sqlIn : QStringLiteral("SELECT * FROM ") + tablaSola;
+    const bool escritura = l.traducir(sql).escribe;
+    const bool rowidPedido = l.traducir(sql).nombraRowid;
+    Resultado r = escritura ? l.bajoCandado([&] { return l.ejecutar(sql, values); }) : l.ejecutar(sql, values);
 
     // The columns shown: the hidden rowid of a table is left out unless the statement names it.
     const int total = PQnfields(r.r);
@@ -1415,7 +1649,7 @@ Recordset Connection::pgQuery(const QString& sqlIn, const QVariantList& values, 
         ColumnInfo& c = d->cols[size_t(k)];
         c.baseName = QString::fromUtf8(PQfname(r.r, campos[size_t(k)]));
         c.name = escritos.value(c.baseName, c.baseName);
-        c.kind = kindOfDeclared(declarado(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)])), &c.type, &c.definedSize);
+        l.tipoDeColumna(tipos[size_t(k)], PQfmod(r.r, campos[size_t(k)]), c);
         c.nullType = metaTypeOf(c.kind);
     }
 

@@ -1,0 +1,208 @@
+// What a connection keeps from one statement to the next: inner transactions (whose
+// savepoints the server engine sends late, with the first statement inside them) and the
+// statements it keeps prepared. The outcome is the same on a file and on the server, also
+// when the schema changes under a prepared statement, the session is lost, a transaction
+// fails or more statements run than the connection keeps.
+
+#include <QtTest>
+
+#include "ErrorOf.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+// The values of column a of t in order, as one text ("1,3").
+QString Filas(ado::Connection& c)
+{
+    QStringList filas;
+    for (ado::Recordset rs = c.query(QStringLiteral("SELECT a FROM t ORDER BY a")); !rs.Eof(); rs.MoveNext())
+        filas << rs.Fields(0).Value().toString();
+    return filas.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+class TestSesionServidor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void transaccionesInternas_data()
+    {
+        // Steps: b begin, c commit, r rollback, a digit inserts it, x runs a failing statement
+        // (its failure is caught), q reads a PRAGMA.
+        QTest::addColumn<QString>("pasos");
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("interna vacia confirmada") << "b1bcb2cc" << "1,2";
+        QTest::newRow("interna vacia deshecha") << "b1brb2cc" << "1,2";
+        QTest::newRow("interna deshecha") << "b1b2r3c" << "1,3";
+        QTest::newRow("interna fallida deshecha") << "b1b2xr3c" << "1,3";
+        QTest::newRow("falla primero en la interna") << "b1bxr3c" << "1,3";
+        QTest::newRow("tres niveles, se deshace el medio") << "b1b2b3crb4cc" << "1,4";
+        QTest::newRow("liberada y luego otra interna") << "b1b2cb3rb4cc" << "1,2,4";
+        QTest::newRow("interna sin sentencias tras una liberada") << "b1b2cbqrc" << "1,2";
+        QTest::newRow("externa deshecha con internas liberadas") << "b1b2cb3cr" << "";
+        QTest::newRow("interna abierta tras una falla de la externa") << "b1xbxrr" << "";
+    }
+
+    void transaccionesInternas()
+    {
+        QFETCH(QString, pasos);
+        QFETCH(QString, filas);
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        for (const QChar p : pasos) {
+            if (p == QLatin1Char('b'))
+                c.beginTransaction();
+            else if (p == QLatin1Char('c'))
+                c.commit();
+            else if (p == QLatin1Char('r'))
+                c.rollback();
+            else if (p == QLatin1Char('x'))
+                QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }),
+                         int(vb::ErrDatabase));
+            else if (p == QLatin1Char('q'))
+                QVERIFY(c.query(QStringLiteral("PRAGMA user_version")).Fields(0).Value().isValid());
+            else
+                c.execute(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {p.digitValue()});
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(Filas(c), filas);
+    }
+
+    // The server undoes the whole transaction at a failure: a failure swallowed inside an
+    // inner level that is then released is told at the commit, and nothing is kept. On a
+    // file the other statements stand.
+    void fallaTragadaEnUnaInterna()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        c.beginTransaction();
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
+        c.beginTransaction();
+        QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }), int(vb::ErrDatabase));
+        c.commit();
+        if (TestDb::EnServidor()) {
+            QCOMPARE(errorOf([&] { c.commit(); }), int(vb::ErrDatabase));
+            c.rollback();
+            QCOMPARE(Filas(c), QString());
+        } else {
+            c.commit();
+            QCOMPARE(Filas(c), QStringLiteral("1"));
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+    }
+
+    // A statement run again after its table was made anew with other types, here or by
+    // another station, in and out of a transaction; the same text bound with other types.
+    void sentenciasTrasCambiosDeEsquema()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        const QString leer = QStringLiteral("SELECT b FROM t WHERE a = ?");
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER, b INTEGER); INSERT INTO t VALUES (1, 10);"));
+        for (int i = 0; i < 3; ++i) QCOMPARE(c.query(leer, {1}).Fields(0).Value(), QVariant(10));
+        c.executeScript(QStringLiteral("DROP TABLE t; CREATE TABLE t (a INTEGER, b TEXT); INSERT INTO t VALUES (1, 'x');"));
+        QCOMPARE(c.query(leer, {1}).Fields(0).Value(), QVariant(QStringLiteral("x")));
+
+        auto otra = ado::Connection::open(db.ruta());
+        otra->executeScript(QStringLiteral("DROP TABLE t; CREATE TABLE t (a INTEGER, b REAL); INSERT INTO t VALUES (1, 2.5);"));
+        QCOMPARE(c.query(leer, {1}).Fields(0).Value(), QVariant(2.5));
+        c.beginTransaction();
+        QCOMPARE(c.query(leer, {1}).Fields(0).Value(), QVariant(2.5));
+        c.commit();
+        otra->close();
+
+        QCOMPARE(c.query(leer, {1.0}).Fields(0).Value(), QVariant(2.5));
+        QCOMPARE(c.query(leer, {QStringLiteral("1")}).Fields(0).Value(), QVariant(2.5));
+        QVERIFY(c.query(leer, {QVariant()}).Eof());
+    }
+
+    // A statement first run in a transaction that fails is run again in the next one.
+    void sentenciaNuevaEnUnaTransaccionFallida()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        const QString insertar = QStringLiteral("INSERT INTO t (a) VALUES (?)");
+        const QString contar = QStringLiteral("SELECT count(*) FROM t WHERE a > ?");
+        c.beginTransaction();
+        QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }), int(vb::ErrDatabase));
+        if (TestDb::EnServidor()) {  // the transaction failed
+            QCOMPARE(errorOf([&] { c.execute(insertar, {1}); }), int(vb::ErrDatabase));
+            QCOMPARE(errorOf([&] { c.query(contar, {0}); }), int(vb::ErrDatabase));
+        }
+        c.rollback();
+        c.beginTransaction();
+        c.execute(insertar, {2});
+        c.execute(insertar, {3});
+        QCOMPARE(c.query(contar, {0}).Fields(0).Value().toInt(), 2);
+        c.rollback();
+        c.beginTransaction();
+        c.execute(insertar, {4});
+        c.commit();
+        QCOMPARE(Filas(c), QStringLiteral("4"));
+    }
+
+    // The server ends the session: the statements prepared on it are made again on the next.
+    void sesionPerdida()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        const QString insertar = QStringLiteral("INSERT INTO t (a) VALUES (?)");
+        c.execute(insertar, {1});
+        const QString pid = QStringLiteral("SELECT pg_backend_pid()");
+        auto cortar = [&] {
+            auto otra = ado::Connection::open(db.ruta());
+            otra->query(QStringLiteral("SELECT pg_terminate_backend(?)"), {c.query(pid).Fields(0).Value()});
+            otra->close();
+        };
+        cortar();
+        QCOMPARE(errorOf([&] { c.execute(insertar, {2}); }), int(vb::ErrDatabase));
+        c.execute(insertar, {3});
+        c.beginTransaction();
+        c.beginTransaction();
+        c.execute(insertar, {4});
+        cortar();
+        QCOMPARE(errorOf([&] { c.execute(insertar, {5}); }), int(vb::ErrDatabase));
+        c.rollback();
+        c.rollback();
+        QCOMPARE(c.transactionDepth(), 0);
+        c.beginTransaction();
+        c.beginTransaction();
+        c.execute(insertar, {6});
+        c.commit();
+        c.commit();
+        QCOMPARE(Filas(c), QStringLiteral("1,3,6"));
+    }
+
+    // More distinct statements than the connection keeps prepared: each still runs, and
+    // the server holds no more of them than the bound.
+    void muchasSentenciasDistintas()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (7);"));
+        auto leer = [&](int i) { return c.query(QStringLiteral("SELECT a + %1 FROM t WHERE a = ?").arg(i), {7}); };
+        for (int ronda = 0; ronda < 2; ++ronda) {
+            c.beginTransaction();
+            for (int i = 0; i < 260; ++i) QCOMPARE(leer(i).Fields(0).Value().toInt(), 7 + i);
+            c.commit();
+        }
+        if (TestDb::EnServidor()) {
+            const int preparadas = c.query(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).Fields(0).Value().toInt();
+            QVERIFY2(preparadas > 0 && preparadas <= 200, qPrintable(QString::number(preparadas)));
+        }
+    }
+};
+
+TEBRIN_TEST(TestSesionServidor)
+#include "tst_SesionServidor.moc"
