@@ -99,6 +99,32 @@ private slots:
         QCOMPARE(c.transactionDepth(), 0);
     }
 
+    // The same at the outer level: the server answers the COMMIT with a rollback, which is
+    // told (never taken for saved); the caller's rollback then finds nothing open, and the
+    // next transaction works.
+    void fallaTragadaEnLaExterna()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        c.beginTransaction();
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
+        QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }), int(vb::ErrDatabase));
+        if (TestDb::EnServidor()) {
+            QCOMPARE(errorOf([&] { c.commit(); }), int(vb::ErrDatabase));
+            c.rollback();
+            QCOMPARE(Filas(c), QString());
+        } else {
+            c.commit();
+            QCOMPARE(Filas(c), QStringLiteral("1"));
+        }
+        QCOMPARE(c.transactionDepth(), 0);
+        c.beginTransaction();
+        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (2)"));
+        c.commit();
+        QVERIFY(Filas(c).endsWith(QStringLiteral("2")));
+    }
+
     // A statement run again after its table was made anew with other types, here or by
     // another station, in and out of a transaction; the same text bound with other types.
     void sentenciasTrasCambiosDeEsquema()

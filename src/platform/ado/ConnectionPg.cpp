@@ -40,6 +40,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <libpq-fe.h>
 #include <limits>
 
@@ -868,8 +869,8 @@ struct Connection::PgLink {
     PGconn* c = nullptr;
     QString uri;
     int depth = 0;
-    // The server went away inside a transaction of this many levels: the rollback each of
-    // them still asks for finds it undone already.
+    // The transaction of this many levels ended on the server unasked (the server went away,
+    // or a COMMIT found it failed): the rollback each of them still asks for finds it undone.
     int perdida = 0;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
@@ -1470,8 +1471,20 @@ void Connection::pgCommit()
     if (l.depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
     if (l.depth == 1) {
-        l.simple("COMMIT");
+        const Resultado r = l.simple("COMMIT");
         l.puntos = 0;
+        // A statement failed inside and the failure was let pass: the server then ends the
+        // whole transaction in a rollback, which it gives as the answer to COMMIT. That is
+        // said, never taken for saved (on a file only the failed statement is undone).
+        if (std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
+            l.depth = 0;
+            l.perdida = 1;  // the caller's rollback finds it undone already
+            l.afterCommit.clear();
+            throw vb::Error(vb::ErrDatabase,
+                            QStringLiteral("No se guardó nada: una instrucción de la transacción falló y el "
+                                           "servidor de base de datos la deshizo entera."),
+                            kSource);
+        }
     } else {
         const QByteArray sp = "tebrin_sp" + QByteArray::number(l.depth - 1);
         if (!l.pendientes.empty() && l.pendientes.back().sql == "SAVEPOINT " + sp)
