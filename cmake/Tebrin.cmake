@@ -41,10 +41,9 @@ endfunction()
 # offscreen. Each of its test classes is its own CTest test ("<name>.<Class>"): after each
 # build the program lists its classes and the list becomes the tests CTest sees.
 #   SERVIDOR: each class also runs on the private database server of the tests, as
-#   "<name>_pg.<Class>" (TEBRIN_MOTOR=pg), except the classes listed after SALVO; crash test
-#   classes ("Choque" in the name) run there only when listed after CHOQUES_SERVIDOR.
+#   "<name>_pg.<Class>" (TEBRIN_MOTOR=pg), except the classes listed after SALVO.
 function(tebrin_test name)
-  cmake_parse_arguments(ARG "SERVIDOR" "" "DEPENDS;SOURCES;SALVO;CHOQUES_SERVIDOR" ${ARGN})
+  cmake_parse_arguments(ARG "SERVIDOR" "" "DEPENDS;SOURCES;SALVO" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT srcs AND NOT ARG_SOURCES)
@@ -59,10 +58,9 @@ function(tebrin_test name)
   set(incluir ${CMAKE_CURRENT_BINARY_DIR}/${name}_incluir.cmake)
   string(REPLACE ";" "|" entorno_arg "${entorno}")
   string(REPLACE ";" "|" salvo_arg "${ARG_SALVO}")
-  string(REPLACE ";" "|" choques_arg "${ARG_CHOQUES_SERVIDOR}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:${name}> -DNOMBRE=${name} -DOUT=${clases}
-            "-DENTORNO=${entorno_arg}" -DSERVIDOR=${ARG_SERVIDOR} "-DSALVO=${salvo_arg}" "-DCHOQUES=${choques_arg}"
+            "-DENTORNO=${entorno_arg}" -DSERVIDOR=${ARG_SERVIDOR} "-DSALVO=${salvo_arg}"
             -DCARPETA_PG=${TEBRIN_PRUEBAS_PG} -P ${PROJECT_SOURCE_DIR}/cmake/ListarPruebas.cmake
     VERBATIM)
   # Before the first build there is no list: the program then runs whole, as one test.
