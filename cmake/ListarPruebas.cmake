@@ -3,8 +3,8 @@
 #   cmake -DPROGRAMA=<exe> -DNOMBRE=<test name> -DOUT=<file> -DENTORNO=<env list, | between entries>
 #         [-DSERVIDOR=ON -DCARPETA_PG=<socket folder> -DSALVO=<classes, | between>] -P ListarPruebas.cmake
 # With SERVIDOR each class (but those of SALVO) is also a test "<name>_pg.<class>" that runs
-# on the private database server started by the test "servidor_pg_arrancar". Crash tests
-# ("Choque" classes) stay on SQLite only: their harness restores the database file.
+# on the private database server started by the test "servidor_pg_arrancar"; crash tests
+# ("Choque" classes) too: their harness restores a server database as it restores a file.
 cmake_policy(SET CMP0057 NEW)
 set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 string(REPLACE "|" ";" ENTORNO "${ENTORNO}")
@@ -29,7 +29,7 @@ foreach(clase IN LISTS clases)
   endif()
   string(APPEND texto "add_test([=[${NOMBRE}.${clase}]=] [=[${PROGRAMA}]=] [=[${clase}]=])\n")
   string(APPEND texto "set_tests_properties([=[${NOMBRE}.${clase}]=] PROPERTIES ENVIRONMENT [=[${ENTORNO}]=] TIMEOUT 1200${costo})\n")
-  if(SERVIDOR AND NOT clase IN_LIST SALVO AND NOT clase MATCHES "Choque")
+  if(SERVIDOR AND NOT clase IN_LIST SALVO)
     set(pg "${NOMBRE}_pg.${clase}")
     string(APPEND texto "add_test([=[${pg}]=] [=[${PROGRAMA}]=] [=[${clase}]=])\n")
     string(APPEND texto "set_tests_properties([=[${pg}]=] PROPERTIES ENVIRONMENT [=[${ENTORNO};TEBRIN_MOTOR=pg;TEBRIN_PRUEBAS_PG=${CARPETA_PG}]=] TIMEOUT 1200${costo} FIXTURES_REQUIRED servidor_pg LABELS servidor)\n")

@@ -424,10 +424,12 @@ QList<TipoProducto> DAO_Productos::getListaNombrePrecio(const QString& texto, qi
     return lista;
 }
 
+// The lists below are ordered by name (an area without a name first), on either engine:
+// a GROUP BY alone leaves the order to the engine.
 QStringList DAO_Productos::lista_negocio()
 {
-    Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio"));
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Negocio FROM PRODUCTOS WHERE NOT NombreProducto = '*' GROUP BY Negocio ORDER BY Negocio NULLS FIRST"));
     return QStringList{QString()} + columna(rs);
 }
 
@@ -436,7 +438,7 @@ QStringList DAO_Productos::getGrupos()
     Recordset rs = Conexion().Consultar(QStringLiteral(
         "SELECT substr(Categoria, 1, instr(Categoria, '>')) AS GRUPO FROM PRODUCTOS "
         "WHERE NOT NombreProducto = '*' AND NOT Categoria = '' AND NOT Categoria = 'NN' AND Categoria LIKE '*>*' "
-        "GROUP BY substr(Categoria, 1, instr(Categoria, '>'))"));
+        "GROUP BY substr(Categoria, 1, instr(Categoria, '>')) ORDER BY GRUPO"));
     if (RstADO::RstFinDatos(rs))
         return {QString()};
     QStringList lista{QStringLiteral("OTROS")};
@@ -459,7 +461,7 @@ QStringList DAO_Productos::Categorias(const QString& grupo)
         sql += QStringLiteral("AND Categoria LIKE ? ");
         parametros.append(grupo + QStringLiteral(" >*"));
     }
-    sql += QStringLiteral("GROUP BY Categoria");
+    sql += QStringLiteral("GROUP BY Categoria ORDER BY Categoria");
     QStringList lista = columna(Conexion().Consultar(sql, parametros));
     if (lista.isEmpty())
         lista.append(QString());

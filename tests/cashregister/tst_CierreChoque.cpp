@@ -133,10 +133,7 @@ class TestCierreChoque : public QObject {
                    {kDia});
         m_ruta = m_db->ruta();
         m_abierto = Tomar();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = m_db->carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(*m_db);
 
         // The whole run: what a closed day looks like, and how long the close is.
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
@@ -164,9 +161,10 @@ class TestCierreChoque : public QObject {
         qunsetenv("TEBRIN_CIERRE_PASO");
         QCOMPARE(vistos, (QSet<int>{0, 1}));
 
-        // Killed before statements spread over the whole run, the last ones (COMMIT) each;
-        // once a kill finds the day closed, every later one does.
-        const int salto = qMax(1, sentencias / 40);
+        // Killed before statements spread over the whole run (about 40 of them, 20 on the
+        // server, where each restore makes a new database), the last ones (on a file, the
+        // COMMIT) each; once a kill finds the day closed, every later one does.
+        const int salto = qMax(1, sentencias / (TestDb::EnServidor() ? 20 : 40));
         QList<int> pasos;
         for (int paso = 1; paso < sentencias - 5; paso += salto) pasos << paso;
         for (int paso = qMax(1, sentencias - 5); paso <= sentencias; ++paso) pasos << paso;

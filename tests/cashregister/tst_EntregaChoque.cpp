@@ -111,9 +111,7 @@ private slots:
         db.exec(
             QStringLiteral("UPDATE COMANDAS SET Valor = 50000 WHERE NombreProducto = 'Registro de Control'"));
         m_ruta = db.ruta();
-        Cerrar();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("entregas"), m_ruta);
         QVERIFY(sentencias > 10);

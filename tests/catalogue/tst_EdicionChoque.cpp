@@ -142,10 +142,7 @@ class TestEdicionChoque : public QObject {
         }
         m_ruta = db.ruta();
         m_antes = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
         QVERIFY(sentencias > 2);

@@ -1,6 +1,7 @@
 // The product editor's writes (save and delete of a whole item, each all or nothing), the
 // price-list import and the catalogue's block marks.
 
+#include "FilaUnida.h"
 #include "FixturaCatalogo.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
@@ -110,15 +111,12 @@ private slots:
         EdicionProducto e;
         const QString codigo = e.Grabar(arepa());
         QVERIFY(codigo.startsWith(QStringLiteral("2101")));
-        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || medida || '|' || Costo || '|' || EsProducto FROM INSUMOS "
-                                    "WHERE Codigo = ?"),
-                     {codigo})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, medida, Costo, EsProducto FROM INSUMOS WHERE Codigo = ?"),
+                           {codigo}),
                  QStringLiteral("AREPA DE CHOCLO|Unidad|510.0|1"));
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || PrecioUnidad || '|' || Negocio || '|' || Categoria "
-                                    "FROM PRODUCTOS WHERE CodigoAB = ?"),
-                     {codigo})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, PrecioUnidad, Negocio, Categoria "
+                                          "FROM PRODUCTOS WHERE CodigoAB = ?"),
+                           {codigo}),
                  QStringLiteral("AREPA DE CHOCLO|6500.0|COCINA|ENTRADAS"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RZS WHERE IdProducto = ? AND tipo = 'FIJO'"), {codigo}), 2);
 
@@ -172,7 +170,7 @@ private slots:
         d.Medida = QStringLiteral("Gramos");
         const QString codigo = e.Grabar(d);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CodigoAB = ?"), {codigo}), 0);
-        QCOMPARE(Uno(QStringLiteral("SELECT medida || '|' || Categoria FROM INSUMOS WHERE Codigo = ?"), {codigo}).toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT medida, Categoria FROM INSUMOS WHERE Codigo = ?"), {codigo}),
                  QStringLiteral("Gramos|Materia Prima"));
 
         d.Codigo = codigo;
@@ -221,21 +219,17 @@ private slots:
         d.Presentaciones[2].cantidad = QStringLiteral("12");
         EdicionProducto e;
         const QString codigo = e.Grabar(d);
-        QCOMPARE(Uno(QStringLiteral("SELECT producto || '|' || NombreGrupo || '|' || tipo FROM RZS WHERE IdProducto = ? "
-                                    "AND tipo LIKE 'VARIABLE%'"),
-                     {codigo})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT producto, NombreGrupo, tipo FROM RZS WHERE IdProducto = ? "
+                                          "AND tipo LIKE 'VARIABLE%'"),
+                           {codigo}),
                  QStringLiteral("arepa de choclo|SALSA|VARIABLE 1"));
-        QCOMPARE(Uno(QStringLiteral("SELECT Costo || '|' || EsProducto || '|' || cantidad || '|' || Padre FROM INSUMOS "
-                                    "WHERE Codigo = ?"),
-                     {codigo})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Costo, EsProducto, cantidad, Padre FROM INSUMOS WHERE Codigo = ?"),
+                           {codigo}),
                  QStringLiteral("510.0|1|1.0|") + codigo);
-        QCOMPARE(Uno(QStringLiteral("SELECT group_concat(Nombre || ':' || cantidad, ',') FROM (SELECT Nombre, cantidad "
-                                    "FROM INSUMOS WHERE Padre = ? AND Codigo <> ? ORDER BY Codigo)"),
-                     {codigo, codigo})
-                     .toString(),
-                 QStringLiteral("CAJA X 6:6.0,CAJA X 12:12.0"));
+        QCOMPARE(FilasUnidas(QStringLiteral("SELECT Nombre, cantidad FROM INSUMOS WHERE Padre = ? AND Codigo <> ? "
+                                            "ORDER BY Codigo"),
+                             {codigo, codigo}),
+                 (QStringList{QStringLiteral("CAJA X 6|6.0"), QStringLiteral("CAJA X 12|12.0")}));
 
         // Saved again without groups: every group of the item goes.
         d.Codigo = codigo;
@@ -309,13 +303,11 @@ private slots:
         QList<int> avance;
         QCOMPARE(EdicionProducto().ImportarListaPrecios(rs, [&](int n) { avance << n; }), 2);
         QCOMPARE(avance, (QList<int>{1, 2, 3, 4, 5}));
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || PrecioUnidad || '|' || Categoria || '|' || Precio2 "
-                                    "FROM PRODUCTOS WHERE CodigoAB = '21010010'"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, PrecioUnidad, Categoria, Precio2 "
+                                          "FROM PRODUCTOS WHERE CodigoAB = '21010010'")),
                  QStringLiteral("CAFE|2.5|BEBIDAS|1800.0"));
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || Precio1 || '|' || Precio2 FROM PRODUCTOS "
-                                    "WHERE CodigoAB = '21010020'"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, Precio1, Precio2 FROM PRODUCTOS "
+                                          "WHERE CodigoAB = '21010020'")),
                  QStringLiteral("TE VERDE|1.5|0.0"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS")), 2);
     }
@@ -352,10 +344,9 @@ private slots:
                   {{QStringLiteral("ENTRADAS"), QStringLiteral("06"), QStringLiteral("11")},
                    {QStringLiteral("D'LA CASA"), QStringLiteral("22"), QStringLiteral("02")}});
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE Bloquear = 1")), 2);
-        QCOMPARE(Uno(QStringLiteral("SELECT group_concat(Nombre || '=' || Descripcion, ',') FROM (SELECT Nombre, "
-                                    "Descripcion FROM XX0100 WHERE Nombre LIKE 'BLQ%' ORDER BY Nombre)"))
-                     .toString(),
-                 QStringLiteral("BLQ D'LA CASA=22**02,BLQ ENTRADAS=06**11"));
+        QCOMPARE(FilasUnidas(QStringLiteral("SELECT Nombre, Descripcion FROM XX0100 WHERE Nombre LIKE 'BLQ%' "
+                                            "ORDER BY Nombre")),
+                 (QStringList{QStringLiteral("BLQ D'LA CASA|22**02"), QStringLiteral("BLQ ENTRADAS|06**11")}));
         const BloqueoCatalogo::RangoCategoria casa = b.Rango(QStringLiteral("D'LA CASA"));
         QCOMPARE(casa.Desde + casa.Hasta, QStringLiteral("2202"));
 

@@ -1,6 +1,7 @@
 // The product lookup every other unit relies on (prices, taxes, base price of the day)
 // and the recipe explosion that books stock.
 
+#include "ColumnaNumero.h"
 #include "ErrorOf.h"
 #include "MensajesPrueba.h"
 #include "FixturaCatalogo.h"
@@ -121,7 +122,8 @@ private slots:
     {
         TestDb db;
         fixtura::producto(db, QStringLiteral("9999"), QStringLiteral("SIN CATEGORIA"), 0);
-        db.exec(QStringLiteral("UPDATE PRODUCTOS SET PrecioUnidad = 'gratis', CodigoBarras = '7701234'"));
+        db.exec(QStringLiteral("UPDATE PRODUCTOS SET PrecioUnidad = ?, CodigoBarras = '7701234'"),
+                {EnColumnaNumero(QStringLiteral("gratis"))});
         gRegimen = QStringLiteral("Simplificado");
         DAO_Productos dao;
         const TipoProducto nada = dao.getProducto(QStringLiteral("12'3"));

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TestDb.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
 #include "platform/vb/VB.h"
@@ -209,11 +210,34 @@ bool EsperarArchivos(const QString& carpeta, const QString& prefijo, int cuantos
     return true;
 }
 
+QString GuardarOriginal(TestDb& db)
+{
+    const QString original = db.Copia();
+    gConexion->Cerrar();
+    gConexion.reset();
+    return original;
+}
+
 bool RestaurarBase(const QString& original, const QString& ruta)
 {
+    if (ado::Connection::isServerUri(ruta)) {
+        TestDb::ReponerEnServidor(original, ruta);
+        return true;
+    }
     for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(ruta + sufijo);
     return QFile::copy(original, ruta);
+}
+
+QList<int> Pasos(int sentencias)
+{
+    QList<int> pasos;
+    constexpr int kBordes = 3;
+    const int medio = kPasosServidor - 2 * kBordes;
+    const int k = TestDb::EnServidor() ? qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio) : 1;
+    for (int paso = 1; paso <= sentencias; ++paso)
+        if (paso <= kBordes || paso > sentencias - kBordes || paso % k == 0) pasos << paso;
+    return pasos;
 }
 
 }  // namespace Choque

@@ -1,21 +1,27 @@
 #pragma once
 // Crash tests of multi-statement writes. A test registers a job (the writes to try);
 // the harness runs it in a child process (this same test program) against a database
-// file and kills the child with SIGKILL at a chosen moment: just before a given SQL
-// statement of the job starts (every statement that may write counts: BEGIN, COMMIT,
-// savepoints, inserts...; see TodasLasSentencias), or after a given time. The test then opens the file and
-// checks that it holds whole writes only.
+// (a file, or with TEBRIN_MOTOR=pg a database of the test server) and kills the child with
+// SIGKILL at a chosen moment: just before a given SQL statement of the job starts (every
+// statement that may write counts: BEGIN, COMMIT, savepoints, inserts...; see
+// TodasLasSentencias; on the server the engine reports the statements it runs for the
+// program, not the BEGIN, COMMIT and savepoints it sends itself), or after a given time.
+// The test then opens the database and checks that it holds whole writes only.
 //
 //   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });
+//   const QString original = Choque::GuardarOriginal(db);
 //   const int n = Choque::ContarSentencias("posteo", ruta);
-//   for (int paso = 1; paso <= n; ++paso) { Choque::RestaurarBase(...); Choque::MatarEnSentencia(...); check; }
+//   for (int paso : Choque::Pasos(n)) { Choque::RestaurarBase(original, ruta); Choque::MatarEnSentencia(...); check; }
 //
-// The child opens its own connection (gConexion) on the file before the job runs. A job
+// The child opens its own connection (gConexion) on the database before the job runs. A job
 // registered with TEBRIN_TRABAJO_CHOQUE_PANTALLAS runs in a widget application (offscreen,
 // as the tests), so it can drive a screen; the others run without one.
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+class TestDb;
 
 namespace Choque {
 
@@ -74,9 +80,22 @@ private:
 void Senal(const QString& archivo);
 bool EsperarArchivos(const QString& carpeta, const QString& prefijo, int cuantos, int ms = 60000);
 
-// Puts the copy `original` back as the database `ruta`, without the journal files a
-// killed child left beside it. False when the copy failed.
+// The test's database as it stands now, kept aside for RestaurarBase: a copy in the
+// fixture's folder, or on the server a database made from it. The program's connection
+// (gConexion) is closed on return.
+QString GuardarOriginal(TestDb& db);
+
+// Puts the copy `original` back as the database `ruta`: the file without the journal files a
+// killed child left beside it, or on the server a fresh copy of the saved database. False
+// when the copy failed.
 bool RestaurarBase(const QString& original, const QString& ruta);
+
+// The statements (from 1 to `sentencias`) to kill a job at, one child each: all of them on a
+// file. On the server a restore makes a new database and the child connects to it, several
+// times the cost of a file copy: there a spread subset, the first and last few statements and
+// every k-th between them, with k such that about kPasosServidor kills are made.
+constexpr int kPasosServidor = 40;
+QList<int> Pasos(int sentencias);
 
 }  // namespace Choque
 

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QUrl>
 #include <QtTest>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -28,6 +29,15 @@ void FechaControl(const QDate& fecha)
 QString UriServidor(const QString& base)
 {
     return QStringLiteral("postgresql:///%1?host=%2&user=postgres").arg(base, qEnvironmentVariable("TEBRIN_PRUEBAS_PG"));
+}
+
+// The database a URI of UriServidor names.
+QString BaseDeUri(const QString& uri)
+{
+    const QString base = QUrl(uri).path().mid(1);
+    if (base.isEmpty() || base.contains(QLatin1Char('"')))
+        qFatal("servidor de pruebas: no es una base de datos del servidor: %s", qPrintable(uri));
+    return base;
 }
 
 // One administrative statement on the server's maintenance database; fails the run on error.
@@ -167,6 +177,13 @@ QString TestDb::Copia()
     m_otras << base;
     gConexion = std::make_unique<clsConnAdmin>(m_ruta);
     return UriServidor(base);
+}
+
+void TestDb::ReponerEnServidor(const QString& original, const QString& ruta)
+{
+    const QString base = BaseDeUri(ruta);
+    Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
+                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, BaseDeUri(original))});
 }
 
 clsConnAdmin& TestDb::conn()

@@ -34,6 +34,10 @@ public:
     // fixture's folder, or on the server a database made from this one (the program's
     // connection is closed while the server copies, and opened again). Its path or URI.
     QString Copia();
+    // On the server: makes the database `ruta` a fresh copy of `original` (both URIs of this
+    // server, nobody connected to `original`), whatever `ruta` held and whoever was still
+    // connected to it.
+    static void ReponerEnServidor(const QString& original, const QString& ruta);
 
 private:
     QTemporaryDir m_dir;

@@ -1,13 +1,19 @@
 #pragma once
 // The file printers of a crash test's child: each database file prints into its own
-// folder beside it, and the test reads back everything that reached paper.
+// folder beside it (a database of the test server, into a folder of the temporary folder
+// named by it), and the test reads back everything that reached paper.
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QUrl>
+
+#include "platform/ado/Connection.h"
 
 inline QString carpetaTickets(const QString& ruta)
 {
+    if (ado::Connection::isServerUri(ruta))
+        return QDir::temp().filePath(QUrl(ruta).path().mid(1) + QStringLiteral(".impresiones"));
     return ruta + QStringLiteral(".impresiones");
 }
 

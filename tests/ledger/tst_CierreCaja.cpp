@@ -352,7 +352,6 @@ private slots:
     // file whole (both lines, their cost and their four outbox rows) or not at all.
     void remisionesEnteras()
     {
-        if (TestDb::EnServidor()) QSKIP("The kill harness restores a database file: it runs on the file engine.");
         TestDb db;
         fixtura::insumo(db, QStringLiteral("10000002"), QStringLiteral("ACEITE"), 1, 1);
         fixtura::insumo(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 1, 1);
@@ -361,10 +360,7 @@ private slots:
         Compra(db, QStringLiteral("10000003"), QStringLiteral("HARINA"), 2.5, 10000, QString(),
                QStringLiteral("F-18"));
         const QString ruta = db.ruta();
-        const QString original = db.carpeta() + QStringLiteral("/original.db");
-        gConexion->Cerrar();
-        gConexion.reset();
-        QVERIFY(QFile::copy(ruta, original));
+        const QString original = Choque::GuardarOriginal(db);
         auto restaurar = [&] {
             QVERIFY(Choque::RestaurarBase(original, ruta));
         };
@@ -372,14 +368,16 @@ private slots:
         auto estado = [&] {
             gConexion = std::make_unique<clsConnAdmin>(ruta);
             const QStringList ic = filas(QStringLiteral("PRAGMA integrity_check"));
-            const QStringList hoy = filas(QStringLiteral(
-                "SELECT (SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM COMUNICACIONES), "
-                "(SELECT group_concat(Costo, ',') FROM (SELECT Costo FROM INSUMOS ORDER BY Codigo))"));
+            // The day's rows and outbox rows, then the costs in code order.
+            const QString hoy =
+                filas(QStringLiteral("SELECT (SELECT COUNT(*) FROM movinvhoy), (SELECT COUNT(*) FROM COMUNICACIONES)"))
+                    .join(QString()) +
+                QLatin1Char('|') + filas(QStringLiteral("SELECT Costo FROM INSUMOS ORDER BY Codigo")).join(QLatin1Char(','));
             gConexion->Cerrar();
             gConexion.reset();
             if (ic != QStringList{"ok"}) return -1;
-            if (hoy == QStringList{"0|0|1.0,1.0"}) return 0;
-            if (hoy == QStringList{"2|4|9000.0,4000.0"}) return 1;
+            if (hoy == QStringLiteral("0|0|1,1")) return 0;
+            if (hoy == QStringLiteral("2|4|9000,4000")) return 1;
             qWarning() << "half written:" << hoy;
             return -1;
         };
@@ -387,7 +385,7 @@ private slots:
         QVERIFY(sentencias > 4);
         QCOMPARE(estado(), 1);
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             restaurar();
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("remisiones"), ruta, paso));
             const int e = estado();

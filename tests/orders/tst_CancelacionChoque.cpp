@@ -133,17 +133,14 @@ private slots:
         Recordset c = db.conn().Consultar(QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"));
         m_primera = c.Fields(0).toLong();
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("liquidar"), m_ruta);
         QVERIFY(sentencias > 10);
         QCOMPARE(Verificar(), 2);
 
         QSet<int> vistas;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar();
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("liquidar"), m_ruta, paso));
             vistas << Verificar();

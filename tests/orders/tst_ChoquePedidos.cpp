@@ -1,8 +1,8 @@
 // Crash safety of posting, numbering and the terminal-order intake: a child process
-// does these writes and is killed (SIGKILL) before each of its statements and at random
-// moments; after each kill the database holds whole writes only.
+// does these writes and is killed (SIGKILL) before each of its statements (on the server a
+// spread subset of them) and at random moments; after each kill the database holds whole
+// writes only.
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -127,10 +127,7 @@ private slots:
         TestDb db;
         Preparar(db);
         const QString ruta = db.ruta();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        gConexion->Cerrar();
-        gConexion.reset();
-        QVERIFY(QFile::copy(ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("pedidos"), ruta);
         QVERIFY(sentencias > 50);
@@ -141,7 +138,7 @@ private slots:
         gConexion->Cerrar();
         gConexion.reset();
 
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar(ruta);
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("pedidos"), ruta, paso));
             Verificar(ruta, QStringLiteral("sentencia %1").arg(paso));

@@ -112,19 +112,19 @@ class TestCorreccionesChoque : public QObject {
         db.exec(QStringLiteral("DELETE FROM COMUNICACIONES"));
 
         m_ruta = db.ruta();
-        Cerrar();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
         m_sentencias = Choque::ContarSentencias(QStringLiteral("correcciones"), m_ruta);
         QVERIFY(m_sentencias > 10);
         QCOMPARE(Verificar(), 2);
     }
 
-    // Kills before each statement from `desde` to `hasta`; the states seen.
+    // Kills before each statement from `desde` to `hasta` (on the server, those of the
+    // spread subset); the states seen.
     QSet<int> MatarEntre(int desde, int hasta)
     {
         QSet<int> vistos;
-        for (int paso = desde; paso <= hasta; ++paso) {
+        for (const int paso : Choque::Pasos(m_sentencias)) {
+            if (paso < desde || paso > hasta) continue;
             if (!Choque::RestaurarBase(m_original, m_ruta)) qFatal("restore failed");
             if (!Choque::MatarEnSentencia(QStringLiteral("correcciones"), m_ruta, paso)) qFatal("child not killed");
             vistos << Verificar();
@@ -146,7 +146,7 @@ private slots:
     void matarUltimoTercio()
     {
         m_vistos += MatarEntre(2 * m_sentencias / 3 + 1, m_sentencias);
-        // A kill before the last statement (the commit) leaves the removal undone; the
+        // A kill before the last statement (on a file, the commit) leaves the removal undone; the
         // whole of it is checked after the uncut run.
         QCOMPARE(m_vistos, (QSet<int>{0, 1}));
     }

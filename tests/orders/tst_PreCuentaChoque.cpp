@@ -67,16 +67,13 @@ private slots:
         Linea(db, kMesa, 5000);
         Linea(db, kMesa, 5000);
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("precuentaLista"), m_ruta);
         QVERIFY(sentencias > 5);
         QCOMPARE(Verificar(), 1);
         QSet<int> vistas;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar();
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("precuentaLista"), m_ruta, paso));
             vistas << Verificar();

@@ -57,10 +57,7 @@ class TestTrasladosChoque : public QObject {
     void Preparar(TestDb& db)
     {
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
     }
     void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
     void Abrir()
@@ -118,7 +115,7 @@ class TestTrasladosChoque : public QObject {
         int cual = -1;
         if (zonas == 2 && mesas == 3 && Cuenta(QStringLiteral("SELECT COUNT(*) FROM MESAS WHERE idmesa IN ('1', '2', '3')")) == 3)
             cual = 0;
-        else if (zonas == 1 && mesas == 6 && Cuenta(QStringLiteral("SELECT SUM(idmesa) FROM MESAS")) == 20 + 21 + 22 + 23 + 24 + 25)
+        else if (zonas == 1 && mesas == 6 && Cuenta(QStringLiteral("SELECT SUM(CAST(idmesa AS INTEGER)) FROM MESAS")) == 20 + 21 + 22 + 23 + 24 + 25)
             cual = 1;
         if (cual < 0)
             qFatal("half a plan: %lld zones, %lld tables", zonas, mesas);
@@ -133,7 +130,7 @@ class TestTrasladosChoque : public QObject {
         QVERIFY(sentencias > 4);
         QCOMPARE(verificar(), estados - 1);
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar();
             QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << verificar();

@@ -55,16 +55,14 @@ private slots:
     {
         TestDb db;
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("guardarCliente"), m_ruta);
-        QVERIFY(sentencias > 3);
+        // The server's engine does not count the BEGIN and COMMIT it sends itself.
+        QVERIFY(sentencias > (TestDb::EnServidor() ? 1 : 3));
         QCOMPARE(Verificar(), 1);
         QSet<int> vistas;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar();
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("guardarCliente"), m_ruta, paso));
             vistas << Verificar();

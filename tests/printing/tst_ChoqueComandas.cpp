@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../orders/FixtureComandas.h"
@@ -62,17 +61,13 @@ class TestChoqueComandas : public QObject {
 private slots:
     void matarEnCadaSentencia()
     {
-        QTemporaryDir dir;
-        const QString original = dir.filePath(QStringLiteral("original.db"));
-        {
-            TestDb db;
-            for (int i = 0; i < kLineas; ++i)
-                fixtura::producto(db, QString::number(500 + i), QStringLiteral("Plato %1").arg(i), 1000, 1, QStringLiteral("PLATOS"), i % 2 ? QStringLiteral("BAR") : QStringLiteral("COCINA"));
-            db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
-                                   "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
-            db.exec(QStringLiteral("VACUUM INTO ?"), {original});
-        }
-        const QString ruta = dir.filePath(QStringLiteral("caja.db"));
+        TestDb db;
+        for (int i = 0; i < kLineas; ++i)
+            fixtura::producto(db, QString::number(500 + i), QStringLiteral("Plato %1").arg(i), 1000, 1, QStringLiteral("PLATOS"), i % 2 ? QStringLiteral("BAR") : QStringLiteral("COCINA"));
+        db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
+                               "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
+        const QString ruta = db.ruta();
+        const QString original = Choque::GuardarOriginal(db);
         auto restaurar = [&] {
             QDir(carpetaTickets(ruta)).removeRecursively();
             QVERIFY(Choque::RestaurarBase(original, ruta));
@@ -82,15 +77,17 @@ private slots:
         restaurar();
         const int n = Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
         QVERIFY2(n > kLineas * 4, qPrintable(QString::number(n)));
-        // Every statement boundary, then moments spread over the run (between a statement
-        // and a file write too).
+        // Every statement boundary (on the server a spread subset), then moments spread over
+        // the run (between a statement and a file write too).
         QElapsedTimer reloj;
         reloj.start();
         restaurar();
         Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
         const qint64 duracionUs = reloj.nsecsElapsed() / 1000;
         const int momentos = 16;
-        for (int paso = 1; paso <= n + momentos; ++paso) {
+        QList<int> pasos = Choque::Pasos(n);
+        for (int m = 1; m <= momentos; ++m) pasos << n + m;
+        for (const int paso : std::as_const(pasos)) {
             restaurar();
             if (paso <= n)
                 QVERIFY(Choque::MatarEnSentencia(QStringLiteral("comandas_a_papel"), ruta, paso));
@@ -131,6 +128,7 @@ private slots:
             for (; !todas.Eof(); todas.MoveNext())
                 QVERIFY(despues.contains(QStringLiteral("1 ") + todas.Fields(0).toString().toUpper()));
         }
+        QDir(carpetaTickets(ruta)).removeRecursively();
         ImpresionCruda::EstablecerImpresorasArchivo({}, {});
         gImpresorasArea.clear();
     }

@@ -86,10 +86,7 @@ private slots:
         DocumentoCompra primera = Documento(1, QStringLiteral("SUR"));
         GrabacionCompra::Grabar(primera, true);
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        const QString original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, original));
+        const QString original = Choque::GuardarOriginal(db);
         const QString antes = Firma();
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("regrabarCompra"), m_ruta);
@@ -99,7 +96,7 @@ private slots:
         QVERIFY2(despues.startsWith(QStringLiteral("5|")), qPrintable(despues));
 
         QSet<QString> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("regrabarCompra"), m_ruta, paso));
             const QString f = Firma();

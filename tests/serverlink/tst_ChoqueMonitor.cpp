@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../orders/FixtureComandas.h"
@@ -62,28 +61,24 @@ class TestChoqueMonitor : public QObject {
 private slots:
     void matarDuranteLosCiclos()
     {
-        QTemporaryDir dir;
-        const QString original = dir.filePath(QStringLiteral("original.db"));
-        {
-            TestDb db;
-            fixtura::categoria(db, QStringLiteral("1"), QStringLiteral("COCINA"));
-            fixtura::categoria(db, QStringLiteral("2"), QStringLiteral("BAR"));
-            for (const auto& [mesa, codigo] : kFilas)
-                fixtura::producto(db, codigo, QStringLiteral("Plato ") + codigo, 1000, 1, QStringLiteral("PLATOS"),
-                                  codigo.startsWith(QLatin1Char('1')) ? QStringLiteral("COCINA")
-                                                                      : QStringLiteral("BAR"));
-            db.exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick) VALUES "
-                                   "(101, 41, 'LUIS PEREZ', 'LUIS')"));
-            db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
-                                   "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
-            for (const auto& [mesa, codigo] : kFilas)
-                db.exec(QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, "
-                                       "Enviado, Campo1, Campo2, Campo3, Campo4, Campo5, Campo6, Campo7) "
-                                       "VALUES (2, 23, '0', '0', 'A', 0, ?, ?, '1', '41', '0', '', '')"),
-                        {mesa, codigo});
-            db.exec(QStringLiteral("VACUUM INTO ?"), {original});
-        }
-        const QString ruta = dir.filePath(QStringLiteral("caja.db"));
+        TestDb db;
+        fixtura::categoria(db, QStringLiteral("1"), QStringLiteral("COCINA"));
+        fixtura::categoria(db, QStringLiteral("2"), QStringLiteral("BAR"));
+        for (const auto& [mesa, codigo] : kFilas)
+            fixtura::producto(db, codigo, QStringLiteral("Plato ") + codigo, 1000, 1, QStringLiteral("PLATOS"),
+                              codigo.startsWith(QLatin1Char('1')) ? QStringLiteral("COCINA")
+                                                                  : QStringLiteral("BAR"));
+        db.exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick) VALUES "
+                               "(101, 41, 'LUIS PEREZ', 'LUIS')"));
+        db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
+                               "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
+        for (const auto& [mesa, codigo] : kFilas)
+            db.exec(QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, "
+                                   "Enviado, Campo1, Campo2, Campo3, Campo4, Campo5, Campo6, Campo7) "
+                                   "VALUES (2, 23, '0', '0', 'A', 0, ?, ?, '1', '41', '0', '', '')"),
+                    {mesa, codigo});
+        const QString ruta = db.ruta();
+        const QString original = Choque::GuardarOriginal(db);
         auto restaurar = [&] {
             QDir(carpetaTickets(ruta)).removeRecursively();
             QVERIFY(Choque::RestaurarBase(original, ruta));
@@ -96,8 +91,12 @@ private slots:
         const int n = Choque::ContarSentencias(QStringLiteral("monitor_remoto"), ruta);
         const qint64 duracionUs = reloj.nsecsElapsed() / 1000;
         QVERIFY2(n > 20, qPrintable(QString::number(n)));
+        // Every statement boundary (on the server a spread subset), then moments spread over
+        // the run.
         const int momentos = 12;
-        for (int paso = 1; paso <= n + momentos; ++paso) {
+        QList<int> pasos = Choque::Pasos(n);
+        for (int m = 1; m <= momentos; ++m) pasos << n + m;
+        for (const int paso : std::as_const(pasos)) {
             restaurar();
             if (paso <= n)
                 QVERIFY(Choque::MatarEnSentencia(QStringLiteral("monitor_remoto"), ruta, paso));
@@ -147,6 +146,7 @@ private slots:
                 QVERIFY2(despues.contains(QStringLiteral("1 PLATO ") + codigo), qPrintable(ctx));
             }
         }
+        QDir(carpetaTickets(ruta)).removeRecursively();
         ImpresionCruda::EstablecerImpresorasArchivo({}, {});
         gImpresorasArea.clear();
         gTipoTerminal.clear();

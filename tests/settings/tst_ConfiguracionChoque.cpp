@@ -214,8 +214,8 @@ private slots:
         // runs below start from a store that opening the panel leaves as it is.
         QVERIFY(Choque::ContarSentencias(QStringLiteral("panel_abierto"), m_ruta) > 0);
         m_antes = Leer();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+        m_original = Choque::GuardarOriginal(db);
 
         m_abierto = Contar(QStringLiteral("panel_abierto"));
         QVERIFY(Leer() == m_antes);
@@ -258,14 +258,15 @@ private slots:
 
     // Killed before every statement of the agreement and the first ones of "Aplicar", then
     // before statements spread over the rest (a child opens the whole panel, so each kill
-    // costs a second or more), the last ones each. Once a kill finds a write whole, every
+    // costs a second or more; half as many on the server, where each restore makes a new
+    // database), the last ones each. Once a kill finds a write whole, every
     // later one does.
     void muerteEnCadaPaso()
     {
         QList<int> pasos;
         const int denso = qMin(m_sentencias, m_convenioFin + 8);
         for (int paso = m_abierto + 1; paso <= denso; ++paso) pasos << paso;
-        const int salto = qMax(1, (m_sentencias - denso) / 28);
+        const int salto = qMax(1, (m_sentencias - denso) / (TestDb::EnServidor() ? 14 : 28));
         for (int paso = denso + 1; paso < m_sentencias - 6; paso += salto) pasos << paso;
         for (int paso = qMax(denso + 1, m_sentencias - 6); paso <= m_sentencias; ++paso) pasos << paso;
         QSet<int> vistos;

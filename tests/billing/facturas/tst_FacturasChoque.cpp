@@ -82,10 +82,7 @@ private slots:
         LineaPagada(91, "8", 8000);
         FilaPago(91, "8", -8000);
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("anular"), m_ruta);
         QVERIFY(sentencias > 10);

@@ -69,24 +69,21 @@ private slots:
             db.exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, Valor, Fecha, Nombre, Estado, IdFactura, Concepto) "
                                    "VALUES (7, 20000, ?, 'LUCIA MENDEZ', 'Pendiente', '99', 'Consumo Factura N° 99')"),
                     {ayer});
-            m_ruta = db.carpeta() + QStringLiteral("/choque.db");
-            m_original = db.carpeta() + QStringLiteral("/original.db");
-            gConexion->Cerrar();
-            gConexion.reset();
-            QVERIFY(QFile::copy(db.ruta(), m_original));
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
+            m_ruta = db.ruta();
+            m_original = Choque::GuardarOriginal(db);
 
             const int sentencias = Choque::ContarSentencias(QStringLiteral("liquidarCredito"), m_ruta);
-            QVERIFY(sentencias > 6);
+            // The server's engine does not count the BEGIN and COMMIT it sends itself.
+            QVERIFY2(sentencias > (TestDb::EnServidor() ? 3 : 6), qPrintable(QString::number(sentencias)));
             QCOMPARE(Verificar(), 2);
             QSet<int> vistas;
-            for (int paso = 1; paso <= sentencias; ++paso) {
+            for (const int paso : Choque::Pasos(sentencias)) {
                 QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
                 QVERIFY(Choque::MatarEnSentencia(QStringLiteral("liquidarCredito"), m_ruta, paso));
                 vistas << Verificar();
             }
             QVERIFY(vistas.contains(0) && vistas.contains(1));
-            gConexion = std::make_unique<clsConnAdmin>(db.ruta());  // the fixture closes it
+            gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
         }
         gFechaTrabajo = QDate();
         gFechaTrabajoTexto.clear();

@@ -1,4 +1,5 @@
-// A payment killed at any moment (before every statement it runs, and at random times)
+// A payment killed at any moment (before every statement it runs, on the server before a
+// spread subset of them, and at random times)
 // leaves the database sound and the payment either whole or absent: the counter sale's
 // lines settled, its two payment rows, the receivable of an account charge, the outbox
 // rows and the counter number taken; or none of them.
@@ -74,7 +75,7 @@ class TestPagoChoque : public QObject {
     bool Verificar(bool aCuenta)
     {
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        if (Cuenta(QStringLiteral("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check <> 'ok'")) != 0)
+        if (Uno(QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok"))
             qFatal("integrity_check failed");
         const qint64 lineas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
         const qint64 salida = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES"));
@@ -105,7 +106,7 @@ class TestPagoChoque : public QObject {
         QVERIFY(sentencias > 5);
         QVERIFY(Verificar(aCuenta));
         QSet<bool> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             Restaurar();
             QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << Verificar(aCuenta);
@@ -131,10 +132,7 @@ private slots:
         db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria) VALUES ('101', 'Sopa', 'COCINA')"));
         db.exec(QStringLiteral("DELETE FROM COMUNICACIONES"));
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         Matar(QStringLiteral("pagoMostrador"), false);
         Matar(QStringLiteral("pagoCuenta"), true);

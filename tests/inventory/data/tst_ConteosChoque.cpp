@@ -100,13 +100,11 @@ class TestConteosChoque : public QObject {
                                "('2026-03-01', '1', 'A')"));
         m_ruta = db.ruta();
         m_antes = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
-        QVERIFY(sentencias > 2);
+        // The server's engine does not count the BEGIN and COMMIT it sends itself.
+        QVERIFY(sentencias > (TestDb::EnServidor() ? 1 : 2));
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
         m_despues = Foto();
         gConexion->Cerrar();
@@ -114,7 +112,7 @@ class TestConteosChoque : public QObject {
         QVERIFY(m_despues != m_antes);
 
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << Verificar();

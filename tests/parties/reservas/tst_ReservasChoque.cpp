@@ -113,10 +113,7 @@ private slots:
                                                 QStringLiteral("1"), QString(), 0, 30000, 0),
                  1);
         m_salidaBase = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES"));
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = m_db->carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(*m_db);
         m_sentencias = Choque::ContarSentencias(QStringLiteral("reservar"), m_ruta);
         QVERIFY(m_sentencias > 20);
         QCOMPARE(Verificar(), 3);
