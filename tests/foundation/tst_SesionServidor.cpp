@@ -75,41 +75,28 @@ private slots:
         QCOMPARE(Filas(c), filas);
     }
 
-    // The server undoes the whole transaction at a failure: a failure swallowed inside an
-    // inner level that is then released is told at the commit, and nothing is kept. On a
-    // file the other statements stand.
-    void fallaTragadaEnUnaInterna()
+    // The server undoes the whole transaction at a failure: a failure swallowed inside it (in
+    // an inner level then released, or in the outer one) is told at the outer commit, where
+    // the server answers with a rollback, and nothing is kept; the caller's rollback then
+    // finds nothing open and the next transaction works. On a file the other statements stand.
+    void fallaTragada_data()
     {
-        TestDb db;
-        ado::Connection& c = db.conn().connection();
-        c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
-        c.beginTransaction();
-        c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
-        c.beginTransaction();
-        QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }), int(vb::ErrDatabase));
-        c.commit();
-        if (TestDb::EnServidor()) {
-            QCOMPARE(errorOf([&] { c.commit(); }), int(vb::ErrDatabase));
-            c.rollback();
-            QCOMPARE(Filas(c), QString());
-        } else {
-            c.commit();
-            QCOMPARE(Filas(c), QStringLiteral("1"));
-        }
-        QCOMPARE(c.transactionDepth(), 0);
+        QTest::addColumn<bool>("enInterna");
+        QTest::newRow("en una interna") << true;
+        QTest::newRow("en la externa") << false;
     }
 
-    // The same at the outer level: the server answers the COMMIT with a rollback, which is
-    // told (never taken for saved); the caller's rollback then finds nothing open, and the
-    // next transaction works.
-    void fallaTragadaEnLaExterna()
+    void fallaTragada()
     {
+        QFETCH(bool, enInterna);
         TestDb db;
         ado::Connection& c = db.conn().connection();
         c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
         c.beginTransaction();
         c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
+        if (enInterna) c.beginTransaction();
         QCOMPARE(errorOf([&] { c.execute(QStringLiteral("INSERT INTO no_existe VALUES (1)")); }), int(vb::ErrDatabase));
+        if (enInterna) c.commit();
         if (TestDb::EnServidor()) {
             QCOMPARE(errorOf([&] { c.commit(); }), int(vb::ErrDatabase));
             c.rollback();
