@@ -832,8 +832,8 @@ Recordset Dao_ConGen::HistoricoCompras(const QString& nombre, const QString& /*s
         QStringLiteral("SELECT * FROM (SELECT %1 FROM COMANCYG WHERE NombreProducto = ? "
                        "AND (Concepto = 'Compras y Gastos' OR Concepto = 'Traslado Efectivo') "
                        "UNION SELECT * FROM (SELECT %1 FROM CONGEN WHERE NombreProducto = ? "
-                       "AND (concepto = 'Compras y Gastos' OR concepto = 'Traslado Efectivo') ORDER BY IdComanda DESC LIMIT 30)) "
-                       "ORDER BY Fecha DESC")
+                       "AND (concepto = 'Compras y Gastos' OR concepto = 'Traslado Efectivo') ORDER BY IdComanda DESC LIMIT 30) AS congen) "
+                       "AS compras ORDER BY Fecha DESC")
             .arg(columnas),
         {nombre, nombre});
 }

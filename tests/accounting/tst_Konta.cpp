@@ -219,7 +219,7 @@ private slots:
         FijarFechaTrabajo(QDate(2026, 3, 5));
         const QStringList antes = Aperturas();
         const qint64 filas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM KONTA"));
-        m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON KONTA WHEN NEW.Fecha = '2026-03-01' "
+        m_db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON KONTA WHEN NEW.Fecha = '2026-03-01' "
                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         QVERIFY_THROWS_EXCEPTION(std::exception, DAO_Konta().CierreMensual());
         m_db->exec(QStringLiteral("DROP TRIGGER falla"));

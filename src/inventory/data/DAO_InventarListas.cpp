@@ -60,7 +60,7 @@ QString DAO_Inventar::getNombresInsumosSql(qint32 Resultados, bool Raiz)
                "SELECT Codigo AS CODIGO, Nombre AS NOMBRE, 'False' AS ESPRODUCTO, medida AS MEDIDA, Categoria AS CATEGORIA, "
                "%1 AS identificador FROM INSUMOS WHERE Codigo || Nombre LIKE @Item %2AND NOT %3 "
                "UNION SELECT * FROM (SELECT Codigo, Nombre, 'True', medida, Categoria, %1 FROM INSUMOS "
-               "WHERE Codigo || Nombre LIKE @Item AND %3 LIMIT %4) "
+               "WHERE Codigo || Nombre LIKE @Item AND %3 LIMIT %4) AS productos "
                "ORDER BY identificador, NOMBRE")
         .arg(rango, Raiz ? QStringLiteral("AND Codigo = Padre ") : QString(), kEsProducto, QString::number(n));
 }

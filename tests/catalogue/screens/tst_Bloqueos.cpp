@@ -2,6 +2,7 @@
 // a category's hour range, and side items blocked in every recipe row that names them.
 
 #include "Apoyo.h"
+#include "FilaUnida.h"
 #include "TestRegistry.h"
 #include "catalogue/screens/frmBloquearAdicionales.h"
 #include "catalogue/screens/frmBloquearProductos.h"
@@ -83,9 +84,8 @@ private slots:
 
         clic(f->cmdAceptar);
         QCOMPARE(cajas->textos, QStringList{"Proceso completo"});
-        QCOMPARE(Uno(QStringLiteral("SELECT group_concat(NombreProducto, ',') FROM (SELECT NombreProducto FROM "
-                                    "PRODUCTOS WHERE Bloquear = 1 ORDER BY NombreProducto)"))
-                     .toString(),
+        QCOMPARE(FilasUnidas(QStringLiteral("SELECT NombreProducto FROM PRODUCTOS WHERE Bloquear = 1 ORDER BY NombreProducto"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("AGUA,MARGARITA,MOJITO,PIÑA COLADA"));
         QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '=' || Descripcion FROM XX0100 WHERE Nombre LIKE 'BLQ%'"))
                      .toString(),
@@ -113,9 +113,8 @@ private slots:
         elegir(f->cboBloqueo, QStringLiteral("COCTELES"));
         clicCelda(f->TablaBloqueoProductos, fila(f->TablaBloqueoProductos, 1, QStringLiteral("MOJITO")), 0);
         clic(f->cmdCerrar);
-        QCOMPARE(Uno(QStringLiteral("SELECT group_concat(NombreProducto, ',') FROM (SELECT NombreProducto FROM "
-                                    "PRODUCTOS WHERE Bloquear = 1 ORDER BY NombreProducto)"))
-                     .toString(),
+        QCOMPARE(FilasUnidas(QStringLiteral("SELECT NombreProducto FROM PRODUCTOS WHERE Bloquear = 1 ORDER BY NombreProducto"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("AGUA,PATACONES"));
     }
 

@@ -3,6 +3,7 @@
 // panel, a group kept under its number when nothing moves, and editing a row.
 
 #include "Apoyo.h"
+#include "FilaUnida.h"
 #include "TestRegistry.h"
 #include "catalogue/screens/DialogAcompanamientos.h"
 #include "catalogue/screens/PanelAcompanamientos.h"
@@ -91,9 +92,9 @@ private slots:
         clicCelda(p->msgListaOrden, 1, 1);
         QCOMPARE(lista(p->msgListaOrden), (QStringList{"BEBIDA", "SALSA", "SALSA"}));
         clic(d->ButtonGrabar);
-        QCOMPARE(Uno(QStringLiteral("SELECT group_concat(IdInsumo || ':' || tipo || ':' || NombreGrupo, ',') FROM "
-                                    "(SELECT * FROM RZS WHERE IdProducto = '21010200' ORDER BY IdInsumo)"))
-                     .toString(),
+        QCOMPARE(FilasUnidas(QStringLiteral("SELECT IdInsumo || ':' || tipo || ':' || NombreGrupo FROM RZS "
+                                            "WHERE IdProducto = '21010200' ORDER BY IdInsumo"))
+                     .join(QLatin1Char(',')),
                  QStringLiteral("21010101:VARIABLE 2:SALSA,21010102:VARIABLE 1:BEBIDA,21010103:VARIABLE 2:SALSA"));
         QCOMPARE(p->Filas(), 0);
         QVERIFY(cajas->textos.isEmpty());
@@ -159,9 +160,8 @@ private slots:
         QCOMPARE(p->msgTabla->TextMatrix(1, 0), QStringLiteral("21010103"));
         QCOMPARE(p->msgTabla->TextMatrix(1, 4), QStringLiteral("SALSA"));
         clic(d->ButtonGrabar);
-        QCOMPARE(Uno(QStringLiteral("SELECT IdInsumo || ':' || cantidad FROM RZS WHERE IdProducto = '21010200'"))
-                     .toString(),
-                 QStringLiteral("21010103:3.0"));
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT IdInsumo, cantidad FROM RZS WHERE IdProducto = '21010200'")),
+                 QStringLiteral("21010103|3.0"));
     }
 };
 

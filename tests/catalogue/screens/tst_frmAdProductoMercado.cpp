@@ -2,6 +2,7 @@
 // product created off the menu ("NN") with its supply.
 
 #include "Apoyo.h"
+#include "FilaUnida.h"
 #include "TestRegistry.h"
 #include "catalogue/screens/frmAdProductoMercado.h"
 #include "controls/TextValidador.h"
@@ -60,9 +61,8 @@ private slots:
         QCOMPARE(cajas->textos, QStringList{"El Registro se Hizo Correctamente"});
         QCOMPARE(cajas->titulos, QStringList{"El Fogón"});
         QVERIFY(!f->isVisible());
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || Categoria || '|' || Negocio || '|' || ImpX || '|' || "
-                                    "PrecioUnidad || '|' || substr(CodigoAB, 1, 4) FROM PRODUCTOS"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, Categoria, Negocio, ImpX, PrecioUnidad, substr(CodigoAB, 1, 4) "
+                                          "FROM PRODUCTOS")),
                  QStringLiteral("GALLETAS|NN|NN|1|2500.0|1211"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM INSUMOS WHERE Nombre = 'GALLETAS'")), 1);
     }

@@ -5,6 +5,7 @@
 
 #include "../../shell/CajasModales.h"
 #include "FixturaCatalogo.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -127,10 +128,9 @@ private slots:
         QCOMPARE(r, int(QDialog::Accepted));
         QCOMPARE(cajas->textos, (QStringList{"Esta seguro que desea hacer el registro", "Datos almacenados correctamente"}));
         QCOMPARE(cajas->titulos.last(), QStringLiteral("LA CASA"));
-        QCOMPARE(Uno(QStringLiteral("SELECT CODINSUMO || '|' || CAST(CANTIDAD AS REAL) || '|' || CAST(COSTO AS REAL) FROM ACOMPANAMIENTOS WHERE "
-                                    "IDCOMANDA = ?"),
-                     {linea})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT CODINSUMO, CAST(CANTIDAD AS REAL), CAST(COSTO AS REAL) FROM ACOMPANAMIENTOS "
+                                          "WHERE IDCOMANDA = ?"),
+                           {linea}),
                  QStringLiteral("11020003|1.75|8750.0"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ACOMPANAMIENTOS")), 1);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 10 AND Funcion = 'A'")), 1);

@@ -6,6 +6,7 @@
 
 #include "../../shell/CajasModales.h"
 #include "FixturaCatalogo.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -50,10 +51,11 @@ QString Costos(const QString& codigo)
 
 QString Receta(const QString& producto)
 {
-    return Uno(QStringLiteral("SELECT group_concat(IdInsumo || ':' || CAST(cantidad AS REAL), ' ') FROM "
-                              "(SELECT IdInsumo, cantidad FROM RZS WHERE IdProducto = ? AND tipo = 'FIJO' ORDER BY IdInsumo)"),
-               {producto})
-        .toString();
+    QStringList insumos = FilasUnidas(QStringLiteral("SELECT IdInsumo, CAST(cantidad AS REAL) FROM RZS "
+                                                     "WHERE IdProducto = ? AND tipo = 'FIJO' ORDER BY IdInsumo"),
+                                      {producto});
+    for (QString& insumo : insumos) insumo.replace(QLatin1Char('|'), QLatin1Char(':'));
+    return insumos.join(QLatin1Char(' '));
 }
 
 void Teclear(frmRz* f, const QString& texto)

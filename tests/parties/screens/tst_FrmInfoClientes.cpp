@@ -7,6 +7,7 @@
 
 #include "Cajas.h"
 #include "DialogoModal.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -129,10 +130,9 @@ private slots:
         clic(d->cmdGrabar);
         QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion correcta"});
         QVERIFY(!d->isVisible());
-        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || IdDocumento || '|' || proveedor || '|' || cliente || '|' || "
-                                    "Cupo || '|' || Mail FROM TERCEROS WHERE idTercero = ?"),
-                     {id})
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, IdDocumento, CAST(proveedor AS INTEGER), CAST(cliente AS INTEGER), Cupo, Mail FROM TERCEROS "
+                                          "WHERE idTercero = ?"),
+                           {id}),
                  QStringLiteral("DISTRIBUIDORA EL SOL|900|1|1|250000.0|ventas@sol.co"));
     }
 

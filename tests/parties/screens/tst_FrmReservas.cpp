@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Cajas.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/Almanaque.h"
@@ -168,9 +169,7 @@ private slots:
         clic(f->BtnRegistrar);
         QCOMPARE(cajas->textos, QStringList{"Desea Imprimir el Tiquete de Reserva"});
         QCOMPARE(cajas->titulos, QStringList{"El Fogón"});
-        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || Hora || '|' || Abono || '|' || Especie || '|' || Personas "
-                                    "FROM RESERVAS WHERE IdCodigo = 7"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, Hora, Abono, Especie, Personas FROM RESERVAS WHERE IdCodigo = 7")),
                  QStringLiteral("luisa prada|21:15|40000.0|Tarjeta|3"));
         QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), 1);
         QCOMPARE(ImpresionCruda::DocumentosCapturados()[0].textos().value(3), QStringLiteral("   LUISA PRADA"));
@@ -196,12 +195,9 @@ private slots:
         cajas->limpiar();
         clic(f->cmdModificar);
         QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join('|')));
-        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || Abono || '|' || Especie || '|' || Hora FROM RESERVAS "
-                                    "WHERE IdCodigo = 7"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, Abono, Especie, Hora FROM RESERVAS WHERE IdCodigo = 7")),
                  QStringLiteral("luisa prada|50000.0|Mixto|21:15:00"));
-        QCOMPARE(Uno(QStringLiteral("SELECT NombreProducto || '|' || Valor || '|' || IdGenerado FROM CORRECCIONES"))
-                     .toString(),
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT NombreProducto, Valor, IdGenerado FROM CORRECCIONES")),
                  QStringLiteral("luisa prada - 7|40000.0|7"));
         QCOMPARE(f->idReservaActual, 0);
     }
@@ -318,11 +314,9 @@ private slots:
             QTest::mouseClick(f->chkEstado, Qt::LeftButton, {}, QPoint(5, f->chkEstado->height() / 2));
         }
         const QString estado = QStringLiteral(
-            "SELECT (SELECT Estado || '|' || Abono FROM RESERVAS WHERE IdCodigo = 1) || '|' || "
-            "(SELECT COUNT(*) FROM CXPG WHERE Estado = 'Cancelado') || '|' || (SELECT COUNT(*) FROM CXPG) || "
-            "'|' || "
-            "(SELECT COUNT(*) FROM COMANCYG) || '|' || (SELECT COUNT(*) FROM CORRECCIONES)");
-        const QString antes = Uno(estado).toString();
+            "SELECT Estado, Abono, (SELECT COUNT(*) FROM CXPG WHERE Estado = 'Cancelado'), (SELECT COUNT(*) FROM CXPG), "
+            "(SELECT COUNT(*) FROM COMANCYG), (SELECT COUNT(*) FROM CORRECCIONES) FROM RESERVAS WHERE IdCodigo = 1");
+        const QString antes = FilaUnida(estado);
         QVERIFY2(antes.startsWith(QStringLiteral("Cumplida|25000.0|1|1|")), qPrintable(antes));
 
         cajas->limpiar();
@@ -330,7 +324,7 @@ private slots:
         QCOMPARE(
             cajas->textos,
             QStringList{"La reserva ya fue cumplida y no se puede modificar; no se guardo ningun cambio"});
-        QCOMPARE(Uno(estado).toString(), antes);
+        QCOMPARE(FilaUnida(estado), antes);
     }
 
     // A printer that fails after the reservation is stored leaves the screen as after any

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../../parties/screens/Cajas.h"
+#include "FilaUnida.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -226,8 +227,8 @@ private slots:
         f->MatOp1[0]->click();
         QTest::keyClicks(f->TextValor->TextPrincipal, QStringLiteral("8000"));
         Clic(f->cmdGrabar);
-        QCOMPARE(Uno(QStringLiteral("SELECT Concepto || '/' || Valor || '/' || Codigo || '/' || IdProducto FROM CXPG")).toString(),
-                 QStringLiteral("Multa  retraso/8000.0/429505001/Efectivo"));
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Concepto, Valor, Codigo, IdProducto FROM CXPG")),
+                 QStringLiteral("Multa  retraso|8000.0|429505001|Efectivo"));
     }
 
     void rechazosNoEscribenNada_data()
