@@ -57,10 +57,7 @@ class TestContabilidadChoque : public QObject {
     void Preparar(TestDb& db)
     {
         m_ruta = db.ruta();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
     }
 
 private slots:
@@ -95,7 +92,7 @@ private slots:
             else
                 QFAIL(qPrintable(QStringLiteral("half a close: ") + estado.join(QStringLiteral(", "))));
         };
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("cierreMensual"), m_ruta, paso));
             revisar();
@@ -123,7 +120,7 @@ private slots:
         QVERIFY(sentencias > 2);
         QCOMPARE(EnBase(verificar), 1);
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("registroTercero"), m_ruta, paso));
             const int visto = EnBase(verificar);

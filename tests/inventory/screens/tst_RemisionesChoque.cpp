@@ -144,10 +144,7 @@ class TestRemisionesChoque : public QObject {
         }
         m_ruta = db.ruta();
         m_antes = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         QElapsedTimer reloj;
         reloj.start();
@@ -161,7 +158,7 @@ class TestRemisionesChoque : public QObject {
         gConexion.reset();
 
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << Verificar();

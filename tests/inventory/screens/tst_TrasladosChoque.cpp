@@ -132,10 +132,7 @@ class TestTrasladosChoque : public QObject {
                         QStringLiteral("PAQUETE"), QStringLiteral("Materia Prima"), QStringLiteral("11060001"));
         m_ruta = db.ruta();
         m_antes = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        m_original = db.carpeta() + QStringLiteral("/original.db");
-        QVERIFY(QFile::copy(m_ruta, m_original));
+        m_original = Choque::GuardarOriginal(db);
 
         QElapsedTimer reloj;
         reloj.start();
@@ -150,7 +147,7 @@ class TestTrasladosChoque : public QObject {
         gConexion.reset();
 
         QSet<int> vistos;
-        for (int paso = 1; paso <= sentencias; ++paso) {
+        for (const int paso : Choque::Pasos(sentencias)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
             vistos << Verificar();
