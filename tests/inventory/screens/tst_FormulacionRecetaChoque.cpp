@@ -9,6 +9,7 @@
 
 #include "../../shell/CajasModales.h"
 #include "Choque.h"
+#include "FilaUnida.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -76,17 +77,17 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(receta, [](const QString&) { Receta(); });
 // Everything either save writes, as one text.
 QString Foto()
 {
+    // Each row joined as the file writes its values ("600.0"), on either engine.
     QStringList partes;
     for (const char* sql :
-         {"SELECT CODINSUMO || '|' || CAST(CANTIDAD AS REAL) || '|' || CAST(COSTO AS REAL) FROM ACOMPANAMIENTOS ORDER BY ID",
-          "SELECT IdComanda || '|' || COALESCE(EstadoServer, '') FROM COMANDAS WHERE CodigoAB = '21020004'",
-          "SELECT IdInsumo || '|' || CAST(cantidad AS REAL) FROM RZS WHERE IdProducto = '21020004' AND tipo = 'FIJO' "
+         {"SELECT CODINSUMO, CAST(CANTIDAD AS REAL), CAST(COSTO AS REAL) FROM ACOMPANAMIENTOS ORDER BY ID",
+          "SELECT IdComanda, COALESCE(EstadoServer, '') FROM COMANDAS WHERE CodigoAB = '21020004'",
+          "SELECT IdInsumo, CAST(cantidad AS REAL) FROM RZS WHERE IdProducto = '21020004' AND tipo = 'FIJO' "
           "ORDER BY IdInsumo",
-          "SELECT CAST(Costo AS REAL) || '|' || CAST(CostoEstimado AS REAL) FROM INSUMOS WHERE Codigo = '21020004'",
-          "SELECT NombreProducto || '|' || Concepto FROM CORRECCIONES ORDER BY NombreProducto",
-          "SELECT Tabla || '|' || Funcion || '|' || Campo1 FROM COMUNICACIONES ORDER BY id"}) {
-        Recordset rs = Conexion().Consultar(QString::fromLatin1(sql));
-        for (; !rs.Eof(); rs.MoveNext()) partes << rs.Fields(0).toString();
+          "SELECT CAST(Costo AS REAL), CAST(CostoEstimado AS REAL) FROM INSUMOS WHERE Codigo = '21020004'",
+          "SELECT NombreProducto, Concepto FROM CORRECCIONES ORDER BY NombreProducto",
+          "SELECT Tabla, Funcion, Campo1 FROM COMUNICACIONES ORDER BY id"}) {
+        partes << FilasUnidas(QString::fromLatin1(sql));
         partes << QStringLiteral("--");
     }
     return partes.join(QLatin1Char('\n'));
