@@ -13,7 +13,10 @@ const QStringList& DAO_Configuracion::ClavesPrivadas()
 Recordset DAO_Configuracion::FilasParaServidor()
 {
     const QStringList& claves = ClavesPrivadas();
-    return Conexion().Consultar(QStringLiteral("SELECT * FROM XX0100 WHERE Nombre IS NULL OR Nombre NOT IN (?, ?)"),
+    // In a fixed order: the rows are queued in it, and a store gives unordered rows in whatever
+    // order it keeps them (a server moves a row it updates).
+    return Conexion().Consultar(QStringLiteral("SELECT * FROM XX0100 WHERE Nombre IS NULL OR Nombre NOT IN (?, ?) "
+                                               "ORDER BY Nombre, Descripcion, Vr"),
                                 {claves.at(0), claves.at(1)});
 }
 
