@@ -350,7 +350,7 @@ QString realToText(double x, int significant)
     // A whole number within the digits shown is its integer text (the common case, and
     // without the scientific round trip below).
     if (std::fabs(x) < (significant >= 15 ? 1e15 : 1e7) && x == std::trunc(x))
-        return QString::number(qint64(x));
+        return textoEntero(qint64(x));
     const std::string e = formatC('e', significant - 1, std::fabs(x));
     // d.dddde[+-]xx; the text is put together in place (a list writes one per cell).
     const size_t epos = e.find('e');
