@@ -607,14 +607,14 @@ QVariant fechaEscrita(const QVariant& v)
 }
 
 // Every column of the record but the name and the document, in the panel's order, with
-// their values. Written by statement, not through an updatable row set: the blood group is
-// text in a column declared as a number.
+// their values. The blood group has a column of its own (TipoSangre): Sangre is the
+// supplier's CREE rate, which the register leaves as it is.
 const QStringList kColumnasRegistro{
     QStringLiteral("representante"), QStringLiteral("TipoDocumento"), QStringLiteral("Persona"),
     QStringLiteral("proveedor"), QStringLiteral("cliente"), QStringLiteral("empleado"), QStringLiteral("SOCIO"),
     QStringLiteral("OTRO"), QStringLiteral("GranContribuyente"), QStringLiteral("Autorretenedor"),
     QStringLiteral("SyA"), QStringLiteral("regimen"), QStringLiteral("Direccion"), QStringLiteral("Ciudad"),
-    QStringLiteral("Telefono1"), QStringLiteral("Telefono2"), QStringLiteral("Mail"), QStringLiteral("Sangre"),
+    QStringLiteral("Telefono1"), QStringLiteral("Telefono2"), QStringLiteral("Mail"), QStringLiteral("TipoSangre"),
     QStringLiteral("FNacimiento"), QStringLiteral("FIngreso"), QStringLiteral("FRetiro"), QStringLiteral("Comentarios")};
 
 QVariantList valoresRegistro(const TipoRegistroTercero& r)
@@ -673,7 +673,7 @@ bool DAO_Terceros::CargarRegistroTercero(const QString& nombre, const QString& d
     r.Telefono1 = RstADO::Texto(rs, QStringLiteral("Telefono1"));
     r.Telefono2 = RstADO::Texto(rs, QStringLiteral("Telefono2"));
     r.Mail = RstADO::Texto(rs, QStringLiteral("Mail"));
-    r.Sangre = RstADO::Texto(rs, QStringLiteral("Sangre"));
+    r.Sangre = RstADO::Texto(rs, QStringLiteral("TipoSangre"));
     r.Fnacimiento = fechaLeida(rs, QStringLiteral("FNacimiento"));
     r.FIngreso = fechaLeida(rs, QStringLiteral("FIngreso"));
     r.FRetiro = fechaLeida(rs, QStringLiteral("FRetiro"));

@@ -28,6 +28,13 @@ TEBRIN_TRABAJO_CHOQUE(registroTercero, [](const QString&) {
     DAO_Terceros().AgregarRegistroTercero(r);
 });
 
+// The BEGIN and COMMIT a job's transaction adds to its count of statements: the server's
+// engine counts only the statements it runs for the program.
+int Marco()
+{
+    return TestDb::EnServidor() ? 0 : 2;
+}
+
 // The year's opening rows, and a fingerprint of every other row.
 QStringList Estado()
 {
@@ -77,7 +84,7 @@ private slots:
         const QStringList antes = EnBase([] { return Estado(); });
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("cierreMensual"), m_ruta);
-        QVERIFY(sentencias > 13);
+        QVERIFY2(sentencias > 11 + Marco(), qPrintable(QString::number(sentencias)));
         const QStringList despues = EnBase([] { return Estado(); });
         QVERIFY(despues != antes);
         QVERIFY(despues.contains(QStringLiteral("2027-01-01 110505001 7800")));
@@ -117,7 +124,7 @@ private slots:
             return filas > 1 || (filas == 1) != (salida >= 1) ? -1 : int(filas);
         };
         const int sentencias = Choque::ContarSentencias(QStringLiteral("registroTercero"), m_ruta);
-        QVERIFY(sentencias > 2);
+        QVERIFY2(sentencias >= 2 + Marco(), qPrintable(QString::number(sentencias)));
         QCOMPARE(EnBase(verificar), 1);
         QSet<int> vistos;
         for (const int paso : Choque::Pasos(sentencias)) {

@@ -386,7 +386,7 @@ private slots:
     // A load sets every box from the row: what the party lacks is unchecked or cleared.
     void cargaQuitaLoQueElTerceroNoTiene()
     {
-        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Persona, TipoDocumento, regimen, Sangre, "
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Persona, TipoDocumento, regimen, TipoSangre, "
                                   "FNacimiento, Mail) VALUES ('55', 'SIN ROLES', 'No Definido', 'Cedula', 'Comun', 'O+', ?, NULL)"),
                    {QDate(1980, 3, 15)});
         FrmRMes* f = AbrirConFoco();
@@ -426,7 +426,8 @@ private slots:
                  QStringLiteral("1980-03-15"));
         QCOMPARE(Uno(QStringLiteral("SELECT FNacimiento FROM TERCEROS WHERE idTercero = ?"), {id}).toString().left(10),
                  QStringLiteral("2001-01-01"));
-        QCOMPARE(Uno(QStringLiteral("SELECT Sangre FROM TERCEROS WHERE idTercero = ?"), {id}).toString(), QStringLiteral("??"));
+        QCOMPARE(Uno(QStringLiteral("SELECT TipoSangre FROM TERCEROS WHERE idTercero = ?"), {id}).toString(), QStringLiteral("??"));
+        QVERIFY(Uno(QStringLiteral("SELECT Sangre FROM TERCEROS WHERE idTercero = ?"), {id}).isNull());
         QCOMPARE(Uno(QStringLiteral("SELECT Persona FROM TERCEROS WHERE idTercero = ?"), {id}).toString(), QStringLiteral("Natural"));
         QCOMPARE(Uno(QStringLiteral("SELECT representante FROM TERCEROS WHERE idTercero = ?"), {id}).toString(),
                  QStringLiteral("No Definido"));
@@ -438,11 +439,17 @@ private slots:
         QVERIFY(!f->Chk1->isChecked());
         QVERIFY(f->ModoTercero.isEmpty());
 
-        // Loaded and saved again: the same row changes, name and document stay.
+        // Loaded and saved again: the same row changes, name and document stay, and the
+        // supplier's CREE rate (Sangre) stays as purchases set it.
+        m_db->exec(QStringLiteral("UPDATE TERCEROS SET Sangre = 0.04 WHERE idTercero = ?"), {id});
         Escribir(f->Txt1[0], QStringLiteral("NUEVO"));
         f->FlexTercero_Click(0, 0);
+        QCOMPARE(f->Txt1[8]->text(), QStringLiteral("??"));
         f->Txt1[2]->setText(QStringLiteral("ANA"));
+        f->Txt1[8]->setText(QStringLiteral("AB-"));
         f->Cmd[0]->click();
+        QCOMPARE(Uno(QStringLiteral("SELECT TipoSangre FROM TERCEROS WHERE idTercero = ?"), {id}).toString(), QStringLiteral("AB-"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Sangre FROM TERCEROS WHERE idTercero = ?"), {id}).toDouble(), 0.04);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE Nombre = 'NUEVO TERCERO'")), 1);
         QCOMPARE(Uno(QStringLiteral("SELECT representante FROM TERCEROS WHERE idTercero = ?"), {id}).toString(),
                  QStringLiteral("ANA"));

@@ -91,6 +91,8 @@ private slots:
             {"schema/096_supplier_rates.sql", "86ed49aa42f7bae7bb9e1dfd4ec3efa401910c01e4263be2cf8ada4cd86aca82"},
             // Accounting: the opening rows' index and the accounts the program books.
             {"schema/097_accounting.sql", "b58dec43c7cf8a122764d1e2da61b3fb5d73e4d107c8e247e1bb592745a656c6"},
+            // The register's blood group in a column of its own.
+            {"schema/098_blood_group.sql", "ff28d201f238956ceaf28a2d1e194ed4cb5d6ef79c7290d6459b17babda147cd"},
             {"seed/097_accounting.sql", "0f393db8606265509bb8629102efd18b342130454235e9bd06538098e4234efb"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
@@ -148,6 +150,39 @@ private slots:
             QCOMPARE(pragma(c.connection(), "user_version"), EsquemaBD::VersionActual());
             c.Cerrar();
         }
+    }
+
+    // A blood group the register left as text in Sangre moves to TipoSangre on upgrade;
+    // a CREE rate (a number) stays where it is.
+    void bloodGroupTextsMoveToTheirColumn()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("v97.db"));
+        {
+            auto vieja = ado::Connection::open(ruta);
+            EsquemaBD::Preparar(*vieja, 97);
+            const QString insertar = QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, Sangre) VALUES (?, ?, ?)");
+            vieja->execute(insertar, {101, QStringLiteral("GRUPO"), QStringLiteral("O+")});
+            vieja->execute(insertar, {102, QStringLiteral("VACIO"), QString()});
+            vieja->execute(insertar, {103, QStringLiteral("TASA"), 0.04});
+            vieja->execute(insertar, {104, QStringLiteral("CERO"), 0});
+            vieja->execute(insertar, {105, QStringLiteral("NULO"), QVariant()});
+            vieja->close();
+        }
+        clsConnAdmin c(ruta);
+        EsquemaBD::Preparar(c.connection());
+        QStringList filas;
+        for (Recordset rs = c.connection().query(QStringLiteral(
+                 "SELECT Nombre, Sangre, TipoSangre FROM TERCEROS WHERE idTercero > 100 ORDER BY idTercero"));
+             !rs.Eof(); rs.MoveNext()) {
+            QStringList partes;
+            for (const QVariant& v : rs.RowValues()) partes << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            filas << partes.join(QLatin1Char('|'));
+        }
+        QCOMPARE(filas, (QStringList{QStringLiteral("GRUPO|NULL|O+"), QStringLiteral("VACIO|NULL|"),
+                                     QStringLiteral("TASA|0.04|NULL"), QStringLiteral("CERO|0|NULL"),
+                                     QStringLiteral("NULO|NULL|NULL")}));
+        c.Cerrar();
     }
 
     // Refused before anything is written: the file keeps every byte.
