@@ -285,8 +285,9 @@ QString DAO_Inventar::getNombresCyGSQL()
                    "i.medida AS Medida, p.CodigoBarras AS CodigoBarras, p.Categoria AS Categoria "
                    "FROM PRODUCTOS AS p INNER JOIN INSUMOS AS i ON i.Codigo = p.CodigoAB "
                    "WHERE p.CodigoBarras || i.Nombre LIKE @Item AND length(i.Codigo) > 4 AND i.Categoria = 'Materia Prima' "
-                   "LIMIT 10) UNION "
-                   "SELECT 0 AS CODIGOAB, Nombre, Codigo AS CODIGOC, 'Unidad' AS Medida, '' AS CodigoBarras, '' AS Categoria "
+                   "LIMIT 10) AS insumos UNION "
+                   "SELECT '0' AS CODIGOAB, Nombre, CAST(Codigo AS TEXT) AS CODIGOC, 'Unidad' AS Medida, '' AS CodigoBarras, "
+                   "'' AS Categoria "
                    "FROM INVENTAR WHERE Nombre LIKE @Item AND ") +
                kSinCaja + QStringLiteral(" ORDER BY Nombre");
     return QStringLiteral("SELECT Codigo AS CODIGOAB, Nombre, '143010001' AS CODIGOC, medida AS Medida, 1 FROM INSUMOS "

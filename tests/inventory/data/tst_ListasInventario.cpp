@@ -131,6 +131,22 @@ private slots:
         QCOMPARE(nombres(busca), QStringList{QStringLiteral("QUESO")});
         gModoFuncionamiento = 4;
         QVERIFY(dao.getNombresCyG().isNothing());
+        // With the catalogue of another system: the raw materials found by bar code or name
+        // through their product row, and the expense items, as text in one list.
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, CodigoBarras) "
+                               "VALUES ('11010002', 'QUESO', 'LACTEOS', '7701'), ('11010001', 'ARROZ', 'GRANOS', '7702')"));
+        const QString modo4 = dao.getNombresCyGSQL().replace(QStringLiteral("@Item"), QStringLiteral("?"));
+        auto filas = [&](const QString& patron) {
+            QStringList out;
+            for (Recordset rs = Conexion().Consultar(modo4, {patron, patron}); !rs.Eof(); rs.MoveNext())
+                out << rs.Fields(0).toString() + QLatin1Char('|') + rs.Fields(1).toString() + QLatin1Char('|') +
+                           rs.Fields(2).toString() + QLatin1Char('|') + rs.Fields(4).toString();
+            return out;
+        };
+        QCOMPARE(filas(QStringLiteral("%QUE%")), QStringList{QStringLiteral("11010002|QUESO|143010001|7701")});
+        QCOMPARE(filas(QStringLiteral("7702%")), QStringList{QStringLiteral("11010001|ARROZ|143010001|7702")});
+        QCOMPARE(filas(QStringLiteral("%U%")), (QStringList{QStringLiteral("0|LUZ|513530001|"),
+                                                            QStringLiteral("11010002|QUESO|143010001|7701")}));
     }
 
     // The differences of a day or month by category group, and the traceability flags.
