@@ -29,10 +29,10 @@ TEBRIN_TRABAJO_CHOQUE(registroTercero, [](const QString&) {
 });
 
 // The BEGIN and COMMIT a job's transaction adds to its count of statements: the server's
-// engine counts only the statements it runs for the program.
+// engine reports the COMMIT only.
 int Marco()
 {
-    return TestDb::EnServidor() ? 0 : 2;
+    return TestDb::EnServidor() ? 1 : 2;
 }
 
 // The year's opening rows, and a fingerprint of every other row.

@@ -5,7 +5,7 @@
 // SIGKILL at a chosen moment: just before a given SQL statement of the job starts (every
 // statement that may write counts: BEGIN, COMMIT, savepoints, inserts...; see
 // TodasLasSentencias; on the server the engine reports the statements it runs for the
-// program, not the BEGIN, COMMIT and savepoints it sends itself), or after a given time.
+// program and each COMMIT, not the BEGIN and savepoints it sends itself), or after a given time.
 // The test then opens the database and checks that it holds whole writes only.
 //
 //   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });

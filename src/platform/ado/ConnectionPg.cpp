@@ -1471,6 +1471,9 @@ void Connection::pgCommit()
     if (l.depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
     if (l.depth == 1) {
+        // The observer sees the COMMIT as on a file: a crash test kills the writer there too,
+        // with every statement sent and nothing confirmed.
+        if (l.observer) l.observer(QByteArrayLiteral("COMMIT"));
         const Resultado r = l.simple("COMMIT");
         l.puntos = 0;
         // A statement failed inside and the failure was let pass: the server then ends the
