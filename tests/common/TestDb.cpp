@@ -40,6 +40,30 @@ QString BaseDeUri(const QString& uri)
     return base;
 }
 
+// The test server's version (PQserverVersion's form, 150000 for 15.0), asked once.
+int VersionServidor()
+{
+    static const int version = [] {
+        const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
+        PGconn* c = PQconnectdb(uri.constData());
+        if (PQstatus(c) != CONNECTION_OK)
+            qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+        const int v = PQserverVersion(c);
+        PQfinish(c);
+        return v;
+    }();
+    return version;
+}
+
+// Creates `base` as a copy of `plantilla`. From version 15 on the server copies the files
+// whole when told so, about twice as fast as its default block by block through its log,
+// which only pays where the log must be kept (the test server keeps none: no fsync).
+QString CrearDesde(const QString& base, const QString& plantilla)
+{
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+        .arg(base, plantilla, VersionServidor() >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString());
+}
+
 // One administrative statement on the server's maintenance database; fails the run on error.
 void Administrar(const QStringList& sentencias)
 {
@@ -119,7 +143,7 @@ TestDb::TestDb()
         static int serie = 0;
         m_baseServidor = QStringLiteral("tebrin_p%1_%2").arg(getpid()).arg(++serie);
         Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_baseServidor),
-                     QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_baseServidor, plantilla)});
+                     CrearDesde(m_baseServidor, plantilla)});
         m_ruta = UriServidor(m_baseServidor);
     }
     Utilidades::EstablecerRutaAplicacion(m_dir.path());
@@ -173,7 +197,7 @@ QString TestDb::Copia()
     gConexion->Cerrar();
     gConexion.reset();
     Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base),
-                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, m_baseServidor)});
+                 CrearDesde(base, m_baseServidor)});
     m_otras << base;
     gConexion = std::make_unique<clsConnAdmin>(m_ruta);
     return UriServidor(base);
@@ -183,7 +207,7 @@ void TestDb::ReponerEnServidor(const QString& original, const QString& ruta)
 {
     const QString base = BaseDeUri(ruta);
     Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
-                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(base, BaseDeUri(original))});
+                 CrearDesde(base, BaseDeUri(original))});
 }
 
 clsConnAdmin& TestDb::conn()
