@@ -337,6 +337,15 @@ private:
     }
 };
 
+// The flat look fills every pixel of the bar: a step of a fill then repaints the bar alone,
+// not the band and the buttons under it first. Polishing the bar for a style sheet of the
+// window clears the mark, so it is given after the bar is polished and again at each fill.
+void barraOpaca(QProgressBar* barra)
+{
+    barra->ensurePolished();
+    barra->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 // One look shared by every report grid's bar, made with the first of them.
 QStyle* estiloBarraPlana()
 {
@@ -421,6 +430,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     BarraProgreso->setStyle(estiloBarraPlana());
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
+    barraOpaca(BarraProgreso);
 
     txtPivote = new TextValidador(this);
     txtPivote->setObjectName(QStringLiteral("txtPivote"));
@@ -1023,6 +1033,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
+    barraOpaca(BarraProgreso);
     BarraProgreso->setVisible(true);
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
