@@ -153,6 +153,7 @@ private:
     // measured by it), in one pass and without making the form.
     Parecido parecido(const QString& a, const QString& b) const
     {
+        if (a.isSharedWith(b)) return Parecido::Igual;  // a repeated value read once
         const qsizetype n = a.size();
         if (b.size() != n) return Parecido::Distinto;
         const char16_t* p = reinterpret_cast<const char16_t*>(a.constData());
@@ -336,6 +337,15 @@ private:
     }
 };
 
+// The flat look fills every pixel of the bar: a step of a fill then repaints the bar alone,
+// not the band and the buttons under it first. Polishing the bar for a style sheet of the
+// window clears the mark, so it is given after the bar is polished and again at each fill.
+void barraOpaca(QProgressBar* barra)
+{
+    barra->ensurePolished();
+    barra->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 // One look shared by every report grid's bar, made with the first of them.
 QStyle* estiloBarraPlana()
 {
@@ -420,6 +430,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     BarraProgreso->setStyle(estiloBarraPlana());
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
+    barraOpaca(BarraProgreso);
 
     txtPivote = new TextValidador(this);
     txtPivote->setObjectName(QStringLiteral("txtPivote"));
@@ -1022,6 +1033,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
+    barraOpaca(BarraProgreso);
     BarraProgreso->setVisible(true);
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
@@ -1049,17 +1061,19 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) continue;
                 // A text is its own text (what CStr answers for it, without the conversion); a
-                // value like the one above it in its column takes that cell's text, shared.
-                QString texto;
+                // value like the one above it in its column takes that cell's text, shared. The
+                // text is read where it is kept, not copied for the cell's writing.
+                const QString* enCelda;
                 if (v.typeId() == QMetaType::QString) {
-                    texto = *static_cast<const QString*>(v.constData());
-                } else if (mismoValor(anteriores[size_t(j)], v)) {
-                    texto = textosAnteriores[size_t(j)];
+                    enCelda = static_cast<const QString*>(v.constData());
                 } else {
-                    texto = vb::CStr(v);
-                    anteriores[size_t(j)] = v;
-                    textosAnteriores[size_t(j)] = texto;
+                    if (!mismoValor(anteriores[size_t(j)], v)) {
+                        textosAnteriores[size_t(j)] = vb::CStr(v);
+                        anteriores[size_t(j)] = v;
+                    }
+                    enCelda = &textosAnteriores[size_t(j)];
                 }
+                const QString& texto = *enCelda;
                 aux->setTextMatrix(contador, j + 1, texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;
@@ -1073,7 +1087,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, vb::CStr(contador));
+            aux->setTextMatrix(contador, 0, QString::number(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();

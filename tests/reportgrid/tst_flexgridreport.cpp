@@ -90,9 +90,14 @@ private slots:
         QList<int> vistos;
         QList<bool> visible;
         QList<QPair<int, int>> celdaAuxiliar;  // the auxiliary grid's current cell at each step
+        // A style sheet given by the screen polishes the bar again: during the fill it is
+        // still repainted alone.
+        g.setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+        QList<bool> opaca;
         connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
             vistos.append(v);
             visible.append(g.BarraProgreso->isVisible());
+            opaca.append(g.BarraProgreso->testAttribute(Qt::WA_OpaquePaintEvent));
             celdaAuxiliar.append({g.TablaAuxiliar->Row(), g.TablaAuxiliar->Col()});
         });
         int ciclos = 0;
@@ -114,6 +119,7 @@ private slots:
         QVERIFY(vistos.contains(100));
         QVERIFY(vistos.contains(200));
         QCOMPARE(visible.value(vistos.indexOf(100)), true);
+        QVERIFY(!opaca.contains(false));
         // The auxiliary grid's current cell is the last text cell written, when the program
         // yields (row 99 is the last one read) and at the end.
         QCOMPARE(celdaAuxiliar.value(vistos.indexOf(100)), qMakePair(99, 3));
@@ -237,6 +243,20 @@ private slots:
                 for (int x = w / 2 - 30; x < w / 2 + 30 && !texto; ++x)
                     texto = img.pixel(x, y) != pal.color(QPalette::Base).rgb();
             QVERIFY(texto);
+            // The look covers every pixel of the bar, which is repainted alone (not the band
+            // under it): drawn over black or over white, the bar is the same.
+            QVERIFY(b->testAttribute(Qt::WA_OpaquePaintEvent));
+            for (const int valor : {0, 50, 200}) {
+                b->setValue(valor);
+                QImage sobre[2];
+                for (int k = 0; k < 2; ++k) {
+                    sobre[k] = QImage(b->size(), QImage::Format_RGB32);
+                    sobre[k].fill(k == 0 ? Qt::black : Qt::white);
+                    b->render(&sobre[k], QPoint(), QRegion(), QWidget::DrawChildren);
+                }
+                QCOMPARE(sobre[0], sobre[1]);
+            }
+            b->setValue(50);
         }
     }
 

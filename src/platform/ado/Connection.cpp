@@ -494,12 +494,17 @@ inline QString valueText(sqlite3_value* v)
     return QString::fromUtf8(t, sqlite3_value_bytes(v));
 }
 
-// A text value moved into its variant (QVariant(const QString&) would copy it).
-inline QVariant textVariant(sqlite3_value* v)
+// A text moved into its variant (QVariant(const QString&) would copy it).
+inline QVariant textVariant(const char* utf8, int bytes)
 {
     QVariant out(QMetaType::fromType<QString>());
-    *static_cast<QString*>(out.data()) = valueText(v);
+    *static_cast<QString*>(out.data()) = QString::fromUtf8(utf8, bytes);
     return out;
+}
+
+inline QVariant textVariant(sqlite3_value* v)
+{
+    return textVariant(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
 inline QByteArray valueBlob(sqlite3_value* v)
@@ -576,6 +581,42 @@ QVariant readValue(sqlite3_stmt* st, int i, const ColumnInfo& c)
     }
     return readAny(v, storage);
 }
+
+// Reads a result's rows one column at a time as readValue does, except that a text equal
+// to the one just above it in its column shares that cell's text instead of making its own:
+// lists repeat themselves (a state, a town, a telephone), and a text shared is neither
+// converted nor kept nor freed again.
+class RowReader {
+public:
+    explicit RowReader(int columns) : m_above(size_t(std::max(columns, 0))) {}
+
+    // `above` is the same column's cell of the row above, or null for the first row.
+    QVariant read(sqlite3_stmt* st, int i, const ColumnInfo& c, int column, const QVariant* above)
+    {
+        Above& a = m_above[size_t(column)];
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        if ((c.kind != ColKind::Text && c.kind != ColKind::Any) || sqlite3_value_type(v) != SQLITE_TEXT) {
+            a.isText = false;
+            return readValue(st, i, c);
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if (above && a.isText && a.bytes.size() == size_t(n) &&
+            std::memcmp(a.bytes.data(), text, size_t(n)) == 0)
+            return *above;
+        a.bytes.assign(text, size_t(n));
+        a.isText = true;
+        return textVariant(text, n);
+    }
+
+private:
+    // What the cell above was read from: its bytes, when it is a text read here.
+    struct Above {
+        std::string bytes;
+        bool isText = false;
+    };
+    std::vector<Above> m_above;
+};
 
 // Columns without a declared type: Null takes the type of the column's other values.
 void settleUntypedNulls(RecordsetData& d)
@@ -988,8 +1029,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
     Private& p = *c->p;
     p.path = path;
     const QByteArray file = path.toUtf8();
-    const int rc =
-        sqlite3_open_v2(file.constData(), &p.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used by one thread at a time: the engine need not take its lock at
+    // every call (several per cell of every row read).
+    const int rc = sqlite3_open_v2(file.constData(), &p.h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why =
             p.h ? QString::fromUtf8(sqlite3_errmsg(p.h)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -1245,12 +1288,16 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
         }
     }
 
+    RowReader reader(n);
+    const QVariant* above = nullptr;  // rows are never moved as the result grows
     for (;; rc = sqlite3_step(st)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) fail(h);
         if (firstCol) d->rowids.push_back(sqlite3_column_int64(st, 0));
         QVariant* row = d->appendRow();
-        for (int c = 0; c < n; ++c) row[c] = readValue(st, c + firstCol, d->cols[size_t(c)]);
+        for (int c = 0; c < n; ++c)
+            row[c] = reader.read(st, c + firstCol, d->cols[size_t(c)], c, above ? above + c : nullptr);
+        above = row;
     }
     stmt.reset();
     // Repeated names (SELECT * over a join) also answer to their qualified form, "R.Codigo".

@@ -118,6 +118,58 @@ private slots:
         QVERIFY(vb::IsNull(e[QStringLiteral("nada")].Value()));
     }
 
+    // A text like the one above it in its column is read as that row's text (one text shared):
+    // each row reads as it does alone, whatever comes between two equal texts (a Null, a
+    // number, bytes, another text), across the row set's blocks, and a change to one row
+    // leaves the other as it was.
+    void repeatedTextsReadAsEachRowAlone()
+    {
+        Db db;
+        db.c->executeScript(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, s TEXT, u, b BOOLEAN);"));
+        const QVariant nulo;
+        const QList<QVariantList> filas = {
+            {QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("true")},
+            {QStringLiteral("A"), 12, QStringLiteral("true")},
+            {nulo, QStringLiteral("12"), QStringLiteral("-1")},
+            {QStringLiteral("A"), QStringLiteral("12"), QStringLiteral("-1")},
+            {QByteArray("A"), nulo, 1},
+            {QStringLiteral("A"), QStringLiteral("12"), QStringLiteral("true")},
+            {QStringLiteral("a"), 12.5, nulo},
+            {QStringLiteral("peña"), QStringLiteral("12.5"), QStringLiteral("true")},
+            {QStringLiteral("peña"), QStringLiteral("12.5"), QStringLiteral("true")},
+            {QString(), QString(), QString()},
+            {QString(), QString(), QString()},
+            {QStringLiteral("peñb"), QStringLiteral("x"), QStringLiteral("x")},
+        };
+        db.c->beginTransaction();
+        int id = 0;
+        for (const QVariantList& f : filas)
+            db.c->execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?)"), {++id, f[0], f[1], f[2]});
+        for (int k = 0; k < 600; ++k)
+            db.c->execute(QStringLiteral("INSERT INTO t VALUES (?,'Z','Z','Z')"), {++id});
+        db.c->commit();
+
+        Recordset todas = db.c->query(QStringLiteral("SELECT * FROM t ORDER BY id"));
+        QCOMPARE(todas.RecordCount(), id);
+        for (int r = 1; r <= id; ++r, todas.MoveNext()) {
+            Recordset sola = db.c->query(QStringLiteral("SELECT * FROM t WHERE id = ?"), {r});
+            for (int c = 1; c < 4; ++c) {
+                const QVariant a = todas.Fields(c).Value(), b = sola.Fields(c).Value();
+                QVERIFY2(a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b,
+                         qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
+            }
+        }
+
+        Recordset rs = db.c->query(QStringLiteral("SELECT id, s FROM t WHERE id <= 2 ORDER BY id"), {}, true);
+        rs.MoveNext();
+        rs.Fields(1) = QStringLiteral("B");
+        rs.Update();
+        rs.MoveFirst();
+        QCOMPARE(rs.Fields(1).Value(), QVariant(QStringLiteral("A")));
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(1).Value(), QVariant(QStringLiteral("B")));
+    }
+
     void toStorage_data()
     {
         QTest::addColumn<QVariant>("in");
