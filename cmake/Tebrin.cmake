@@ -9,8 +9,19 @@ target_link_libraries(tebrin_qt INTERFACE
 target_include_directories(tebrin_qt INTERFACE ${TEBRIN_SRC_ROOT})
 
 
+# The Qt headers most sources include, not the modules' whole headers: a header that big
+# costs more to load into every compilation than it saves in parsing.
 set(TEBRIN_PCH_HEADERS
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QVariant> <QtCore/QDate>
+  <QtCore/QDateTime> <QtCore/QTime> <QtCore/QHash> <QtCore/QMap> <QtCore/QObject>
+  <QtCore/QPointer> <QtCore/QTimer> <QtCore/QFile> <QtCore/QDir>
+  <QtGui/QPixmap> <QtGui/QFont> <QtGui/QPainter> <QtGui/QKeyEvent> <QtGui/QShowEvent>
+  <QtGui/QCloseEvent>
+  <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+  <QtWidgets/QLineEdit> <QtWidgets/QDialog> <QtWidgets/QVBoxLayout> <QtWidgets/QHBoxLayout>
+  <QtWidgets/QGridLayout> <QtWidgets/QGroupBox> <QtWidgets/QComboBox> <QtWidgets/QDateEdit>
+  <QtWidgets/QCheckBox> <QtWidgets/QRadioButton> <QtWidgets/QFrame> <QtWidgets/QTabWidget>
+  <QtWidgets/QMessageBox>
   <memory> <vector> <functional> <stdexcept>)
 
 # The precompiled header shared by the libraries and the program.
