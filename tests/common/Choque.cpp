@@ -41,6 +41,11 @@ QMap<QString, Entrada>& trabajos()
 int gSentencias = 0;
 int gPasoFatal = 0;
 bool gSoloEscrituras = false;
+// In the child: the statements (by number) whose end makes work durable.
+QList<int> gFronteras;
+// In the parent: what the last ContarSentencias found, for Pasos.
+int gUltimoConteo = -1;
+QList<int> gUltimasFronteras;
 
 // A statement that only reads leaves the file as it was: a kill just before it ends the
 // same as a kill just before the next statement that writes.
@@ -50,11 +55,25 @@ bool SoloLee(const QByteArray& sql)
     return t.startsWith("SELECT") || t.startsWith("WITH") || t.startsWith("PRAGMA") || t.startsWith("EXPLAIN");
 }
 
+// A COMMIT, or a statement run outside any transaction (it commits itself), ends durable:
+// a kill just before it and one just after it leave the database in different states. A
+// statement inside a transaction is undone with it, wherever the kill falls.
+bool Frontera(const QByteArray& sql)
+{
+    if (SoloLee(sql)) return false;
+    const QByteArray t = sql.trimmed().left(9).toUpper();
+    if (t.startsWith("COMMIT") || t.startsWith("END")) return true;
+    if (t.startsWith("BEGIN") || t.startsWith("SAVEPOINT") || t.startsWith("RELEASE") || t.startsWith("ROLLBACK"))
+        return false;
+    return !gConexion || gConexion->connection().transactionDepth() == 0;
+}
+
 void Rastro(const QByteArray& sql)
 {
     if (gSoloEscrituras && SoloLee(sql)) return;
     ++gSentencias;
     if (gPasoFatal > 0 && gSentencias >= gPasoFatal) ::kill(::getpid(), SIGKILL);
+    if (gPasoFatal == 0 && Frontera(sql)) gFronteras << gSentencias;
 }
 
 // `aMatar`: the child will be killed before its end. Such a child skips the sanitizer's leak
@@ -123,7 +142,10 @@ int EjecutarHijoSiSePide(int argc, char** argv)
         std::fprintf(stdout, "%s\n", e.Description().toUtf8().constData());
         return 1;
     }
-    std::fprintf(stdout, "%d\n", gSentencias);
+    // The count, then the statements that end durable (see Pasos).
+    std::fprintf(stdout, "%d", gSentencias);
+    for (const int f : std::as_const(gFronteras)) std::fprintf(stdout, " %d", f);
+    std::fprintf(stdout, "\n");
     std::fflush(stdout);
     return 0;
 }
@@ -135,8 +157,15 @@ int ContarSentencias(const QString& nombre, const QString& ruta)
 {
     QProcess* p = Lanzar(nombre, ruta, 0, false);
     const bool matado = Esperar(p);
-    const int n = matado ? -1 : QString::fromUtf8(p->readAllStandardOutput()).trimmed().toInt();
+    const QStringList salida =
+        matado ? QStringList() : QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     delete p;
+    bool bien = !salida.isEmpty();
+    const int n = bien ? salida.first().toInt(&bien) : -1;
+    if (!bien) return -1;
+    gUltimoConteo = n;
+    gUltimasFronteras.clear();
+    for (qsizetype i = 1; i < salida.size(); ++i) gUltimasFronteras << salida.at(i).toInt();
     return n;
 }
 
@@ -229,14 +258,36 @@ bool RestaurarBase(const QString& original, const QString& ruta)
     return QFile::copy(original, ruta);
 }
 
-QList<int> Pasos(int sentencias)
+QList<int> TodosLosPasos(int sentencias)
 {
-    QList<int> pasos;
     constexpr int kBordes = 3;
     const int medio = kPasosServidor - 2 * kBordes;
     const int k = TestDb::EnServidor() ? qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio) : 1;
+    QList<int> pasos;
     for (int paso = 1; paso <= sentencias; ++paso)
         if (paso <= kBordes || paso > sentencias - kBordes || paso % k == 0) pasos << paso;
+    return pasos;
+}
+
+QList<int> Pasos(int sentencias)
+{
+    if (sentencias != gUltimoConteo) return TodosLosPasos(sentencias);
+    constexpr int kBordes = 3;
+    QList<bool> elegido(sentencias + 1, false);
+    for (int paso = 1; paso <= sentencias; ++paso)
+        if (paso <= kBordes || paso > sentencias - kBordes) elegido[paso] = true;
+    for (const int f : std::as_const(gUltimasFronteras)) {
+        if (f >= 1 && f <= sentencias) elegido[f] = true;
+        if (f + 1 >= 1 && f + 1 <= sentencias) elegido[f + 1] = true;
+    }
+    const int medio = kPasosRepartidos - 2 * kBordes;
+    const int k = qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio);
+    for (int paso = k; paso <= sentencias; paso += k) elegido[paso] = true;
+    QList<int> pasos;
+    for (int paso = 1; paso <= sentencias; ++paso)
+        if (elegido[paso]) pasos << paso;
+    qInfo("kill points: %lld of %d statements (%lld end durable)", qlonglong(pasos.size()), sentencias,
+          qlonglong(gUltimasFronteras.size()));
     return pasos;
 }
 

@@ -90,12 +90,20 @@ QString GuardarOriginal(TestDb& db);
 // when the copy failed.
 bool RestaurarBase(const QString& original, const QString& ruta);
 
-// The statements (from 1 to `sentencias`) to kill a job at, one child each: all of them on a
-// file. On the server a restore makes a new database and the child connects to it, several
-// times the cost of a file copy: there a spread subset, the first and last few statements and
-// every k-th between them, with k such that about kPasosServidor kills are made.
-constexpr int kPasosServidor = 40;
+// The statements (from 1 to `sentencias`) to kill a job at, one child each. Killed inside a
+// transaction, a job leaves what it left killed just before the transaction began, wherever
+// the kill falls; the distinct outcomes lie at the writes that make work durable (a COMMIT, a
+// write outside any transaction). Those are all taken, each with the statement after it
+// (killed just before and just after), with the first and last few and about
+// kPasosRepartidos spread between them, so a transaction's inside is still tried at several
+// points. Needs the count of the same job just before (ContarSentencias), else TodosLosPasos.
+constexpr int kPasosRepartidos = 30;
 QList<int> Pasos(int sentencias);
+// For a job with effects outside the database (tickets, files), which can fall between any
+// two statements: every statement on a file; on the server, where each restore makes a new
+// database, the first and last few and every k-th, about kPasosServidor in all.
+constexpr int kPasosServidor = 40;
+QList<int> TodosLosPasos(int sentencias);
 
 }  // namespace Choque
 

@@ -85,7 +85,7 @@ private slots:
         Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
         const qint64 duracionUs = reloj.nsecsElapsed() / 1000;
         const int momentos = 16;
-        QList<int> pasos = Choque::Pasos(n);
+        QList<int> pasos = Choque::TodosLosPasos(n);
         for (int m = 1; m <= momentos; ++m) pasos << n + m;
         for (const int paso : std::as_const(pasos)) {
             restaurar();

@@ -94,7 +94,7 @@ private slots:
         // Every statement boundary (on the server a spread subset), then moments spread over
         // the run.
         const int momentos = 12;
-        QList<int> pasos = Choque::Pasos(n);
+        QList<int> pasos = Choque::TodosLosPasos(n);
         for (int m = 1; m <= momentos; ++m) pasos << n + m;
         for (const int paso : std::as_const(pasos)) {
             restaurar();

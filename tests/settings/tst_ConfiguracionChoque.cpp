@@ -256,19 +256,15 @@ private slots:
         gConexion.reset();
     }
 
-    // Killed before every statement of the agreement and the first ones of "Aplicar", then
-    // before statements spread over the rest (a child opens the whole panel, so each kill
-    // costs a second or more; half as many on the server, where each restore makes a new
-    // database), the last ones each. Once a kill finds a write whole, every
-    // later one does.
+    // Killed just before and just after each commit of the agreement and of "Aplicar", and
+    // at points spread inside them (a child opens the whole panel, so each kill costs a
+    // second or more); the opening of the panel writes nothing. Once a kill finds a write
+    // whole, every later one does.
     void muerteEnCadaPaso()
     {
         QList<int> pasos;
-        const int denso = qMin(m_sentencias, m_convenioFin + 8);
-        for (int paso = m_abierto + 1; paso <= denso; ++paso) pasos << paso;
-        const int salto = qMax(1, (m_sentencias - denso) / (TestDb::EnServidor() ? 14 : 28));
-        for (int paso = denso + 1; paso < m_sentencias - 6; paso += salto) pasos << paso;
-        for (int paso = qMax(denso + 1, m_sentencias - 6); paso <= m_sentencias; ++paso) pasos << paso;
+        for (const int paso : Choque::Pasos(m_sentencias))
+            if (paso > m_abierto) pasos << paso;
         QSet<int> vistos;
         int antes = 0;
         for (int paso : pasos) {

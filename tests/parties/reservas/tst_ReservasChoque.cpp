@@ -93,9 +93,10 @@ class TestReservasChoque : public QObject {
     int m_sentencias = 0;
     QSet<int> m_vistos;
 
-    void Matar(int desde, int hasta)
+    void Matar(qsizetype desde, qsizetype hasta)
     {
-        for (int paso = desde; paso <= hasta; ++paso) {
+        const QList<int> pasos = Choque::Pasos(m_sentencias);
+        for (const int paso : pasos.mid(desde, hasta - desde)) {
             QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
             QVERIFY(Choque::MatarEnSentencia(QStringLiteral("reservar"), m_ruta, paso));
             m_vistos << Verificar();
@@ -119,9 +120,14 @@ private slots:
         QCOMPARE(Verificar(), 3);
     }
 
-    // Killed before every statement (in two halves, each within the test time limit).
-    void muereAntesDeCadaSentenciaPrimeraMitad() { Matar(1, m_sentencias / 2); }
-    void muereAntesDeCadaSentenciaSegundaMitad() { Matar(m_sentencias / 2 + 1, m_sentencias); }
+    // Killed just before and just after each commit, and inside the transactions (in two
+    // halves, each within the test time limit).
+    void muereEntreSentenciasPrimeraMitad() { Matar(0, Choque::Pasos(m_sentencias).size() / 2); }
+    void muereEntreSentenciasSegundaMitad()
+    {
+        const qsizetype n = Choque::Pasos(m_sentencias).size();
+        Matar(n / 2, n);
+    }
 
     void muereEnMomentosAlAzar()
     {
