@@ -1,0 +1,91 @@
+// The crash harness's choice of kill points: killed only at the points it chooses, a job
+// still shows every state a kill can leave it in (before it, after each write that stands
+// on its own, after its transaction), never half a transaction, and with far fewer children
+// than statements when most of them lie inside one transaction.
+
+#include <QtTest>
+
+#include "Choque.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+
+namespace {
+
+// The sizes put the write on its own where no evenly spread point falls, on either engine.
+constexpr int kFilasPrimera = 32;
+constexpr int kFilasSegunda = 30;
+
+}  // namespace
+
+// A transaction of many writes, a read, a write on its own, another transaction.
+TEBRIN_TRABAJO_CHOQUE(pasos_tres_escrituras, [](const QString&) {
+    EnTransaccion(Conexion(), [] {
+        for (int i = 0; i < kFilasPrimera; ++i)
+            Conexion().Ejecutar(QStringLiteral("INSERT INTO pasos_prueba (k) VALUES (?)"), {100 + i});
+    });
+    Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba"));
+    Conexion().Ejecutar(QStringLiteral("INSERT INTO pasos_prueba (k) VALUES (1)"));
+    EnTransaccion(Conexion(), [] {
+        for (int i = 0; i < kFilasSegunda; ++i)
+            Conexion().Ejecutar(QStringLiteral("INSERT INTO pasos_prueba (k) VALUES (?)"), {200 + i});
+    });
+});
+
+class TestPasosChoque : public QObject {
+    Q_OBJECT
+
+    // 0 nothing, 1 the first transaction, 2 and the write on its own, 3 all; -1 anything
+    // else (half a transaction, a later write without an earlier one).
+    static int Estado()
+    {
+        const qint64 primera = Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba WHERE k >= 100 AND k < 200"));
+        const qint64 suelta = Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba WHERE k = 1"));
+        const qint64 segunda = Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba WHERE k >= 200"));
+        const QList<qint64> visto{primera, suelta, segunda};
+        for (int estado = 0; estado <= 3; ++estado)
+            if (visto == QList<qint64>{estado >= 1 ? kFilasPrimera : 0, estado >= 2 ? 1 : 0,
+                                       estado >= 3 ? kFilasSegunda : 0})
+                return estado;
+        return -1;
+    }
+
+private slots:
+    void cadaEstadoSinMedias()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("CREATE TABLE pasos_prueba (k INTEGER)"));
+        const QString ruta = db.ruta();
+        const QString original = Choque::GuardarOriginal(db);
+
+        const int sentencias = Choque::ContarSentencias(QStringLiteral("pasos_tres_escrituras"), ruta);
+        // The writes and the commits; the read is not counted.
+        QVERIFY2(sentencias >= kFilasPrimera + kFilasSegunda + 3, qPrintable(QString::number(sentencias)));
+        gConexion = std::make_unique<clsConnAdmin>(ruta);
+        QCOMPARE(Estado(), 3);
+        gConexion->Cerrar();
+        gConexion.reset();
+        const QList<int> pasos = Choque::Pasos(sentencias);
+        QVERIFY2(pasos.size() < sentencias / 2, qPrintable(QString::number(pasos.size())));
+
+        QList<int> estados;
+        for (const int paso : pasos) {
+            QVERIFY(Choque::RestaurarBase(original, ruta));
+            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("pasos_tres_escrituras"), ruta, paso));
+            gConexion = std::make_unique<clsConnAdmin>(ruta);
+            estados << Estado();
+            gConexion->Cerrar();
+            gConexion.reset();
+            QVERIFY2(estados.last() >= 0, qPrintable(QStringLiteral("half written at statement %1").arg(paso)));
+        }
+        // In order, and every state but the whole job (which the count above left): the first
+        // transaction alone only by a kill just before the write on its own.
+        QVERIFY(std::is_sorted(estados.cbegin(), estados.cend()));
+        QCOMPARE(QSet<int>(estados.cbegin(), estados.cend()), (QSet<int>{0, 1, 2}));
+        gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
+    }
+};
+
+TEBRIN_TEST(TestPasosChoque)
+#include "tst_PasosChoque.moc"
