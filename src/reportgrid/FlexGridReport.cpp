@@ -953,6 +953,12 @@ void FlexGridReport::ponerVisto(FlexGrid* grid, int fila, int col)
     grid->setImagenCelda(fila, col, ImgOk->pixmap(Qt::ReturnByValue));
 }
 
+const QString& FlexGridReport::textoClaveCarga(int n)
+{
+    while (int(m_textosClave.size()) < n) m_textosClave.push_back(QString::number(m_textosClave.size() + 1));
+    return m_textosClave[size_t(n - 1)];
+}
+
 void FlexGridReport::Limpiar()
 {
     ++m_carga;
@@ -1087,7 +1093,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, QString::number(contador));
+            aux->setTextMatrix(contador, 0, textoClaveCarga(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();
