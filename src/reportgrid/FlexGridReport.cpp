@@ -168,12 +168,14 @@ private:
     }
     // Whether every text of the form of `texto` reads as a number as `texto` does: one
     // digit can make an exponent overflow or an octal number invalid, and enough digits
-    // can make a number overflow.
+    // can make a number overflow. A text that starts with a letter is no number, whatever
+    // its digits (a name, an address with its numbers).
     static bool numeroPorForma(const QString& texto)
     {
         const qsizetype n = texto.size();
-        if (n >= 300) return false;
         const QChar* p = texto.constData();
+        if (n > 0 && p[0].isLetter()) return true;
+        if (n >= 300) return false;
         for (qsizetype k = 0; k < n; ++k) {
             const char16_t c = p[k].unicode();
             if (c == u'e' || c == u'E' || c == u'd' || c == u'D' || c == u'&') return false;
