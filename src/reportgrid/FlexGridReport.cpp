@@ -168,12 +168,14 @@ private:
     }
     // Whether every text of the form of `texto` reads as a number as `texto` does: one
     // digit can make an exponent overflow or an octal number invalid, and enough digits
-    // can make a number overflow.
+    // can make a number overflow. A text that starts with a letter is no number, whatever
+    // its digits (a name, an address with its numbers).
     static bool numeroPorForma(const QString& texto)
     {
         const qsizetype n = texto.size();
-        if (n >= 300) return false;
         const QChar* p = texto.constData();
+        if (n > 0 && p[0].isLetter()) return true;
+        if (n >= 300) return false;
         for (qsizetype k = 0; k < n; ++k) {
             const char16_t c = p[k].unicode();
             if (c == u'e' || c == u'E' || c == u'd' || c == u'D' || c == u'&') return false;
@@ -953,6 +955,12 @@ void FlexGridReport::ponerVisto(FlexGrid* grid, int fila, int col)
     grid->setImagenCelda(fila, col, ImgOk->pixmap(Qt::ReturnByValue));
 }
 
+const QString& FlexGridReport::textoClaveCarga(int n)
+{
+    while (int(m_textosClave.size()) < n) m_textosClave.push_back(QString::number(m_textosClave.size() + 1));
+    return m_textosClave[size_t(n - 1)];
+}
+
 void FlexGridReport::Limpiar()
 {
     ++m_carga;
@@ -1043,9 +1051,12 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setRows(std::max(rs.RecordCount(), 0) + 1);
     int contador = 1;
     FlexGrid::Lote loteAux(aux);
-    // Text cells are aligned left one by one; the current cell, which ends on the last of
-    // them, is moved there before anything else can run (the yield, the end, an error), so
-    // the row of cell events is not sent for every cell.
+    // Each row is written whole: its texts (the row key first) and its text cells aligned
+    // left. The current cell, which ends on the last cell so aligned, is moved there before
+    // anything else can run (the yield, the end, an error), so the row of cell events is
+    // not sent for every cell.
+    QList<QString> textosFila;
+    std::vector<qint8> alineacionesFila(size_t(campos + 1));
     int ultimaFila = -1, ultimaCol = -1;
     auto ubicarCeldaActual = [&] {
         if (ultimaFila < 0) return;
@@ -1057,9 +1068,15 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         while (!rs.Eof()) {
             if (contador >= aux->Rows()) aux->setRows(contador + 1);
             const QVariant* valores = rs.ValoresFilaActual();
+            textosFila.reserve(campos + 1);
+            textosFila.append(textoClaveCarga(contador));
+            std::fill(alineacionesFila.begin(), alineacionesFila.end(), qint8(-1));
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
-                if (v.isNull() || !v.isValid()) continue;
+                if (v.isNull() || !v.isValid()) {
+                    textosFila.emplaceBack();
+                    continue;
+                }
                 // A text is its own text (what CStr answers for it, without the conversion); a
                 // value like the one above it in its column takes that cell's text, shared. The
                 // text is read where it is kept, not copied for the cell's writing.
@@ -1074,20 +1091,21 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                     enCelda = &textosAnteriores[size_t(j)];
                 }
                 const QString& texto = *enCelda;
-                aux->setTextMatrix(contador, j + 1, texto);
+                textosFila.append(texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 double ancho = 0;
                 bool numero = false;
                 medidas.Medir(j, v, texto, ancho, numero);
                 if (!numero) {
-                    aux->setAlineacionCelda(contador, j + 1, flexAlignLeftCenter);
+                    alineacionesFila[size_t(j + 1)] = flexAlignLeftCenter;
                     ultimaFila = contador;
                     ultimaCol = j + 1;
                 }
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
+            aux->EscribirFila(contador, std::move(textosFila), alineacionesFila);
+            textosFila = QList<QString>();
             rs.MoveNext();
-            aux->setTextMatrix(contador, 0, QString::number(contador));
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();
@@ -1101,6 +1119,11 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             }
         }
     } catch (...) {
+        // The cells of the row read before the fault stay in the grid, without the row's key.
+        if (!textosFila.isEmpty()) {
+            textosFila.first() = QString();
+            aux->EscribirFila(contador, std::move(textosFila), alineacionesFila);
+        }
         ubicarCeldaActual();
         throw;
     }

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "foundation/clsConnAdmin.h"
 #include "platform/ado/Recordset.h"
@@ -234,6 +235,9 @@ private:
         m_siguienteClave = -1;
     }
     bool filaNumerica(const QVariant& fila);
+    // The text of the row key n of a load (1 to the rows loaded): made once and shared by
+    // every load after, which gives its rows the same keys.
+    const QString& textoClaveCarga(int n);
     void ponerVisto(FlexGrid* grid, int fila, int col);
 
     bool m_filtro = false;
@@ -249,4 +253,5 @@ private:
     QHash<QString, int> m_indiceClaves;  // row key -> auxiliary row, rebuilt on demand
     qint64 m_siguienteClave = -1;        // the key the next added row gets; -1: work it out
     quint64 m_carga = 0;                 // counts loads and clears: a fill yields and may be overtaken
+    std::vector<QString> m_textosClave;  // textoClaveCarga's texts: [n - 1] is key n
 };

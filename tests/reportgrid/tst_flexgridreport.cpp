@@ -171,6 +171,7 @@ private slots:
             QStringLiteral("&O00"), QStringLiteral("&O80"),
             true, QStringLiteral("True"),                      // same text, another kind
             QStringLiteral("12"), QStringLiteral("47"), QStringLiteral("x1"),
+            QStringLiteral("De 1e5"), QStringLiteral("De 9e999"), QStringLiteral("D1"), QStringLiteral("D2"),  // led by a letter
             QStringLiteral("Cocina"), QStringLiteral("Cocina"), 5, QStringLiteral("5"),
             // whole numbers written by their own path
             0, -42, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), qlonglong(1234567890123),

@@ -453,14 +453,23 @@ const QString& FlexGrid::textoCelda(int r, int c) const
 
 const FlexGrid::FormatoCelda* FlexGrid::formato(int r, int c) const
 {
-    const std::vector<FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
-    return size_t(c) < formatos.size() ? &formatos[size_t(c)] : nullptr;
+    const FormatosFila* formatos = m_filas[size_t(r)].formatos.get();
+    return formatos && size_t(c) < formatos->size() ? &(*formatos)[size_t(c)] : nullptr;
+}
+
+FlexGrid::FormatosFila& FlexGrid::formatosPropios(FilaFlex& fila)
+{
+    if (!fila.formatos)
+        fila.formatos = std::make_shared<FormatosFila>();
+    else if (fila.formatos.use_count() > 1)
+        fila.formatos = std::make_shared<FormatosFila>(*fila.formatos);
+    return *fila.formatos;
 }
 
 FlexGrid::FormatoCelda& FlexGrid::formatoCreado(int r, int c)
 {
     static_assert(sizeof(FormatoCelda) <= 32, "a row's formats are made at once for all its cells: keep a cell's small");
-    std::vector<FormatoCelda>& formatos = m_filas[size_t(r)].formatos;
+    FormatosFila& formatos = formatosPropios(m_filas[size_t(r)]);
     if (size_t(c) >= formatos.size())
         formatos.resize(size_t(std::max(c + 1, m_cols)));
     return formatos[size_t(c)];
@@ -584,8 +593,8 @@ void FlexGrid::setCols(int n)
         for (FilaFlex& fila : m_filas) {
             if (fila.textos.size() > n)
                 fila.textos.resize(n);
-            if (fila.formatos.size() > size_t(n))
-                fila.formatos.resize(size_t(n));
+            if (fila.formatos && fila.formatos->size() > size_t(n))
+                formatosPropios(fila).resize(size_t(n));
         }
         m_modelo->endRemoveColumns();
     }
@@ -1156,6 +1165,42 @@ void FlexGrid::CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen)
         m_modelo->cambiado(r, 0, r, m_cols - 1);
 }
 
+void FlexGrid::EscribirFila(int r, QList<QString> textos, std::span<const qint8> alineaciones)
+{
+    validarFila(r);
+    if (alineaciones.size() > size_t(m_cols))
+        alineaciones = alineaciones.first(size_t(m_cols));
+    if (textos.size() > m_cols)
+        textos.resize(m_cols);
+    FilaFlex& fila = m_filas[size_t(r)];
+    fila.textos = std::move(textos);
+    // Does the row above hold exactly these alignments and no other format?
+    auto soloEstasAlineaciones = [&](const FormatosFila& f) {
+        if (f.size() < alineaciones.size())
+            return false;
+        for (size_t c = 0; c < f.size(); ++c) {
+            const FormatoCelda& x = f[c];
+            const std::optional<qint8> a =
+                c < alineaciones.size() && alineaciones[c] >= 0 ? std::optional<qint8>(alineaciones[c]) : std::nullopt;
+            if (x.alineacion != a || x.fondo || x.tinta || x.negrita || x.cursiva || x.subrayado || x.raro)
+                return false;
+        }
+        return true;
+    };
+    const bool alinea = std::any_of(alineaciones.begin(), alineaciones.end(), [](qint8 a) { return a >= 0; });
+    if (alinea && !fila.formatos && r > 0 && m_filas[size_t(r - 1)].formatos &&
+        soloEstasAlineaciones(*m_filas[size_t(r - 1)].formatos)) {
+        fila.formatos = m_filas[size_t(r - 1)].formatos;
+    } else if (alinea) {
+        for (size_t c = 0; c < alineaciones.size(); ++c)
+            if (alineaciones[c] >= 0)
+                formatoCreado(r, int(c)).alineacion = alineaciones[c];
+    }
+    if (m_lote == 0 && m_cols > 0)
+        m_modelo->cambiado(r, 0, r, m_cols - 1);
+    repintar();
+}
+
 void FlexGrid::setAlineacionCelda(int r, int c, int alineacion)
 {
     validarFila(r);
@@ -1217,7 +1262,7 @@ void FlexGrid::Clear()
 {
     for (FilaFlex& fila : m_filas) {
         fila.textos.clear();
-        fila.formatos.clear();
+        fila.formatos.reset();
     }
     if (m_lote == 0 && rowCount() > 0 && columnCount() > 0)
         m_modelo->cambiado(0, 0, rowCount() - 1, columnCount() - 1);

@@ -27,6 +27,7 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class FlexGridModelo;
@@ -124,6 +125,11 @@ public:
     // Row r takes the texts of row `filaOrigen` of another grid (the cells past this
     // grid's columns are left out); its formats stay. The texts are shared, not copied.
     void CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen);
+    // Row r written whole: its texts become `textos` (a cell past the list is empty; the
+    // list is cut to the columns) and each cell whose entry in `alineaciones` is not
+    // negative takes that alignment. The row ends as setTextMatrix and setAlineacionCelda
+    // leave a row without formats written cell by cell; other formats stay.
+    void EscribirFila(int r, QList<QString> textos, std::span<const qint8> alineaciones = {});
     // The alignment and the background of one cell, leaving the current cell where it is.
     void setAlineacionCelda(int r, int c, int alineacion);
     void setColorFondoCelda(int r, int c, quint32 color);
@@ -364,11 +370,14 @@ private:
     // its cells' formats by column, and what the row keeps itself. A row without any
     // formatted cell keeps no formats; the first format given to one of its cells makes
     // room for them all at once (one allocation per row, not one per cell: a list fill
-    // aligns most cells of every row). The whole row travels when rows are inserted,
-    // removed or sorted.
+    // aligns most cells of every row). Rows written whole with the formats of the row above
+    // share that row's block (a list's rows are mostly formatted alike); a change to a cell
+    // of a shared block gives its row a copy of its own first. The whole row travels when
+    // rows are inserted, removed or sorted.
+    using FormatosFila = std::vector<FormatoCelda>;
     struct FilaFlex {
         QList<QString> textos;
-        std::vector<FormatoCelda> formatos;
+        std::shared_ptr<FormatosFila> formatos;
         int alto = -1;  // twips set by RowHeight; -1 = the default
         qint32 dato = 0;
         bool combinar = false;
@@ -378,6 +387,7 @@ private:
     const QString& textoCelda(int r, int c) const;
     const FormatoCelda* formato(int r, int c) const;
     FormatoCelda& formatoCreado(int r, int c);
+    FormatosFila& formatosPropios(FilaFlex& fila);  // the row's block, unshared (made when none)
     void celdaCambiada(int r, int c);
     void insertarFilas(int fila, int n);
     void quitarFilas(int fila, int n);

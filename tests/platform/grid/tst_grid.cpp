@@ -414,6 +414,105 @@ private slots:
         QCOMPARE(errorOf([&] { g.CopiarTextosFila(1, origen, 4); }), 30009);
     }
 
+    // Rows written whole answer what the same rows written cell by cell answer, texts and
+    // alignments, also after later writes to single cells of rows formatted alike (which
+    // share their formats), a sort, a column cut and grown, and a clear.
+    void rowsWrittenWholeAnswerAsCellByCell()
+    {
+        constexpr qint8 no = -1, izq = flexAlignLeftCenter;
+        const struct {
+            QStringList textos;
+            std::vector<qint8> alineaciones;
+        } filas[] = {
+            {{"1", "ana", "10", "x"}, {no, izq, no, izq}},
+            {{"2", "bea", "20", "y"}, {no, izq, no, izq}},  // as the row above
+            {{"3", "", "30"}, {no, no, no, izq}},           // a cell without text, another pattern
+            {{"4", "dora", "40", "z", "sobra"}, {no, izq, no, izq, izq}},
+            {{"5", "eva", "50", "w"}, {no, izq, no, izq}},
+            {{"6", "fe"}, {}},
+        };
+        FlexGrid celdas, enteras;
+        for (FlexGrid* g : {&celdas, &enteras}) {
+            g->setCols(4);
+            g->setFixedCols(0);
+            g->setRows(int(std::size(filas)) + 1);
+        }
+        enteras.setColorFondoCelda(5, 2, ui::RGB(1, 2, 3));  // a format the row already has stays
+        celdas.setColorFondoCelda(5, 2, ui::RGB(1, 2, 3));
+        QSignalSpy cambios(enteras.model(), &QAbstractItemModel::dataChanged);
+        for (int i = 0; i < int(std::size(filas)); ++i) {
+            const int r = i + 1;
+            enteras.EscribirFila(r, filas[i].textos, filas[i].alineaciones);
+            for (int c = 0; c < filas[i].textos.size() && c < 4; ++c)
+                celdas.setTextMatrix(r, c, filas[i].textos[c]);
+            for (int c = 0; c < int(filas[i].alineaciones.size()) && c < 4; ++c)
+                if (filas[i].alineaciones[size_t(c)] >= 0)
+                    celdas.setAlineacionCelda(r, c, filas[i].alineaciones[size_t(c)]);
+        }
+        QCOMPARE(cambios.count(), int(std::size(filas)));
+        auto iguales = [&](const char* paso) {
+            QVERIFY2(celdas.Rows() == enteras.Rows() && celdas.Cols() == enteras.Cols(), paso);
+            for (int r = 0; r < celdas.Rows(); ++r)
+                for (int c = 0; c < celdas.Cols(); ++c) {
+                    const QByteArray donde = QByteArray(paso) + " " + QByteArray::number(r) + "," + QByteArray::number(c);
+                    QVERIFY2(celdas.TextMatrix(r, c) == enteras.TextMatrix(r, c), donde.constData());
+                    for (FlexGrid* g : {&celdas, &enteras}) {
+                        g->setRow(r);
+                        g->setCol(c);
+                    }
+                    QVERIFY2(celdas.CellAlignment() == enteras.CellAlignment(), donde.constData());
+                    QVERIFY2(celdas.CellBackColor() == enteras.CellBackColor(), donde.constData());
+                    QVERIFY2(enteras.model()->index(r, c).data(Qt::TextAlignmentRole) ==
+                                 celdas.model()->index(r, c).data(Qt::TextAlignmentRole),
+                             donde.constData());
+                }
+        };
+        iguales("escritas");
+        QCOMPARE(enteras.TextMatrix(4, 3), QStringLiteral("z"));
+        enteras.setRow(2);
+        enteras.setCol(1);
+        QCOMPARE(enteras.CellAlignment(), int(flexAlignLeftCenter));
+        // Later writes to one cell of rows formatted alike reach that cell alone.
+        for (FlexGrid* g : {&celdas, &enteras}) {
+            g->setAlineacionCelda(2, 1, flexAlignRightCenter);
+            g->setRow(1);
+            g->setCol(3);
+            g->setCellBackColor(ui::RGB(9, 9, 9));
+            g->setCellAlignment(flexAlignCenterCenter);
+            g->setTextMatrix(1, 1, QStringLiteral("otra"));
+        }
+        iguales("celdas cambiadas");
+        enteras.setRow(2);
+        enteras.setCol(3);
+        QCOMPARE(enteras.CellAlignment(), int(flexAlignLeftCenter));
+        QCOMPARE(enteras.CellBackColor(), 0u);
+        for (FlexGrid* g : {&celdas, &enteras}) {
+            g->setRow(1);
+            g->setCol(1);
+            g->setSort(flexSortStringDescending);
+        }
+        iguales("ordenadas");
+        for (FlexGrid* g : {&celdas, &enteras}) {
+            g->setCols(2);
+            g->setCols(4);
+            g->setAlineacionCelda(3, 3, flexAlignRightBottom);
+        }
+        iguales("columnas cortadas");
+        for (FlexGrid* g : {&celdas, &enteras})
+            g->Clear();
+        iguales("limpias");
+        // A row written over a row that shares its formats keeps its neighbour's apart.
+        enteras.EscribirFila(1, {"a", "b"}, std::vector<qint8>{no, izq});
+        enteras.EscribirFila(2, {"c", "d"}, std::vector<qint8>{no, izq});
+        enteras.EscribirFila(2, {"e", "f"}, std::vector<qint8>{izq});
+        enteras.setRow(2);
+        enteras.setCol(0);
+        QCOMPARE(enteras.CellAlignment(), int(flexAlignLeftCenter));
+        enteras.setRow(1);
+        QCOMPARE(enteras.CellAlignment(), int(flexAlignGeneral));
+        QCOMPARE(errorOf([&] { enteras.EscribirFila(7, {"x"}); }), 30009);
+    }
+
     void fixedRowStaysWhileScrolling()
     {
         auto g = gridMostrado(60);
