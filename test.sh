@@ -12,7 +12,9 @@ export CCACHE_BASEDIR="$PWD"
 # The benchmarks are timed in Release builds (README, "Building by hand"), not here.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEBRIN_SANITIZE=ON -DTEBRIN_BENCH=OFF >/dev/null
 cmake --build build-test
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23"
+# A smaller quarantine of freed memory than the default 256 MB: the tests allocate and free
+# at a great rate, and a large one costs them a third of their time in page faults.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23:quarantine_size_mb=32"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
