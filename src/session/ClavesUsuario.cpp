@@ -16,10 +16,7 @@
 namespace {
 
 const QString kPrefijo = QStringLiteral("pbkdf2-sha256");
-// About 50 ms for one check on a station PC: trying the whole space of a 4-digit PIN on a
-// copied database then takes the better part of ten minutes per user instead of one.
-// A sign-in checks one user's hash.
-constexpr int kIteraciones = 200000;
+int gRondas = ClavesUsuario::kRondas;
 constexpr int kLargoSal = 16;
 constexpr int kLargoClave = 32;
 
@@ -55,19 +52,29 @@ bool igualesTiempoConstante(const QByteArray& a, const QByteArray& b)
 
 namespace ClavesUsuario {
 
+int Rondas()
+{
+    return gRondas;
+}
+
+void FijarRondas(int rondas)
+{
+    gRondas = rondas > 0 ? rondas : kRondas;
+}
+
 QString Cifrar(const QString& clave)
 {
     QByteArray sal(kLargoSal, Qt::Uninitialized);
     QRandomGenerator::system()->generate(sal.begin(), sal.end());
-    const QByteArray derivada = derivar(clave, sal, kIteraciones);
-    return QStringList{kPrefijo, QString::number(kIteraciones), QString::fromLatin1(sal.toBase64()),
+    const QByteArray derivada = derivar(clave, sal, gRondas);
+    return QStringList{kPrefijo, QString::number(gRondas), QString::fromLatin1(sal.toBase64()),
                        QString::fromLatin1(derivada.toBase64())}
         .join(QLatin1Char('$'));
 }
 
 bool RequiereRenovar(const QString& guardada)
 {
-    return !EsCifrada(guardada) || guardada.section(QLatin1Char('$'), 1, 1).toInt() < kIteraciones;
+    return !EsCifrada(guardada) || guardada.section(QLatin1Char('$'), 1, 1).toInt() < gRondas;
 }
 
 bool EsCifrada(const QString& guardada)

@@ -11,6 +11,16 @@
 
 namespace ClavesUsuario {
 
+// The rounds of a new key: about 50 ms for one check on a station PC, so that trying the
+// whole space of a 4-digit PIN on a copied database takes the better part of ten minutes
+// per user instead of one. A sign-in checks one user's hash.
+constexpr int kRondas = 200000;
+// The rounds Cifrar uses and RequiereRenovar expects: kRondas. The test programs set fewer
+// (under the sanitizers one derivation of kRondas costs the better part of a second, and
+// their databases make and check keys by the hundred); the program never calls it.
+int Rondas();
+void FijarRondas(int rondas);
+
 // Name of the setting that holds the default PIN.
 inline const QString kClaveInicialSetting = QStringLiteral("Clave Inicial Usuarios");
 

@@ -9,6 +9,7 @@
 #include "Choque.h"
 #include "TestRegistry.h"
 #include "MensajesPrueba.h"
+#include "session/ClavesUsuario.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,8 @@ std::vector<Entry>& registry()
 }  // namespace tebrin_test
 
 namespace {
+
+constexpr int kRondasPrueba = 2000;
 
 // The processes whose parent is this one (its children, and the orphans it adopted).
 QList<pid_t> hijos()
@@ -85,6 +88,10 @@ void TerminarRestos()
 
 int main(int argc, char** argv)
 {
+    // Users' keys with few rounds: the tests make and check them by the hundred, each a
+    // good part of a second under the sanitizers with the program's rounds. The one test of
+    // the rounds themselves sets them back.
+    ClavesUsuario::FijarRondas(kRondasPrueba);
     // A crash test's child process runs its job and nothing else.
     if (const int rc = Choque::EjecutarHijoSiSePide(argc, argv); rc >= 0)
         return rc;

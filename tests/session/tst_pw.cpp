@@ -133,6 +133,12 @@ private slots:
     // again with the current rounds; a wrong PIN changes nothing.
     void renovacionDeRondas()
     {
+        // The program's rounds (the test programs use fewer).
+        struct Volver {
+            int rondas;
+            ~Volver() { ClavesUsuario::FijarRondas(rondas); }
+        } volver{ClavesUsuario::Rondas()};
+        ClavesUsuario::FijarRondas(ClavesUsuario::kRondas);
         const QByteArray sal("0123456789abcdef");
         const QString antigua =
             QStringLiteral("pbkdf2-sha256$1000$%1$%2")
