@@ -204,7 +204,7 @@ private slots:
         gConexion->Ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2, Visible) VALUES "
                                            "('Clave Adicional Maestro', 'x', ' ', 0, 0)"));
         DAO_Comunicaciones com;
-        for (const QString nombre : {QStringLiteral("Clave Inicial Usuarios"), QStringLiteral("clave adicional maestro"),
+        for (const QString& nombre : {QStringLiteral("Clave Inicial Usuarios"), QStringLiteral("clave adicional maestro"),
                                      QStringLiteral("Nombre Establecimiento")}) {
             Recordset rs = gConexion->Consultar(QStringLiteral("SELECT * FROM XX0100 WHERE Nombre = ?"), {nombre});
             QVERIFY(!rs.Eof());
