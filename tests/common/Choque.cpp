@@ -258,11 +258,23 @@ bool RestaurarBase(const QString& original, const QString& ruta)
     return QFile::copy(original, ruta);
 }
 
+namespace {
+
+// The first and last statements a job is always killed at.
+constexpr int kBordes = 3;
+
+// The stride that leaves about `puntos` kills between the first and last kBordes statements.
+int Salto(int sentencias, int puntos)
+{
+    const int medio = puntos - 2 * kBordes;
+    return qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio);
+}
+
+}  // namespace
+
 QList<int> TodosLosPasos(int sentencias)
 {
-    constexpr int kBordes = 3;
-    const int medio = kPasosServidor - 2 * kBordes;
-    const int k = TestDb::EnServidor() ? qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio) : 1;
+    const int k = TestDb::EnServidor() ? Salto(sentencias, kPasosServidor) : 1;
     QList<int> pasos;
     for (int paso = 1; paso <= sentencias; ++paso)
         if (paso <= kBordes || paso > sentencias - kBordes || paso % k == 0) pasos << paso;
@@ -272,7 +284,6 @@ QList<int> TodosLosPasos(int sentencias)
 QList<int> Pasos(int sentencias)
 {
     if (sentencias != gUltimoConteo) return TodosLosPasos(sentencias);
-    constexpr int kBordes = 3;
     QList<bool> elegido(sentencias + 1, false);
     for (int paso = 1; paso <= sentencias; ++paso)
         if (paso <= kBordes || paso > sentencias - kBordes) elegido[paso] = true;
@@ -280,8 +291,7 @@ QList<int> Pasos(int sentencias)
         if (f >= 1 && f <= sentencias) elegido[f] = true;
         if (f + 1 >= 1 && f + 1 <= sentencias) elegido[f + 1] = true;
     }
-    const int medio = kPasosRepartidos - 2 * kBordes;
-    const int k = qMax(1, (sentencias - 2 * kBordes + medio - 1) / medio);
+    const int k = Salto(sentencias, kPasosRepartidos);
     for (int paso = k; paso <= sentencias; paso += k) elegido[paso] = true;
     QList<int> pasos;
     for (int paso = 1; paso <= sentencias; ++paso)

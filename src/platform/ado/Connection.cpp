@@ -495,16 +495,16 @@ inline QString valueText(sqlite3_value* v)
 }
 
 // A text moved into its variant (QVariant(const QString&) would copy it).
-inline QVariant textVariant(const char* utf8, int bytes)
+inline QVariant textVariant(QString&& text)
 {
     QVariant out(QMetaType::fromType<QString>());
-    *static_cast<QString*>(out.data()) = QString::fromUtf8(utf8, bytes);
+    *static_cast<QString*>(out.data()) = std::move(text);
     return out;
 }
 
 inline QVariant textVariant(sqlite3_value* v)
 {
-    return textVariant(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return textVariant(valueText(v));
 }
 
 inline QByteArray valueBlob(sqlite3_value* v)
@@ -606,7 +606,7 @@ public:
             return *above;
         a.bytes.assign(text, size_t(n));
         a.isText = true;
-        return textVariant(text, n);
+        return textVariant(QString::fromUtf8(text, n));
     }
 
 private:
