@@ -112,10 +112,12 @@ public:
     // site or the server as well.
     void setComunicacionDestinos(Recordset& rs, qint16 tabla, const QString& funcion,
                                  const QString& destino);
+    // Queues every row of the row set to destino alone, in its order, many rows per
+    // statement; the row set is left on its first row.
+    void EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
 
 private:
     void EncolarFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
-    void EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
     void EncolarSucursales(Recordset& rs, qint16 tabla, const QString& funcion);
     // Inserts one data row (service 2) with the given field values.
     void InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,

@@ -160,7 +160,7 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
     }
 
     // The rows read back are these inserts' own (by identity), whatever other stations
-    // write; each is queued as stored, in order of entry.
+    // write; each is queued as stored, in order of entry, all in one statement.
     QString marcas;
     QVariantList valores;
     for (qint64 id : ids) {
@@ -170,9 +170,8 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
     Recordset nuevas = c.Consultar(
         QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda IN (%1) ORDER BY IdComanda").arg(marcas),
         valores);
-    for (; !nuevas.Eof(); nuevas.MoveNext())
-        outbox.setComunicacion(nuevas, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
-                               DAO_Comunicaciones::kServidor);
+    outbox.EncolarTodas(nuevas, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                        DAO_Comunicaciones::kServidor);
 
     // Side items go with the line whose grid row they name.
     for (int i = 0; i < pedido.size(); ++i) {
