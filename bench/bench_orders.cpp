@@ -37,6 +37,23 @@ static_assert(kRondas >= banco::kRondasMinimas);
 using banco::check;
 using banco::exec;
 
+long long contar(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, sql);
+    check(sqlite3_step(st), h, sql);
+    const long long n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The rows one side's orders wrote, in COMANDAS, COMUNICACIONES and ACOMPANAMIENTOS.
+std::vector<long long> filas(sqlite3* h)
+{
+    return {contar(h, "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"),
+            contar(h, "SELECT COUNT(*) FROM COMUNICACIONES"), contar(h, "SELECT COUNT(*) FROM ACOMPANAMIENTOS")};
+}
+
 void limpiar(sqlite3* h)
 {
     exec(h, "DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'");
@@ -67,12 +84,46 @@ PedidoMesa Pedido()
     return pedido;
 }
 
-// The same rows through prepared statements: the line and its outbox row (its 34
-// columns as text), the side item and its outbox row.
+// An order line's outbox row: its 34 columns as text.
+std::vector<std::string> CamposLinea(const std::string& id, const std::string& mesa, int i)
+{
+    return {id,          mesa,     "Churrasco", "-2", "60000", "2026-12-12", "15:00:00", "LUIS PEREZ", "LUIS",
+            "Pendiente", "Ventas", "",          "0",  "900",   "101",        "0",        "X",          "Y",
+            "0",         "0",      "COCINA",    "O",  " ",     "X",          "55555.56", "1",          "4444.44",
+            "0",         "término medio", "0",  i == 1 ? "2" : "", "",        "0",        ""};
+}
+
+// The outbox insert of `filas` rows: table code and 34 fields each.
+std::string SqlOutbox(int filas, bool pg)
+{
+    std::string sql = "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado";
+    for (int k = 1; k <= 34; ++k) sql += ", Campo" + std::to_string(k);
+    sql += ") VALUES ";
+    int n = 0;
+    auto marca = [&] {
+        sql += pg ? "$" : "?";
+        if (pg) sql += std::to_string(++n);
+    };
+    for (int f = 0; f < filas; ++f) {
+        sql += f ? ", (2, " : "(2, ";
+        marca();
+        sql += ", '', '000000000000000', 'A', 0";
+        for (int k = 1; k <= 34; ++k) {
+            sql += ", ";
+            marca();
+        }
+        sql += ")";
+    }
+    return sql;
+}
+
+// The same rows through prepared statements, as our posting writes them: the lines, then
+// their outbox rows in one statement, then each side item and its outbox row.
 struct Crudo {
     sqlite3* h;
     sqlite3_stmt* linea = nullptr;
     sqlite3_stmt* outbox = nullptr;
+    sqlite3_stmt* outboxLineas = nullptr;
     sqlite3_stmt* acomp = nullptr;
 
     explicit Crudo(sqlite3* handle) : h(handle)
@@ -88,14 +139,9 @@ struct Crudo {
                                  "?, ?, ?, 0, '0', ?, '0')",
                                  -1, &linea, nullptr),
               h, "prepare line");
-        std::string sql = "INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado";
-        std::string marcas = "VALUES (2, ?, '', '000000000000000', 'A', 0";
-        for (int k = 1; k <= 34; ++k) {
-            sql += ", Campo" + std::to_string(k);
-            marcas += ", ?";
-        }
-        sql += ") " + marcas + ")";
-        check(sqlite3_prepare_v2(h, sql.c_str(), -1, &outbox, nullptr), h, "prepare outbox");
+        check(sqlite3_prepare_v2(h, SqlOutbox(1, false).c_str(), -1, &outbox, nullptr), h, "prepare outbox");
+        check(sqlite3_prepare_v2(h, SqlOutbox(kLineas, false).c_str(), -1, &outboxLineas, nullptr), h,
+              "prepare outbox of the lines");
         check(sqlite3_prepare_v2(
                   h,
                   "INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
@@ -107,18 +153,25 @@ struct Crudo {
     {
         sqlite3_finalize(linea);
         sqlite3_finalize(outbox);
+        sqlite3_finalize(outboxLineas);
         sqlite3_finalize(acomp);
+    }
+
+    // Binds one outbox row from marker `desde` on: the table code, then 34 fields.
+    static void Enlazar(sqlite3_stmt* st, int desde, int tabla, const std::vector<std::string>& campos)
+    {
+        sqlite3_bind_int(st, desde, tabla);
+        for (int k = 0; k < 34; ++k) {
+            if (k < int(campos.size()))
+                sqlite3_bind_text(st, desde + k + 1, campos[k].c_str(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(st, desde + k + 1);
+        }
     }
 
     void Cola(int tabla, const std::vector<std::string>& campos)
     {
-        sqlite3_bind_int(outbox, 1, tabla);
-        for (int k = 0; k < 34; ++k) {
-            if (k < int(campos.size()))
-                sqlite3_bind_text(outbox, k + 2, campos[k].c_str(), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(outbox, k + 2);
-        }
+        Enlazar(outbox, 1, tabla, campos);
         check(sqlite3_step(outbox), h, "outbox");
         sqlite3_reset(outbox);
     }
@@ -126,6 +179,7 @@ struct Crudo {
     void Pedido(const std::string& mesa)
     {
         exec(h, "BEGIN IMMEDIATE");
+        std::vector<std::string> ids;
         for (int i = 1; i <= kLineas; ++i) {
             int k = 1;
             sqlite3_bind_text(linea, k++, "101", -1, SQLITE_STATIC);
@@ -146,48 +200,18 @@ struct Crudo {
             sqlite3_bind_text(linea, k++, i == 1 ? "2" : "", -1, SQLITE_STATIC);
             check(sqlite3_step(linea), h, "line");
             sqlite3_reset(linea);
-            const std::string id = std::to_string(sqlite3_last_insert_rowid(h));
-            Cola(6, {id,
-                     mesa,
-                     "Churrasco",
-                     "-2",
-                     "60000",
-                     "2026-12-12",
-                     "15:00:00",
-                     "LUIS PEREZ",
-                     "LUIS",
-                     "Pendiente",
-                     "Ventas",
-                     "",
-                     "0",
-                     "900",
-                     "101",
-                     "0",
-                     "X",
-                     "Y",
-                     "0",
-                     "0",
-                     "COCINA",
-                     "O",
-                     " ",
-                     "X",
-                     "55555.56",
-                     "1",
-                     "4444.44",
-                     "0",
-                     "término medio",
-                     "0",
-                     i == 1 ? "2" : "",
-                     "",
-                     "0",
-                     ""});
-            if (i <= 2) {
-                sqlite3_bind_text(acomp, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-                check(sqlite3_step(acomp), h, "side item");
-                sqlite3_reset(acomp);
-                const std::string idA = std::to_string(sqlite3_last_insert_rowid(h));
-                Cola(10, {idA, id, "CHURRASCO", "101", "PAPAS", "501", "1", "600"});
-            }
+            ids.push_back(std::to_string(sqlite3_last_insert_rowid(h)));
+        }
+        for (int i = 1; i <= kLineas; ++i) Enlazar(outboxLineas, (i - 1) * 35 + 1, 6, CamposLinea(ids[size_t(i - 1)], mesa, i));
+        check(sqlite3_step(outboxLineas), h, "outbox of the lines");
+        sqlite3_reset(outboxLineas);
+        for (int i = 1; i <= 2; ++i) {
+            const std::string& id = ids[size_t(i - 1)];
+            sqlite3_bind_text(acomp, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            check(sqlite3_step(acomp), h, "side item");
+            sqlite3_reset(acomp);
+            const std::string idA = std::to_string(sqlite3_last_insert_rowid(h));
+            Cola(10, {idA, id, "CHURRASCO", "101", "PAPAS", "501", "1", "600"});
         }
         exec(h, "COMMIT");
     }
@@ -211,6 +235,32 @@ void pgExec(PGconn* c, const char* sql)
     PQclear(r);
 }
 
+// What one side's kPedidos orders write: the lines, the outbox rows, the side items.
+constexpr long long kFilasEsperadas[3] = {kPedidos * kLineas, kPedidos * (kLineas + 2), kPedidos * 2};
+
+long long pgContar(PGconn* c, const char* sql)
+{
+    PGresult* r = PQexec(c, sql);
+    pgCheck(c, r, sql);
+    const long long n = std::atoll(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return n;
+}
+
+// Both sides wrote the same rows: twice what one side writes, in every table.
+void comprobarFilasPg(PGconn* c)
+{
+    const long long n[3] = {
+        pgContar(c, "SELECT COUNT(*) FROM comandas WHERE nombreproducto <> 'Registro de Control'"),
+        pgContar(c, "SELECT COUNT(*) FROM comunicaciones"), pgContar(c, "SELECT COUNT(*) FROM acompanamientos")};
+    for (int k = 0; k < 3; ++k)
+        if (n[k] != 2 * kFilasEsperadas[k]) {
+            std::fprintf(stderr, "rows written differ: table %d has %lld, expected %lld\n", k, n[k],
+                         2 * kFilasEsperadas[k]);
+            std::exit(2);
+        }
+}
+
 void limpiarPg(PGconn* c)
 {
     pgExec(c, "DELETE FROM comandas WHERE nombreproducto <> 'Registro de Control'");
@@ -231,13 +281,8 @@ struct CrudoPg {
                  "imprm, bimp, impx, impvr, idfactura, tercero, detalle2, detalle1) VALUES "
                  "($1, $2, $3, $4, $5, $6, $7, 'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, $8, 'O', $9, $10, $11, "
                  "$12, ' ', 'X', $13, $14, $15, 0, '0', $16, '0') RETURNING idcomanda");
-        std::string sql = "INSERT INTO comunicaciones (servicio, tabla, origen, destino, funcion, enviado";
-        std::string marcas = "VALUES (2, $1, '', '000000000000000', 'A', 0";
-        for (int k = 1; k <= 34; ++k) {
-            sql += ", campo" + std::to_string(k);
-            marcas += ", $" + std::to_string(k + 1);
-        }
-        preparar("outbox", (sql + ") " + marcas + ")").c_str());
+        preparar("outbox", SqlOutbox(1, true).c_str());
+        preparar("outbox_lineas", SqlOutbox(kLineas, true).c_str());
         preparar("acomp",
                  "INSERT INTO acompanamientos (idcomanda, nombreproducto, codproducto, acompanamiento, codinsumo, "
                  "cantidad, costo) VALUES ($1, 'CHURRASCO', 101, 'PAPAS', 501, 1, 600) RETURNING id");
@@ -260,11 +305,18 @@ struct CrudoPg {
         return out;
     }
 
+    // Appends one outbox row's values: the table code, then 34 fields.
+    static void Valores(std::vector<const char*>& v, const char* tabla, const std::vector<std::string>& campos)
+    {
+        v.push_back(tabla);
+        for (int k = 0; k < 34; ++k) v.push_back(k < int(campos.size()) ? campos[k].c_str() : nullptr);
+    }
+
     void Cola(int tabla, const std::vector<std::string>& campos)
     {
         const std::string t = std::to_string(tabla);
-        std::vector<const char*> v{t.c_str()};
-        for (int k = 0; k < 34; ++k) v.push_back(k < int(campos.size()) ? campos[k].c_str() : nullptr);
+        std::vector<const char*> v;
+        Valores(v, t.c_str(), campos);
         correr("outbox", v);
     }
 
@@ -272,19 +324,20 @@ struct CrudoPg {
     {
         pgExec(c, "BEGIN");
         pgExec(c, "SELECT pg_advisory_xact_lock(1414549331)");
-        for (int i = 1; i <= kLineas; ++i) {
-            const std::string id =
-                correr("linea", {"101", mesa.c_str(), "Churrasco", "-2", "2026-12-12", "LUIS PEREZ", "LUIS", "COCINA",
-                                 "900", "15:00:00", "60000", "término medio", "55555.56", "1", "4444.44",
-                                 i == 1 ? "2" : ""});
-            Cola(6, {id,         mesa,    "Churrasco", "-2", "60000", "2026-12-12", "15:00:00", "LUIS PEREZ", "LUIS",
-                     "Pendiente", "Ventas", "",          "0",  "900",   "101",        "0",        "X",          "Y",
-                     "0",         "0",      "COCINA",    "O",  " ",     "X",          "55555.56", "1",          "4444.44",
-                     "0",         "término medio", "0",  i == 1 ? "2" : "", "",        "0",        ""});
-            if (i <= 2) {
-                const std::string idA = correr("acomp", {id.c_str()});
-                Cola(10, {idA, id, "CHURRASCO", "101", "PAPAS", "501", "1", "600"});
-            }
+        std::vector<std::string> ids;
+        for (int i = 1; i <= kLineas; ++i)
+            ids.push_back(correr("linea", {"101", mesa.c_str(), "Churrasco", "-2", "2026-12-12", "LUIS PEREZ", "LUIS",
+                                           "COCINA", "900", "15:00:00", "60000", "término medio", "55555.56", "1",
+                                           "4444.44", i == 1 ? "2" : ""}));
+        std::vector<std::vector<std::string>> filas;
+        for (int i = 1; i <= kLineas; ++i) filas.push_back(CamposLinea(ids[size_t(i - 1)], mesa, i));
+        std::vector<const char*> v;
+        for (const auto& f : filas) Valores(v, "6", f);
+        correr("outbox_lineas", v);
+        for (int i = 1; i <= 2; ++i) {
+            const std::string& id = ids[size_t(i - 1)];
+            const std::string idA = correr("acomp", {id.c_str()});
+            Cola(10, {idA, id, "CHURRASCO", "101", "PAPAS", "501", "1", "600"});
         }
         pgExec(c, "COMMIT");
     }
@@ -343,6 +396,7 @@ int EnServidor(const QString& uri)
             bruto += t.nsecsElapsed();
         }
         figura.ronda(nuestro / 1e6, bruto / 1e6);
+        if (r == 0) comprobarFilasPg(c);
         limpiarPg(c);
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
@@ -392,10 +446,15 @@ int main(int argc, char** argv)
             dao.setCuentaMesa(pedido, QString::number(p % 500 + 1), items, 0, 2, 0, true);
         }
         const double nuestro = t.nsecsElapsed() / 1e6;
+        const std::vector<long long> nuestras = r == 0 ? filas(h) : std::vector<long long>{};
         limpiar(h);
         t.restart();
         for (int p = 0; p < kPedidos; ++p) crudo.Pedido(std::to_string(p % 500 + 1));
         figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
+        if (r == 0 && (nuestras != filas(h) || nuestras[1] != kFilasEsperadas[1])) {
+            std::fprintf(stderr, "rows written differ between our posting and the raw one\n");
+            return 2;
+        }
         limpiar(h);
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
