@@ -37,6 +37,21 @@ static_assert(kRondas >= banco::kRondasMinimas);
 using banco::check;
 using banco::exec;
 
+// What one side's kPedidos orders write: the lines, the outbox rows, the side items.
+constexpr long long kFilasEsperadas[3] = {kPedidos * kLineas, kPedidos * (kLineas + 2), kPedidos * 2};
+
+// Row counts of COMANDAS (order lines), COMUNICACIONES and ACOMPANAMIENTOS against what
+// `lados` sides write; a difference ends the program.
+void comprobarFilas(const std::vector<long long>& n, int lados)
+{
+    for (size_t k = 0; k < 3; ++k)
+        if (n[k] != lados * kFilasEsperadas[k]) {
+            std::fprintf(stderr, "rows written differ: table %zu has %lld, expected %lld\n", k, n[k],
+                         lados * kFilasEsperadas[k]);
+            std::exit(2);
+        }
+}
+
 long long contar(sqlite3* h, const char* sql)
 {
     sqlite3_stmt* st = nullptr;
@@ -47,7 +62,7 @@ long long contar(sqlite3* h, const char* sql)
     return n;
 }
 
-// The rows one side's orders wrote, in COMANDAS, COMUNICACIONES and ACOMPANAMIENTOS.
+// The rows the orders wrote, in COMANDAS, COMUNICACIONES and ACOMPANAMIENTOS.
 std::vector<long long> filas(sqlite3* h)
 {
     return {contar(h, "SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"),
@@ -202,7 +217,8 @@ struct Crudo {
             sqlite3_reset(linea);
             ids.push_back(std::to_string(sqlite3_last_insert_rowid(h)));
         }
-        for (int i = 1; i <= kLineas; ++i) Enlazar(outboxLineas, (i - 1) * 35 + 1, 6, CamposLinea(ids[size_t(i - 1)], mesa, i));
+        for (int i = 1; i <= kLineas; ++i)
+            Enlazar(outboxLineas, (i - 1) * 35 + 1, 6, CamposLinea(ids[size_t(i - 1)], mesa, i));
         check(sqlite3_step(outboxLineas), h, "outbox of the lines");
         sqlite3_reset(outboxLineas);
         for (int i = 1; i <= 2; ++i) {
@@ -235,9 +251,6 @@ void pgExec(PGconn* c, const char* sql)
     PQclear(r);
 }
 
-// What one side's kPedidos orders write: the lines, the outbox rows, the side items.
-constexpr long long kFilasEsperadas[3] = {kPedidos * kLineas, kPedidos * (kLineas + 2), kPedidos * 2};
-
 long long pgContar(PGconn* c, const char* sql)
 {
     PGresult* r = PQexec(c, sql);
@@ -247,18 +260,11 @@ long long pgContar(PGconn* c, const char* sql)
     return n;
 }
 
-// Both sides wrote the same rows: twice what one side writes, in every table.
-void comprobarFilasPg(PGconn* c)
+// The rows both sides' orders wrote.
+std::vector<long long> filasPg(PGconn* c)
 {
-    const long long n[3] = {
-        pgContar(c, "SELECT COUNT(*) FROM comandas WHERE nombreproducto <> 'Registro de Control'"),
-        pgContar(c, "SELECT COUNT(*) FROM comunicaciones"), pgContar(c, "SELECT COUNT(*) FROM acompanamientos")};
-    for (int k = 0; k < 3; ++k)
-        if (n[k] != 2 * kFilasEsperadas[k]) {
-            std::fprintf(stderr, "rows written differ: table %d has %lld, expected %lld\n", k, n[k],
-                         2 * kFilasEsperadas[k]);
-            std::exit(2);
-        }
+    return {pgContar(c, "SELECT COUNT(*) FROM comandas WHERE nombreproducto <> 'Registro de Control'"),
+            pgContar(c, "SELECT COUNT(*) FROM comunicaciones"), pgContar(c, "SELECT COUNT(*) FROM acompanamientos")};
 }
 
 void limpiarPg(PGconn* c)
@@ -396,7 +402,7 @@ int EnServidor(const QString& uri)
             bruto += t.nsecsElapsed();
         }
         figura.ronda(nuestro / 1e6, bruto / 1e6);
-        if (r == 0) comprobarFilasPg(c);
+        if (r == 0) comprobarFilas(filasPg(c), 2);
         limpiarPg(c);
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
@@ -446,15 +452,12 @@ int main(int argc, char** argv)
             dao.setCuentaMesa(pedido, QString::number(p % 500 + 1), items, 0, 2, 0, true);
         }
         const double nuestro = t.nsecsElapsed() / 1e6;
-        const std::vector<long long> nuestras = r == 0 ? filas(h) : std::vector<long long>{};
+        if (r == 0) comprobarFilas(filas(h), 1);
         limpiar(h);
         t.restart();
         for (int p = 0; p < kPedidos; ++p) crudo.Pedido(std::to_string(p % 500 + 1));
         figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
-        if (r == 0 && (nuestras != filas(h) || nuestras[1] != kFilasEsperadas[1])) {
-            std::fprintf(stderr, "rows written differ between our posting and the raw one\n");
-            return 2;
-        }
+        if (r == 0) comprobarFilas(filas(h), 1);
         limpiar(h);
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
