@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -347,6 +348,34 @@ void barraOpaca(QProgressBar* barra)
     barra->ensurePolished();
     barra->setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+// A fill sets the bar's value every 100 rows, and the bar repaints itself at once for each
+// value it shows differently: a load of thousands of rows painted it hundreds of times in a
+// few milliseconds, more often than any screen shows a picture. The value is still set every
+// time (its signal is sent as before), but the bar is painted at most once a frame, counted
+// from the start of the fill (a fill shorter than a frame does not paint it at all); between
+// those paints its updates are held off.
+class PintadoBarra {
+public:
+    explicit PintadoBarra(QProgressBar* barra) : m_barra(barra) { m_reloj.start(); }
+    ~PintadoBarra() { m_barra->setUpdatesEnabled(true); }
+    PintadoBarra(const PintadoBarra&) = delete;
+    PintadoBarra& operator=(const PintadoBarra&) = delete;
+
+    void poner(int valor)
+    {
+        const bool pintar = m_reloj.hasExpired(kMsPorCuadro);
+        if (pintar) m_reloj.start();
+        if (m_barra->updatesEnabled() != pintar) m_barra->setUpdatesEnabled(pintar);
+        m_barra->setValue(valor);
+    }
+
+    static constexpr qint64 kMsPorCuadro = 20;
+
+private:
+    QProgressBar* m_barra;
+    QElapsedTimer m_reloj;
+};
 
 // One look shared by every report grid's bar, made with the first of them.
 QStyle* estiloBarraPlana()
@@ -1045,7 +1074,8 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     BarraProgreso->setVisible(true);
     BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
     BarraProgreso->setMinimum(0);
-    BarraProgreso->setValue(0);
+    PintadoBarra avance(BarraProgreso);
+    avance.poner(0);
     // The rows are made at once (the row set knows its size) and the cells told to the
     // views once: a row or a cell at a time costs the views a layout pass each.
     aux->setRows(std::max(rs.RecordCount(), 0) + 1);
@@ -1109,7 +1139,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();
-                BarraProgreso->setValue(std::min(contador, BarraProgreso->maximum()));
+                avance.poner(std::min(contador, BarraProgreso->maximum()));
                 vb::DoEvents();
                 // Something run meanwhile loaded or cleared the grid again: that load stands.
                 if (m_carga != carga) {

@@ -5,11 +5,13 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <limits>
@@ -152,6 +154,49 @@ private slots:
         // The grid look: bold centred titles.
         QCOMPARE(g.TablaConsulta->FixedRows(), 1);
         QCOMPARE(g.TablaConsulta->RowHeight(0), 800);
+    }
+
+    // A long fill sets the bar's value at every 100 rows but paints the bar at most once per
+    // frame (20 ms): a fill slowed to about 5 ms a step paints it several times, never at
+    // every step; afterwards the bar is hidden and paints again when shown.
+    void barraPintadaPorCuadros()
+    {
+        QList<QVariantList> filas;
+        for (int i = 1; i <= 4000; ++i) filas.append({QStringLiteral("Cliente %1").arg(i), double(i)});
+        FlexGridReport g;
+        g.resize(600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        struct Pinturas : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) ++n;
+                return false;
+            }
+        } pinturas;
+        g.BarraProgreso->installEventFilter(&pinturas);
+        int pasos = 0;
+        connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
+            if (v > 0) ++pasos;
+            QThread::msleep(5);
+        });
+        ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Valor")}, filas);
+        QElapsedTimer reloj;
+        reloj.start();
+        g.CargarTabla(rs);
+        const qint64 ms = reloj.elapsed();
+        QCOMPARE(pasos, 40);
+        QVERIFY2(pinturas.n >= 2, qPrintable(QString::number(pinturas.n)));
+        QVERIFY2(pinturas.n <= ms / 20 + 2 && pinturas.n < pasos / 2,
+                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.n).arg(ms)));
+        QCOMPARE(g.TablaConsulta->Rows(), 4001);
+        QVERIFY(!g.BarraProgreso->isVisible());
+        QVERIFY(g.BarraProgreso->updatesEnabled());
+        pinturas.n = 0;
+        g.BarraProgreso->setVisible(true);
+        g.BarraProgreso->setValue(10);
+        QTRY_VERIFY(pinturas.n > 0);
     }
 
     // Each loaded cell that does not read as a number is aligned left in the auxiliary
