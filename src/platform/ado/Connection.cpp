@@ -654,7 +654,7 @@ void settleUntypedNulls(RecordsetData& d)
         }
         if (hasNull)
             for (int r = 0; r < d.nrows; ++r)
-                if (!d.cell(r, c).isValid()) d.cell(r, c) = QVariant(type);
+                if (!d.cell(r, c).isValid()) d.writableCell(r, c) = QVariant(type);
     }
 }
 
@@ -1530,7 +1530,7 @@ static void refreshRow(Connection::Private* p, RecordsetData& d, int row, const 
     bindAll(p->h, s.st, binds);
     if (sqlite3_step(s.st) != SQLITE_ROW) return;
     for (size_t i = 0; i < idx.size(); ++i)
-        d.cell(row, idx[i]) = readValue(s.st, int(i), d.cols[size_t(idx[i])]);
+        d.writableCell(row, idx[i]) = readValue(s.st, int(i), d.cols[size_t(idx[i])]);
 }
 
 void Connection::insertRow(RecordsetData& d, int row)

@@ -1766,7 +1766,7 @@ void Connection::pgRefreshRow(RecordsetData& d, int row, const QString& where, c
                                citar(d.baseTable) + QStringLiteral(" WHERE ") + where,
                            binds, false);
     if (rs.Eof()) return;
-    for (size_t i = 0; i < idx.size(); ++i) d.cell(row, idx[i]) = rs.Fields(int(i)).Value();
+    for (size_t i = 0; i < idx.size(); ++i) d.writableCell(row, idx[i]) = rs.Fields(int(i)).Value();
 }
 
 void Connection::pgInsertRow(RecordsetData& d, int row)
@@ -1809,7 +1809,7 @@ void Connection::pgInsertRow(RecordsetData& d, int row)
         }
         for (int c = 0; c < d.ncols; ++c)
             if (d.cols[size_t(c)].origin == nombre)
-                d.cell(row, c) = leer(r.r, 0, f, PQftype(r.r, f), d.cols[size_t(c)]);
+                d.writableCell(row, c) = leer(r.r, 0, f, PQftype(r.r, f), d.cols[size_t(c)]);
     }
 }
 

@@ -547,7 +547,7 @@ void Recordset::CancelUpdate()
         x.order.pop_back();
         x.pos = std::clamp(x.posBeforeAdd, -1, int(x.order.size()));
     } else if (x.edit == adEditInProgress) {
-        for (int c = 0; c < x.ncols; ++c) x.cell(x.editRow, c) = x.original[size_t(c)];
+        for (int c = 0; c < x.ncols; ++c) x.writableCell(x.editRow, c) = x.original[size_t(c)];
     }
     x.edit = adEditNone;
     x.editRow = -1;
@@ -697,7 +697,7 @@ void assign(RecordsetData& x, int index, const QVariant& value)
         for (int i = 0; i < x.ncols; ++i) x.original[size_t(i)] = x.cell(row, i);
         x.assigned.assign(size_t(x.ncols), 0);
     }
-    x.cell(row, index) = v;
+    x.writableCell(row, index) = v;
     x.assigned[size_t(index)] = 1;
 }
 }  // namespace
@@ -722,6 +722,11 @@ const QVariant* Recordset::ValoresFilaActual() const
 {
     RecordsetData& x = openData(d());
     return x.rowData(currentRowOf(x));
+}
+
+std::shared_ptr<const void> Recordset::RetenerValores() const
+{
+    return openData(d()).celdas;
 }
 
 void Field::setValue(const QVariant& v)

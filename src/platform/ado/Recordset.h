@@ -166,6 +166,11 @@ public:
     // copied): for fillers that read every cell of a large result. Valid until the row
     // set moves or changes; raises as Fields(i).Value() does when there is no current row.
     const QVariant* ValoresFilaActual() const;
+    // Keeps the values ValoresFilaActual points at as they are for as long as the answer is
+    // held, though the row set is closed, dropped, changed or filled anew (it changes a
+    // copy of its own then): a grid loaded from a large result keeps its values and makes
+    // a cell's text only when it is read.
+    std::shared_ptr<const void> RetenerValores() const;
 
 private:
     // The layer's own: Connection builds row sets from results.

@@ -71,8 +71,13 @@ struct RecordsetData {
     int ncols = 0;
     int nrows = 0;
     // The values, row-major, in blocks of a few thousand cells: a growing result is never
-    // moved, and the blocks are reused from one result to the next.
-    std::vector<CellBlock> blocks;
+    // moved, and the blocks are reused from one result to the next. Whoever keeps the values
+    // past the row set (RetenerValores) shares them: the row set then writes to a copy of
+    // its own, and a closed or emptied row set lets go of them.
+    struct Celdas {
+        std::vector<CellBlock> blocks;
+    };
+    std::shared_ptr<Celdas> celdas = std::make_shared<Celdas>();
     int blockShift = 0;          // rows per block = 1 << blockShift
     std::vector<char> deleted;   // per row
     std::vector<qint64> rowids;  // per row, when the base table is addressed by rowid
@@ -111,27 +116,52 @@ struct RecordsetData {
         blockShift = 0;
         while ((2 << blockShift) * std::max(n, 1) <= CellBlock::kCells) ++blockShift;
     }
+    // Reading: the row's cells in place. Writing goes through writableCell, appendRow and
+    // removeLastRow, which first make the values the row set's own.
     QVariant* rowData(int row) const
     {
-        return blocks[size_t(row >> blockShift)].get() +
+        return celdas->blocks[size_t(row >> blockShift)].get() +
                size_t(row & ((1 << blockShift) - 1)) * size_t(ncols);
     }
-    QVariant& cell(int row, int col) { return rowData(row)[col]; }
     const QVariant& cell(int row, int col) const { return rowData(row)[col]; }
+    QVariant& writableCell(int row, int col)
+    {
+        ownCells();
+        return rowData(row)[col];
+    }
     QVariant* appendRow()  // a row of invalid values at the end
     {
-        if (size_t(nrows >> blockShift) >= blocks.size()) blocks.emplace_back(ncols << blockShift);
+        ownCells();
+        if (size_t(nrows >> blockShift) >= celdas->blocks.size()) celdas->blocks.emplace_back(ncols << blockShift);
         return rowData(nrows++);
     }
     void removeLastRow()
     {
+        ownCells();
         QVariant* r = rowData(--nrows);
         for (int c = 0; c < ncols; ++c) r[c] = QVariant();
     }
     void clearRows()
     {
-        blocks.clear();
+        if (celdas.use_count() > 1)
+            celdas = std::make_shared<Celdas>();
+        else
+            celdas->blocks.clear();
         nrows = 0;
+    }
+    // The values become the row set's alone: shared ones are copied first.
+    void ownCells()
+    {
+        if (celdas.use_count() <= 1) return;
+        auto propias = std::make_shared<Celdas>();
+        const int filasPorBloque = 1 << blockShift;
+        for (size_t b = 0; b < celdas->blocks.size(); ++b) {
+            propias->blocks.emplace_back(ncols << blockShift);
+            const int desde = int(b) * filasPorBloque;
+            const int filas = std::clamp(nrows - desde, 0, filasPorBloque);
+            std::copy_n(celdas->blocks[b].get(), size_t(filas) * size_t(ncols), propias->blocks.back().get());
+        }
+        celdas = std::move(propias);
     }
     int currentRow() const
     {

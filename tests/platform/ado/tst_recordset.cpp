@@ -572,6 +572,49 @@ private slots:
         QCOMPARE(db.c->query(QStringLiteral("SELECT count(*) FROM c")).Fields(0).Value(), QVariant(0));
     }
 
+    // Values kept past the row set: while they are held, an edit, a write back, a new row,
+    // a cancelled one and closing the row set leave them as they were read (the row set
+    // works on a copy of its own); read in place under the sanitizer, no value is freed.
+    void retainedValuesOutliveChangesAndClose()
+    {
+        Db db;
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE c (Codigo INTEGER PRIMARY KEY, Nombre TEXT);"
+                           "INSERT INTO c VALUES (1,'uno'),(2,'dos'),(3,'tres');"));
+        Recordset rs = db.c->query(QStringLiteral("SELECT Codigo, Nombre FROM c ORDER BY Codigo"), {}, true);
+        std::shared_ptr<const void> retenidos = rs.RetenerValores();
+        std::vector<const QVariant*> filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas.push_back(rs.ValoresFilaActual());
+        auto leidas = [&] {
+            QStringList r;
+            for (const QVariant* f : filas) r << f[0].toString() + f[1].toString();
+            return r.join(QLatin1Char(','));
+        };
+        rs.MoveFirst();
+        rs[QStringLiteral("Nombre")] = QStringLiteral("UNO");
+        rs.Update();
+        rs.AddNew();
+        rs[QStringLiteral("Codigo")] = 4;
+        rs[QStringLiteral("Nombre")] = QStringLiteral("cuatro");
+        rs.Update();
+        rs.AddNew();
+        rs.CancelUpdate();
+        QCOMPARE(leidas(), QStringLiteral("1uno,2dos,3tres"));
+        rs.MoveFirst();
+        QCOMPARE(rs[QStringLiteral("Nombre")].Value(), QVariant(QStringLiteral("UNO")));
+        QCOMPARE(rs.RecordCount(), 4);
+        QCOMPARE(db.c->query(QStringLiteral("SELECT group_concat(Nombre, ',') FROM c")).Fields(0).Value(),
+                 QVariant(QStringLiteral("UNO,dos,tres,cuatro")));
+        rs.Close();
+        rs = Recordset();
+        QCOMPARE(leidas(), QStringLiteral("1uno,2dos,3tres"));
+        // Without anyone holding them, the row set changes its values in place.
+        Recordset otro = db.c->query(QStringLiteral("SELECT Codigo, Nombre FROM c ORDER BY Codigo"), {}, true);
+        const QVariant* enSitio = otro.ValoresFilaActual();
+        otro[QStringLiteral("Nombre")] = QStringLiteral("Uno");
+        QCOMPARE(enSitio[1], QVariant(QStringLiteral("Uno")));
+    }
+
     void tableWithoutKeyIsAddressedByRowid()
     {
         Db db;
