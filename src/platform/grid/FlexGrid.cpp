@@ -447,8 +447,27 @@ const QString kTextoVacio;
 
 const QString& FlexGrid::textoCelda(int r, int c) const
 {
-    const QList<QString>& textos = m_filas[size_t(r)].textos;
+    const QList<QString>& textos = textosDe(m_filas[size_t(r)]);
     return c < textos.size() ? textos[c] : kTextoVacio;
+}
+
+const QList<QString>& FlexGrid::textosDe(const FilaFlex& fila) const
+{
+    if (fila.fuente) {
+        QList<QString> textos = fila.fuente->TextosFila(fila.indiceFuente);
+        const int corte = std::min(fila.corteFuente, m_cols);
+        if (textos.size() > corte)
+            textos.resize(corte);
+        fila.textos = std::move(textos);
+        fila.fuente.reset();
+    }
+    return fila.textos;
+}
+
+QList<QString>& FlexGrid::textosDe(FilaFlex& fila)
+{
+    std::as_const(*this).textosDe(std::as_const(fila));
+    return fila.textos;
 }
 
 const FlexGrid::FormatoCelda* FlexGrid::formato(int r, int c) const
@@ -591,7 +610,9 @@ void FlexGrid::setCols(int n)
         m_modelo->beginRemoveColumns(QModelIndex(), n, m_cols - 1);
         m_cols = n;
         for (FilaFlex& fila : m_filas) {
-            if (fila.textos.size() > n)
+            if (fila.fuente)
+                fila.corteFuente = std::min(fila.corteFuente, n);
+            else if (fila.textos.size() > n)
                 fila.textos.resize(n);
             if (fila.formatos && fila.formatos->size() > size_t(n))
                 formatosPropios(fila).resize(size_t(n));
@@ -1038,7 +1059,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& texto)
 {
     validarFila(r);
     validarColumna(c);
-    QList<QString>& textos = m_filas[size_t(r)].textos;
+    QList<QString>& textos = textosDe(m_filas[size_t(r)]);
     if (c >= textos.size()) {
         if (texto.isEmpty())
             return;
@@ -1157,10 +1178,20 @@ void FlexGrid::CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen)
 {
     validarFila(r);
     origen.validarFila(filaOrigen);
-    QList<QString>& textos = m_filas[size_t(r)].textos;
-    textos = origen.m_filas[size_t(filaOrigen)].textos;
-    if (textos.size() > m_cols)
-        textos.resize(m_cols);
+    FilaFlex& fila = m_filas[size_t(r)];
+    const FilaFlex& deOrigen = origen.m_filas[size_t(filaOrigen)];
+    if (deOrigen.fuente) {
+        // Not made yet: this row makes them from the same source, cut to its own columns.
+        fila.textos = QList<QString>();
+        fila.fuente = deOrigen.fuente;
+        fila.indiceFuente = deOrigen.indiceFuente;
+        fila.corteFuente = std::min(deOrigen.corteFuente, m_cols);
+    } else {
+        fila.fuente.reset();
+        fila.textos = deOrigen.textos;
+        if (fila.textos.size() > m_cols)
+            fila.textos.resize(m_cols);
+    }
     if (m_lote == 0 && m_cols > 0)
         m_modelo->cambiado(r, 0, r, m_cols - 1);
 }
@@ -1173,7 +1204,30 @@ void FlexGrid::EscribirFila(int r, QList<QString> textos, std::span<const qint8>
     if (textos.size() > m_cols)
         textos.resize(m_cols);
     FilaFlex& fila = m_filas[size_t(r)];
+    fila.fuente.reset();
     fila.textos = std::move(textos);
+    ponerAlineacionesFila(r, alineaciones);
+}
+
+void FlexGrid::EscribirFilaDiferida(int r, std::shared_ptr<const FuenteTextos> fuente, int indice,
+                                    std::span<const qint8> alineaciones)
+{
+    validarFila(r);
+    if (alineaciones.size() > size_t(m_cols))
+        alineaciones = alineaciones.first(size_t(m_cols));
+    FilaFlex& fila = m_filas[size_t(r)];
+    fila.textos = QList<QString>();
+    fila.fuente = std::move(fuente);
+    fila.indiceFuente = indice;
+    fila.corteFuente = m_cols;
+    ponerAlineacionesFila(r, alineaciones);
+}
+
+// The cells of row r whose entry is not negative take that alignment (the list is no
+// longer than the columns); the views hear of the row.
+void FlexGrid::ponerAlineacionesFila(int r, std::span<const qint8> alineaciones)
+{
+    FilaFlex& fila = m_filas[size_t(r)];
     // Does the row above hold exactly these alignments and no other format?
     auto soloEstasAlineaciones = [&](const FormatosFila& f) {
         if (f.size() < alineaciones.size())
@@ -1262,6 +1316,7 @@ void FlexGrid::Clear()
 {
     for (FilaFlex& fila : m_filas) {
         fila.textos.clear();
+        fila.fuente.reset();
         fila.formatos.reset();
     }
     if (m_lote == 0 && rowCount() > 0 && columnCount() > 0)

@@ -130,6 +130,20 @@ public:
     // negative takes that alignment. The row ends as setTextMatrix and setAlineacionCelda
     // leave a row without formats written cell by cell; other formats stay.
     void EscribirFila(int r, QList<QString> textos, std::span<const qint8> alineaciones = {});
+    // Texts a row takes from elsewhere when it is first read: a large list keeps the values
+    // it was loaded from and makes a row's texts only when they are shown, read, changed,
+    // sorted or copied out.
+    class FuenteTextos {
+    public:
+        virtual ~FuenteTextos() = default;
+        // The texts of the source's row `indice`, column 0 first. Must not fail.
+        virtual QList<QString> TextosFila(int indice) const = 0;
+    };
+    // As EscribirFila, the texts being `fuente`'s row `indice`, made when the row is first
+    // read and cut to the columns the grid had when the row was written (or fewer, when it
+    // lost some since). CopiarTextosFila from such a row passes the source on.
+    void EscribirFilaDiferida(int r, std::shared_ptr<const FuenteTextos> fuente, int indice,
+                              std::span<const qint8> alineaciones = {});
     // The alignment and the background of one cell, leaving the current cell where it is.
     void setAlineacionCelda(int r, int c, int alineacion);
     void setColorFondoCelda(int r, int c, quint32 color);
@@ -376,7 +390,11 @@ private:
     // rows are inserted, removed or sorted.
     using FormatosFila = std::vector<FormatoCelda>;
     struct FilaFlex {
-        QList<QString> textos;
+        // The texts; while `fuente` is set they are not made yet (see textosDe).
+        mutable QList<QString> textos;
+        mutable std::shared_ptr<const FuenteTextos> fuente;
+        int indiceFuente = 0;
+        int corteFuente = 0;  // the columns when the row was written: its texts are cut there
         std::shared_ptr<FormatosFila> formatos;
         int alto = -1;  // twips set by RowHeight; -1 = the default
         qint32 dato = 0;
@@ -385,6 +403,10 @@ private:
     int rowCount() const { return int(m_filas.size()); }
     int columnCount() const { return m_cols; }
     const QString& textoCelda(int r, int c) const;
+    // The row's texts, made from its source first when it has one.
+    const QList<QString>& textosDe(const FilaFlex& fila) const;
+    QList<QString>& textosDe(FilaFlex& fila);
+    void ponerAlineacionesFila(int r, std::span<const qint8> alineaciones);
     const FormatoCelda* formato(int r, int c) const;
     FormatoCelda& formatoCreado(int r, int c);
     FormatosFila& formatosPropios(FilaFlex& fila);  // the row's block, unshared (made when none)

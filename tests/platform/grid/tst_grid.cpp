@@ -414,9 +414,12 @@ private slots:
         QCOMPARE(errorOf([&] { g.CopiarTextosFila(1, origen, 4); }), 30009);
     }
 
-    // Rows written whole answer what the same rows written cell by cell answer, texts and
+    // Rows written whole, and rows written deferred (their texts made from a source when
+    // first read), answer what the same rows written cell by cell answer, texts and
     // alignments, also after later writes to single cells of rows formatted alike (which
-    // share their formats), a sort, a column cut and grown, and a clear.
+    // share their formats), a sort, a column cut and grown, and a clear. A deferred row
+    // asks its source once, when it is first read, and not before; a row copied from it to
+    // another grid takes the source, cut to the columns of both.
     void rowsWrittenWholeAnswerAsCellByCell()
     {
         constexpr qint8 no = -1, izq = flexAlignLeftCenter;
@@ -431,18 +434,30 @@ private slots:
             {{"5", "eva", "50", "w"}, {no, izq, no, izq}},
             {{"6", "fe"}, {}},
         };
-        FlexGrid celdas, enteras;
-        for (FlexGrid* g : {&celdas, &enteras}) {
+        struct Fuente : FlexGrid::FuenteTextos {
+            QList<QStringList> filas;
+            mutable QList<int> pedidas;
+            QList<QString> TextosFila(int indice) const override
+            {
+                pedidas.append(indice);
+                return filas.value(indice);
+            }
+        };
+        const auto fuente = std::make_shared<Fuente>();
+        for (const auto& f : filas) fuente->filas.append(f.textos);
+        FlexGrid celdas, enteras, diferidas;
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas}) {
             g->setCols(4);
             g->setFixedCols(0);
             g->setRows(int(std::size(filas)) + 1);
+            g->setColorFondoCelda(5, 2, ui::RGB(1, 2, 3));  // a format the row already has stays
         }
-        enteras.setColorFondoCelda(5, 2, ui::RGB(1, 2, 3));  // a format the row already has stays
-        celdas.setColorFondoCelda(5, 2, ui::RGB(1, 2, 3));
         QSignalSpy cambios(enteras.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy cambiosDiferidas(diferidas.model(), &QAbstractItemModel::dataChanged);
         for (int i = 0; i < int(std::size(filas)); ++i) {
             const int r = i + 1;
             enteras.EscribirFila(r, filas[i].textos, filas[i].alineaciones);
+            diferidas.EscribirFilaDiferida(r, fuente, i, filas[i].alineaciones);
             for (int c = 0; c < filas[i].textos.size() && c < 4; ++c)
                 celdas.setTextMatrix(r, c, filas[i].textos[c]);
             for (int c = 0; c < int(filas[i].alineaciones.size()) && c < 4; ++c)
@@ -450,30 +465,59 @@ private slots:
                     celdas.setAlineacionCelda(r, c, filas[i].alineaciones[size_t(c)]);
         }
         QCOMPARE(cambios.count(), int(std::size(filas)));
+        QCOMPARE(cambiosDiferidas.count(), int(std::size(filas)));
+        QVERIFY(fuente->pedidas.isEmpty());
+        // Copied to a grid of three columns: nothing is made; what the copy shows is cut to
+        // three columns, also once that grid grows a fourth.
+        FlexGrid copia;
+        copia.setCols(3);
+        copia.setRows(int(std::size(filas)) + 1);
+        for (int r = 1; r < copia.Rows(); ++r) copia.CopiarTextosFila(r, diferidas, r);
+        QVERIFY(fuente->pedidas.isEmpty());
+        copia.setCols(4);
+        QCOMPARE(copia.TextMatrix(4, 2), QStringLiteral("40"));
+        QCOMPARE(copia.TextMatrix(4, 3), QString());
+        QCOMPARE(fuente->pedidas, QList<int>{3});
+        QCOMPARE(copia.TextMatrix(4, 1), QStringLiteral("dora"));
+        QCOMPARE(fuente->pedidas, QList<int>{3});  // made once
+        QCOMPARE(diferidas.TextMatrix(4, 3), QStringLiteral("z"));  // the source row keeps its own
+        QCOMPARE(fuente->pedidas, (QList<int>{3, 3}));
+        // Columns cut and grown again before a deferred row is read cut its texts too.
+        copia.setCols(2);
+        copia.setCols(4);
+        QCOMPARE(fuente->pedidas.size(), 2);
+        QCOMPARE(copia.TextMatrix(5, 1), QStringLiteral("eva"));
+        QCOMPARE(copia.TextMatrix(5, 2), QString());
         auto iguales = [&](const char* paso) {
-            QVERIFY2(celdas.Rows() == enteras.Rows() && celdas.Cols() == enteras.Cols(), paso);
+            for (const FlexGrid* g : {&enteras, &diferidas})
+                QVERIFY2(celdas.Rows() == g->Rows() && celdas.Cols() == g->Cols(), paso);
             for (int r = 0; r < celdas.Rows(); ++r)
                 for (int c = 0; c < celdas.Cols(); ++c) {
                     const QByteArray donde = QByteArray(paso) + " " + QByteArray::number(r) + "," + QByteArray::number(c);
-                    QVERIFY2(celdas.TextMatrix(r, c) == enteras.TextMatrix(r, c), donde.constData());
-                    for (FlexGrid* g : {&celdas, &enteras}) {
+                    for (FlexGrid* g : {&celdas, &enteras, &diferidas}) {
                         g->setRow(r);
                         g->setCol(c);
                     }
-                    QVERIFY2(celdas.CellAlignment() == enteras.CellAlignment(), donde.constData());
-                    QVERIFY2(celdas.CellBackColor() == enteras.CellBackColor(), donde.constData());
-                    QVERIFY2(enteras.model()->index(r, c).data(Qt::TextAlignmentRole) ==
-                                 celdas.model()->index(r, c).data(Qt::TextAlignmentRole),
-                             donde.constData());
+                    for (FlexGrid* g : {&enteras, &diferidas}) {
+                        QVERIFY2(celdas.TextMatrix(r, c) == g->TextMatrix(r, c), donde.constData());
+                        QVERIFY2(celdas.CellAlignment() == g->CellAlignment(), donde.constData());
+                        QVERIFY2(celdas.CellBackColor() == g->CellBackColor(), donde.constData());
+                        QVERIFY2(g->model()->index(r, c).data(Qt::TextAlignmentRole) ==
+                                     celdas.model()->index(r, c).data(Qt::TextAlignmentRole),
+                                 donde.constData());
+                    }
                 }
         };
+        // A cell written on a deferred row not read yet: the row's other cells are its source's.
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas}) g->setTextMatrix(5, 3, QStringLiteral("nueva"));
+        QCOMPARE(diferidas.TextMatrix(5, 1), QStringLiteral("eva"));
         iguales("escritas");
         QCOMPARE(enteras.TextMatrix(4, 3), QStringLiteral("z"));
         enteras.setRow(2);
         enteras.setCol(1);
         QCOMPARE(enteras.CellAlignment(), int(flexAlignLeftCenter));
         // Later writes to one cell of rows formatted alike reach that cell alone.
-        for (FlexGrid* g : {&celdas, &enteras}) {
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas}) {
             g->setAlineacionCelda(2, 1, flexAlignRightCenter);
             g->setRow(1);
             g->setCol(3);
@@ -486,19 +530,19 @@ private slots:
         enteras.setCol(3);
         QCOMPARE(enteras.CellAlignment(), int(flexAlignLeftCenter));
         QCOMPARE(enteras.CellBackColor(), 0u);
-        for (FlexGrid* g : {&celdas, &enteras}) {
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas}) {
             g->setRow(1);
             g->setCol(1);
             g->setSort(flexSortStringDescending);
         }
         iguales("ordenadas");
-        for (FlexGrid* g : {&celdas, &enteras}) {
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas}) {
             g->setCols(2);
             g->setCols(4);
             g->setAlineacionCelda(3, 3, flexAlignRightBottom);
         }
         iguales("columnas cortadas");
-        for (FlexGrid* g : {&celdas, &enteras})
+        for (FlexGrid* g : {&celdas, &enteras, &diferidas})
             g->Clear();
         iguales("limpias");
         // A row written over a row that shares its formats keeps its neighbour's apart.
