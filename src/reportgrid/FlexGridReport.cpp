@@ -21,6 +21,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -128,6 +129,35 @@ public:
         u.numeroPorForma = porForma;
     }
     MedidaTexto::MedidorAnchos& medidor() { return m_medidor; }
+    // A whole number measured without its text: with interchangeable digits its width is
+    // that of its digits-made-'0' form, one for every number of as many digits and the
+    // same sign, and it reads as a number. False when it cannot be so measured.
+    bool MedirEntero(const QVariant& valor, double& ancho)
+    {
+        if (!m_porForma) return false;
+        qint64 n;
+        if (valor.typeId() == QMetaType::Int)
+            n = *static_cast<const int*>(valor.constData());
+        else if (valor.typeId() == QMetaType::LongLong)
+            n = *static_cast<const qlonglong*>(valor.constData());
+        else
+            return false;
+        const bool negativo = n < 0;
+        quint64 resto = negativo ? quint64(0) - quint64(n) : quint64(n);
+        int digitos = 1;
+        while (resto >= 10) {
+            resto /= 10;
+            ++digitos;
+        }
+        double& medida = m_anchosEnteros[size_t(negativo)][size_t(digitos)];
+        if (medida < 0) {
+            QString forma(digitos, QLatin1Char('0'));
+            if (negativo) forma.prepend(QLatin1Char('-'));
+            medida = m_medidor.Ancho(forma);
+        }
+        ancho = medida;
+        return true;
+    }
 
 private:
     struct Ultima {
@@ -200,10 +230,70 @@ private:
     }
 
     std::vector<Ultima> m_ultimas;
+    // Widths of whole numbers by sign and count of digits (-1: not measured yet).
+    std::array<std::array<double, 21>, 2> m_anchosEnteros = [] {
+        std::array<std::array<double, 21>, 2> a{};
+        for (auto& fila : a) fila.fill(-1);
+        return a;
+    }();
     QHash<QString, Medida> m_medidas;
     QString m_clave;
     MedidaTexto::MedidorAnchos m_medidor;
     bool m_porForma;  // texts are measured by their digits-made-'0' form
+};
+
+// The values a load read, kept with the grid: a row whose values all have a text that cannot
+// fail is written deferred and takes its texts from here when first read, as the load would
+// have written them (the row's key, then each value's text; Null and empty values empty).
+class ValoresCargados final : public FlexGrid::FuenteTextos {
+public:
+    ValoresCargados(std::shared_ptr<const void> retenidos, int campos, int filas)
+        : m_retenidos(std::move(retenidos)), m_campos(campos)
+    {
+        m_filas.reserve(size_t(std::max(filas, 0)));
+    }
+    // Kinds whose text (CStr) cannot fail.
+    static bool TextosSeguros(const QVariant* valores, int campos)
+    {
+        for (int j = 0; j < campos; ++j) {
+            switch (valores[j].typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::QString:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Double:
+            case QMetaType::Bool:
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: break;
+            default: return false;
+            }
+        }
+        return true;
+    }
+    // The load's row `indice` + 1 (its key) is at `valores`, kept by the row set's values.
+    void Agregar(const QVariant* valores) { m_filas.push_back(valores); }
+    QList<QString> TextosFila(int indice) const override
+    {
+        const QVariant* valores = m_filas[size_t(indice)];
+        QList<QString> textos;
+        textos.reserve(m_campos + 1);
+        textos.append(QString::number(indice + 1));
+        for (int j = 0; j < m_campos; ++j) {
+            const QVariant& v = valores[j];
+            if (v.isNull() || !v.isValid())
+                textos.emplaceBack();
+            else if (v.typeId() == QMetaType::QString)
+                textos.append(*static_cast<const QString*>(v.constData()));
+            else
+                textos.append(vb::CStr(v));
+        }
+        return textos;
+    }
+
+private:
+    std::shared_ptr<const void> m_retenidos;
+    int m_campos;
+    std::vector<const QVariant*> m_filas;
 };
 
 // A statement whose failure is skipped, as the layout and the editors do.
@@ -678,6 +768,10 @@ int FlexGridReport::filaAuxiliarConClave(const QString& clave)
     };
     const auto it = m_indiceClaves.constFind(clave);
     if (it != m_indiceClaves.cend() && vigente(*it)) return *it;
+    // A load gives row n the key n: while the rows are where the load put them, the row
+    // is found without reading every row's key.
+    bool numero = false;
+    if (const int enSuSitio = clave.toInt(&numero); numero && vigente(enSuSitio)) return enSuSitio;
     // Rows moved since the index was made (sort, removal, a new load): make it again.
     m_indiceClaves.clear();
     if (TablaAuxiliar->Cols() < 1) return -1;
@@ -1081,6 +1175,8 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setRows(std::max(rs.RecordCount(), 0) + 1);
     int contador = 1;
     FlexGrid::Lote loteAux(aux);
+    // The row set's values stay with the rows written deferred.
+    const auto cargados = std::make_shared<ValoresCargados>(rs.RetenerValores(), campos, rs.RecordCount());
     // Each row is written whole: its texts (the row key first) and its text cells aligned
     // left. The current cell, which ends on the last cell so aligned, is moved there before
     // anything else can run (the yield, the end, an error), so the row of cell events is
@@ -1098,13 +1194,24 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         while (!rs.Eof()) {
             if (contador >= aux->Rows()) aux->setRows(contador + 1);
             const QVariant* valores = rs.ValoresFilaActual();
-            textosFila.reserve(campos + 1);
-            textosFila.append(textoClaveCarga(contador));
+            cargados->Agregar(valores);  // the load's row `contador` - 1
+            const bool diferida = ValoresCargados::TextosSeguros(valores, campos);
+            if (!diferida) {
+                textosFila.reserve(campos + 1);
+                textosFila.append(textoClaveCarga(contador));
+            }
             std::fill(alineacionesFila.begin(), alineacionesFila.end(), qint8(-1));
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
                 if (v.isNull() || !v.isValid()) {
-                    textosFila.emplaceBack();
+                    if (!diferida) textosFila.emplaceBack();
+                    continue;
+                }
+                double ancho = 0;
+                bool numero = false;
+                // A deferred row's whole numbers are measured without their texts.
+                if (diferida && medidas.MedirEntero(v, ancho)) {
+                    anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
                     continue;
                 }
                 // A text is its own text (what CStr answers for it, without the conversion); a
@@ -1121,10 +1228,8 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                     enCelda = &textosAnteriores[size_t(j)];
                 }
                 const QString& texto = *enCelda;
-                textosFila.append(texto);
+                if (!diferida) textosFila.append(texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
-                double ancho = 0;
-                bool numero = false;
                 medidas.Medir(j, v, texto, ancho, numero);
                 if (!numero) {
                     alineacionesFila[size_t(j + 1)] = flexAlignLeftCenter;
@@ -1133,8 +1238,12 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                 }
                 anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
             }
-            aux->EscribirFila(contador, std::move(textosFila), alineacionesFila);
-            textosFila = QList<QString>();
+            if (diferida) {
+                aux->EscribirFilaDiferida(contador, cargados, contador - 1, alineacionesFila);
+            } else {
+                aux->EscribirFila(contador, std::move(textosFila), alineacionesFila);
+                textosFila = QList<QString>();
+            }
             rs.MoveNext();
             ++contador;
             if (contador % 100 == 0) {
