@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "controls/RecursosControles.h"
@@ -244,7 +245,10 @@ private:
 
 // The values a load read, kept with the grid: a row whose values all have a text that cannot
 // fail is written deferred and takes its texts from here when first read, as the load would
-// have written them (the row's key, then each value's text; Null and empty values empty).
+// have written them (the row's key, then each value's text; Null and empty values empty; a
+// value like the one made just before it in its column shares that text). Both grids read
+// the same rows: the texts made for one are kept until the other takes them, so that the
+// two share them as when the load wrote them.
 class ValoresCargados final : public FlexGrid::FuenteTextos {
 public:
     ValoresCargados(std::shared_ptr<const void> retenidos, int campos, int filas)
@@ -274,19 +278,32 @@ public:
     void Agregar(const QVariant* valores) { m_filas.push_back(valores); }
     QList<QString> TextosFila(int indice) const override
     {
+        if (size_t(indice) < m_hechas.size() && !m_hechas[size_t(indice)].isEmpty())
+            return std::exchange(m_hechas[size_t(indice)], QList<QString>());
         const QVariant* valores = m_filas[size_t(indice)];
+        if (m_anteriores.empty()) {
+            m_anteriores.resize(size_t(m_campos));
+            m_textosAnteriores.resize(size_t(m_campos));
+        }
         QList<QString> textos;
         textos.reserve(m_campos + 1);
         textos.append(QString::number(indice + 1));
         for (int j = 0; j < m_campos; ++j) {
             const QVariant& v = valores[j];
-            if (v.isNull() || !v.isValid())
+            if (v.isNull() || !v.isValid()) {
                 textos.emplaceBack();
-            else if (v.typeId() == QMetaType::QString)
+            } else if (v.typeId() == QMetaType::QString) {
                 textos.append(*static_cast<const QString*>(v.constData()));
-            else
-                textos.append(vb::CStr(v));
+            } else {
+                if (!mismoValor(m_anteriores[size_t(j)], v)) {
+                    m_textosAnteriores[size_t(j)] = vb::CStr(v);
+                    m_anteriores[size_t(j)] = v;
+                }
+                textos.append(m_textosAnteriores[size_t(j)]);
+            }
         }
+        if (m_hechas.empty()) m_hechas.resize(m_filas.size());
+        if (size_t(indice) < m_hechas.size()) m_hechas[size_t(indice)] = textos;
         return textos;
     }
 
@@ -294,6 +311,9 @@ private:
     std::shared_ptr<const void> m_retenidos;
     int m_campos;
     std::vector<const QVariant*> m_filas;
+    mutable std::vector<QList<QString>> m_hechas;  // made for one grid, not yet taken by the other
+    mutable std::vector<QVariant> m_anteriores;
+    mutable std::vector<QString> m_textosAnteriores;
 };
 
 // A statement whose failure is skipped, as the layout and the editors do.

@@ -199,6 +199,55 @@ private slots:
         QTRY_VERIFY(pinturas.n > 0);
     }
 
+    // The rows of a load show, in both grids and after the row set is closed, the texts a
+    // load writes: the row key, then each value's text (CStr), Null empty; rows holding
+    // only texts, numbers, dates and yes/no take them when read, a row holding bytes at
+    // once. A column of whole numbers is as wide as its widest number's text.
+    void cargaLeidaComoEscrita()
+    {
+        const QList<QVariantList> filas = {
+            {7, QStringLiteral("ana"), 2.5},
+            {qlonglong(-1234567890123), QVariant(), QDate(2026, 3, 1)},
+            {42, QByteArray("bytes"), true},
+            {7, QStringLiteral("ana"), 2.5},
+            {0, QStringLiteral("(v)"), QVariant()},
+        };
+        ado::Recordset rs = ado::Recordset::New();
+        for (const char* campo : {"Codigo", "Nombre", "Valor"}) rs.AppendField(QString::fromLatin1(campo), ado::adVariant);
+        rs.Open();
+        for (const QVariantList& f : filas) {
+            rs.AddNew();
+            for (int c = 0; c < f.size(); ++c) rs.Fields(c).setValue(f[c]);
+            rs.Update();
+        }
+        rs.MoveFirst();
+        FlexGridReport g;
+        g.show();
+        g.CargarTabla(rs);
+        QVERIFY(rs.isNothing());
+        QCOMPARE(g.TablaAuxiliar->Rows(), int(filas.size()) + 1);
+        for (FlexGrid* t : {g.TablaAuxiliar, g.TablaConsulta})
+            for (int r = 1; r <= int(filas.size()); ++r) {
+                QCOMPARE(t->TextMatrix(r, 0), QString::number(r));
+                for (int c = 0; c < 3; ++c) {
+                    const QVariant& v = filas[r - 1][c];
+                    if (t == g.TablaConsulta && v == QVariant(QStringLiteral("(v)"))) continue;  // the tick picture
+                    QCOMPARE(t->TextMatrix(r, c + 1), v.isNull() ? QString() : vb::CStr(v));
+                }
+            }
+        QCOMPARE(g.TextMatrix(2, QStringLiteral("codigo")), QStringLiteral("-1234567890123"));
+        QCOMPARE(g.TablaConsulta->ColWidth(1),
+                 vb::CLng(MedidaTexto::AnchoTexto(QStringLiteral("-1234567890123")) + 240));
+        g.TablaAuxiliar->setRow(4);
+        g.TablaAuxiliar->setCol(1);
+        QCOMPARE(g.TablaAuxiliar->CellAlignment(), int(flexAlignGeneral));
+        g.TablaAuxiliar->setCol(2);
+        QCOMPARE(g.TablaAuxiliar->CellAlignment(), int(flexAlignLeftCenter));
+        // A cell changed in one grid leaves the other grid's row as loaded.
+        g.TablaConsulta->setTextMatrix(4, 2, QStringLiteral("otra"));
+        QCOMPARE(g.TablaAuxiliar->TextMatrix(4, 2), QStringLiteral("ana"));
+    }
+
     // Each loaded cell that does not read as a number is aligned left in the auxiliary
     // grid, whatever came before it in its column: the same text of another kind, a
     // text whose digits differ (an exponent or an octal number that only its digits make
