@@ -464,11 +464,13 @@ void barraOpaca(QProgressBar* barra)
 // few milliseconds, more often than any screen shows a picture. The value is still set every
 // time (its signal is sent as before), but the bar is painted at most once a frame, counted
 // from the start of the fill (a fill shorter than a frame does not paint it at all); between
-// those paints its updates are held off.
+// those paints its updates are held off. They are back before the bar is hidden: a widget
+// hidden with its updates held off leaves its last picture on the screen.
 class PintadoBarra {
 public:
     explicit PintadoBarra(QProgressBar* barra) : m_barra(barra) { m_reloj.start(); }
-    ~PintadoBarra() { m_barra->setUpdatesEnabled(true); }
+    ~PintadoBarra() { terminar(); }
+    void terminar() { m_barra->setUpdatesEnabled(true); }
     PintadoBarra(const PintadoBarra&) = delete;
     PintadoBarra& operator=(const PintadoBarra&) = delete;
 
@@ -1289,6 +1291,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     ubicarCeldaActual();
     if (aux->Rows() > contador) aux->setRows(contador);  // rows read before the fill are not there
     aux->setRedraw(true);
+    avance.terminar();
     BarraProgreso->setVisible(false);
     RstADO::RstCerrar(rs);
     olvidarClaves();

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QThread>
@@ -176,6 +177,21 @@ private slots:
             }
         } pinturas;
         g.BarraProgreso->installEventFilter(&pinturas);
+        // What is painted under the bar once it is hidden.
+        struct Debajo : QObject {
+            QRegion pintado;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) pintado += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } debajo;
+        g.BarraProgreso->parentWidget()->installEventFilter(&debajo);
+        // A first load, and the window settled: the second load below is a reload.
+        ado::Recordset primera = RowSet({QStringLiteral("Nombre"), QStringLiteral("Valor")}, filas.mid(0, 300));
+        g.CargarTabla(primera);
+        QTest::qWait(100);
+        pinturas.n = 0;
         int pasos = 0;
         connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
             if (v > 0) ++pasos;
@@ -193,6 +209,9 @@ private slots:
         QCOMPARE(g.TablaConsulta->Rows(), 4001);
         QVERIFY(!g.BarraProgreso->isVisible());
         QVERIFY(g.BarraProgreso->updatesEnabled());
+        // The band under the bar is painted again: the bar's last picture does not stay.
+        debajo.pintado = QRegion();
+        QTRY_VERIFY(debajo.pintado.contains(g.BarraProgreso->geometry().center()));
         pinturas.n = 0;
         g.BarraProgreso->setVisible(true);
         g.BarraProgreso->setValue(10);
