@@ -243,6 +243,27 @@ private:
     bool m_porForma;  // texts are measured by their digits-made-'0' form
 };
 
+// The text a load gives a cell that is not Null: a text is its own text (what CStr answers for
+// it, without the conversion); a value like the one above it in its column takes that cell's
+// text, shared. The text is read where it is kept, not copied.
+class TextosColumnas {
+public:
+    explicit TextosColumnas(int campos) : m_anteriores(size_t(campos)), m_textos(size_t(campos)) {}
+    const QString& Texto(int columna, const QVariant& v)
+    {
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        if (!mismoValor(m_anteriores[size_t(columna)], v)) {
+            m_textos[size_t(columna)] = vb::CStr(v);
+            m_anteriores[size_t(columna)] = v;
+        }
+        return m_textos[size_t(columna)];
+    }
+
+private:
+    std::vector<QVariant> m_anteriores;
+    std::vector<QString> m_textos;
+};
+
 // The values a load read, kept with the grid: a row whose values all have a text that cannot
 // fail is written deferred and takes its texts from here when first read, as the load would
 // have written them (the row's key, then each value's text; Null and empty values empty; a
@@ -252,7 +273,7 @@ private:
 class ValoresCargados final : public FlexGrid::FuenteTextos {
 public:
     ValoresCargados(std::shared_ptr<const void> retenidos, int campos, int filas)
-        : m_retenidos(std::move(retenidos)), m_campos(campos)
+        : m_retenidos(std::move(retenidos)), m_campos(campos), m_textos(campos)
     {
         m_filas.reserve(size_t(std::max(filas, 0)));
     }
@@ -281,29 +302,19 @@ public:
         if (size_t(indice) < m_hechas.size() && !m_hechas[size_t(indice)].isEmpty())
             return std::exchange(m_hechas[size_t(indice)], QList<QString>());
         const QVariant* valores = m_filas[size_t(indice)];
-        if (m_anteriores.empty()) {
-            m_anteriores.resize(size_t(m_campos));
-            m_textosAnteriores.resize(size_t(m_campos));
-        }
         QList<QString> textos;
         textos.reserve(m_campos + 1);
         textos.append(QString::number(indice + 1));
         for (int j = 0; j < m_campos; ++j) {
             const QVariant& v = valores[j];
-            if (v.isNull() || !v.isValid()) {
+            if (v.isNull() || !v.isValid())
                 textos.emplaceBack();
-            } else if (v.typeId() == QMetaType::QString) {
-                textos.append(*static_cast<const QString*>(v.constData()));
-            } else {
-                if (!mismoValor(m_anteriores[size_t(j)], v)) {
-                    m_textosAnteriores[size_t(j)] = vb::CStr(v);
-                    m_anteriores[size_t(j)] = v;
-                }
-                textos.append(m_textosAnteriores[size_t(j)]);
-            }
+            else
+                textos.append(m_textos.Texto(j, v));
         }
-        if (m_hechas.empty()) m_hechas.resize(m_filas.size());
-        if (size_t(indice) < m_hechas.size()) m_hechas[size_t(indice)] = textos;
+        // Rows may still be coming in (a row read while the load yields).
+        if (m_hechas.size() < m_filas.size()) m_hechas.resize(m_filas.size());
+        m_hechas[size_t(indice)] = textos;
         return textos;
     }
 
@@ -312,8 +323,7 @@ private:
     int m_campos;
     std::vector<const QVariant*> m_filas;
     mutable std::vector<QList<QString>> m_hechas;  // made for one grid, not yet taken by the other
-    mutable std::vector<QVariant> m_anteriores;
-    mutable std::vector<QString> m_textosAnteriores;
+    mutable TextosColumnas m_textos;
 };
 
 // A statement whose failure is skipped, as the layout and the editors do.
@@ -482,9 +492,8 @@ public:
         m_barra->setValue(valor);
     }
 
-    static constexpr qint64 kMsPorCuadro = 20;
-
 private:
+    static constexpr qint64 kMsPorCuadro = 20;
     QProgressBar* m_barra;
     QElapsedTimer m_reloj;
 };
@@ -1172,8 +1181,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     aux->setCols(campos + 1);
 
     std::vector<double> anchos(size_t(campos + 1), 0.0);
-    std::vector<QVariant> anteriores(static_cast<size_t>(campos));
-    std::vector<QString> textosAnteriores(static_cast<size_t>(campos));
+    TextosColumnas textosColumnas(campos);
     MedidasCeldas medidas(campos);
     MedidaTexto::MedidorAnchos& medidor = medidas.medidor();
     // The cells written with the tick text, in row order: they become the tick picture in
@@ -1236,20 +1244,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
                     anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
                     continue;
                 }
-                // A text is its own text (what CStr answers for it, without the conversion); a
-                // value like the one above it in its column takes that cell's text, shared. The
-                // text is read where it is kept, not copied for the cell's writing.
-                const QString* enCelda;
-                if (v.typeId() == QMetaType::QString) {
-                    enCelda = static_cast<const QString*>(v.constData());
-                } else {
-                    if (!mismoValor(anteriores[size_t(j)], v)) {
-                        textosAnteriores[size_t(j)] = vb::CStr(v);
-                        anteriores[size_t(j)] = v;
-                    }
-                    enCelda = &textosAnteriores[size_t(j)];
-                }
-                const QString& texto = *enCelda;
+                const QString& texto = textosColumnas.Texto(j, v);
                 if (!diferida) textosFila.append(texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
                 medidas.Medir(j, v, texto, ancho, numero);
