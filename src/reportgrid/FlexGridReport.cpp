@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -40,6 +39,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "platform/workbook/Escritorio.h"
+#include "reportgrid/AvanceCarga.h"
 #include "reportgrid/AvisosReporte.h"
 #include "reportgrid/modExcel.h"
 
@@ -460,44 +460,6 @@ private:
     }
 };
 
-// The flat look fills every pixel of the bar: a step of a fill then repaints the bar alone,
-// not the band and the buttons under it first. Polishing the bar for a style sheet of the
-// window clears the mark, so it is given after the bar is polished and again at each fill.
-void barraOpaca(QProgressBar* barra)
-{
-    barra->ensurePolished();
-    barra->setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-// A fill sets the bar's value every 100 rows, and the bar repaints itself at once for each
-// value it shows differently: a load of thousands of rows painted it hundreds of times in a
-// few milliseconds, more often than any screen shows a picture. The value is still set every
-// time (its signal is sent as before), but the bar is painted at most once a frame, counted
-// from the start of the fill (a fill shorter than a frame does not paint it at all); between
-// those paints its updates are held off. They are back before the bar is hidden: a widget
-// hidden with its updates held off leaves its last picture on the screen.
-class PintadoBarra {
-public:
-    explicit PintadoBarra(QProgressBar* barra) : m_barra(barra) { m_reloj.start(); }
-    ~PintadoBarra() { terminar(); }
-    void terminar() { m_barra->setUpdatesEnabled(true); }
-    PintadoBarra(const PintadoBarra&) = delete;
-    PintadoBarra& operator=(const PintadoBarra&) = delete;
-
-    void poner(int valor)
-    {
-        const bool pintar = m_reloj.hasExpired(kMsPorCuadro);
-        if (pintar) m_reloj.start();
-        if (m_barra->updatesEnabled() != pintar) m_barra->setUpdatesEnabled(pintar);
-        m_barra->setValue(valor);
-    }
-
-private:
-    static constexpr qint64 kMsPorCuadro = 20;
-    QProgressBar* m_barra;
-    QElapsedTimer m_reloj;
-};
-
 // One look shared by every report grid's bar, made with the first of them.
 QStyle* estiloBarraPlana()
 {
@@ -582,7 +544,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     BarraProgreso->setStyle(estiloBarraPlana());
     BarraProgreso->setRange(0, 100);
     BarraProgreso->setVisible(false);
-    barraOpaca(BarraProgreso);
+    AvanceCarga::Opaca(BarraProgreso);
 
     txtPivote = new TextValidador(this);
     txtPivote->setObjectName(QStringLiteral("txtPivote"));
@@ -1194,12 +1156,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         anchos[size_t(i + 1)] = medidor.Ancho(nombre);
     }
 
-    barraOpaca(BarraProgreso);
-    BarraProgreso->setVisible(true);
-    BarraProgreso->setMaximum(std::max(rs.RecordCount(), 0));
-    BarraProgreso->setMinimum(0);
-    PintadoBarra avance(BarraProgreso);
-    avance.poner(0);
+    AvanceCarga avance(BarraProgreso, rs.RecordCount());
     // The rows are made at once (the row set knows its size) and the cells told to the
     // views once: a row or a cell at a time costs the views a layout pass each.
     aux->setRows(std::max(rs.RecordCount(), 0) + 1);
@@ -1265,7 +1222,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             ++contador;
             if (contador % 100 == 0) {
                 ubicarCeldaActual();
-                avance.poner(std::min(contador, BarraProgreso->maximum()));
+                avance.Poner(std::min(contador, BarraProgreso->maximum()));
                 vb::DoEvents();
                 // Something run meanwhile loaded or cleared the grid again: that load stands.
                 if (m_carga != carga) {
@@ -1286,8 +1243,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     ubicarCeldaActual();
     if (aux->Rows() > contador) aux->setRows(contador);  // rows read before the fill are not there
     aux->setRedraw(true);
-    avance.terminar();
-    BarraProgreso->setVisible(false);
+    avance.Terminar();
     RstADO::RstCerrar(rs);
     olvidarClaves();
 

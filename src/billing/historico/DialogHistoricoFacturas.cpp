@@ -25,6 +25,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/imprimir.h"
+#include "reportgrid/AvanceCarga.h"
 #include "reportgrid/FlexGridReport.h"
 
 namespace {
@@ -301,9 +302,13 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QString& fechaInicial, con
         mfgFacturas->setRows(0);
         mfgFacturas->AddItem(Linea(kTitulos));
         // The rows go in at once (a long range lists thousands); courtesies are painted after.
+        // A long range shows its progress on the list's bar.
+        AvanceCarga avance(mfgFacturas->BarraProgreso, rs.RecordCount(), AvanceCarga::Mostrar::SiTardaMucho);
         QStringList filas;
+        filas.reserve(rs.RecordCount());
         QList<int> cortesias;
         for (; !rs.Eof(); rs.MoveNext()) {
+            if (filas.size() % 100 == 0 && !filas.isEmpty()) avance.Poner(int(filas.size()));
             const QVariant fecha = rs.Value(QStringLiteral("FECHA"));
             filas << Linea({RstADO::Texto(rs, QStringLiteral("id")), RstADO::Texto(rs, QStringLiteral("Mesa")),
                                         RstADO::Texto(rs, QStringLiteral("SubTotal")),

@@ -58,7 +58,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v4";
+const char* const kMarcaFunciones = "tebrin_funciones_v5";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -85,13 +85,16 @@ CREATE OR REPLACE FUNCTION lcase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'S
 CREATE OR REPLACE FUNCTION isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS
   $f$SELECT CASE WHEN $1 ~ '^\s*[-+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END$f$;
 CREATE OR REPLACE FUNCTION isnumeric(double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
-CREATE OR REPLACE FUNCTION tebrin_numero(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $f$
+-- The functions a statement calls on every row are single expressions of the language sql,
+-- which the server writes into the statement itself; a call of a plpgsql function per row of
+-- a large grouping costs more than the grouping. plpgsql is kept for what an expression
+-- cannot do (raising an error, a pattern other than the usual ones).
+CREATE OR REPLACE FUNCTION tebrin_no_numero(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE AS $f$
 BEGIN
-  IF isnumeric($1) = 0 THEN
-    RAISE EXCEPTION 'No coinciden los tipos: "%" no es un número', $1 USING ERRCODE = '22P02';
-  END IF;
-  RETURN replace(trim($1), ',', '.')::double precision;
+  RAISE EXCEPTION 'No coinciden los tipos: "%" no es un número', $1 USING ERRCODE = '22P02';
 END $f$;
+CREATE OR REPLACE FUNCTION tebrin_numero(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN isnumeric($1) = 0 THEN tebrin_no_numero($1) ELSE replace(trim($1), ',', '.')::double precision END$f$;
 CREATE OR REPLACE FUNCTION cdbl(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT $1';
 CREATE OR REPLACE FUNCTION cdbl(text) RETURNS double precision LANGUAGE sql IMMUTABLE AS 'SELECT tebrin_numero($1)';
 CREATE OR REPLACE FUNCTION clng(double precision) RETURNS bigint LANGUAGE sql IMMUTABLE AS 'SELECT round($1)::bigint';
@@ -182,7 +185,7 @@ BEGIN
   WHILE length(f) > mindec AND right(f, 1) = '0' LOOP f := left(f, -1); END LOOP;
   RETURN e || CASE WHEN punto THEN ',' || f ELSE '' END;
 END $f$;
-CREATE OR REPLACE FUNCTION tebrin_formato(x double precision, p text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
+CREATE OR REPLACE FUNCTION tebrin_formato_patron(x double precision, p text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $f$
 DECLARE
   l text := lower(trim(p));
   m text[];
@@ -221,7 +224,22 @@ BEGIN
   END IF;
   RETURN CASE WHEN x < 0 AND cifras ~ '[1-9]' THEN '-' ELSE '' END || prefijo || cifras || sufijo;
 END $f$;
-CREATE OR REPLACE FUNCTION tebrin_formato(x text, p text) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS
+-- Currency, Standard and Fixed, what lists format on every row, as one expression (see
+-- above); to_char's "," and "." are the pattern's own marks whatever the server's locale,
+-- swapped into the regional ones. Stable: to_char is. Other patterns and numbers too large
+-- for the expression's digits go through tebrin_formato_patron.
+CREATE OR REPLACE FUNCTION tebrin_formato(x double precision, p text) RETURNS text LANGUAGE sql STABLE AS $f$
+SELECT CASE
+  WHEN x IS NULL OR p IS NULL THEN NULL
+  WHEN lower(trim(p)) IN ('currency', 'standard', 'fixed') AND abs(x) < 1e14 THEN
+    CASE WHEN x < 0 AND round(abs(x)::numeric, 2) <> 0 THEN '-' ELSE '' END
+    || CASE WHEN lower(trim(p)) = 'currency' THEN '$ ' ELSE '' END
+    || translate(to_char(round(abs(x)::numeric, 2),
+                         CASE WHEN lower(trim(p)) = 'fixed' THEN 'FM999999999999990.00' ELSE 'FM999,999,999,999,990.00' END),
+                 ',.', '.,')
+  ELSE tebrin_formato_patron(x, p)
+END $f$;
+CREATE OR REPLACE FUNCTION tebrin_formato(x text, p text) RETURNS text LANGUAGE sql STABLE STRICT AS
   'SELECT CASE WHEN isnumeric(x) = 1 THEN tebrin_formato(tebrin_numero(x), p) ELSE x END';
 -- round(x[, n]) as SQLite rounds: half away from zero (the server's own round of a double
 -- goes to the even neighbour, and takes no places).
@@ -229,7 +247,7 @@ CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision) RETURNS double prec
   'SELECT round($1::numeric)::double precision';
 CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   'SELECT round($1::numeric, $2)::double precision';
-CREATE OR REPLACE FUNCTION tebrin_funciones_v4() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_funciones_v5() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the

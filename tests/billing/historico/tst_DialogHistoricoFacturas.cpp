@@ -3,7 +3,9 @@
 // by number, searches that are not numbers, and "Imprimir Todas" stepping its caption.
 
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QDateEdit>
 #include <QtTest>
 #include <memory>
@@ -363,6 +365,44 @@ private slots:
         QVERIFY(d->CommandImprimir->isHidden());
         QVERIFY(!d->lblNohayRegistro->isHidden());
         QCOMPARE(d->msgListaProductos->Rows(), 0);
+    }
+
+    // A long list shows its progress on the list's bar while it loads, a short one does not;
+    // either way the bar is hidden at the end. The long load is slowed at each step.
+    void barraDeCarga_data()
+    {
+        QTest::addColumn<int>("pausaMs");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("larga") << 150 << true;
+        QTest::newRow("corta") << 0 << false;
+    }
+    void barraDeCarga()
+    {
+        QFETCH(int, pausaMs);
+        QFETCH(bool, visible);
+        db->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                "INSERT INTO CONGEN (concepto, idfactura, NombreProducto, cantidad, Valor, fecha, hora, "
+                                "idmesa, mesero, estado, Especie, BImp, ImpVr, Impx) SELECT 'Ventas', CAST(i AS TEXT), "
+                                "'SOPA', 1, 2500, ?, '13:00:00', '5', 'ANA', 'Cancelado', 'Efectivo', 2315, 185, "
+                                "'Impoconsumo' FROM n"),
+                 {kAyer});
+        DialogHistoricoFacturas* d = DialogHistoricoFacturas::instance();
+        QProgressBar* barra = d->mfgFacturas->BarraProgreso;
+        QList<int> valores;
+        bool vista = false;
+        connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
+            valores << v;
+            vista = vista || barra->isVisible();
+            QThread::msleep(pausaMs);
+        });
+        d->show();
+        QTRY_VERIFY(!cajas->textos.isEmpty());
+        QCOMPARE(d->mfgFacturas->ContadorFilas(), 1001);
+        QVERIFY(valores.contains(500));
+        QCOMPARE(barra->maximum(), 1000);
+        QCOMPARE(vista, visible);
+        QVERIFY(!barra->isVisible());
+        QVERIFY(barra->updatesEnabled());
     }
 
     void imprimirTodas()
