@@ -24,14 +24,13 @@ void AvanceCarga::Opaca(QProgressBar* barra)
     barra->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool AvanceCarga::debeMostrarse(int valor) const
+bool AvanceCarga::EsLarga(qint64 transcurrido, int valor, int maximo)
 {
-    if (valor <= 0 || valor >= m_maximo) return false;
-    // The rows still to come at the pace of those done, judged after a frame at least.
-    const qint64 hasta = m_inicio.elapsed();
-    if (hasta < kMsPorCuadro) return false;
-    return hasta * qint64(m_maximo - valor) / valor >= kMsLargo;
+    if (valor <= 0 || valor >= maximo || transcurrido < kMsPorCuadro) return false;
+    return transcurrido * qint64(maximo - valor) / valor >= kMsLargo;
 }
+
+bool AvanceCarga::debeMostrarse(int valor) const { return EsLarga(m_inicio.elapsed(), valor, m_maximo); }
 
 void AvanceCarga::Poner(int valor)
 {

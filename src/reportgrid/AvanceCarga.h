@@ -43,6 +43,10 @@ public:
     static constexpr qint64 kMsPorCuadro = 20;
     static constexpr qint64 kMsLargo = 1000;
 
+    // A load that has done `valor` of `maximo` rows in `transcurrido` ms is long when the
+    // rows still to come, at that pace, take kMsLargo or more; it is judged after a frame.
+    static bool EsLarga(qint64 transcurrido, int valor, int maximo);
+
 private:
     bool debeMostrarse(int valor) const;
 

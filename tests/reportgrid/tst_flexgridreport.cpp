@@ -29,6 +29,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
+#include "reportgrid/AvanceCarga.h"
 #include "reportgrid/FlexGridReport.h"
 
 using apoyo::Mensajes;
@@ -157,9 +158,36 @@ private slots:
         QCOMPARE(g.TablaConsulta->RowHeight(0), 800);
     }
 
+    // Whether a load is long enough to show its bar: the rows still to come, at the pace of
+    // the rows done, take a second or more; judged after a frame, never at the start or end.
+    void cargaLarga_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<int>("valor");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<bool>("larga");
+        QTest::newRow("rapida") << qint64(30) << 100 << 1000 << false;          // 270 ms to go
+        QTest::newRow("lenta") << qint64(150) << 100 << 1000 << true;           // 1350 ms to go
+        QTest::newRow("justo un segundo") << qint64(125) << 100 << 900 << true;  // 1000 ms to go
+        QTest::newRow("antes de un cuadro") << qint64(19) << 1 << 1000 << false;
+        QTest::newRow("al empezar") << qint64(5000) << 0 << 1000 << false;
+        QTest::newRow("al terminar") << qint64(5000) << 1000 << 1000 << false;
+        QTest::newRow("casi al final") << qint64(90000) << 990 << 1000 << false;  // 909 ms to go
+    }
+    void cargaLarga()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(int, valor);
+        QFETCH(int, maximo);
+        QFETCH(bool, larga);
+        QCOMPARE(AvanceCarga::EsLarga(ms, valor, maximo), larga);
+    }
+
     // A long fill sets the bar's value at every 100 rows but paints the bar at most once per
-    // frame (20 ms): a fill slowed to about 5 ms a step paints it several times, never at
-    // every step; afterwards the bar is hidden and paints again when shown.
+    // frame (20 ms): a fill slowed to about 5 ms a step lets the bar paint at a step only
+    // when a frame has passed since the last step that let it, and paints it several times
+    // in all; afterwards the bar is hidden and paints again when shown. (Judged on the
+    // steps' own times, not on a count of steps, which a loaded machine stretches.)
     void barraPintadaPorCuadros()
     {
         QList<QVariantList> filas;
@@ -193,8 +221,14 @@ private slots:
         QTest::qWait(100);
         pinturas.n = 0;
         int pasos = 0;
+        QList<qint64> huecos;  // ms between the steps that let the bar paint
+        QElapsedTimer ultimaPintable;
         connect(g.BarraProgreso, &QProgressBar::valueChanged, this, [&](int v) {
             if (v > 0) ++pasos;
+            if (g.BarraProgreso->updatesEnabled()) {
+                if (ultimaPintable.isValid()) huecos << ultimaPintable.elapsed();
+                ultimaPintable.start();
+            }
             QThread::msleep(5);
         });
         ado::Recordset rs = RowSet({QStringLiteral("Nombre"), QStringLiteral("Valor")}, filas);
@@ -204,8 +238,9 @@ private slots:
         const qint64 ms = reloj.elapsed();
         QCOMPARE(pasos, 40);
         QVERIFY2(pinturas.n >= 2, qPrintable(QString::number(pinturas.n)));
-        QVERIFY2(pinturas.n <= ms / 20 + 2 && pinturas.n < pasos / 2,
-                 qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.n).arg(ms)));
+        QVERIFY2(pinturas.n <= ms / 20 + 2, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.n).arg(ms)));
+        QVERIFY(!huecos.isEmpty());
+        for (qint64 h : huecos) QVERIFY2(h >= 19, qPrintable(QStringLiteral("a step %1 ms after the last let it paint").arg(h)));
         QCOMPARE(g.TablaConsulta->Rows(), 4001);
         QVERIFY(!g.BarraProgreso->isVisible());
         QVERIFY(g.BarraProgreso->updatesEnabled());

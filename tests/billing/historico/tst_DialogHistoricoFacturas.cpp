@@ -367,19 +367,12 @@ private slots:
         QCOMPARE(d->msgListaProductos->Rows(), 0);
     }
 
-    // A long list shows its progress on the list's bar while it loads, a short one does not;
-    // either way the bar is hidden at the end. The long load is slowed at each step.
-    void barraDeCarga_data()
-    {
-        QTest::addColumn<int>("pausaMs");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("larga") << 150 << true;
-        QTest::newRow("corta") << 0 << false;
-    }
+    // A long list shows its progress on the list's bar while it loads (the load is slowed at
+    // each step, so that the rest of it would take seconds), and the bar is hidden at the
+    // end. Whether a load is long is judged as the table of TestFlexGridReport::cargaLarga
+    // shows; a load within a second never shows the bar.
     void barraDeCarga()
     {
-        QFETCH(int, pausaMs);
-        QFETCH(bool, visible);
         db->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                                 "INSERT INTO CONGEN (concepto, idfactura, NombreProducto, cantidad, Valor, fecha, hora, "
                                 "idmesa, mesero, estado, Especie, BImp, ImpVr, Impx) SELECT 'Ventas', CAST(i AS TEXT), "
@@ -393,14 +386,14 @@ private slots:
         connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
             valores << v;
             vista = vista || barra->isVisible();
-            QThread::msleep(pausaMs);
+            QThread::msleep(150);
         });
         d->show();
         QTRY_VERIFY(!cajas->textos.isEmpty());
         QCOMPARE(d->mfgFacturas->ContadorFilas(), 1001);
         QVERIFY(valores.contains(500));
         QCOMPARE(barra->maximum(), 1000);
-        QCOMPARE(vista, visible);
+        QVERIFY(vista);
         QVERIFY(!barra->isVisible());
         QVERIFY(barra->updatesEnabled());
     }
