@@ -1,6 +1,6 @@
 // The accounting data: the chart's subtree in text order, the three statements of a month
 // over a fixture journal, and the monthly close (which months, which dates, other years
-// untouched, one transaction).
+// untouched, one transaction, what is carried into the next year).
 
 #include "FixturaContable.h"
 #include "MensajesPrueba.h"
@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "accounting/data/DAO_Konta.h"
 #include "foundation/Variables.h"
+#include "ledger/DAO_CierreCaja.h"
 
 #include <QtTest>
 #include <memory>
@@ -228,7 +229,124 @@ private slots:
     }
 };
 
+// A year of 2026 booked as the daily close books it: each day's lines of classes 1, 4, 5
+// and 6 and that day's profit credited to equity (class 3). On a December business date
+// the rebuild carries into 1 January 2027 only the balance-sheet classes, which then sum
+// to nothing; the sets inside the year keep every account; January 2027 reads its own
+// result only.
+class TestCierreAnual : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+    // One day of the journal, then the daily close's profit and rebuild for it.
+    void Dia(const QDate& fecha, double venta, double costo, double gasto)
+    {
+        Linea(*m_db, fecha, QStringLiteral("110505001"), venta, 0);
+        Linea(*m_db, fecha, QStringLiteral("414015001"), 0, venta);
+        if (costo != 0) {
+            Linea(*m_db, fecha, QStringLiteral("613575001"), costo, 0);
+            Linea(*m_db, fecha, QStringLiteral("143010001"), 0, costo);
+        }
+        if (gasto != 0) {
+            Linea(*m_db, fecha, QStringLiteral("513505001"), gasto, 0);
+            Linea(*m_db, fecha, QStringLiteral("110505001"), 0, gasto);
+        }
+        FijarFechaTrabajo(fecha);
+        DAO_CierreCaja().RegistrarUtilidadEjercicio();
+    }
+    static QStringList Conjunto(const QString& fecha)
+    {
+        return Aperturas().filter(QRegularExpression(QLatin1Char('^') + fecha + QLatin1Char(' ')));
+    }
+    static QStringList Codigos(const QList<QStringList>& filas)
+    {
+        QStringList c;
+        for (const QStringList& f : filas) c << f.first();
+        return c;
+    }
+
+private slots:
+    void init()
+    {
+        FijarFechaTrabajo(QDate(2026, 3, 10));
+        m_db = std::make_unique<TestDb>();
+        // Stored by an earlier version with income in it: left as it is.
+        Apertura(*m_db, QDate(2026, 1, 1), QStringLiteral("414015001"), -777);
+        Dia(QDate(2026, 3, 10), 1000, 300, 50);
+        Dia(QDate(2026, 12, 5), 400, 100, 0);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void soloBalanceAlAnioSiguiente_data()
+    {
+        QTest::addColumn<bool>("mensual");
+        QTest::newRow("cierre mensual") << true;
+        QTest::newRow("cierre diario") << false;
+    }
+    void soloBalanceAlAnioSiguiente()
+    {
+        QFETCH(bool, mensual);
+        FijarFechaTrabajo(QDate(2026, 12, 20));
+        const auto cerrar = [mensual] {
+            if (mensual)
+                DAO_Konta().CierreMensual();
+            else
+                DAO_CierreCaja().RegistrarUtilidadEjercicio();
+        };
+        cerrar();
+
+        const QStringList enero = Conjunto(QStringLiteral("2027-01-01"));
+        QCOMPARE(enero, (QStringList{"2027-01-01 110505001 1350", "2027-01-01 143010001 -400",
+                                     "2027-01-01 360501001 -950"}));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Concepto = 'Saldo al cierre ***' "
+                                       "AND Fecha = ? AND substr(Codigo, 1, 1) IN ('4', '5', '6')"),
+                        {QDate(2027, 1, 1)}),
+                 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT SUM(\"centro de costo\") FROM KONTA "
+                                       "WHERE Concepto = 'Saldo al cierre ***' AND Fecha = ?"),
+                        {QDate(2027, 1, 1)}),
+                 0);
+
+        // Inside the year every account stays, income, expense and cost included.
+        const QStringList alCierre{"110505001 950", "143010001 -300", "360501001 -650",
+                                   "414015001 -1000", "513505001 50", "613575001 300"};
+        for (int mes = 4; mes <= 12; ++mes) {
+            const QString fecha = QDate(2026, mes, 1).toString(Qt::ISODate);
+            QStringList esperado;
+            for (const QString& f : alCierre) esperado << fecha + QLatin1Char(' ') + f;
+            QCOMPARE(Conjunto(fecha), esperado);
+        }
+        QCOMPARE(Conjunto(QStringLiteral("2026-01-01")), (QStringList{"2026-01-01 414015001 -777"}));
+        // Before the first day booked only the account of the stored row shows, with nothing.
+        QCOMPARE(Conjunto(QStringLiteral("2026-02-01")), (QStringList{"2026-02-01 414015001 0"}));
+        QCOMPARE(Conjunto(QStringLiteral("2026-03-01")), (QStringList{"2026-03-01 414015001 0"}));
+
+        // Running the close again gives the same rows.
+        const QStringList todas = Aperturas();
+        cerrar();
+        QCOMPARE(Aperturas(), todas);
+
+        // January 2027: a sale of 200 and its profit.
+        Dia(QDate(2027, 1, 15), 200, 0, 0);
+        const auto resultados = Filas(DAO_Konta().EstadoResultados(1, 2027));
+        QCOMPARE(Codigos(resultados).filter(QRegularExpression(QStringLiteral("^[56]"))), QStringList());
+        QCOMPARE(resultados.first(), (QStringList{"4", "INGRESOS", "-200", "-200"}));
+        QCOMPARE(resultados.last(), (QStringList{"9", "UTILIDAD OPERATIVA", "-200", "-200"}));
+        const auto prueba = Filas(DAO_Konta().BalancePrueba(1, 2027));
+        const auto ingresos = std::find_if(prueba.begin(), prueba.end(),
+                                           [](const QStringList& f) { return f.first() == QLatin1String("4"); });
+        QVERIFY(ingresos != prueba.end());
+        QCOMPARE(ingresos->mid(2), (QStringList{"0", "0", "200", "-200"}));
+        // Assets equal liabilities and equity: the "TOTAL" row (classes 2 and 3) is the
+        // assets' balance with the opposite sign.
+        const auto balance = Filas(DAO_Konta().BalanceGeneral(1, 2027));
+        QCOMPARE(balance.first(), (QStringList{"1", "ACTIVO", "1150"}));
+        QCOMPARE(balance.last(), (QStringList{"9", "TOTAL", "-1150"}));
+    }
+};
+
 TEBRIN_TEST(TestCuentasPuc)
 TEBRIN_TEST(TestEstadosFinancieros)
 TEBRIN_TEST(TestCierreMensual)
+TEBRIN_TEST(TestCierreAnual)
 #include "tst_Konta.moc"

@@ -164,6 +164,14 @@ private slots:
                                  "AND Concepto LIKE 'Valor recibido%'")),
             -pagos);
         QCOMPARE(Pesos(QStringLiteral("SELECT SUM(Debito) FROM KONTA WHERE Codigo = '417501001'")), 6480);
+        // December's opening set, carried into 1 January, holds the balance-sheet classes
+        // only: the year's income, expense and cost are in the profit booked to equity.
+        const QString apertura =
+            QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE Concepto = 'Saldo al cierre ***' AND Fecha = ?");
+        QVERIFY(Pesos(apertura, {QDate(2027, 1, 1)}) > 0);
+        QCOMPARE(Pesos(apertura + QStringLiteral(" AND substr(Codigo, 1, 1) NOT IN ('1', '2', '3')"),
+                       {QDate(2027, 1, 1)}),
+                 0);
 
         // Stock movements consolidated into the history.
         QCOMPARE(Filas(QStringLiteral("movinvhoy")), 0);

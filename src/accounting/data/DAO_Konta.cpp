@@ -106,11 +106,19 @@ void DAO_Konta::ReconstruirSaldosIniciales(const QDate& fecha, const std::functi
                {kSaldoCierre, enero, enero.addYears(1)});
     for (int mes = 1; mes <= fecha.month(); ++mes) {
         const QDate siguiente = QDate(anio, mes, 1).addMonths(1);
+        // The set carried into next year holds the balance-sheet classes only: the year's
+        // result already stands in equity through the daily profit rows, and income,
+        // expense and cost start the new year at nothing. The sets inside the year keep
+        // every account, since their year-to-date result belongs there.
+        const QString clases = siguiente.year() != anio
+                                   ? QStringLiteral(" AND substr(Codigo, 1, 1) IN ('1', '2', '3')")
+                                   : QString();
         // Opening rows already in the range carry no debit or credit: they add nothing.
         c.Ejecutar(
             QStringLiteral("INSERT INTO KONTA (Id, Fecha, Codigo, Nombre, \"centro de costo\", Concepto) "
                            "SELECT 99, ?, Codigo, 'Saldo Inicial', SUM(Debito - Credito), ? FROM KONTA "
-                           "WHERE Fecha >= ? AND Fecha < ? GROUP BY Codigo"),
+                           "WHERE Fecha >= ? AND Fecha < ?") +
+                clases + QStringLiteral(" GROUP BY Codigo"),
             {siguiente, kSaldoCierre, enero, siguiente});
         if (avance) avance(mes);
     }

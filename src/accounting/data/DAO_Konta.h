@@ -40,6 +40,9 @@ public:
     // ***", the balance in [centro de costo]) rebuilt up to the month of `fecha`: one set
     // per month m, dated the first of m + 1 (December's set 1 January of the next year),
     // holding each account's debits less credits from 1 January to the end of m. The set
+    // dated 1 January of the next year holds only the accounts of classes 1 to 3 (the
+    // code's first character): the year's result is already in equity through the daily
+    // profit rows, so income, expense and cost (4 to 6) start the year at nothing. The set
     // dated 1 January of the year itself (carried from the year before) stays; other
     // years are untouched. Runs inside the caller's transaction. `avance` (may be empty)
     // hears each month written, 1 to the month of `fecha`.
