@@ -262,8 +262,9 @@ void dlgAcceso::btnModificar_Click()
         GuardarNuevo();
     else
         GuardarCambios();
+    // The search's results are dropped after every attempt; the number typed stays, so that
+    // a refused save is not followed by a second one under an emptied identification.
     TextCedula->Limpiar();
-    TextCedula->setText(QString());
 }
 
 bool dlgAcceso::LeerCodigo(qint32 idPersona, qint32& numero)

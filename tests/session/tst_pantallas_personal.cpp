@@ -319,10 +319,11 @@ private slots:
         QCOMPARE(d->btnModificar->Caption(), QStringLiteral("Grabar"));
         QVERIFY(!d->Command10->isEnabled());
         QVERIFY(!d->btnEliminar->Enabled());
-        d->TextNombre->setText(QStringLiteral("   PEDRO PEREZ"));
-        d->TextCedula->setText(QStringLiteral("   777"));
-        d->TextNick->setText(nick);
-        d->TextBase->setText(base);
+        QTest::keyClicks(d->TextNombre->TextBuscar, QStringLiteral("PEDRO PEREZ"));
+        QTest::keyClicks(d->TextCedula->TextBuscar, QStringLiteral("777"));
+        QTest::keyClicks(d->TextNick, nick);
+        d->TextBase->clear();
+        QTest::keyClicks(d->TextBase, base);
         clic(d->btnModificar);
         const QVariant guardada = valor(*m_db, QStringLiteral("SELECT Base FROM PW WHERE Nombre = 'PEDRO PEREZ'"));
         if (mensaje.isEmpty()) {
@@ -336,8 +337,18 @@ private slots:
             QTRY_COMPARE(m_cajas->textos.value(0), mensaje);
             QVERIFY(!guardada.isValid());
             QCOMPARE(d->focusWidget(), d->TextNick);
-            QVERIFY(d->TextCedula->Text().isEmpty());
-            d->reject();
+            // The refused save keeps the document typed: the nick typed next saves the user
+            // under it, the document typed once.
+            QCOMPARE(d->TextCedula->Text(), QStringLiteral("777"));
+            QTest::keyClicks(d->TextNick, QStringLiteral("PEDRO"));
+            clic(d->btnModificar);
+            QVERIFY(!m_cajas->textos.contains(QStringLiteral("Es necesario especificar un Numero de Identificación")));
+            QCOMPARE(valor(*m_db, QStringLiteral("SELECT Documento FROM PW WHERE nick = 'PEDRO'")).toString(),
+                     QStringLiteral("777"));
+            QCOMPARE(valor(*m_db, QStringLiteral("SELECT IdDocumento FROM TERCEROS WHERE Nombre = 'PEDRO PEREZ'"))
+                         .toString(),
+                     QStringLiteral("777"));
+            QVERIFY(!d->isVisible());
         }
     }
 
