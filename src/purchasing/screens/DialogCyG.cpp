@@ -185,6 +185,16 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     connect(txtInsumo, &TextSearch::SelectOption, this, &DialogCyG::txtInsumo_SelectOption);
     connect(TextPivote, &TextValidador::KeyPress, this, &DialogCyG::TextPivote_KeyPress);
     TecladoEnPantalla::EnterAlAceptar(TextPivote->TextPrincipal);
+    // A withholding is committed by Enter (the keypad's "Enter" too) or by leaving its box.
+    for (TextValidador* caja : {txtReteFuente, txtReteICA}) {
+        connect(caja, &TextValidador::KeyPress, this, [this](qint16& KeyAscii) {
+            if (KeyAscii != 13) return;
+            KeyAscii = 0;
+            Retencion_Confirmar();
+        });
+        TecladoEnPantalla::EnterAlAceptar(caja->TextPrincipal);
+        caja->TextPrincipal->installEventFilter(this);
+    }
     connect(cmdCopy, &BtnGeneral::Click, this, [this] { Utilidades::CopiarFlexGrid(TablaFactura); });
     connect(cmdTraslados, &BtnGeneral::Click, this, &DialogCyG::cmdTraslados_Click);
     connect(CommandRegistrarInsumo, &BtnGeneral::Click, this, &DialogCyG::CommandRegistrarInsumo_Click);
@@ -429,6 +439,13 @@ bool DialogCyG::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == TextIdFactura->TextPrincipal && evento->type() == QEvent::FocusIn)
         txtProveedor->setEnabled(false);
+    // Leaving a withholding box for another control commits it; a message box, the
+    // on-screen keys or another window taking the focus for a moment does not.
+    if ((objeto == txtReteFuente->TextPrincipal || objeto == txtReteICA->TextPrincipal) &&
+        evento->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) Retencion_Confirmar();
+    }
     if (objeto == ComboImpuesto && evento->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(evento)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -667,11 +684,42 @@ void DialogCyG::ConvertirHistorico(const QString& anterior, const QString& nueva
 
 // ---------------------------------------------------------------- totals
 
-void DialogCyG::CalcularTotalesImpuestos()
+QList<ReglasCompra::Linea> DialogCyG::Lineas() const
 {
     QList<ReglasCompra::Linea> lineas;
     for (int r = 1; r < TablaFactura->Rows(); ++r) lineas << LeerLinea(r);
-    const ReglasCompra::Resumen resumen = ReglasCompra::ResumenImpuestos(lineas);
+    return lineas;
+}
+
+void DialogCyG::RetencionesNumericas()
+{
+    for (TextValidador* caja : {txtReteFuente, txtReteICA})
+        if (!ReglasCompra::Numero(caja->Text()) || caja->Text().isEmpty()) caja->setText(QStringLiteral("0"));
+}
+
+void DialogCyG::MostrarTotal(double totalLineas)
+{
+    const auto valor = [](TextValidador* caja) { return ReglasCompra::Numero(caja->Text()).value_or(0); };
+    const double neto = totalLineas - valor(txtReteFuente) - valor(txtReteICA);
+    if (tercero.Sangre != 0)
+        LabelTotal->setText(QStringLiteral("CREE ") + vb::CStr(tercero.Sangre * 100) + QStringLiteral("%\r\n") +
+                            Decimales((1 - tercero.Sangre) * neto));
+    else
+        LabelTotal->setText(Decimales(neto));
+}
+
+// A withholding typed by the user: only the total follows it. The Ret. Fuente proposal
+// is not made again, since it would replace the amount just typed.
+void DialogCyG::Retencion_Confirmar()
+{
+    if (FrameRegistro->isHidden()) return;
+    RetencionesNumericas();
+    MostrarTotal(ReglasCompra::ResumenImpuestos(Lineas()).total);
+}
+
+void DialogCyG::CalcularTotalesImpuestos()
+{
+    const ReglasCompra::Resumen resumen = ReglasCompra::ResumenImpuestos(Lineas());
 
     modTabla::LimpiarTabla(TablaImpuestos);
     TablaImpuestos->setCols(3);
@@ -688,13 +736,11 @@ void DialogCyG::CalcularTotalesImpuestos()
     modTabla::FormatoTabla(TablaImpuestos, 8);
     TablaImpuestos->setRowHeight(0, 250);
 
-    const auto numero = [](TextValidador* caja) { return ReglasCompra::Numero(caja->Text()); };
     if (gRegimen.toUpper() == QLatin1String("COMUN")) {
         if (const auto rete = ReglasCompra::ReteFuentePropuesta(gRegimen, tercero.regimen, resumen.baseGravable,
                                                                 tercero.PorcentajeRteFte))
             txtReteFuente->setText(vb::FormatNumber(*rete, 0));
-        for (TextValidador* caja : {txtReteFuente, txtReteICA})
-            if (!numero(caja) || caja->Text().isEmpty()) caja->setText(QStringLiteral("0"));
+        RetencionesNumericas();
         TablaImpuestos->show();
         for (QWidget* w : {static_cast<QWidget*>(txtReteFuente), static_cast<QWidget*>(txtReteICA),
                            static_cast<QWidget*>(lblReteFuente), static_cast<QWidget*>(lblReteICA)})
@@ -707,12 +753,7 @@ void DialogCyG::CalcularTotalesImpuestos()
             w->hide();
         TablaImpuestos->hide();
     }
-    const double neto = resumen.total - numero(txtReteFuente).value_or(0) - numero(txtReteICA).value_or(0);
-    if (tercero.Sangre != 0)
-        LabelTotal->setText(QStringLiteral("CREE ") + vb::CStr(tercero.Sangre * 100) + QStringLiteral("%\r\n") +
-                            Decimales((1 - tercero.Sangre) * neto));
-    else
-        LabelTotal->setText(Decimales(neto));
+    MostrarTotal(resumen.total);
 }
 
 void DialogCyG::CargarFacturaRegistrada(const QString& idFactura)
@@ -764,9 +805,8 @@ bool DialogCyG::GrabarCompra()
     d.tercero = tercero;
     d.especie = especie;
     d.idFactura = TextIdFactura->Text();
-    for (int r = 1; r < TablaFactura->Rows(); ++r) d.lineas << LeerLinea(r);
-    for (TextValidador* caja : {txtReteFuente, txtReteICA})
-        if (!ReglasCompra::Numero(caja->Text())) caja->setText(QStringLiteral("0"));
+    d.lineas = Lineas();
+    RetencionesNumericas();
     d.reteFuente = ReglasCompra::Numero(txtReteFuente->Text()).value_or(0);
     d.reteIca = ReglasCompra::Numero(txtReteICA->Text()).value_or(0);
     double monto = 0;

@@ -52,6 +52,8 @@ public:
     void txtInsumo_SelectOption(const QStringList& fila);
     void TextPivote_KeyPress(qint16& KeyAscii);
     void ComboImpuesto_Enter();
+    // Enter in a withholding box, or the focus leaving it: the total follows the amounts.
+    void Retencion_Confirmar();
     void CmdGrabarSeguir_Click();
     void CommandGrabarSalir_Click();
     void CommandRegistrarInsumo_Click();
@@ -113,6 +115,12 @@ private:
     void DisenarTabla();
     void ConfirmarLinea();
     void ConvertirHistorico(const QString& anterior, const QString& nueva);
+    QList<ReglasCompra::Linea> Lineas() const;
+    // Each withholding box that reads as no number (or is empty) is set to 0.
+    void RetencionesNumericas();
+    // "Total cuenta": the lines' total less both withholdings, in the CREE form when the
+    // supplier has a CREE rate.
+    void MostrarTotal(double totalLineas);
     bool m_cargado = false;
     bool m_recienElegido = false;
 };

@@ -1,16 +1,21 @@
 // The purchase screens driven as a user drives them: the supplier registered under
-// another name by document, the single expense form, the expense items register and the
-// supplier editor's tax data.
+// another name by document, the total after the withholdings typed, the single expense
+// form, the expense items register and the supplier editor's tax data.
 
 #include "DialogoModal.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "accounting/data/DAO_Konta.h"
+#include "controls/BotonComando.h"
+#include "controls/BtnGeneral.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
 #include "parties/DAO_Terceros.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/vb/VB.h"
 #include "purchasing/screens/DialogCyG.h"
 #include "purchasing/screens/DialogEgresos.h"
 #include "purchasing/screens/FrmCyG.h"
@@ -55,9 +60,11 @@ void Derechos(const QStringList& funciones)
     gUsuario.setAcceso(perfil);
 }
 
-qint32 Proveedor(const QString& nombre, const QString& documento, bool autorretenedor = false, double rte = 0)
+qint32 Proveedor(const QString& nombre, const QString& documento, bool autorretenedor = false, double rte = 0,
+                 double cree = 0)
 {
     TipoTercero t;
+    t.Sangre = cree;
     t.Nombre = nombre;
     t.IdDocumento = documento;
     t.proveedor = true;
@@ -162,6 +169,123 @@ private slots:
         dialogo.NuevoRegistro();
         QCOMPARE(dialogo.txtReteFuente->Text(), QStringLiteral("0"));
         QCOMPARE(dialogo.txtReteICA->Text(), QStringLiteral("0"));
+    }
+
+    // The withholdings typed after the lines, as a user types them: on the keyboard ending
+    // with Enter, on the on-screen keypad ending with its "Enter", or leaving the box. Each
+    // commit brings "Total cuenta" to the lines' total less both withholdings (the CREE
+    // form for a supplier with that rate) without proposing Ret. Fuente again; the figure
+    // shown is the invoice's stored net and, on credit, its payable.
+    void totalSigueLasRetenciones_data()
+    {
+        QTest::addColumn<int>("especie");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<double>("tasaRteFte");
+        QTest::addColumn<double>("cree");
+        QTest::addColumn<double>("base");  // of the first line; the second's is a quarter of it
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<QString>("ica");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("contado, teclado y Enter") << 0 << "enter" << 0.0 << 0.0 << 100000.0 << "3125" << "518"
+                                                  << "145.107";
+        // A taxable base above the threshold: Ret. Fuente is proposed (21.875) before the
+        // user types the amount withheld.
+        QTest::newRow("credito, teclas en pantalla") << 2 << "teclas" << 0.025 << 0.0 << 700000.0 << "20000" << "4140"
+                                                     << "1.017.110";
+        QTest::newRow("contado, saliendo de la caja") << 0 << "foco" << 0.025 << 0.0 << 700000.0 << "20000" << "4140"
+                                                      << "1.017.110";
+        QTest::newRow("contado, proveedor con CREE") << 0 << "enter" << 0.0 << 0.01 << 100000.0 << "3125" << "518"
+                                                     << "CREE 1%\r\n143.656";
+    }
+    void totalSigueLasRetenciones()
+    {
+        QFETCH(int, especie);
+        QFETCH(QString, entrada);
+        QFETCH(double, tasaRteFte);
+        QFETCH(double, cree);
+        QFETCH(double, base);
+        QFETCH(QString, fuente);
+        QFETCH(QString, ica);
+        QFETCH(QString, total);
+        gImprimirNotificacionesCompras = false;
+        const qint32 id = Proveedor(QStringLiteral("LACTEOS DEL NORTE"), QStringLiteral("900"), false, tasaRteFte, cree);
+        DialogCyG dialogo;
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        QTest::mouseClick(dialogo.OptionEspecie[especie], Qt::LeftButton);
+        QTest::keyClicks(dialogo.txtProveedor->TextBuscar, QStringLiteral("LACTEOS"));
+        QTest::keyClick(dialogo.txtProveedor->TextBuscar, Qt::Key_Return);
+        QCOMPARE(dialogo.tercero.idTercero, id);
+        QTest::keyClicks(dialogo.TextIdFactura->TextPrincipal, QStringLiteral("F-31"));
+        QTest::keyClick(dialogo.TextIdFactura->TextPrincipal, Qt::Key_Return);
+        QVERIFY(dialogo.FrameRegistro->isVisible());
+
+        // Two lines with IVA 19%, the second of 1/4 the first's base, committed.
+        dialogo.TablaFactura->setRows(4);
+        double lineas = 0;
+        for (int r = 1; r <= 2; ++r) {
+            const double b = r == 1 ? base : base / 4;
+            ReglasCompra::Linea l;
+            l.Nombre = QStringLiteral("LECHE %1").arg(r);
+            l.Medida = QStringLiteral("Unidad");
+            l.Cantidad = QStringLiteral("1");
+            l.Impuesto = QStringLiteral("IVA");
+            l.VrImp = QStringLiteral("19");
+            l.ImpX = QStringLiteral("True");
+            l.Base = vb::CStr(b);
+            l.Total = vb::CStr(b * 119 / 100);
+            l.Codigo = QStringLiteral("0");
+            l.CodigoC = QStringLiteral("143010001");
+            dialogo.EscribirLinea(r, l);
+            lineas += b * 119 / 100;
+        }
+        dialogo.CalcularTotalesImpuestos();
+        const QString propuesta = dialogo.txtReteFuente->Text();
+        QCOMPARE(propuesta, tasaRteFte > 0 ? vb::FormatNumber(base * 1.25 * tasaRteFte, 0) : QStringLiteral("0"));
+
+        // What the user types into one box, by the row's way of entering it.
+        const auto escribir = [&](TextValidador* caja, const QString& monto) {
+            if (entrada == QLatin1String("teclas")) {
+                bool abierto = false;
+                AlAbrirModal<ClaveTactil>([&](ClaveTactil* clave) {
+                    abierto = true;
+                    TeclearEnClave(clave, monto, false);
+                });
+                QTest::mouseClick(caja->TextPrincipal, Qt::LeftButton);
+                QTRY_VERIFY(abierto);
+                QTRY_VERIFY(!QApplication::activeModalWidget());
+                QTest::qWait(20);
+                return;
+            }
+            // Tabbing into a box selects its text: the amount typed replaces it.
+            caja->TextPrincipal->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(caja->TextPrincipal->hasFocus());
+            QCOMPARE(caja->TextPrincipal->selectedText(), caja->TextPrincipal->text());
+            QTest::keyClicks(caja->TextPrincipal, monto);
+            if (entrada == QLatin1String("enter"))
+                QTest::keyClick(caja->TextPrincipal, Qt::Key_Return);
+            else
+                QTest::keyClick(caja->TextPrincipal, Qt::Key_Tab);  // on to the next control
+        };
+        escribir(dialogo.txtReteFuente, fuente);
+        // The Ret. Fuente alone is already off the total.
+        const double sinIca = lineas - vb::CDbl(fuente);
+        QCOMPARE(dialogo.LabelTotal->text().section(QStringLiteral("\r\n"), -1),
+                 vb::FormatNumber((1 - cree) * sinIca, 0));
+        escribir(dialogo.txtReteICA, ica);
+        QCOMPARE(dialogo.LabelTotal->text(), total);
+        // The amount typed stays: no new proposal replaced it.
+        QCOMPARE(dialogo.txtReteFuente->Text(), vb::FormatNumber(vb::CDbl(fuente), 0));
+        QCOMPARE(dialogo.txtReteICA->Text(), vb::FormatNumber(vb::CDbl(ica), 0));
+
+        QTest::mouseClick(dialogo.CmdGrabarSeguir->cmdGeneral, Qt::LeftButton);
+        const qint64 mostrado = qRound64(vb::CDbl(total.section(QStringLiteral("\r\n"), -1)));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT SUM(Valor) FROM COMANCYG WHERE IdFactura = 'F-31'")), mostrado);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE IdFactura = 'F-31' "
+                                       "AND NombreProducto IN ('RETENCION FUENTE', 'RETENCION ICA')")),
+                 2);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT -SUM(Valor) FROM CXPG WHERE IdFactura = 'F-31'")),
+                 especie == 2 ? mostrado : 0);
     }
 
     void gastoSencillo_data()
