@@ -195,6 +195,9 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
         TecladoEnPantalla::EnterAlAceptar(caja->TextPrincipal);
         caja->TextPrincipal->installEventFilter(this);
     }
+    // The keypad a touch opens names the amount asked for.
+    txtReteFuente->TextPrincipal->setAccessibleName(lblReteFuente->text());
+    txtReteICA->TextPrincipal->setAccessibleName(lblReteICA->text());
     connect(cmdCopy, &BtnGeneral::Click, this, [this] { Utilidades::CopiarFlexGrid(TablaFactura); });
     connect(cmdTraslados, &BtnGeneral::Click, this, &DialogCyG::cmdTraslados_Click);
     connect(CommandRegistrarInsumo, &BtnGeneral::Click, this, &DialogCyG::CommandRegistrarInsumo_Click);

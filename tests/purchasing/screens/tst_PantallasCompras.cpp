@@ -9,6 +9,7 @@
 #include "accounting/data/DAO_Konta.h"
 #include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
+#include "controls/ClaveTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -246,13 +247,16 @@ private slots:
         // What the user types into one box, by the row's way of entering it.
         const auto escribir = [&](TextValidador* caja, const QString& monto) {
             if (entrada == QLatin1String("teclas")) {
+                QString pregunta;
                 bool abierto = false;
                 AlAbrirModal<ClaveTactil>([&](ClaveTactil* clave) {
                     abierto = true;
+                    pregunta = clave->lblPregunta->text();
                     TeclearEnClave(clave, monto, false);
                 });
                 QTest::mouseClick(caja->TextPrincipal, Qt::LeftButton);
                 QTRY_VERIFY(abierto);
+                QCOMPARE(pregunta, caja == dialogo.txtReteFuente ? QStringLiteral("Ret. Fuente") : QStringLiteral("Ret. ICA"));
                 QTRY_VERIFY(!QApplication::activeModalWidget());
                 QTest::qWait(20);
                 return;
