@@ -81,4 +81,14 @@ private:
     std::vector<double> m_nuestro, m_crudo, m_razones;
 };
 
+// The last line of a program: "OK (target: ...)" when every figure met its target, else
+// "SHORT (...)", the targets joined by ", "; gives the program's exit code.
+inline int veredicto(bool ok, const std::vector<std::string>& metas)
+{
+    std::string lista;
+    for (const std::string& m : metas) lista += (lista.empty() ? "" : ", ") + m;
+    std::printf("%s (%s: %s)\n", ok ? "OK" : "SHORT", metas.size() > 1 ? "targets" : "target", lista.c_str());
+    return ok ? 0 : 1;
+}
+
 }  // namespace banco

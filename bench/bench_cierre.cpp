@@ -3,11 +3,20 @@
 // sqlite3 moving the same rows in one transaction: the copies into the movement ledger,
 // the sales history groups, the journal of sales and payments, the outbox rows of the
 // ledger, the history and the journal, the stock history and the deletes of the day
-// tables. Each round starts from the
-// same copy of the day.
-// Prints "CierreDiario: N.NNx raw, T ms"; the target is <= 3x. Build it in Release:
-// cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
+// tables. Each round starts from the same copy of the day.
+// Prints "CierreDiario: N.NNx raw, T ms"; the target is <= 3x.
+//
+// On a PostgreSQL server (ServidorBanco.h: the one given as bench_cierre postgresql:///db?..,
+// or else a private one started for the run) the close of a large day (25,000 order lines
+// over 2,500 invoices) runs on both engines, each round on fresh copies of the same day, the
+// file first: "CierreDiario (PostgreSQL): N.NNx raw" is the server's close over the file's,
+// target <= 1.5x. The two closes must write the same rows (checked on the first round).
+// With a server given, the server's figure alone; the server's user then needs the right to
+// create databases (the day's model and each round's copy are databases beside it).
+// TEBRIN_BANCO_PASOS=1 prints the time and statements of each step of the last round.
+// Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -19,7 +28,9 @@
 #include <vector>
 
 #include "BancoSqlite.h"
+#include "ServidorBanco.h"
 #include "cashregister/CierreDiario.h"
+#include "foundation/DAO_Comunicaciones.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
@@ -31,6 +42,9 @@ namespace {
 constexpr int kLineas = 5000;
 constexpr int kFacturas = 500;
 constexpr int kCaja = 60;
+// The day closed on both engines for the server's figure.
+constexpr int kLineasServidor = 25000;
+constexpr int kFacturasServidor = 2500;
 constexpr int kRondas = 9;
 static_assert(kRondas >= banco::kRondasMinimas);
 
@@ -96,104 +110,87 @@ const char* const kRaw[] = {
     "UPDATE COMANDAS SET Fecha = date(?, '+1 day') WHERE NombreProducto = 'Registro de Control'",
 };
 
-void Dia(sqlite3* h)
+// The day, written through our connection so that both engines get the same rows: 50
+// products, `lineas` sale lines over `facturas` invoices with a payment row each, kCaja
+// till rows and a stock movement for every fifth sale line.
+void Dia(clsConnAdmin& c, int lineas, int facturas)
 {
-    exec(h, "BEGIN");
-    exec(h,
-         "UPDATE COMANDAS SET Fecha = '2026-12-11', Valor = 200000, Cantidad = 40 WHERE NombreProducto = "
-         "'Registro de Control'");
-    exec(h, "UPDATE COMANCYG SET Fecha = '2026-12-11' WHERE NombreProducto = 'Registro de Control'");
-    exec(h,
-         "UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', 'Acompañamientos', 'Recetas', "
-         "'Proveedores', 'Compras y Gastos')");
-    sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(
-              h,
-              "INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, PrecioUnidad, ImpX, "
-              "ImpVr, Bloquear, Actualiza) VALUES (?, ?, ?, ?, 10800, 1, 0, 0, 'X')",
-              -1, &st, nullptr),
-          h, "prepare products");
-    for (int p = 0; p < 50; ++p) {
-        const std::string cod = "P" + std::to_string(p), nom = "Producto " + std::to_string(p);
-        sqlite3_bind_text(st, 1, cod.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, nom.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, p % 2 ? "PLATOS" : "BEBIDAS", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 4, p % 2 ? "COCINA" : "BAR", -1, SQLITE_STATIC);
-        check(sqlite3_step(st), h, "product");
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    const QDate dia(2026, 12, 11);
+    EnTransaccion(c, [&] {
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 200000, Cantidad = 40 WHERE "
+                                  "NombreProducto = 'Registro de Control'"),
+                   {dia});
+        c.Ejecutar(QStringLiteral("UPDATE COMANCYG SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+                   {dia});
+        c.Ejecutar(QStringLiteral("UPDATE FUNCIONES SET Activa = 0 WHERE Entidad IN ('Inventarios', "
+                                  "'Acompañamientos', 'Recetas', 'Proveedores', 'Compras y Gastos')"));
+        for (int p = 0; p < 50; ++p)
+            c.Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, "
+                                      "PrecioUnidad, ImpX, ImpVr, Bloquear, Actualiza) VALUES (?, ?, ?, ?, 10800, "
+                                      "1, 0, 0, 'X')"),
+                       {QStringLiteral("P%1").arg(p), QStringLiteral("Producto %1").arg(p),
+                        p % 2 ? QStringLiteral("PLATOS") : QStringLiteral("BEBIDAS"),
+                        p % 2 ? QStringLiteral("COCINA") : QStringLiteral("BAR")});
 
-    check(sqlite3_prepare_v2(
-              h,
-              "INSERT INTO COMANDAS (IdMesa, NombreProducto, CodigoAB, Cantidad, Valor, BImp, ImpVr, Impx, "
-              "Fecha, Hora, Mesero, Estado, Concepto, Especie, Detalle, IdFactura, Negocio, Detalle2, "
-              "Tercero) VALUES (?, ?, ?, ?, ?, ?, ?, 'IMPOCONSUMO', '2026-12-11', ?, 'ANA', 'Cancelado', ?, "
-              "?, ?, ?, 'COCINA', ?, '0')",
-              -1, &st, nullptr),
-          h, "prepare lines");
-    auto fila = [&](const std::string& mesa, const std::string& nombre, const std::string& codigo,
-                    double cantidad, double valor, double base, double imp, const char* concepto,
-                    const char* especie, int factura, const char* comensales) {
-        char hora[16];
-        std::snprintf(hora, sizeof hora, "%02d:%02d:00", 12 + factura % 11, factura % 60);
-        sqlite3_bind_text(st, 1, mesa.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, nombre.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, codigo.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 4, cantidad);
-        sqlite3_bind_double(st, 5, valor);
-        sqlite3_bind_double(st, 6, base);
-        sqlite3_bind_double(st, 7, imp);
-        sqlite3_bind_text(st, 8, hora, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 9, concepto, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, especie, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 11, especie, -1, SQLITE_STATIC);
-        sqlite3_bind_int(st, 12, factura);
-        sqlite3_bind_text(st, 13, comensales, -1, SQLITE_STATIC);
-        check(sqlite3_step(st), h, "line");
-        sqlite3_reset(st);
-    };
-    std::vector<double> total(kFacturas + 1, 0);
-    for (int i = 0; i < kLineas; ++i) {
-        const int factura = i % kFacturas + 1;
-        const int p = i % 50;
-        const double valor = 10800;
-        total[factura] += valor;
-        fila(std::to_string(factura % 40 + 1), "Producto " + std::to_string(p), "P" + std::to_string(p), -1,
-             valor, 10000, 800, "Ventas", factura % 3 ? "Efectivo" : "Tarjeta", factura,
-             i < kFacturas ? "3" : "");
-    }
-    for (int f = 1; f <= kFacturas; ++f)
-        fila("0", "Valor recibido ventas", "", 1, -total[f], 0, 0, "Caja Recibido",
-             f % 3 ? "Efectivo" : "Tarjeta", f, "");
-    sqlite3_finalize(st);
+        // Many lines to a statement: the day is written in a moment on the server too.
+        const QString fila = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'IMPOCONSUMO', ?, ?, 'ANA', 'Cancelado', ?, ?, "
+                                            "?, ?, 'COCINA', ?, '0')");
+        const QString cabeza = QStringLiteral(
+            "INSERT INTO COMANDAS (IdMesa, NombreProducto, CodigoAB, Cantidad, Valor, BImp, ImpVr, Impx, Fecha, "
+            "Hora, Mesero, Estado, Concepto, Especie, Detalle, IdFactura, Negocio, Detalle2, Tercero) VALUES ");
+        constexpr int kPorSentencia = 50;
+        QVariantList valores;
+        int enCola = 0;
+        auto vaciar = [&] {
+            if (enCola == 0) return;
+            QString sql = cabeza + fila;
+            for (int i = 1; i < enCola; ++i) sql += QStringLiteral(", ") + fila;
+            c.Ejecutar(sql, valores);
+            valores.clear();
+            enCola = 0;
+        };
+        auto linea = [&](const QString& mesa, const QString& nombre, const QString& codigo, double cantidad,
+                         double valor, double base, double imp, const QString& concepto, const QString& especie,
+                         int factura, const QString& comensales) {
+            const QString hora = QStringLiteral("%1:%2:00")
+                                     .arg(12 + factura % 11, 2, 10, QLatin1Char('0'))
+                                     .arg(factura % 60, 2, 10, QLatin1Char('0'));
+            valores << mesa << nombre << codigo << cantidad << valor << base << imp << dia << hora << concepto
+                    << especie << especie << factura << comensales;
+            if (++enCola == kPorSentencia) vaciar();
+        };
+        std::vector<double> total(size_t(facturas) + 1, 0);
+        for (int i = 0; i < lineas; ++i) {
+            const int factura = i % facturas + 1;
+            const int p = i % 50;
+            const double valor = 10800;
+            total[size_t(factura)] += valor;
+            linea(QString::number(factura % 40 + 1), QStringLiteral("Producto %1").arg(p), QStringLiteral("P%1").arg(p),
+                  -1, valor, 10000, 800, QStringLiteral("Ventas"),
+                  factura % 3 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta"), factura,
+                  i < facturas ? QStringLiteral("3") : QString(QLatin1String("")));
+        }
+        for (int f = 1; f <= facturas; ++f)
+            linea(QStringLiteral("0"), QStringLiteral("Valor recibido ventas"), QString(QLatin1String("")), 1,
+                  -total[size_t(f)], 0, 0, QStringLiteral("Caja Recibido"),
+                  f % 3 ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta"), f, QString(QLatin1String("")));
+        vaciar();
 
-    check(sqlite3_prepare_v2(
-              h,
-              "INSERT INTO COMANCYG (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Especie, "
-              "Detalle, Concepto, IdFactura, ImpVr, ImpX, CodigoC, CodigoAB, Tercero) VALUES ('0', ?, 1, ?, "
-              "'2026-12-11', '18:00:00', 'CAJERO', 'Efectivo', 'Efectivo', ?, ?, 0, '0', '519595001', '0', "
-              "'0')",
-              -1, &st, nullptr),
-          h, "prepare till");
-    for (int k = 0; k < kCaja; ++k) {
-        const char* concepto = k % 3 == 0   ? "Compras y Gastos"
-                               : k % 3 == 1 ? "Traslado Efectivo"
-                                            : "Descuentos en Ventas";
-        const std::string nombre = "Caja " + std::to_string(k % 10), factura = std::to_string(k);
-        sqlite3_bind_text(st, 1, nombre.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 2, 1000 + k);
-        sqlite3_bind_text(st, 3, concepto, -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 4, factura.c_str(), -1, SQLITE_TRANSIENT);
-        check(sqlite3_step(st), h, "till");
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    exec(h,
-         "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Hora, Fecha, Cantidad, Costo, Usuario) SELECT "
-         "'100' || (IdComanda % 30), 'Insumo', 'Venta', Hora, Fecha, -1, 50, 'ANA' FROM COMANDAS WHERE "
-         "Concepto = 'Ventas' AND IdComanda % 5 = 0");
-    exec(h, "COMMIT");
+        for (int k = 0; k < kCaja; ++k) {
+            const QString concepto = k % 3 == 0   ? QStringLiteral("Compras y Gastos")
+                                     : k % 3 == 1 ? QStringLiteral("Traslado Efectivo")
+                                                  : QStringLiteral("Descuentos en Ventas");
+            c.Ejecutar(QStringLiteral("INSERT INTO COMANCYG (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, "
+                                      "Mesero, Especie, Detalle, Concepto, IdFactura, ImpVr, ImpX, CodigoC, "
+                                      "CodigoAB, Tercero) VALUES ('0', ?, 1, ?, ?, '18:00:00', 'CAJERO', "
+                                      "'Efectivo', 'Efectivo', ?, ?, 0, '0', '519595001', '0', '0')"),
+                       {QStringLiteral("Caja %1").arg(k % 10), double(1000 + k), dia, concepto, QString::number(k)});
+        }
+        c.Ejecutar(QStringLiteral(
+            "INSERT INTO movinvhoy (Codigo, Nombre, Concepto, Hora, Fecha, Cantidad, Costo, Usuario) SELECT "
+            "'100' || CAST(IdComanda % 30 AS TEXT), 'Insumo', 'Venta', Hora, Fecha, -1, 50, 'ANA' FROM COMANDAS "
+            "WHERE Concepto = 'Ventas' AND IdComanda % 5 = 0"));
+    });
 }
 
 sqlite3* Abrir(const QString& ruta)
@@ -214,88 +211,283 @@ void Copiar(const QString& desde, const QString& hasta)
     if (!QFile::copy(desde, hasta)) std::exit(2);
 }
 
-}  // namespace
+// ---- the close, timed step by step
 
-int main(int argc, char** argv)
+const QDate kDia(2026, 12, 11);
+
+// What one close spent before each progress step: milliseconds and statements run.
+struct Paso {
+    QString texto;
+    double ms = 0;
+    int sentencias = 0;
+};
+
+// Runs the final close of kDia on `ruta` (a file or a server URI). The connection stays
+// open in gConexion for the checks that follow; the time in ms.
+double Cerrar(const QString& ruta, std::vector<Paso>* pasos = nullptr)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString modelo = dir.filePath(QStringLiteral("dia.db"));
-    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
-    {
-        clsConnAdmin conn(modelo);
-        EsquemaBD::Preparar(conn.connection());
-        conn.Cerrar();
-    }
-    {
-        sqlite3* h = Abrir(modelo);
-        Dia(h);
-        exec(h, "PRAGMA wal_checkpoint(TRUNCATE)");
-        sqlite3_close_v2(h);
-    }
-
-    ServiciosCompras::RegistrarServiciosCaja();
-    gUsuario.setNombre(QStringLiteral("CAJERO"));
-    gRegimen = QStringLiteral("Comun");
-    const QDate dia(2026, 12, 11);
-    // TEBRIN_BANCO_PASOS=1 prints the milliseconds spent before each progress step.
-    const bool pasos = qEnvironmentVariableIntValue("TEBRIN_BANCO_PASOS") == 1;
+    gConexion = std::make_unique<clsConnAdmin>(ruta);
+    gFechaTrabajo = kDia;
+    gFechaTrabajoTexto = QStringLiteral("11/12/2026");
+    int sentencias = 0;
     QElapsedTimer reloj;
-    reloj.start();
-    const InterfazCierre ui{[&](const QString& paso) {
-                                if (pasos)
-                                    std::fprintf(stderr, "%6lld %s\n",
-                                                 static_cast<long long>(reloj.restart()),
-                                                 paso.toUtf8().constData());
+    if (pasos) {
+        pasos->clear();
+        gConexion->connection().setStatementObserver([&](const QByteArray&) { ++sentencias; });
+    }
+    const InterfazCierre ui{[&](const QString& texto) {
+                                if (!pasos) return;
+                                pasos->push_back({texto, reloj.nsecsElapsed() / 1e6, sentencias});
+                                reloj.restart();
+                                sentencias = 0;
                             },
                             [](const QString&) { return true; },
                             [](const QString& m) {
                                 if (m != CierreDiario::kDespedida)
                                     std::fprintf(stderr, "%s\n", m.toUtf8().constData());
                             }};
+    QElapsedTimer t;
+    t.start();
+    reloj.start();
+    if (!EjecutarCierreDiario(false, QStringLiteral("Si"), ui)) std::exit(2);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (pasos) {
+        // What followed the last step: the commit and the printouts.
+        pasos->push_back({QStringLiteral("(fin)"), reloj.nsecsElapsed() / 1e6, sentencias});
+        gConexion->connection().setStatementObserver({});
+    }
+    return ms;
+}
 
-    banco::Figura figura;
-    for (int r = 0; r < kRondas; ++r) {
-        Copiar(modelo, ruta);
-        gConexion = std::make_unique<clsConnAdmin>(ruta);
-        gFechaTrabajo = dia;
-        gFechaTrabajoTexto = QStringLiteral("11/12/2026");
-        QElapsedTimer t;
-        t.start();
-        reloj.restart();
-        if (!EjecutarCierreDiario(false, QStringLiteral("Si"), ui)) return 2;
-        const double nuestro = t.nsecsElapsed() / 1e6;
-        const qint64 copiadas =
-            gConexion->Consultar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")).Fields(0).toLong();
-        gConexion->Cerrar();
-        gConexion.reset();
-        if (copiadas != kLineas + kFacturas + kCaja) {
-            std::fprintf(stderr, "unexpected ledger rows %lld\n", static_cast<long long>(copiadas));
-            return 2;
-        }
+void Soltar()
+{
+    gConexion->Cerrar();
+    gConexion.reset();
+}
 
-        Copiar(modelo, ruta);
-        sqlite3* h = Abrir(ruta);
-        t.restart();
-        exec(h, "BEGIN");
-        for (const char* sql : kRaw) {
-            sqlite3_stmt* st = nullptr;
-            check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, sql);
-            for (int k = 1; k <= sqlite3_bind_parameter_count(st); ++k)
-                sqlite3_bind_text(st, k, "2026-12-11", -1, SQLITE_STATIC);
-            check(sqlite3_step(st), h, sql);
-            sqlite3_finalize(st);
+// The steps of the two engines side by side (each row: the time and statements spent
+// before the step named, since the step before it).
+void ImprimirPasos(const std::vector<Paso>& archivo, const std::vector<Paso>& servidor)
+{
+    std::fprintf(stderr, "%10s %6s %10s %6s  step\n", "file ms", "stmts", "server ms", "stmts");
+    for (size_t i = 0; i < archivo.size(); ++i) {
+        const Paso* s = i < servidor.size() ? &servidor[i] : nullptr;
+        std::fprintf(stderr, "%10.1f %6d %10.1f %6d  %s\n", archivo[i].ms, archivo[i].sentencias, s ? s->ms : 0.0,
+                     s ? s->sentencias : 0, archivo[i].texto.toUtf8().constData());
+    }
+}
+
+// ---- the rows the close wrote, engine by engine
+
+// Every row of the tables the close writes, each as one text of its values (TextoCampo's
+// form, which reads the same from both engines), sorted. Left out: the keys the engines
+// number (and the outbox's copies of them), the hour of the rows stamped with the time of
+// the close, and the outbox's own bookkeeping.
+std::vector<std::pair<QString, QStringList>> Filas(clsConnAdmin& c)
+{
+    struct Tabla {
+        const char* nombre;
+        QStringList omitir;
+    };
+    const Tabla tablas[] = {
+        {"CONGEN", {QStringLiteral("idcomanda")}},
+        {"RVENT", {QStringLiteral("id"), QStringLiteral("hora")}},
+        {"KONTA", {QStringLiteral("id")}},
+        {"RVMES", {QStringLiteral("id")}},
+        {"movinv", {QStringLiteral("id")}},
+        {"movinv2", {}},
+        {"movinvhoy", {QStringLiteral("id")}},
+        {"COMANDAS", {QStringLiteral("idcomanda")}},
+        {"COMANCYG", {QStringLiteral("idcomanda")}},
+        {"CXPG", {QStringLiteral("id")}},
+        {"COMUNICACIONES", {QStringLiteral("id"), QStringLiteral("campo1"), QStringLiteral("fecha"),
+                            QStringLiteral("hora")}},
+    };
+    std::vector<std::pair<QString, QStringList>> todas;
+    for (const Tabla& t : tablas) {
+        const QString nombre = QString::fromLatin1(t.nombre);
+        ado::Recordset rs = c.Consultar(QStringLiteral("SELECT * FROM ") + nombre);
+        std::vector<int> columnas;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (!t.omitir.contains(rs.Fields(i).Name().toLower())) columnas.push_back(i);
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList valores;
+            const bool rvent = nombre == QLatin1String("COMUNICACIONES") &&
+                               DAO_Comunicaciones::TextoCampo(rs.Value(QStringLiteral("Tabla"))) == QLatin1String("7");
+            for (int i : columnas) {
+                // The sales history's hour, in its outbox row.
+                if (rvent && rs.Fields(i).Name().compare(QLatin1String("Campo6"), Qt::CaseInsensitive) == 0)
+                    continue;
+                valores << DAO_Comunicaciones::TextoCampo(rs.Fields(i).Value());
+            }
+            filas << valores.join(QLatin1Char('|'));
         }
-        exec(h, "COMMIT");
-        figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
-        sqlite3_close_v2(h);
+        filas.sort();
+        todas.emplace_back(nombre, filas);
+    }
+    return todas;
+}
+
+// Ends the program when the two closes did not write the same rows.
+void CompararFilas(const std::vector<std::pair<QString, QStringList>>& archivo,
+                   const std::vector<std::pair<QString, QStringList>>& servidor)
+{
+    bool iguales = true;
+    for (size_t t = 0; t < archivo.size(); ++t) {
+        const QStringList& a = archivo[t].second;
+        const QStringList& s = servidor[t].second;
+        if (a == s) continue;
+        iguales = false;
+        std::fprintf(stderr, "rows written differ in %s: %lld on the file, %lld on the server\n",
+                     archivo[t].first.toUtf8().constData(), static_cast<long long>(a.size()),
+                     static_cast<long long>(s.size()));
+        for (qsizetype i = 0; i < std::max(a.size(), s.size()); ++i) {
+            const QString x = i < a.size() ? a[i] : QString(), y = i < s.size() ? s[i] : QString();
+            if (x == y) continue;
+            std::fprintf(stderr, "  file:   %s\n  server: %s\n", x.toUtf8().constData(), y.toUtf8().constData());
+            break;
+        }
+    }
+    if (!iguales) std::exit(2);
+}
+
+// ---- the server
+
+// One administrative statement after another on the server's maintenance database.
+void Administrar(const QString& uri, const QStringList& sentencias)
+{
+    PGconn* c = PQconnectdb(uri.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(c));
+        std::exit(2);
+    }
+    PQclear(PQexec(c, "SET client_min_messages = warning"));
+    for (const QString& s : sentencias) {
+        PGresult* r = PQexec(c, s.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        if (!ok) {
+            std::fprintf(stderr, "%s: %s\n", s.toUtf8().constData(), PQerrorMessage(c));
+            std::exit(2);
+        }
+    }
+    PQfinish(c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    banco::Servidor servidor(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 2;
+    ServiciosCompras::RegistrarServiciosCaja();
+    gUsuario.setNombre(QStringLiteral("CAJERO"));
+    gRegimen = QStringLiteral("Comun");
+    // TEBRIN_BANCO_PASOS=1 prints, for the last round, the milliseconds and statements
+    // spent before each progress step of the close on each engine.
+    const bool verPasos = qEnvironmentVariableIntValue("TEBRIN_BANCO_PASOS") == 1;
+
+    // A model file of the day, copied afresh before each close.
+    auto modeloArchivo = [&](const QString& nombre, int lineas, int facturas) {
+        const QString ruta = dir.filePath(nombre);
+        clsConnAdmin conn(ruta);
+        EsquemaBD::Preparar(conn.connection());
+        Dia(conn, lineas, facturas);
+        conn.Consultar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        conn.Cerrar();
+        return ruta;
+    };
+    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
+    std::vector<std::string> metas;
+    bool ok = true;
+
+    if (!servidor.dado()) {
+        const QString modelo = modeloArchivo(QStringLiteral("dia.db"), kLineas, kFacturas);
+        banco::Figura figura;
+        std::vector<Paso> pasos;
+        for (int r = 0; r < kRondas; ++r) {
+            Copiar(modelo, ruta);
+            const double nuestro = Cerrar(ruta, verPasos ? &pasos : nullptr);
+            const qint64 copiadas =
+                gConexion->Consultar(QStringLiteral("SELECT COUNT(*) FROM CONGEN")).Fields(0).toLong();
+            Soltar();
+            if (copiadas != kLineas + kFacturas + kCaja) {
+                std::fprintf(stderr, "unexpected ledger rows %lld\n", static_cast<long long>(copiadas));
+                return 2;
+            }
+
+            Copiar(modelo, ruta);
+            sqlite3* h = Abrir(ruta);
+            QElapsedTimer t;
+            t.start();
+            exec(h, "BEGIN");
+            for (const char* sql : kRaw) {
+                sqlite3_stmt* st = nullptr;
+                check(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, sql);
+                for (int k = 1; k <= sqlite3_bind_parameter_count(st); ++k)
+                    sqlite3_bind_text(st, k, "2026-12-11", -1, SQLITE_STATIC);
+                check(sqlite3_step(st), h, sql);
+                sqlite3_finalize(st);
+            }
+            exec(h, "COMMIT");
+            figura.ronda(nuestro, t.nsecsElapsed() / 1e6);
+            sqlite3_close_v2(h);
+        }
+        if (verPasos) ImprimirPasos(pasos, {});
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f ms", figura.nuestro());
+        figura.imprimir("CierreDiario", ms);
+        ok = ok && figura.razon() <= 3.0;
+        metas.push_back("CierreDiario <= 3x raw");
     }
 
-    char ms[32];
-    std::snprintf(ms, sizeof ms, "%.1f ms", figura.nuestro());
-    figura.imprimir("CierreDiario", ms);
-    const bool ok = figura.razon() <= 3.0;
-    std::printf("%s (target: CierreDiario <= 3x raw)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    if (!servidor.uri().isEmpty()) {
+        // A large day (the size of a busy restaurant's): every round closes it on a fresh
+        // copy on each engine, the file first; the figure is the server's close over the
+        // file's close of the same day.
+        const QString modelo = modeloArchivo(QStringLiteral("dia_grande.db"), kLineasServidor, kFacturasServidor);
+        const QString administracion = servidor.uriDe(QStringLiteral("postgres"));
+        const QString baseModelo = QStringLiteral("tebrin_cierre_modelo");
+        const QString baseRonda = QStringLiteral("tebrin_cierre_ronda");
+        Administrar(administracion, {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseModelo),
+                                     QStringLiteral("CREATE DATABASE %1").arg(baseModelo)});
+        {
+            clsConnAdmin conn(servidor.uriDe(baseModelo));
+            EsquemaBD::Preparar(conn.connection());
+            Dia(conn, kLineasServidor, kFacturasServidor);
+            conn.Cerrar();
+        }
+        // As the server's own upkeep leaves a day's tables after thousands of writes.
+        Administrar(servidor.uriDe(baseModelo), {QStringLiteral("VACUUM ANALYZE")});
+
+        banco::Figura figura;
+        std::vector<Paso> pasosArchivo, pasosServidor;
+        for (int r = 0; r < kRondas; ++r) {
+            Copiar(modelo, ruta);
+            const double archivo = Cerrar(ruta, verPasos ? &pasosArchivo : nullptr);
+            const auto filasArchivo = r == 0 ? Filas(*gConexion) : std::vector<std::pair<QString, QStringList>>();
+            Soltar();
+
+            Administrar(administracion,
+                        {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseRonda),
+                         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(baseRonda, baseModelo)});
+            const double enServidor = Cerrar(servidor.uriDe(baseRonda), verPasos ? &pasosServidor : nullptr);
+            if (r == 0) CompararFilas(filasArchivo, Filas(*gConexion));
+            Soltar();
+            figura.ronda(enServidor, archivo);
+        }
+        Administrar(administracion, {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseRonda),
+                                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseModelo)});
+        if (verPasos) ImprimirPasos(pasosArchivo, pasosServidor);
+        char ms[64];
+        std::snprintf(ms, sizeof ms, "%.1f ms (file %.1f ms)", figura.nuestro(), figura.crudo());
+        figura.imprimir("CierreDiario (PostgreSQL)", ms);
+        ok = ok && figura.razon() <= 1.5;
+        metas.push_back("CierreDiario (PostgreSQL) <= 1.5x raw");
+    }
+
+    return banco::veredicto(ok, metas);
 }

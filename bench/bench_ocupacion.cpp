@@ -4,15 +4,17 @@
 // column of every row, in one run.
 // Prints "ocupacion: N.NNx raw, T ms, spread ..." and "tiempos mesa: ..." (the median of
 // the rounds' ratios and their spread); the target is <= 1.5x on the median for both. Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
-// Given the URI of a database on a PostgreSQL server (bench_ocupacion postgresql:///db?host=..),
-// the same reads run there instead, against raw libpq running the same statements (prepared
-// once, every value of every row read) over the same socket; the figures are then named
-// "ocupacion (PostgreSQL)" and "tiempos mesa (PostgreSQL)", target <= 2x.
+// Then the same reads run on a PostgreSQL server (ServidorBanco.h: a private one started for
+// the run, or the database given as bench_ocupacion postgresql:///db?host=.., which is then
+// measured alone), against raw libpq running the same statements (prepared once, every value
+// of every row read) over the same socket: "ocupacion (PostgreSQL)" and "tiempos mesa
+// (PostgreSQL)", target <= 2x.
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
+#include "ServidorBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -158,14 +160,14 @@ void LeerPg(PGconn* c, const char* nombre, const std::vector<const char*>& valor
     PQclear(r);
 }
 
-int EnServidor(const QString& uri)
+bool EnServidor(const QString& uri)
 {
     gConexion = std::make_unique<clsConnAdmin>(uri);
     EsquemaBD::Preparar(gConexion->connection());
     PGconn* c = PQconnectdb(uri.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-        return 2;
+        std::exit(2);
     }
     pgExec(c, "SET client_min_messages = warning");
     pgExec(c, "DELETE FROM comandas WHERE nombreproducto <> 'Registro de Control'");
@@ -233,38 +235,31 @@ int EnServidor(const QString& uri)
     }
     if (filas != qsizetype(kRondas) * kLecturas * kMesas * 2) {
         std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(filas));
-        return 2;
+        std::exit(2);
     }
     const std::string msOcup = QStringLiteral("%1 ms").arg(fOcup.nuestro() / kLecturas, 0, 'f', 1).toStdString();
     const std::string msTiem = QStringLiteral("%1 ms").arg(fTiem.nuestro() / kLecturas, 0, 'f', 1).toStdString();
     fOcup.imprimir("ocupacion (PostgreSQL)", msOcup.c_str());
     fTiem.imprimir("tiempos mesa (PostgreSQL)", msTiem.c_str());
     const bool ok = fOcup.razon() <= 2.0 && fTiem.razon() <= 2.0;
-    std::printf("%s (targets: ocupacion (PostgreSQL) <= 2.0x raw, tiempos mesa (PostgreSQL) <= 2.0x raw)\n",
-                ok ? "OK" : "SHORT");
     pgExec(c, "DELETE FROM comandas WHERE nombreproducto <> 'Registro de Control'");
     gConexion->Cerrar();
     gConexion.reset();
     PQfinish(c);
-    return ok ? 0 : 1;
+    return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+bool EnArchivo()
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && ado::Connection::isServerUri(QString::fromUtf8(argv[1])))
-        return EnServidor(QString::fromUtf8(argv[1]));
     QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
+    if (!dir.isValid()) std::exit(2);
     gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
     EsquemaBD::Preparar(gConexion->connection());
     // The raw side works on the same file through a connection of its own.
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
                         nullptr) != SQLITE_OK)
-        return 2;
+        std::exit(2);
     sqlite3_busy_timeout(h, 5000);
     check(sqlite3_create_function_v2(h, "isnumeric", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RawIsNumeric,
                                      nullptr, nullptr, nullptr),
@@ -342,7 +337,7 @@ int main(int argc, char** argv)
     sqlite3_finalize(tiempos);
     if (filas != qsizetype(kRondas) * kLecturas * kMesas * 2) {
         std::fprintf(stderr, "unexpected row count %lld\n", static_cast<long long>(filas));
-        return 2;
+        std::exit(2);
     }
 
     const std::string msOcup = QStringLiteral("%1 ms").arg(fOcup.nuestro() / kLecturas, 0, 'f', 1).toStdString();
@@ -350,9 +345,17 @@ int main(int argc, char** argv)
     fOcup.imprimir("ocupacion", msOcup.c_str());
     fTiem.imprimir("tiempos mesa", msTiem.c_str());
     const bool ok = fOcup.razon() <= 1.5 && fTiem.razon() <= 1.5;
-    std::printf("%s (targets: ocupacion <= 1.5x raw, tiempos mesa <= 1.5x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
     sqlite3_close_v2(h);
-    return ok ? 0 : 1;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return banco::Correr(argc, argv, EnArchivo, {"ocupacion <= 1.5x raw", "tiempos mesa <= 1.5x raw"}, EnServidor,
+                         {"ocupacion (PostgreSQL) <= 2.0x raw", "tiempos mesa (PostgreSQL) <= 2.0x raw"});
 }

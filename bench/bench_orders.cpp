@@ -3,10 +3,11 @@
 // against raw sqlite3 prepared statements writing the same COMANDAS, COMUNICACIONES and
 // ACOMPANAMIENTOS rows, one transaction per order on both sides.
 // Prints "setCuentaMesa: N.NNx raw, T ms"; the target is <= 2.0x.
-// Given the URI of a database on a PostgreSQL server (bench_orders postgresql:///db?host=..),
-// the same posting runs there instead, against raw libpq prepared statements over the same
-// socket, one transaction per order under the writers' lock as our connection takes it;
-// it prints "setCuentaMesa (PostgreSQL): N.NNx raw, T ms". The database is made ready
+// Then the same posting runs on a PostgreSQL server (ServidorBanco.h: a private one started
+// for the run, or the database given as bench_orders postgresql:///db?host=.., which is then
+// measured alone), against raw libpq prepared statements over the same socket, one
+// transaction per order under the writers' lock as our connection takes it; it prints
+// "setCuentaMesa (PostgreSQL): N.NNx raw, T ms", target <= 2.0x. The database is made ready
 // (schema and seed) when it is new; its order rows are emptied between runs.
 // Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
+#include "ServidorBanco.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -361,14 +363,14 @@ AcompanamientosPedido Acompanamientos()
     return items;
 }
 
-int EnServidor(const QString& uri)
+bool EnServidor(const QString& uri)
 {
     gConexion = std::make_unique<clsConnAdmin>(uri);
     EsquemaBD::Preparar(gConexion->connection());
     PGconn* c = PQconnectdb(uri.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-        return 2;
+        std::exit(2);
     }
     pgExec(c, "SET client_min_messages = warning");
     gFechaTrabajoTexto = QStringLiteral("12/12/2026");
@@ -407,30 +409,23 @@ int EnServidor(const QString& uri)
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
     figura.imprimir("setCuentaMesa (PostgreSQL)", ms.c_str());
-    const bool ok = figura.razon() <= 2.0;
-    std::printf("%s (target: setCuentaMesa (PostgreSQL) <= 2.0x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
     PQfinish(c);
-    return ok ? 0 : 1;
+    return figura.razon() <= 2.0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+bool EnArchivo()
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && ado::Connection::isServerUri(QString::fromUtf8(argv[1])))
-        return EnServidor(QString::fromUtf8(argv[1]));
     QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
+    if (!dir.isValid()) std::exit(2);
     gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
     EsquemaBD::Preparar(gConexion->connection());
     // The raw side works on the same file through a connection of its own.
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
                         nullptr) != SQLITE_OK)
-        return 2;
+        std::exit(2);
     sqlite3_busy_timeout(h, 5000);
     gFechaTrabajoTexto = QStringLiteral("12/12/2026");
     exec(h,
@@ -462,10 +457,17 @@ int main(int argc, char** argv)
     }
     const std::string ms = std::to_string(qRound(figura.nuestro())) + " ms";
     figura.imprimir("setCuentaMesa", ms.c_str());
-    const bool ok = figura.razon() <= 2.0;
-    std::printf("%s (target: setCuentaMesa <= 2.0x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
     sqlite3_close_v2(h);  // closes once the raw side's statements are finalised
-    return ok ? 0 : 1;
+    return figura.razon() <= 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return banco::Correr(argc, argv, EnArchivo, {"setCuentaMesa <= 2.0x raw"}, EnServidor,
+                         {"setCuentaMesa (PostgreSQL) <= 2.0x raw"});
 }

@@ -128,17 +128,6 @@ QString DAO_Comunicaciones::Origen()
 // Row writers
 // =================================================================================
 
-void DAO_Comunicaciones::InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,
-                                      const QStringList& campos, const QString& origen)
-{
-    QVariantList valores;
-    valores.reserve(campos.size() + 3);
-    valores << textoNoNulo(origen) << textoNoNulo(destino) << textoNoNulo(funcion);
-    for (const QString& c : campos)
-        valores << textoNoNulo(c);
-    InsertarValores(tabla, valores);
-}
-
 void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas)
 {
     const qsizetype campos = valores.size() / filas - 3;
@@ -177,16 +166,16 @@ void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString&
 }
 
 bool DAO_Comunicaciones::ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,
-                                     QVariantList& valores)
+                                     QVariantList& valores, const QStringList& columnas)
 {
     if (tabla == TablaXX0100 && rs.HasField(QStringLiteral("Nombre")) &&
         AjusteSoloLocal(rs.Fields(QStringLiteral("Nombre")).Value().toString()))
         return false;
-    const int n = rs.FieldCount();
+    const int n = columnas.isEmpty() ? rs.FieldCount() : int(columnas.size());
     valores.reserve(valores.size() + n + 3);
     valores << textoNoNulo(Origen()) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (int i = 0; i < n; ++i) {
-        const Field f = rs.Fields(i);
+        const Field f = columnas.isEmpty() ? rs.Fields(i) : rs.Fields(columnas[i]);
         // Pictures and other long binary data are not sent.
         valores << (f.Type() == ado::adLongVarBinary ? textoNoNulo(QString()) : TextoCampo(f.Value()));
     }
@@ -196,20 +185,33 @@ bool DAO_Comunicaciones::ValoresFila(Recordset& rs, qint16 tabla, const QString&
 void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion,
                                       const QString& destino)
 {
-    if (destino.isEmpty() || sinFilas(rs))
+    EncolarTodas(rs, tabla, funcion, QStringList{destino});
+}
+
+void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion,
+                                      const QStringList& destinos, const QStringList& columnas)
+{
+    QStringList a;
+    for (const QString& d : destinos)
+        if (!d.isEmpty())
+            a << d;
+    if (a.isEmpty() || sinFilas(rs))
         return;
     // Several rows per statement, in the row set's order: the same rows as one by one,
     // without a statement's round trip for each (the close queues thousands).
-    const qsizetype porSentencia = std::max<qsizetype>(1, 900 / (rs.FieldCount() + 3));
+    const qsizetype campos = columnas.isEmpty() ? rs.FieldCount() : columnas.size();
+    const qsizetype porSentencia = std::max<qsizetype>(1, 900 / (campos + 3));
     EnTransaccion(conexion(), [&] {
         QVariantList valores;
         qsizetype filas = 0;
         rs.MoveFirst();
         while (!rs.Eof()) {
-            if (ValoresFila(rs, tabla, funcion, destino, valores) && ++filas == porSentencia) {
-                InsertarValores(tabla, valores, filas);
-                valores.clear();
-                filas = 0;
+            for (const QString& destino : std::as_const(a)) {
+                if (ValoresFila(rs, tabla, funcion, destino, valores, columnas) && ++filas == porSentencia) {
+                    InsertarValores(tabla, valores, filas);
+                    valores.clear();
+                    filas = 0;
+                }
             }
             rs.MoveNext();
         }
@@ -321,23 +323,11 @@ void DAO_Comunicaciones::setSaldoInusmos()
     if (!fuente)
         return;
     Recordset rs = fuente();
-    if (sinFilas(rs))
-        return;
     static const QStringList columnas{
         QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Medida"),
         QStringLiteral("Cantidad_Movimientos"), QStringLiteral("Cantidad_Inicial"),
         QStringLiteral("Saldo"), QStringLiteral("UINVF")};
-    const QString origen = Origen();
-    EnTransaccion(conexion(), [&] {
-        rs.MoveFirst();
-        while (!rs.Eof()) {
-            QStringList campos;
-            for (const QString& c : columnas)
-                campos << TextoCampo(rs.Fields(c).Value());
-            InsertarFila(TablaSaldoInsumos, QStringLiteral("A"), kServidor, campos, origen);
-            rs.MoveNext();
-        }
-    });
+    EncolarTodas(rs, TablaSaldoInsumos, QStringLiteral("A"), {kServidor}, columnas);
 }
 
 void DAO_Comunicaciones::EnviarTodoAlServidor(const std::function<Recordset()>& fuente, qint16 tabla)
@@ -373,18 +363,7 @@ void DAO_Comunicaciones::setAllCostos()
         QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
                        "CostoPEPS FROM COSTOS WHERE Fecha = ?"),
         {fechaNegocio()});
-    if (sinFilas(rs))
-        return;
-    const QString origen = Origen();
-    EnTransaccion(conexion(), [&] {
-        while (!rs.Eof()) {
-            QStringList campos;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                campos << TextoCampo(rs.Fields(i).Value());
-            InsertarFila(TablaCostos, QStringLiteral("A"), kServidor, campos, origen);
-            rs.MoveNext();
-        }
-    });
+    EncolarTodas(rs, TablaCostos, QStringLiteral("A"), kServidor);
 }
 
 void DAO_Comunicaciones::setConGen()

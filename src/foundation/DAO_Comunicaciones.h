@@ -115,18 +115,22 @@ public:
     // Queues every row of the row set to destino alone, in its order, many rows per
     // statement; the row set is left on its first row.
     void EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
+    // The same to several destinations: every row to each destination in turn, in the
+    // destinations' order (the rows that one call per row and destination would write, in
+    // the same order); an empty destination is skipped. With `columnas`, only those fields
+    // of each row, in that order.
+    void EncolarTodas(Recordset& rs, qint16 tabla, const QString& funcion, const QStringList& destinos,
+                      const QStringList& columnas = {});
 
 private:
     void EncolarFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
     void EncolarSucursales(Recordset& rs, qint16 tabla, const QString& funcion);
-    // Inserts one data row (service 2) with the given field values.
-    void InsertarFila(qint16 tabla, const QString& funcion, const QString& destino,
-                      const QStringList& campos, const QString& origen);
-    // The same with the values ready to bind, `filas` rows of origin, destination,
-    // function, then the fields, in one statement.
+    // Inserts `filas` data rows (service 2) in one statement: the values ready to bind,
+    // each row's origin, destination and function, then its fields.
     void InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas = 1);
-    // Appends the values of the row set's current row; false for a row that stays local.
+    // Appends the values of the row set's current row (only `columnas`, in their order,
+    // when given); false for a row that stays local.
     bool ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,
-                     QVariantList& valores);
+                     QVariantList& valores, const QStringList& columnas = {});
     void EnviarTodoAlServidor(const std::function<Recordset()>& fuente, qint16 tabla);
 };

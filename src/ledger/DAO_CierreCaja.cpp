@@ -78,14 +78,10 @@ void DAO_CierreCaja::EncolarRventServidor()
             "SELECT Id, Concepto, NombreProducto, Cantidad, Valor, Hora, ? AS Fecha, Item, Costo, SubTotal, "
             "Codigo, Tercero FROM RVENT WHERE Fecha = ? ORDER BY Item, Id"),
         {gFechaTrabajoTexto, Utilidades::FechaTrabajoValor()});
-    DAO_Comunicaciones outbox;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        outbox.setComunicacion(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"),
-                               DAO_Comunicaciones::kServidor);
-        if (gTerminalCliente)
-            outbox.setComunicacion(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"),
-                                   gIdCliente + gCodigoServidor);
-    }
+    // Each row to the server and, at a client terminal, right after it to the master site.
+    QStringList destinos{DAO_Comunicaciones::kServidor};
+    if (gTerminalCliente) destinos << gIdCliente + gCodigoServidor;
+    DAO_Comunicaciones().EncolarTodas(rs, DAO_Comunicaciones::TablaRvent, QStringLiteral("A"), destinos);
 }
 
 void DAO_CierreCaja::RegistrarUtilidadEjercicio()

@@ -8,6 +8,8 @@
 #include "TestRegistry.h"
 #include "cashregister/CierreDiario.h"
 #include "cashregister/InventarioCierre.h"
+#include "catalogue/DAO_Productos.h"
+#include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "ledger/DAO_Rvent.h"
@@ -87,6 +89,10 @@ private slots:
     }
     void cleanup()
     {
+        gTerminalCliente = false;
+        gIdCliente.clear();
+        gCodigoServidor.clear();
+        DAO_Comunicaciones::fuentes() = {};
         CierreDiario::servicios() = {};
         gUsuario = clsUsuario();
         m_db.reset();
@@ -239,6 +245,88 @@ private slots:
                                       "('Ventas', 'Anulacion', 'Venta Diaria')")),
                  historiaReferencia);
         QCOMPARE(FechaControl(), QDate(2026, 12, 12));
+    }
+
+    // The close's statements do not grow with the day: the sales history, the day's cost
+    // snapshots and the stock balances go to the outbox in sets, not one statement per row (on the server each statement is a round trip made while every
+    // other station waits for the close). At a client terminal each history row is followed
+    // by its copy for the master site, as one by one wrote them.
+    void sentenciasFijasSeaCualSeaElDia()
+    {
+        // The day with `extra` more of each: deleted lines of other products (history rows
+        // without ledger rows), supplies (stock balances) and the day's cost snapshots.
+        auto cerrar = [&](int extra, int base) {
+            DAO_Productos::RegistrarFuentesListas();
+            gTerminalCliente = true;
+            gIdCliente = QStringLiteral("CLI");
+            gCodigoServidor = QStringLiteral("07");
+            Dia(*m_db, kDia);
+            for (int k = 1; k <= extra; ++k) {
+                const QString codigo = QString::number(base + k);
+                const QString nombre = QStringLiteral("Extra %1").arg(k);
+                m_db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria, Negocio, "
+                                          "PrecioUnidad) VALUES (?, ?, 'PLATOS', 'COCINA', 1000)"),
+                           {codigo, nombre});
+                Borrada(*m_db, kDia, nombre, 1, 1000);
+                m_db->exec(QStringLiteral("INSERT INTO INSUMOS (Codigo, Nombre, Inventario, medida, cantidad, "
+                                          "Categoria, Padre, CantKal, Costo) VALUES (?, ?, 1, 'GRAMOS', 1, "
+                                          "'Materia Prima', ?, 5, 10)"),
+                           {codigo, nombre, codigo});
+                m_db->exec(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoPEPS, "
+                                          "CostoUEPS) VALUES (?, ?, ?, 'GRAMOS', 10.5, 11, 12)"),
+                           {kDia, codigo, nombre});
+            }
+            qint64 sentencias = 0;
+            static QHash<QByteArray,int> cuenta[2]; static int vez = 0;
+            Conexion().connection().setStatementObserver([&](const QByteArray& q) { ++sentencias; cuenta[vez][q.left(120)]++; });
+            Interfaz i;
+            const bool hecho = Cerrar(false, i);
+            Conexion().connection().setStatementObserver({});
+            if (vez == 1) for (auto it = cuenta[1].begin(); it != cuenta[1].end(); ++it) if (cuenta[0].value(it.key()) != it.value()) qWarning() << "DIF" << cuenta[0].value(it.key()) << it.value() << it.key();
+            ++vez;
+            return hecho ? sentencias : -1;
+        };
+        // One row of each kind on the smaller day, so that both days write the same kinds of
+        // sets (an empty set writes nothing and opens no savepoint).
+        const qint64 pequeno = cerrar(1, 8000);
+        QVERIFY(pequeno > 0);
+        cleanup();
+        init();
+        // 156 more outbox rows: at most one more statement for each kind of row.
+        const qint64 grande = cerrar(40, 9000);
+        QVERIFY2(grande >= pequeno && grande - pequeno <= 4,
+                 qPrintable(QStringLiteral("%1 statements, %2 with the larger day").arg(pequeno).arg(grande)));
+
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 17")), 40);
+        QCOMPARE(Pesos(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 19")), 40);
+        auto fila = [](int tabla, const QString& codigo) {
+            Recordset rs = Conexion().Consultar(
+                QStringLiteral("SELECT Destino || '|' || Funcion || '|' || Campo1 || '|' || Campo2 || '|' || "
+                               "Campo3 || '|' || Campo4 || '|' || Campo5 || '|' || Campo6 || '|' || Campo7 || "
+                               "'|' || COALESCE(Campo8, '-') FROM COMUNICACIONES WHERE Tabla = ? AND Campo%1 = ?")
+                    .arg(tabla == 17 ? 3 : 1),
+                {tabla, codigo});
+            return rs.Eof() ? QString() : rs.Fields(0).toString();
+        };
+        // The stock balance: code, name, unit, the day's movements, opening stock, balance,
+        // last count (none: the close's stock step stores 1 January 2001 for it); the cost
+        // snapshot: its key, date, code, name, unit, then the latest cost before the first-in
+        // cost.
+        QCOMPARE(fila(19, QStringLiteral("9001")), QStringLiteral("000000000000000|A|9001|Extra 1|GRAMOS|0|5|5|2001-01-01|-"));
+        const QString costo = fila(17, QStringLiteral("9040"));
+        QVERIFY2(costo.startsWith(QStringLiteral("000000000000000|A|")) &&
+                     costo.endsWith(QStringLiteral("|2026-12-11|9040|Extra 40|GRAMOS|10.5|12|11")),
+                 qPrintable(costo));
+        // Every history row of the date twice, to the server then to the master site.
+        Recordset rs = Conexion().Consultar(QStringLiteral(
+            "SELECT Destino || '|' || Campo1 || '|' || Campo3 FROM COMUNICACIONES WHERE Tabla = 7 ORDER BY Id"));
+        QStringList historia;
+        for (; !rs.Eof(); rs.MoveNext()) historia << rs.Fields(0).toString();
+        QCOMPARE(historia.size(), 2 * Pesos(QStringLiteral("SELECT COUNT(*) FROM RVENT WHERE Fecha = ?"), {kDia}));
+        for (qsizetype n = 0; n + 1 < historia.size(); n += 2) {
+            QVERIFY2(historia[n].startsWith(QStringLiteral("000000000000000|")), qPrintable(historia[n]));
+            QCOMPARE(historia[n + 1], QStringLiteral("CLI07") + historia[n].mid(15));
+        }
     }
 
     void primeroDelMesCierraElMesAnteriorUnaVez()

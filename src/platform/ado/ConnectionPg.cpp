@@ -58,7 +58,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v5";
+const char* const kMarcaFunciones = "tebrin_funciones_v6";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -247,7 +247,21 @@ CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision) RETURNS double prec
   'SELECT round($1::numeric)::double precision';
 CREATE OR REPLACE FUNCTION tebrin_redondeo(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS
   'SELECT round($1::numeric, $2)::double precision';
-CREATE OR REPLACE FUNCTION tebrin_funciones_v5() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+-- The key triggers of databases made before they had a condition: the function is called
+-- only for a row whose key passes its sequence (an explicit key), not for every row.
+DO $m$ DECLARE r record; a bytea; s text; c text; BEGIN
+  FOR r IN SELECT tgrelid, tgargs FROM pg_trigger WHERE tgname = 'tebrin_secuencia' AND tgqual IS NULL LOOP
+    a := r.tgargs;
+    s := convert_from(substring(a FROM 1 FOR position('\x00'::bytea IN a) - 1), 'UTF8');
+    a := substring(a FROM position('\x00'::bytea IN a) + 1);
+    c := convert_from(substring(a FROM 1 FOR position('\x00'::bytea IN a) - 1), 'UTF8');
+    EXECUTE format('DROP TRIGGER tebrin_secuencia ON %s', r.tgrelid::regclass);
+    EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %s FOR EACH ROW WHEN (NEW.%I > '
+                   'COALESCE(pg_sequence_last_value(%L::regclass), 0)) EXECUTE FUNCTION tebrin_ajustar_secuencia(%L, %L)',
+                   r.tgrelid::regclass, c, s, s, c);
+  END LOOP;
+END $m$;
+CREATE OR REPLACE FUNCTION tebrin_funciones_v6() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
@@ -626,12 +640,15 @@ QStringList sentenciaDeEsquema(const QString& st)
             const QString col = minusculasAscii(k.captured(1));
             t.replace(k.capturedStart(), k.capturedLength(), k.captured(1) + QStringLiteral(" serial PRIMARY KEY"));
             out << t;
+            // Only a row whose key passes the sequence calls the function: a key the sequence
+            // gave never does, so that a set of rows pays nothing for it.
             out << QStringLiteral(
-                       "DO $t$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'tebrin_secuencia' "
+                       "DO $t$ DECLARE s text := pg_get_serial_sequence(quote_ident('%1'), '%2'); BEGIN "
+                       "IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'tebrin_secuencia' "
                        "AND tgrelid = to_regclass(quote_ident('%1'))) THEN "
-                       "EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %I FOR EACH ROW "
-                       "EXECUTE FUNCTION tebrin_ajustar_secuencia(%L, %L)', '%1', pg_get_serial_sequence(quote_ident('%1'), '%2'), "
-                       "'%2'); END IF; END $t$")
+                       "EXECUTE format('CREATE TRIGGER tebrin_secuencia AFTER INSERT ON %I FOR EACH ROW WHEN (NEW.%I > "
+                       "COALESCE(pg_sequence_last_value(%L::regclass), 0)) EXECUTE FUNCTION tebrin_ajustar_secuencia(%L, %L)', "
+                       "'%1', '%2', s, s, '%2'); END IF; END $t$")
                        .arg(tabla, col);
         } else {
             const qsizetype fin = t.lastIndexOf(QLatin1Char(')'));
