@@ -16,7 +16,8 @@
 // (anything but blanks, ";" or comments) is refused whole: nothing of it runs. Results
 // come back whole as a Recordset.
 //
-// Binding, exactly as given: a QString is stored as that text; a null or invalid QVariant
+// Binding, exactly as given: a QString is stored as that text, less any NUL character
+// (a server text cannot hold one, so neither engine keeps it); a null or invalid QVariant
 // binds NULL; a QByteArray a BLOB (an empty one a zero-length BLOB); bool 1/0; integers
 // as integers; double and float as reals; a QTime "HH:mm:ss". Dates travel as date
 // values and take the form of the column's declared type: DATE "yyyy-MM-dd", DATETIME

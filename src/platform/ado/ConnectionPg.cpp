@@ -721,7 +721,10 @@ void enlazar(const QVariantList& values, Parametros& p)
                 p.formatos[i] = 1;
                 break;
             case QMetaType::QString:
+                // A text parameter ends at its first NUL on the server: the NULs are left
+                // out, as the file engine leaves them out, so that no text is cut silently.
                 t = v.toString().toUtf8();
+                if (t.contains('\0')) t.removeIf([](char b) { return b == '\0'; });
                 break;
             default:
                 t = toStorage(v).toString().toUtf8();
