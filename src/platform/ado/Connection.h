@@ -113,6 +113,11 @@ public:
 
     // True when `path` names a database server rather than a file.
     static bool isServerUri(const QString& path);
+    // `text` with the password of every connection URI or connection string in it hidden,
+    // as messages and the log show them: "postgresql://tebrin:secreta@host/db" becomes
+    // "postgresql://tebrin@host/db" (percent-encoded or not), "?password=secreta" and
+    // "password=secreta" become "password=***". Any other text comes back unchanged.
+    static QString withoutPassword(const QString& text);
 
     struct Private;  // the engine's side, defined in Connection.cpp
     struct PgLink;   // the server's side, defined in ConnectionPg.cpp

@@ -856,12 +856,32 @@ bool cambiaForma(const QString& sql)
 // The URI as it may be shown: never a password.
 QString sinClave(const QString& uri)
 {
-    QString s = uri;
-    static const QRegularExpression clave(QStringLiteral("(://[^:/@]*):[^@]*@"));
-    s.replace(clave, QStringLiteral("\\1@"));
-    static const QRegularExpression param(QStringLiteral("([?&]password=)[^&]*"));
-    s.replace(param, QStringLiteral("\\1***"));
-    return s;
+    return Connection::withoutPassword(uri);
+}
+
+// The passwords a connection URI holds, as written and percent-decoded. The engine's own
+// messages may quote one (a token it could not decode), so they are hidden there too.
+QStringList clavesDe(const QString& uri)
+{
+    static const QRegularExpression enUsuario(QStringLiteral("://[^\\s/@:]*:([^@/\\n]*)@"));
+    static const QRegularExpression enParametro(QStringLiteral("[?&]password=([^&#\\s]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList claves;
+    for (const QRegularExpression* re : {&enUsuario, &enParametro}) {
+        for (auto it = re->globalMatch(uri); it.hasNext();) {
+            const QString escrita = it.next().captured(1);
+            if (escrita.isEmpty()) continue;
+            claves << escrita << QString::fromUtf8(QByteArray::fromPercentEncoding(escrita.toUtf8()));
+        }
+    }
+    return claves;
+}
+
+// An engine's message about the URI, without its passwords.
+QString sinClaves(QString texto, const QString& uri)
+{
+    for (const QString& clave : clavesDe(uri)) texto.replace(clave, QStringLiteral("***"));
+    return Connection::withoutPassword(texto);
 }
 
 }  // namespace
@@ -1317,6 +1337,24 @@ struct Connection::PgLink {
     }
 };
 
+QString Connection::withoutPassword(const QString& text)
+{
+    QString s = text;
+    // "scheme://user:password@host": credentials stand before the first "/" after "//".
+    static const QRegularExpression enUsuario(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s/@:]*):[^@/\\n]*@"));
+    s.replace(enUsuario, QStringLiteral("\\1@"));
+    // "?password=..." or "&password=..." of a URI.
+    static const QRegularExpression enParametro(QStringLiteral("([?&]password=)[^&#\\s]*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    s.replace(enParametro, QStringLiteral("\\1***"));
+    // "password=..." of a "key=value" connection string, quoted or not.
+    static const QRegularExpression enCadena(
+        QStringLiteral("((?:^|\\s)password\\s*=\\s*)(?:'(?:[^'\\\\]|\\\\.)*'?|[^\\s']\\S*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(enCadena, QStringLiteral("\\1***"));
+    return s;
+}
+
 bool Connection::isServerUri(const QString& path)
 {
     return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
@@ -1333,7 +1371,7 @@ std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::fu
     l.c = PQconnectdb(u.constData());
     const QString donde = sinClave(uri);
     if (PQstatus(l.c) != CONNECTION_OK) {
-        const QString motor = QString::fromUtf8(PQerrorMessage(l.c)).trimmed();
+        const QString motor = sinClaves(QString::fromUtf8(PQerrorMessage(l.c)).trimmed(), uri);
         QString texto;
         if (motor.contains(QLatin1String("password")) || motor.contains(QLatin1String("authentication")))
             texto = QStringLiteral("El servidor de base de datos %1 rechazó el usuario o la contraseña. Revise el "
