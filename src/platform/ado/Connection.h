@@ -67,7 +67,10 @@ public:
 
     // Values bound to the statement's markers in order (see Binding above). Raises
     // vb::Error(ErrDatabase) with the engine's message on failure, and when the count of
-    // values differs from the count of markers. `sql` may also be a bare table or view
+    // values differs from the count of markers. On a server, a lost connection raises a
+    // Spanish text ("Se perdió la conexión con el servidor de base de datos ...") for the
+    // statement that found it and for every statement and commit of the same transaction
+    // until it is rolled back. `sql` may also be a bare table or view
     // name (the whole table). An updatable row set of a single-table SELECT (or a table
     // name) writes AddNew/Update/Delete back to that table, keyed on its primary key or
     // its rowid; other statements give row sets whose writes raise an error.

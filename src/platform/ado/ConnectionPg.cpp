@@ -892,9 +892,14 @@ struct Connection::PgLink {
     PGconn* c = nullptr;
     QString uri;
     int depth = 0;
-    // The transaction of this many levels ended on the server unasked (the server went away,
-    // or a COMMIT found it failed): the rollback each of them still asks for finds it undone.
-    int perdida = 0;
+    // A COMMIT found the transaction failed, and the server ended it in a rollback: the
+    // rollback the caller still asks for finds it undone.
+    int deshecha = 0;
+    // Not empty: the link fell inside the transaction of `depth` levels, which the server
+    // has undone with its session. Every statement, savepoint and commit raises this text
+    // until the caller has rolled each level back: none of them may run on a new session,
+    // outside the transaction it belongs to.
+    QString perdida;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
@@ -987,21 +992,25 @@ struct Connection::PgLink {
     [[noreturn]] void fallo(const PGresult* r, const QString& sql = {})
     {
         const QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+        const QByteArray gravedad(r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr);
         QString motor = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
         if (motor.isEmpty()) motor = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        if (!c || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
-            estado.startsWith(QLatin1String("57P"))) {
-            perdida = depth;
-            depth = 0;
+        // The link is gone: no answer at all, an error the client library made itself (no
+        // SQL state: the socket closed, a write that could not be sent), one of the server's
+        // connection states, or a FATAL error, with which the server ends the session (an
+        // idle transaction timed out) while the link may still look open.
+        if (!c || !r || estado.isEmpty() || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
+            estado.startsWith(QLatin1String("57P")) || gravedad == "FATAL" || gravedad == "PANIC") {
+            const QString texto =
+                QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
+                               "estaba guardando no quedó guardado; compruebe la red y el servidor y "
+                               "vuelva a intentarlo (%2)")
+                    .arg(sinClave(uri), motor.simplified());
+            if (depth > 0 && perdida.isEmpty()) perdida = texto;
             afterCommit.clear();
             pendientes.clear();
             puntos = 0;
-            throw vb::Error(vb::ErrDatabase,
-                            QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
-                                           "estaba guardando no quedó guardado; compruebe la red y el servidor y "
-                                           "vuelva a intentarlo (%2)")
-                                .arg(sinClave(uri), motor),
-                            kSource);
+            throw vb::Error(vb::ErrDatabase, texto, kSource);
         }
         if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01"))
             motor = QStringLiteral("La base de datos está ocupada por otra estación; espere un momento y vuelva a "
@@ -1017,6 +1026,7 @@ struct Connection::PgLink {
         if (!c)
             throw vb::Error(vb::ErrClosedObject, QStringLiteral("La conexión con la base de datos está cerrada."),
                             kSource);
+        siPerdida();
         if (PQstatus(c) == CONNECTION_OK) return;
         if (depth > 0) fallo(nullptr);
         PQreset(c);
@@ -1026,6 +1036,12 @@ struct Connection::PgLink {
         puntos = 0;
         if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
         prepararSesion();
+    }
+
+    // Raises the lost link's text while the transaction it ended is not rolled back.
+    void siPerdida() const
+    {
+        if (!perdida.isEmpty()) throw vb::Error(vb::ErrDatabase, perdida, kSource);
     }
 
     void prepararSesion()
@@ -1433,6 +1449,8 @@ void Connection::pgClose()
     PQfinish(pg->c);
     pg->c = nullptr;
     pg->depth = 0;
+    pg->perdida.clear();
+    pg->deshecha = 0;
     pg->afterCommit.clear();
     pg->pendientes.clear();
     pg->puntos = 0;
@@ -1494,7 +1512,8 @@ void Connection::pgAfterCommit(std::function<void()> work)
 void Connection::pgBegin()
 {
     PgLink& l = *pg;
-    l.perdida = 0;
+    l.siPerdida();
+    l.deshecha = 0;
     if (l.depth == 0) {
         l.abrirEscritura();
         l.pendientes.clear();
@@ -1509,6 +1528,7 @@ void Connection::pgBegin()
 void Connection::pgCommit()
 {
     PgLink& l = *pg;
+    l.siPerdida();
     if (l.depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
     if (l.depth == 1) {
@@ -1522,7 +1542,7 @@ void Connection::pgCommit()
         // said, never taken for saved (on a file only the failed statement is undone).
         if (std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
             l.depth = 0;
-            l.perdida = 1;  // the caller's rollback finds it undone already
+            l.deshecha = 1;  // the caller's rollback finds it undone already
             l.afterCommit.clear();
             throw vb::Error(vb::ErrDatabase,
                             QStringLiteral("No se guardó nada: una instrucción de la transacción falló y el "
@@ -1550,14 +1570,26 @@ void Connection::pgRollback()
 {
     PgLink& l = *pg;
     if (l.depth == 0) {
-        // The link fell inside the transaction: the server has rolled it back already.
-        if (l.perdida > 0) {
-            --l.perdida;
+        // A failed COMMIT: the server has rolled it back already.
+        if (l.deshecha > 0) {
+            --l.deshecha;
             return;
         }
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
     }
     std::erase_if(l.afterCommit, [&](const auto& pendiente) { return pendiente.first >= l.depth; });
+    if (!l.perdida.isEmpty()) {
+        // The link fell inside the transaction: the server undid all of it with the session.
+        // Each level is let go here; the next statement after the last one opens a new
+        // session. A link that still looks open (the failure came from this side) is told
+        // to roll back all the same, so that nothing runs inside the old transaction.
+        l.pendientes.clear();
+        if (--l.depth == 0) {
+            l.perdida.clear();
+            if (l.c && PQstatus(l.c) == CONNECTION_OK) PQclear(PQexec(l.c, "ROLLBACK"));
+        }
+        return;
+    }
     if (l.depth == 1) {
         l.pendientes.clear();
         l.simple("ROLLBACK");
