@@ -1,5 +1,7 @@
 #include "foundation/Registro.h"
 
+#include "platform/ado/Connection.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -170,7 +172,9 @@ QString SinSecretos(const QString& texto)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression hash(QStringLiteral("pbkdf2-[a-z0-9]+\\$[^\\s\"',;]+"),
                                          QRegularExpression::CaseInsensitiveOption);
-    QString limpio = texto;
+    // A connection URI's password first ("postgresql://usuario:clave@servidor"): it stands
+    // after the user's name, with no word before it to give it away.
+    QString limpio = ado::Connection::withoutPassword(texto);
     limpio.replace(secreto, QStringLiteral("\\1\\2***"));
     limpio.replace(hash, QStringLiteral("***"));
     return limpio;

@@ -9,7 +9,8 @@
 // move to .2 .. .`copias`, the oldest is dropped). The folder is for the program's
 // account only (0700), the files 0600. Nothing secret is written: the word or value that
 // follows "clave", "pin", "contraseña", "password" or "key" (after a ":" or "=" when there
-// is one), and any stored key hash, is replaced by "***".
+// is one), and any stored key hash, is replaced by "***"; a connection URI is written
+// without its password (see ado::Connection::withoutPassword).
 
 #include <QString>
 

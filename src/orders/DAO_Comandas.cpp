@@ -127,7 +127,10 @@ qint32 DAO_Comandas::TomarIdFactura()
                            {qint64(n) + 1});
             return n;
         });
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        // What the control row holds (no row, Null, a text) is this member's own fault; a
+        // failure of the database itself (a lost server) goes on to the caller as it came.
+        if (e.Number() == vb::ErrDatabase || e.Number() == vb::ErrClosedObject) throw;
         return -1;
     }
 }

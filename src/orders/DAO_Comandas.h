@@ -102,11 +102,13 @@ public:
     double getFacturaUltima();
     void ReiniciarConsecutivo();
     // Hands out the next invoice number (the counter moves on only when it is above 0);
-    // -1 on any failure.
+    // -1 when the control row yields none. A failure of the database itself (a lost
+    // server, a statement the engine refuses) raises as it came.
     qint32 TomarIdFactura();
     // Invoice number of the open table `idMesa` (0 when it has none). With
     // `modificacion`, a table without number takes a new one together with its audit
-    // row; a control row that yields no positive number raises after a few tries.
+    // row; a control row that yields no positive number raises after a few tries, a
+    // failure of the database itself (a lost server) at once, as it came.
     qint32 IdFacturaCuenta(const QString& idMesa, bool modificacion);
     // Gives invoice f a server number when its lines have none; the invoice's number, 0
     // when the invoice has no line.

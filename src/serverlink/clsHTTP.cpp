@@ -58,6 +58,13 @@ void clsHTTP::addParam(const QString& nombre, const QString& valor, const QStrin
 
 QString clsHTTP::generarPeticion()
 {
+    // The request line ends at the first line break: a method or URI holding one would
+    // write headers of its own after it. Refused before anything is added to the headers.
+    for (const QString& t : {m_metodo, m_uri})
+        if (t.contains(u'\r') || t.contains(u'\n'))
+            throw vb::Error(vb::ErrInvalidCall,
+                            QStringLiteral("La línea de petición HTTP no puede contener saltos de línea: ") +
+                                QString(t).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")));
     addParam(QStringLiteral("Host"), m_host, QStringLiteral("HEADER"));
     const bool post = m_metodo == QLatin1String("POST");
     if (post) {

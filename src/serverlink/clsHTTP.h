@@ -12,14 +12,16 @@
 // Parameter values (GET and POST alike) are percent-encoded: letters A-Z, a-z and digits
 // pass, every other character becomes "%" and two upper-case hex digits per UTF-8 byte
 // (é -> %C3%A9, a line feed -> %0A), so "&" or "=" in a value cannot change the request.
-// Content-Length counts bytes. Header names and values holding CR or LF are refused.
+// Content-Length counts bytes. Header names and values, the host, the method and the
+// URI holding CR or LF are refused (each would end its line and start a header).
 //
 // Reply text: status line up to the first CR LF; header block up to the first empty line
 // (CR LF CR LF); body after it to the end.
 //
-// Errors (vb::Error): 5 for a header holding a line break and for a reply that cannot be
-// taken apart (no line end, no empty line, no status code between two blanks), 13 for a
-// status code that is not a number.
+// Errors (vb::Error): 5 for a header, host, method or URI holding a line break (nothing
+// is added to the request then) and for a reply that cannot be taken apart (no line end,
+// no empty line, no status code between two blanks), 13 for a status code that is not a
+// number.
 //
 // Calling order: set metodo, host, URI once; per request limpiarParams, addParam for each
 // parameter, generarPeticion; once the whole reply is in, convertirRespuesta, then
@@ -52,7 +54,8 @@ public:
     // it has no line end or no empty line.
     void convertirRespuesta(const QString& sRespuesta);
     // The request text. Adds Host (and, for POST, the two content headers) to the headers
-    // themselves, so a second call without limpiarParams repeats them.
+    // themselves, so a second call without limpiarParams repeats them. Raises 5 when the
+    // method or the URI holds a line break.
     QString generarPeticion();
     // Adds a query parameter ("GET"), a form parameter ("POST") or a header ("HEADER");
     // the kind is compared in upper case, any other kind adds nothing.

@@ -28,6 +28,12 @@ QString conDetalle(const QString& texto, const QString& detalle)
     return detalle.isEmpty() ? texto : texto + QStringLiteral("\n\nDetalle: ") + detalle;
 }
 
+// The database as a message names it: a server's URI without its password.
+QString Visible(const QString& ruta)
+{
+    return ado::Connection::withoutPassword(ruta);
+}
+
 }  // namespace
 
 QString MotivoIlegible(const QString& ruta)
@@ -103,22 +109,31 @@ Revision Revisar(ado::Connection& conn)
 QString DetalleMotor(const vb::Error& error, const QString& ruta)
 {
     QString texto = error.Description();
-    const QString prefijo = QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": ");
-    while (texto.startsWith(prefijo))
-        texto = texto.mid(prefijo.size());
+    // The layers below name a server's URI without its password.
+    const QStringList prefijos{QStringLiteral("No se pudo abrir la base de datos ") + ruta + QStringLiteral(": "),
+                               QStringLiteral("No se pudo abrir la base de datos ") + Visible(ruta) +
+                                   QStringLiteral(": ")};
+    for (bool quitado = true; quitado;) {
+        quitado = false;
+        for (const QString& prefijo : prefijos)
+            if (texto.startsWith(prefijo)) {
+                texto = texto.mid(prefijo.size());
+                quitado = true;
+            }
+    }
     return texto.trimmed();
 }
 
 QString MensajeNoAbre(const QString& ruta, const QString& detalle)
 {
-    return conDetalle(QStringLiteral("No se pudo abrir la base de datos %1.").arg(ruta), detalle);
+    return conDetalle(QStringLiteral("No se pudo abrir la base de datos %1.").arg(Visible(ruta)), detalle);
 }
 
 QString MensajeDanada(const QString& ruta, const QString& detalle)
 {
     return conDetalle(QStringLiteral("La base de datos %1 está dañada y no se pudo reparar. Restaure la última "
                                      "copia de seguridad o comuníquese con soporte técnico.")
-                          .arg(ruta),
+                          .arg(Visible(ruta)),
                       detalle);
 }
 
@@ -126,7 +141,7 @@ QString MensajeSoloLectura(const QString& ruta, const QString& detalle)
 {
     return conDetalle(QStringLiteral("La base de datos %1 es de solo lectura: el programa no podría guardar "
                                      "pedidos ni pagos. Revise los permisos del archivo y de su carpeta.")
-                          .arg(ruta),
+                          .arg(Visible(ruta)),
                       detalle);
 }
 
@@ -152,7 +167,7 @@ QString MensajeCarpetaNoEscribible(const QString& ruta, const QString& motivo)
 {
     return QStringLiteral("No se puede escribir en la carpeta de la base de datos %1 (%2): %3. La base de datos "
                           "guarda allí sus archivos de diario; revise los permisos de la carpeta.")
-        .arg(QFileInfo(ruta).absolutePath(), ruta, motivo);
+        .arg(QFileInfo(ruta).absolutePath(), Visible(ruta), motivo);
 }
 
 QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo)

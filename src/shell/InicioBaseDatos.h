@@ -4,8 +4,8 @@
 // that exists but cannot be read, the database named there that cannot be opened, a
 // database with damaged pages (PRAGMA quick_check) and one that cannot be written.
 //
-// Messages name the file and the reason in Spanish; the engine's own text, when there is
-// one, follows once as "Detalle: ...".
+// Messages name the file (a server by its URI, never with its password) and the reason in
+// Spanish; the engine's own text, when there is one, follows once as "Detalle: ...".
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include "foundation/Variables.h"
 #include "foundation/dlgCompactarBd.h"
 #include "foundation/frmPreLoad.h"
+#include "platform/ado/Connection.h"
 #include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -290,7 +291,8 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
     const QFileInfo archivo(gRutaBaseDatos);
     if (e.desdeArchivo && !archivo.exists()) {
         ErrorFatal(QStringLiteral("No se encontró la base de datos %1 que indica el archivo de estación %2")
-                       .arg(gRutaBaseDatos, Utilidades::RutaAplicacion() + QStringLiteral("/acceso")));
+                       .arg(ado::Connection::withoutPassword(gRutaBaseDatos),
+                            Utilidades::RutaAplicacion() + QStringLiteral("/acceso")));
         return false;
     }
     if (archivo.exists()) {
@@ -351,7 +353,7 @@ bool MDIForm1::PrepararBase(const Opciones& opciones)
             if (omitida)
                 salida << QStringLiteral("La base de datos %1 ya tiene personal propio: la demostración se carga "
                                          "solo en una carpeta de datos nueva (--home CARPETA).\n")
-                              .arg(gRutaBaseDatos);
+                              .arg(ado::Connection::withoutPassword(gRutaBaseDatos));
             else
                 salida << Demostracion::TextoCodigos(codigos);
             salida.flush();

@@ -2,7 +2,9 @@
 // process is station A, a child process (the crash harness's child) is station B.
 // Two closes at once record the day once; a station running across another's close stamps
 // the new date and is told so once; a close refuses while a table is open; a posting and a
-// payment wait for a long close instead of failing.
+// payment wait for a long close instead of failing. On a server, a station whose session
+// the server ends in the middle of a posting, a payment or a close is told so in Spanish
+// and keeps nothing of that write.
 
 #include <unistd.h>
 
@@ -217,6 +219,24 @@ QByteArray Texto(const Foto& f)
         .toUtf8();
 }
 
+// What a write may leave anywhere, read through a connection of its own.
+QString Huella(const QString& ruta)
+{
+    auto c = ado::Connection::open(ruta);
+    QStringList partes{QString::fromUtf8(Texto(Tomar(ruta)))};
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM COMANDAS", "SELECT COALESCE(SUM(Valor), 0) FROM COMANDAS",
+          "SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'", "SELECT COUNT(*) FROM COMANCYG",
+          "SELECT COUNT(*) FROM CORRECCIONES", "SELECT COUNT(*) FROM ACOMPANAMIENTOS",
+          "SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'",
+          "SELECT Cantidad FROM COMANDAS WHERE NombreProducto = 'Registro de Control'"})
+        partes << QString::number(qRound64(c->query(QString::fromLatin1(sql)).Fields(0).Value().toDouble()));
+    c->close();
+    return partes.join(QLatin1Char(' '));
+}
+
+const QString kPerdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+
 void LimpiarEntorno()
 {
     for (const char* v : {"TEBRIN_ESTACION_PARCIAL", "TEBRIN_ESTACION_BARRERA", "TEBRIN_ESTACION_SIGUE",
@@ -412,6 +432,91 @@ private slots:
         QVERIFY(!EjecutarCierreDiario(false, QStringLiteral("Si"), ui.ui()));
         QCOMPARE(ui.avisos, QStringList{CierreDiario::kMesasAbiertas});
         QVERIFY(ui.preguntas.isEmpty());
+    }
+
+    // The server ends this station's session while a write is under way (a restart, a
+    // network fault): the posting, the payment and the close each tell it in the program's
+    // Spanish sentence, wherever the cut falls (before the first write, inside the
+    // transaction, at its COMMIT); nothing of the write stays, and the same write then
+    // goes through on a new session.
+    void servidorPerdidoAlEscribir_data()
+    {
+        QTest::addColumn<QString>("escritura");
+        QTest::addColumn<int>("antes");  // writes sent before the cut; -1: the cut comes at the COMMIT
+        for (const char* escritura : {"pedido", "pago", "cierre"}) {
+            QTest::addRow("%s, primera escritura", escritura) << QString::fromLatin1(escritura) << 0;
+            QTest::addRow("%s, dentro", escritura) << QString::fromLatin1(escritura) << 2;
+            QTest::addRow("%s, COMMIT", escritura) << QString::fromLatin1(escritura) << -1;
+        }
+    }
+    void servidorPerdidoAlEscribir()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        QFETCH(QString, escritura);
+        QFETCH(int, antes);
+        auto db = Abrir();
+        if (escritura == QLatin1String("pago")) Pedir(QStringLiteral("7"), 2);
+        const QString antesDelCorte = Huella(db->ruta());
+
+        // The cut: the server ends the session (and waits until it is gone) just before the
+        // chosen statement of this station starts.
+        ado::Connection& c = Conexion().connection();
+        const qint64 pid = Cuenta(QStringLiteral("SELECT pg_backend_pid()"));
+        auto otra = ado::Connection::open(db->ruta());
+        static const QRegularExpression escribe(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        int escritos = 0;
+        bool cortada = false, terminada = false;
+        c.setStatementObserver([&](const QByteArray& sql) {
+            if (cortada) return;
+            if (antes >= 0 ? !escribe.match(QString::fromUtf8(sql)).hasMatch() || escritos++ < antes
+                           : sql != "COMMIT")
+                return;
+            cortada = true;
+            terminada =
+                otra->query(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).Fields(0).Value().toBool();
+        });
+
+        Interfaz ui;
+        if (escritura == QLatin1String("pedido")) {
+            QString mostrado;
+            try {
+                Pedir(QStringLiteral("9"), 2);
+            } catch (const vb::Error& e) {
+                mostrado = e.Description();
+            }
+            QVERIFY2(mostrado.startsWith(kPerdida), qPrintable(mostrado));
+        } else if (escritura == QLatin1String("pago")) {
+            // The payment shows its own alert; the reason goes to the log.
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cancelacion de la cuenta 7: ") + kPerdida));
+            QCOMPARE(Pagar(QStringLiteral("7")), 0);
+            QCOMPARE(m_mensajesA.size(), 1);
+            QVERIFY(m_mensajesA.first().startsWith(
+                QStringLiteral("Hubo un error en el procedimiento de cancelación de la cuenta")));
+        } else {
+            QVERIFY(!EjecutarCierreDiario(false, QStringLiteral("Si"), ui.ui()));
+            const QString mostrado = ui.avisos.value(0);
+            QVERIFY2(mostrado.startsWith(QStringLiteral("Error ")) && mostrado.contains(QStringLiteral("(") + kPerdida),
+                     qPrintable(mostrado));
+        }
+        c.setStatementObserver({});
+        otra->close();
+        QVERIFY(cortada && terminada);
+        QCOMPARE(c.transactionDepth(), 0);
+        const QString tras = Huella(db->ruta());
+        QVERIFY2(tras == antesDelCorte, qPrintable(tras + QStringLiteral("\n before: ") + antesDelCorte));
+
+        // The station goes on: the same write, on a new session.
+        if (escritura == QLatin1String("pedido")) {
+            Pedir(QStringLiteral("9"), 2);
+            QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '9'")), 2);
+        } else if (escritura == QLatin1String("pago")) {
+            QVERIFY(Pagar(QStringLiteral("7")) > 0);
+        } else {
+            Interfaz otraVez;
+            QVERIFY(EjecutarCierreDiario(false, QStringLiteral("Si"), otraVez.ui()));
+            QCOMPARE(FechaControl(), kDia.addDays(1));
+        }
     }
 
     // While B closes a long day (its transaction held well past the engine's old five

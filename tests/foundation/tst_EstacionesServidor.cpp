@@ -98,6 +98,61 @@ private slots:
         QCOMPARE(c.execute(QStringLiteral("UPDATE COMANDAS SET Valor = 2 WHERE ") + kControl), 1);
     }
 
+    // A transaction whose session the server ended stays lost until it is rolled back: a
+    // failure swallowed inside it does not let the statements after it run on a new
+    // session outside any transaction; each of them, and the COMMIT, is told in the same
+    // Spanish sentence, and nothing of the transaction stays. The server ends it on an
+    // order from another connection, or itself (an idle transaction timed out: a fatal
+    // error that comes while the link still looks open).
+    void transaccionPerdidaHastaDeshacerla_data()
+    {
+        QTest::addColumn<bool>("porTiempo");
+        QTest::newRow("terminada desde otra conexion") << false;
+        QTest::newRow("transaccion inactiva vencida") << true;
+    }
+    void transaccionPerdidaHastaDeshacerla()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        QFETCH(bool, porTiempo);
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        const QString perdida = QStringLiteral("Se perdió la conexión con el servidor de base de datos");
+        const QString insertar = QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto) VALUES ('9', ?)");
+        const qint64 pid = Cuenta(QStringLiteral("SELECT pg_backend_pid()"));
+        if (porTiempo) c.execute(QStringLiteral("SET idle_in_transaction_session_timeout = '200ms'"));
+        c.beginTransaction();
+        c.beginTransaction();
+        c.execute(insertar, {QStringLiteral("Perdida 1")});
+        if (porTiempo) {
+            QTest::qWait(1500);
+        } else {
+            auto otra = ado::Connection::open(db.ruta());
+            QVERIFY(otra->query(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).Fields(0).Value().toBool());
+            otra->close();
+        }
+        // The statement that finds the loss, and the ones a caller that swallowed it goes on with.
+        for (int i = 2; i <= 3; ++i) {
+            const QString texto = errorTextOf([&] { c.execute(insertar, {QStringLiteral("Perdida %1").arg(i)}); });
+            QVERIFY2(texto.startsWith(perdida), qPrintable(texto));
+        }
+        QVERIFY(errorTextOf([&] { c.query(QStringLiteral("SELECT COUNT(*) FROM COMANDAS")); }).startsWith(perdida));
+        QVERIFY(errorTextOf([&] { c.beginTransaction(); }).startsWith(perdida));
+        QVERIFY(errorTextOf([&] { c.commit(); }).startsWith(perdida));
+        QCOMPARE(c.transactionDepth(), 2);
+        c.rollback();  // the inner level, then the outer one: the server undid both already
+        QVERIFY(errorTextOf([&] { c.commit(); }).startsWith(perdida));
+        c.rollback();
+        QCOMPARE(c.transactionDepth(), 0);
+        QCOMPARE(errorTextOf([&] { c.rollback(); }), QStringLiteral("No hay ninguna transacción abierta que deshacer."));
+        // Rolled back, the station goes on, on a new session.
+        QVERIFY(Cuenta(QStringLiteral("SELECT pg_backend_pid()")) != pid);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto LIKE 'Perdida%'")), 0);
+        c.beginTransaction();
+        c.execute(insertar, {QStringLiteral("Guardada")});
+        c.commit();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Guardada'")), 1);
+    }
+
     // Start-up faults each have their own message, and a database that is not this
     // program's gets nothing written into it.
     void fallosAlConectar()

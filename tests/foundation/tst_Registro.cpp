@@ -100,6 +100,10 @@ private slots:
         QTest::newRow("contraseña") << "contraseña 'secreta9' inválida" << "secreta9";
         QTest::newRow("password") << "password: hunter2" << "hunter2";
         QTest::newRow("hash") << "pw = pbkdf2-sha256$200000$c2Fs$ZGVy" << "c2Fs";
+        QTest::newRow("uri con parametro") << "postgres://servidor/tebrin?user=tebrin&password=LA-CLAVE&sslmode=require"
+                                           << "LA-CLAVE";
+        QTest::newRow("cadena de conexion") << "host=servidor user=tebrin password='LA CLAVE' dbname=tebrin"
+                                            << "CLAVE";
     }
     void sinSecretos()
     {
@@ -113,6 +117,35 @@ private slots:
         QVERIFY(!Registro::SinSecretos(texto).contains(secreto));
         // Texts without a secret are kept whole.
         QCOMPARE(Registro::SinSecretos(QStringLiteral("Mesa 12: 3 productos")), QStringLiteral("Mesa 12: 3 productos"));
+    }
+
+    // A connection URI's password has no word before it that gives it away: the URI is
+    // written without it, and keeps the user, the server and the database, which say where.
+    void uriSinClave_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("limpio");
+        QTest::newRow("usuario y clave")
+            << "No se pudo abrir la base de datos postgresql://tebrin:LA-CLAVE@servidor:5432/tebrin."
+            << "No se pudo abrir la base de datos postgresql://tebrin@servidor:5432/tebrin.";
+        QTest::newRow("clave codificada") << "Detalle: postgresql://tebrin:LA%2DCLAVE%3F%40@servidor/tebrin"
+                                          << "Detalle: postgresql://tebrin@servidor/tebrin";
+        QTest::newRow("clave con dos puntos y blanco") << "postgres://u:LA-CLAVE:b c@h/d" << "postgres://u@h/d";
+        QTest::newRow("sin clave") << "postgresql://tebrin@servidor/tebrin?host=/tmp"
+                                   << "postgresql://tebrin@servidor/tebrin?host=/tmp";
+        QTest::newRow("puerto sin usuario") << "postgresql://servidor:5432/tebrin" << "postgresql://servidor:5432/tebrin";
+    }
+    void uriSinClave()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, limpio);
+        QCOMPARE(Registro::SinSecretos(texto), limpio);
+        QVERIFY(Registro::Iniciar(m_dir->path()));
+        Registro::Escribir(Registro::Nivel::Error, QStringLiteral("prueba"), texto);
+        const QString escrito = Leer(Registro::RutaArchivo());
+        QVERIFY2(escrito.contains(limpio) && !escrito.contains(QStringLiteral("LA-CLAVE")) &&
+                     !escrito.contains(QStringLiteral("LA%2DCLAVE")),
+                 qPrintable(escrito));
     }
 };
 

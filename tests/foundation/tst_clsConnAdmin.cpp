@@ -90,6 +90,42 @@ private slots:
         }
     }
 
+    // A NUL character ends a text on the server: it is left out on both engines, whichever
+    // member writes the text, so that the rest of the text is kept and both store the same.
+    void aNulCharacterIsLeftOutOnBothEngines()
+    {
+        clsConnAdmin& c = db->conn();
+        const QString conNul = QStringLiteral("Sopa") + QChar(0) + QStringLiteral(" sin sal") + QChar(0);
+        const QString guardado = QStringLiteral("Sopa sin sal");
+        const QString insertar = QStringLiteral("INSERT INTO exacta (Via, Nota) VALUES (?, ?)");
+        c.comando(insertar, {QStringLiteral("comando"), conNul});
+        c.Ejecutar(insertar, {QStringLiteral("Ejecutar"), conNul});
+        c.Insertar(insertar, {QStringLiteral("Insertar"), conNul});
+        Recordset nuevo = c.QueryUpdate(QStringLiteral("SELECT * FROM exacta WHERE 1 = 0"));
+        nuevo.AddNew();
+        nuevo[QStringLiteral("Via")] = QStringLiteral("AddNew");
+        nuevo[QStringLiteral("Nota")] = conNul;
+        nuevo.Update();
+        c.Ejecutar(insertar, {QStringLiteral("Update"), QStringLiteral("antes")});
+        Recordset cambiar = c.QueryUpdate(QStringLiteral("SELECT * FROM exacta WHERE Via = 'Update'"));
+        cambiar[QStringLiteral("Nota")] = conNul;
+        cambiar.Update();
+        // The text column compared exactly and the one compared without case alike.
+        c.Ejecutar(QStringLiteral("INSERT INTO exacta (Via, Nota) VALUES (?, 'Via')"), {conNul});
+
+        Recordset rs = c.Consultar(QStringLiteral("SELECT Via, Nota FROM exacta ORDER BY Via"));
+        QCOMPARE(rs.RecordCount(), 6);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString via = rs[QStringLiteral("Via")].Value().toString();
+            const QString texto = via == guardado ? via : rs[QStringLiteral("Nota")].Value().toString();
+            QVERIFY2(texto == guardado, qPrintable(via + QStringLiteral(": ") + texto));
+        }
+        // A value with a NUL given to a search finds the stored text.
+        QCOMPARE(Cuenta(QStringLiteral("SELECT count(*) FROM exacta WHERE Nota = ?"), {conNul}), 5);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT count(*) FROM exacta WHERE Via = ?"), {conNul}), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT length(Nota) FROM exacta WHERE Via = 'AddNew'")), guardado.size());
+    }
+
     void aMidnightDateTimeIsFoundByItsFullForm()
     {
         clsConnAdmin& c = db->conn();

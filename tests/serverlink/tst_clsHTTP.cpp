@@ -86,6 +86,32 @@ private slots:
         QVERIFY(!h.generarPeticion().contains(QStringLiteral("Set-Cookie")));
     }
 
+    // The request line ends at its first line break: a URI (or a method) holding one is
+    // refused as a header is, and the refused call adds nothing to the next request.
+    void lineaDePeticion_data()
+    {
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("uri crlf") << "GET" << "/a HTTP/1.0\r\nSet-Cookie: b\r\nX: /c";
+        QTest::newRow("uri lf") << "POST" << "/a\nSet-Cookie: b";
+        QTest::newRow("uri cr") << "GET" << "/a\rSet-Cookie: b";
+        QTest::newRow("metodo") << "GET /a HTTP/1.0\r\nSet-Cookie: b\r\nX:" << "/c";
+    }
+    void lineaDePeticion()
+    {
+        QFETCH(QString, metodo);
+        QFETCH(QString, uri);
+        clsHTTP h;
+        h.metodo(metodo);
+        h.host(QStringLiteral("h"));
+        h.URI(uri);
+        QCOMPARE(h.URI(), uri);  // stored unchanged
+        QCOMPARE(errorOf([&] { h.generarPeticion(); }), 5);
+        h.URI(QStringLiteral("/c"));
+        h.metodo(QStringLiteral("GET"));
+        QCOMPARE(h.generarPeticion(), QStringLiteral("GET /c HTTP/1.0\r\nHost: h\r\n\r\n\r\n"));
+    }
+
     void respuesta()
     {
         clsHTTP h;

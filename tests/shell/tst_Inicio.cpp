@@ -12,6 +12,7 @@
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Utilidades.h"
 #include "foundation/EsquemaBD.h"
+#include "foundation/Registro.h"
 #include "foundation/Variables.h"
 #include "foundation/dlgCompactarBd.h"
 #include "platform/ado/Connection.h"
@@ -26,6 +27,7 @@
 
 #include <QLockFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -255,6 +257,56 @@ private slots:
                                                   .arg(base)});
         QVERIFY(!gConexion);
         QVERIFY(!QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
+    }
+
+    // A database server the station cannot reach: its URI is shown and logged without the
+    // password, in each form the station file may give it (percent-encoded, as a query
+    // parameter, one the engine cannot decode and quotes back).
+    void servidorQueNoAbreSinClave_data()
+    {
+        QTest::addColumn<QString>("uri");  // "{carpeta}" stands for the data folder
+        QTest::addColumn<QStringList>("secretos");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("usuario y clave") << "postgresql://tebrin:LA-CLAVE@/tebrin?host={carpeta}/no_hay"
+                                         << QStringList{"LA-CLAVE"}
+                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+        QTest::newRow("clave codificada") << "postgresql://tebrin:LA%2DCLAVE%3A%3F@/tebrin?host={carpeta}/no_hay"
+                                          << QStringList{"LA%2DCLAVE", "LA-CLAVE"}
+                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+        QTest::newRow("clave que no se decodifica") << "postgresql://tebrin:LA%ZZCLAVE@/tebrin?host={carpeta}/no_hay"
+                                                    << QStringList{"ZZCLAVE"}
+                                                    << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+        QTest::newRow("parametro password") << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=LA-CLAVE"
+                                            << QStringList{"LA-CLAVE"}
+                                            << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***";
+    }
+    void servidorQueNoAbreSinClave()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QStringList, secretos);
+        QFETCH(QString, visible);
+        uri.replace(QStringLiteral("{carpeta}"), carpeta());
+        visible.replace(QStringLiteral("{carpeta}"), carpeta());
+        QVERIFY(Registro::Iniciar(carpeta()));
+        const auto detener = qScopeGuard([] { Registro::Detener(); });
+        EscribirAcceso(carpeta(), (uri + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
+        QVERIFY(!Arrancar());
+        QVERIFY(!gConexion);
+        QCOMPARE(m_cajas->textos.size(), 1);
+        const QString texto = m_cajas->textos.first();
+        QVERIFY2(texto.startsWith(QStringLiteral("No se pudo abrir la base de datos %1.\n\nDetalle: ").arg(visible)),
+                 qPrintable(texto));
+        QFile log(Registro::RutaArchivo());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString registrado = QString::fromUtf8(log.readAll());
+        QVERIFY2(registrado.contains(QStringLiteral("No se pudo abrir la base de datos postgres")), qPrintable(registrado));
+        for (const QString& secreto : secretos) {
+            QVERIFY2(!texto.contains(secreto), qPrintable(texto));
+            QVERIFY2(!registrado.contains(secreto), qPrintable(registrado));
+        }
+        // The user's name and the server stay, so the message still says where it failed.
+        QVERIFY(registrado.contains(QStringLiteral("tebrin")));
+        QVERIFY(registrado.contains(carpeta() + QStringLiteral("/no_hay")));
     }
 
     // Damaged pages are found before sign-in and the repair is offered; declined (the

@@ -419,8 +419,9 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw, ColKind
                 break;
             }
             case QMetaType::QString: {
-                // A text is stored as given, whatever it looks like. Encoded straight into a
-                // buffer the engine owns from then on (one copy, not two).
+                // A text is stored as given, whatever it looks like, less its NUL characters:
+                // the server cannot hold one in a text, and both engines keep the same. Encoded
+                // straight into a buffer the engine owns from then on (one copy, not two).
                 const QString& t = *static_cast<const QString*>(raw.constData());
                 if (t.isEmpty()) {
                     rc = sqlite3_bind_text64(st, i, "", 0, SQLITE_STATIC, SQLITE_UTF8);
@@ -433,6 +434,8 @@ void bindValue(sqlite3* h, sqlite3_stmt* st, int i, const QVariant& raw, ColKind
                     break;
                 }
                 char* fin = utf8.appendToBuffer(buffer, t);
+                // U+0000 is the only character whose UTF-8 form holds a zero byte.
+                if (std::memchr(buffer, 0, size_t(fin - buffer))) fin = std::remove(buffer, fin, '\0');
                 rc = sqlite3_bind_text64(st, i, buffer, sqlite3_uint64(fin - buffer), sqlite3_free, SQLITE_UTF8);
                 break;
             }

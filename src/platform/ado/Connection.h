@@ -16,7 +16,8 @@
 // (anything but blanks, ";" or comments) is refused whole: nothing of it runs. Results
 // come back whole as a Recordset.
 //
-// Binding, exactly as given: a QString is stored as that text; a null or invalid QVariant
+// Binding, exactly as given: a QString is stored as that text, less any NUL character
+// (a server text cannot hold one, so neither engine keeps it); a null or invalid QVariant
 // binds NULL; a QByteArray a BLOB (an empty one a zero-length BLOB); bool 1/0; integers
 // as integers; double and float as reals; a QTime "HH:mm:ss". Dates travel as date
 // values and take the form of the column's declared type: DATE "yyyy-MM-dd", DATETIME
@@ -66,7 +67,10 @@ public:
 
     // Values bound to the statement's markers in order (see Binding above). Raises
     // vb::Error(ErrDatabase) with the engine's message on failure, and when the count of
-    // values differs from the count of markers. `sql` may also be a bare table or view
+    // values differs from the count of markers. On a server, a lost connection raises a
+    // Spanish text ("Se perdió la conexión con el servidor de base de datos ...") for the
+    // statement that found it and for every statement and commit of the same transaction
+    // until it is rolled back. `sql` may also be a bare table or view
     // name (the whole table). An updatable row set of a single-table SELECT (or a table
     // name) writes AddNew/Update/Delete back to that table, keyed on its primary key or
     // its rowid; other statements give row sets whose writes raise an error.
@@ -112,6 +116,11 @@ public:
 
     // True when `path` names a database server rather than a file.
     static bool isServerUri(const QString& path);
+    // `text` with the password of every connection URI or connection string in it hidden,
+    // as messages and the log show them: "postgresql://tebrin:secreta@host/db" becomes
+    // "postgresql://tebrin@host/db" (percent-encoded or not), "?password=secreta" and
+    // "password=secreta" become "password=***". Any other text comes back unchanged.
+    static QString withoutPassword(const QString& text);
 
     struct Private;  // the engine's side, defined in Connection.cpp
     struct PgLink;   // the server's side, defined in ConnectionPg.cpp

@@ -756,7 +756,10 @@ void enlazar(const QVariantList& values, Parametros& p)
                 p.formatos[i] = 1;
                 break;
             case QMetaType::QString:
+                // A text parameter ends at its first NUL on the server: the NULs are left
+                // out, as the file engine leaves them out, so that no text is cut silently.
                 t = v.toString().toUtf8();
+                if (t.contains('\0')) t.removeIf([](char b) { return b == '\0'; });
                 break;
             default:
                 t = toStorage(v).toString().toUtf8();
@@ -888,12 +891,32 @@ bool cambiaForma(const QString& sql)
 // The URI as it may be shown: never a password.
 QString sinClave(const QString& uri)
 {
-    QString s = uri;
-    static const QRegularExpression clave(QStringLiteral("(://[^:/@]*):[^@]*@"));
-    s.replace(clave, QStringLiteral("\\1@"));
-    static const QRegularExpression param(QStringLiteral("([?&]password=)[^&]*"));
-    s.replace(param, QStringLiteral("\\1***"));
-    return s;
+    return Connection::withoutPassword(uri);
+}
+
+// The passwords a connection URI holds, as written and percent-decoded. The engine's own
+// messages may quote one (a token it could not decode), so they are hidden there too.
+QStringList clavesDe(const QString& uri)
+{
+    static const QRegularExpression enUsuario(QStringLiteral("://[^\\s/@:]*:([^@/\\n]*)@"));
+    static const QRegularExpression enParametro(QStringLiteral("[?&]password=([^&#\\s]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList claves;
+    for (const QRegularExpression* re : {&enUsuario, &enParametro}) {
+        for (auto it = re->globalMatch(uri); it.hasNext();) {
+            const QString escrita = it.next().captured(1);
+            if (escrita.isEmpty()) continue;
+            claves << escrita << QString::fromUtf8(QByteArray::fromPercentEncoding(escrita.toUtf8()));
+        }
+    }
+    return claves;
+}
+
+// An engine's message about the URI, without its passwords.
+QString sinClaves(QString texto, const QString& uri)
+{
+    for (const QString& clave : clavesDe(uri)) texto.replace(clave, QStringLiteral("***"));
+    return Connection::withoutPassword(texto);
 }
 
 }  // namespace
@@ -904,9 +927,14 @@ struct Connection::PgLink {
     PGconn* c = nullptr;
     QString uri;
     int depth = 0;
-    // The transaction of this many levels ended on the server unasked (the server went away,
-    // or a COMMIT found it failed): the rollback each of them still asks for finds it undone.
-    int perdida = 0;
+    // A COMMIT found the transaction failed, and the server ended it in a rollback: the
+    // rollback the caller still asks for finds it undone.
+    int deshecha = 0;
+    // Not empty: the link fell inside the transaction of `depth` levels, which the server
+    // has undone with its session. Every statement, savepoint and commit raises this text
+    // until the caller has rolled each level back: none of them may run on a new session,
+    // outside the transaction it belongs to.
+    QString perdida;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
@@ -999,21 +1027,25 @@ struct Connection::PgLink {
     [[noreturn]] void fallo(const PGresult* r, const QString& sql = {})
     {
         const QString estado = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+        const QByteArray gravedad(r ? PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED) : nullptr);
         QString motor = QString::fromUtf8(r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr);
         if (motor.isEmpty()) motor = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        if (!c || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
-            estado.startsWith(QLatin1String("57P"))) {
-            perdida = depth;
-            depth = 0;
+        // The link is gone: no answer at all, an error the client library made itself (no
+        // SQL state: the socket closed, a write that could not be sent), one of the server's
+        // connection states, or a FATAL error, with which the server ends the session (an
+        // idle transaction timed out) while the link may still look open.
+        if (!c || !r || estado.isEmpty() || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
+            estado.startsWith(QLatin1String("57P")) || gravedad == "FATAL" || gravedad == "PANIC") {
+            const QString texto =
+                QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
+                               "estaba guardando no quedó guardado; compruebe la red y el servidor y "
+                               "vuelva a intentarlo (%2)")
+                    .arg(sinClave(uri), motor.simplified());
+            if (depth > 0 && perdida.isEmpty()) perdida = texto;
             afterCommit.clear();
             pendientes.clear();
             puntos = 0;
-            throw vb::Error(vb::ErrDatabase,
-                            QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
-                                           "estaba guardando no quedó guardado; compruebe la red y el servidor y "
-                                           "vuelva a intentarlo (%2)")
-                                .arg(sinClave(uri), motor),
-                            kSource);
+            throw vb::Error(vb::ErrDatabase, texto, kSource);
         }
         if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01"))
             motor = QStringLiteral("La base de datos está ocupada por otra estación; espere un momento y vuelva a "
@@ -1029,6 +1061,7 @@ struct Connection::PgLink {
         if (!c)
             throw vb::Error(vb::ErrClosedObject, QStringLiteral("La conexión con la base de datos está cerrada."),
                             kSource);
+        siPerdida();
         if (PQstatus(c) == CONNECTION_OK) return;
         if (depth > 0) fallo(nullptr);
         PQreset(c);
@@ -1038,6 +1071,12 @@ struct Connection::PgLink {
         puntos = 0;
         if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
         prepararSesion();
+    }
+
+    // Raises the lost link's text while the transaction it ended is not rolled back.
+    void siPerdida() const
+    {
+        if (!perdida.isEmpty()) throw vb::Error(vb::ErrDatabase, perdida, kSource);
     }
 
     void prepararSesion()
@@ -1349,6 +1388,24 @@ struct Connection::PgLink {
     }
 };
 
+QString Connection::withoutPassword(const QString& text)
+{
+    QString s = text;
+    // "scheme://user:password@host": credentials stand before the first "/" after "//".
+    static const QRegularExpression enUsuario(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s/@:]*):[^@/\\n]*@"));
+    s.replace(enUsuario, QStringLiteral("\\1@"));
+    // "?password=..." or "&password=..." of a URI.
+    static const QRegularExpression enParametro(QStringLiteral("([?&]password=)[^&#\\s]*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    s.replace(enParametro, QStringLiteral("\\1***"));
+    // "password=..." of a "key=value" connection string, quoted or not.
+    static const QRegularExpression enCadena(
+        QStringLiteral("((?:^|\\s)password\\s*=\\s*)(?:'(?:[^'\\\\]|\\\\.)*'?|[^\\s']\\S*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(enCadena, QStringLiteral("\\1***"));
+    return s;
+}
+
 bool Connection::isServerUri(const QString& path)
 {
     return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
@@ -1365,7 +1422,7 @@ std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::fu
     l.c = PQconnectdb(u.constData());
     const QString donde = sinClave(uri);
     if (PQstatus(l.c) != CONNECTION_OK) {
-        const QString motor = QString::fromUtf8(PQerrorMessage(l.c)).trimmed();
+        const QString motor = sinClaves(QString::fromUtf8(PQerrorMessage(l.c)).trimmed(), uri);
         QString texto;
         if (motor.contains(QLatin1String("password")) || motor.contains(QLatin1String("authentication")))
             texto = QStringLiteral("El servidor de base de datos %1 rechazó el usuario o la contraseña. Revise el "
@@ -1427,6 +1484,8 @@ void Connection::pgClose()
     PQfinish(pg->c);
     pg->c = nullptr;
     pg->depth = 0;
+    pg->perdida.clear();
+    pg->deshecha = 0;
     pg->afterCommit.clear();
     pg->pendientes.clear();
     pg->puntos = 0;
@@ -1488,7 +1547,8 @@ void Connection::pgAfterCommit(std::function<void()> work)
 void Connection::pgBegin()
 {
     PgLink& l = *pg;
-    l.perdida = 0;
+    l.siPerdida();
+    l.deshecha = 0;
     if (l.depth == 0) {
         l.abrirEscritura();
         l.pendientes.clear();
@@ -1503,6 +1563,7 @@ void Connection::pgBegin()
 void Connection::pgCommit()
 {
     PgLink& l = *pg;
+    l.siPerdida();
     if (l.depth == 0)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que confirmar."), kSource);
     if (l.depth == 1) {
@@ -1516,7 +1577,7 @@ void Connection::pgCommit()
         // said, never taken for saved (on a file only the failed statement is undone).
         if (std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
             l.depth = 0;
-            l.perdida = 1;  // the caller's rollback finds it undone already
+            l.deshecha = 1;  // the caller's rollback finds it undone already
             l.afterCommit.clear();
             throw vb::Error(vb::ErrDatabase,
                             QStringLiteral("No se guardó nada: una instrucción de la transacción falló y el "
@@ -1544,14 +1605,26 @@ void Connection::pgRollback()
 {
     PgLink& l = *pg;
     if (l.depth == 0) {
-        // The link fell inside the transaction: the server has rolled it back already.
-        if (l.perdida > 0) {
-            --l.perdida;
+        // A failed COMMIT: the server has rolled it back already.
+        if (l.deshecha > 0) {
+            --l.deshecha;
             return;
         }
         throw vb::Error(vb::ErrDatabase, QStringLiteral("No hay ninguna transacción abierta que deshacer."), kSource);
     }
     std::erase_if(l.afterCommit, [&](const auto& pendiente) { return pendiente.first >= l.depth; });
+    if (!l.perdida.isEmpty()) {
+        // The link fell inside the transaction: the server undid all of it with the session.
+        // Each level is let go here; the next statement after the last one opens a new
+        // session. A link that still looks open (the failure came from this side) is told
+        // to roll back all the same, so that nothing runs inside the old transaction.
+        l.pendientes.clear();
+        if (--l.depth == 0) {
+            l.perdida.clear();
+            if (l.c && PQstatus(l.c) == CONNECTION_OK) PQclear(PQexec(l.c, "ROLLBACK"));
+        }
+        return;
+    }
     if (l.depth == 1) {
         l.pendientes.clear();
         l.simple("ROLLBACK");
