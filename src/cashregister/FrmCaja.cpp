@@ -268,13 +268,9 @@ void FrmCaja::construir()
     connect(CmdCierre, &QPushButton::clicked, this, [this] { CmdCierre_Click(); });
     connect(cmdCierreParcial, &QPushButton::clicked, this, [this] { cmdCierreParcial_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Abrir([this] { Command2_Click(); }); });
-    connect(msgAsistencia, &FlexGrid::Click, this, [this] {
-        // A row-wide selection starts the current cell at the first column; a touch means the
-        // cell under the finger (the notes open their keyboard, the mark or name toggles).
-        if (msgAsistencia->MouseRow() == msgAsistencia->Row() && msgAsistencia->MouseCol() >= 0)
-            msgAsistencia->setCol(msgAsistencia->MouseCol());
-        msgAsistencia_Click();
-    });
+    // A touch makes the cell under the finger current: the notes open their keyboard, the
+    // mark or the name toggles the mark.
+    connect(msgAsistencia, &FlexGrid::Click, this, [this] { msgAsistencia_Click(); });
     connect(msgAsistencia, &FlexGrid::KeyPress, this, [this](int& tecla) {
         if (tecla == 13) {  // Enter moves on as Tab does
             tecla = 0;

@@ -241,7 +241,7 @@ void ConfiguracionConvenios::msgDtoConvenioDia_Click()
     FlexGrid* d = msgDtoConvenioDia;
     txtDtoConvenio->hide();
     cboDtoConvenio->hide();
-    if (d->Row() < 1)
+    if (!ControlesPanel::celdaEditableDia(d))
         return;
     if (d->TextMatrix(0, d->Col()) == kTituloDescuento) {
         modTabla::UbicarControlEnCelda(d, txtDtoConvenio, d->Row(), d->Col());

@@ -323,7 +323,10 @@ void ConfiguracionDescuentos::SalidaHora()
 void ConfiguracionDescuentos::msgHoraFelizDiaSemana_Click()
 {
     FlexGrid* d = msgHoraFelizDiaSemana;
-    if (d->Row() < 1)
+    // One editor at a time: one left open would write into the cell clicked next.
+    txtHoraFelizTabla->hide();
+    cboHoraFeliz->hide();
+    if (!celdaEditableDia(d))
         return;
     if (d->TextMatrix(0, d->Col()) == QLatin1String("Descuento %"))
         modTabla::EditarCeldaTexto(d, txtHoraFelizTabla, d->Row(), d->Col());

@@ -69,6 +69,13 @@ void armarTablaDias(FlexGrid* g)
     modTabla::FormatoTabla(g, 8);
 }
 
+bool celdaEditableDia(const FlexGrid* g)
+{
+    // A click on a title or on a fixed day's name leaves a weekday's hour current: the
+    // cell under the mouse tells them apart.
+    return g->Row() >= 1 && g->Col() >= 1 && g->MouseRow() != 0 && g->MouseCol() != 0;
+}
+
 QString leer(const QString& clave)
 {
     return DAO_XX0100().ObtenerVariable(clave);

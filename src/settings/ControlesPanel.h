@@ -38,6 +38,9 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre);
 // "Descuento %"; one row per weekday from "Domingo" (row 1) to "Sabado" (row 7), "00" in
 // the three other cells; the standard look at size 8.
 void armarTablaDias(FlexGrid* g);
+// True when the cell a click on a day grid made current takes an editor: an hour or the
+// percent of a weekday's row. The title row and the day's name take none.
+bool celdaEditableDia(const FlexGrid* g);
 
 QString leer(const QString& clave);
 void escribir(const QString& clave, const QString& valor);

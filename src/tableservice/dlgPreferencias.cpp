@@ -1,7 +1,6 @@
 #include "dlgPreferencias.h"
 
 #include "catalogue/DAO_Productos.h"
-#include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
@@ -50,9 +49,12 @@ int dlgPreferencias::exec()
 
 void dlgPreferencias::CargarPreferencias()
 {
+    // No title row and no fixed column: the note's own cell takes the click that opens
+    // the new note's box, and only the picture's deletes.
     mfgPreferencias->setFixedRows(0);
     mfgPreferencias->setRows(0);
     mfgPreferencias->setCols(2);
+    mfgPreferencias->setFixedCols(0);
     const QPixmap eliminar = MDIForm1::imgEliminar();
     const QStringList notas = DAO_Productos().getPreferencias(producto, Categoria);
     for (const QString& nota : notas) {
@@ -76,8 +78,15 @@ void dlgPreferencias::mfgPreferencias_Click()
     const QString nota = mfgPreferencias->TextMatrix(r, 0);
     if (nota == kNuevo) {
         if (c == 0) {
-            modTabla::UbicarControlEnCelda(mfgPreferencias, txtPreferencia, r, 0);
+            // Placed here rather than by modTabla, which takes row 0 for a title row: with
+            // no note yet the new note's row is row 0.
+            const QRect celda = mfgPreferencias->RectanguloCelda(r, 0);
+            txtPreferencia->setGeometry(
+                QRect(mfgPreferencias->viewport()->mapFrom(mfgPreferencias, celda.topLeft()), celda.size()));
             txtPreferencia->clear();
+            txtPreferencia->show();
+            txtPreferencia->raise();
+            txtPreferencia->setFocus(Qt::OtherFocusReason);
         }
         return;
     }

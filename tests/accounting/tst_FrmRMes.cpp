@@ -460,19 +460,17 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<bool>("limpia");
         QTest::newRow("sucursales sin ciudad")
-            << "sya" << "LA CASA|Si el tercero Tiene Sucursales y Agencias se requiere la Ciudad " << true;
-        QTest::newRow("sin documento") << "documento" << "LA CASA|Los Campos de Nombre y Documento son indispensables "
-                                       << false;
-        QTest::newRow("fecha que no es fecha") << "fecha" << "LA CASA|La fecha no es valida" << false;
-        QTest::newRow("tercero borrado") << "borrado" << "LA CASA|No se encontro el tercero" << false;
+            << "sya" << "LA CASA|Si el tercero Tiene Sucursales y Agencias se requiere la Ciudad ";
+        QTest::newRow("sin documento") << "documento" << "LA CASA|Los Campos de Nombre y Documento son indispensables ";
+        QTest::newRow("fecha que no es fecha") << "fecha" << "LA CASA|La fecha no es valida";
+        QTest::newRow("tercero borrado") << "borrado" << "LA CASA|No se encontro el tercero";
     }
+    // Each refused save keeps what was typed, to be mended and saved again.
     void grabacionesQueNoGuardanNada()
     {
         QFETCH(QString, caso);
         QFETCH(QString, mensaje);
-        QFETCH(bool, limpia);
         Tercero(*m_db, QStringLiteral("EXISTENTE"), QStringLiteral("42"));
         FrmRMes* f = AbrirConFoco();
         if (caso == QLatin1String("borrado")) {
@@ -483,7 +481,10 @@ private slots:
             Escribir(f->Txt1[0], QStringLiteral("OTRO"));
             if (caso != QLatin1String("documento")) Escribir(f->Txt1[1], QStringLiteral("9"));
         }
-        if (caso == QLatin1String("sya")) f->Check6->setChecked(true);
+        if (caso == QLatin1String("sya")) {
+            f->Check6->setChecked(true);
+            Escribir(f->Txt1[3], QStringLiteral("CALLE 5"));
+        }
         if (caso == QLatin1String("fecha")) f->Txt1[11]->setText(QStringLiteral("99/99/99"));
         const qint64 terceros = Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS"));
         const qint64 salidas = Salidas();
@@ -492,7 +493,12 @@ private slots:
         QCOMPARE(m.lista, QStringList{mensaje});
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), terceros);
         QCOMPARE(Salidas(), salidas);
-        QCOMPARE(f->Txt1[0]->text().isEmpty(), limpia);
+        QCOMPARE(f->Txt1[0]->text(), caso == QLatin1String("borrado") ? QStringLiteral("EXISTENTE") : QStringLiteral("OTRO"));
+        if (caso == QLatin1String("sya")) {
+            QCOMPARE(f->Txt1[1]->text(), QStringLiteral("9"));
+            QCOMPARE(f->Txt1[3]->text(), QStringLiteral("CALLE 5"));
+            QVERIFY(f->Check6->isChecked());
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "../orders/FilasComandas.h"
 #include "../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "FixturaReportes.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
@@ -137,16 +138,13 @@ private slots:
         }
         QVERIFY(g->RowHeight(3) > 0);
 
-        g->setRow(3);
-        d->FlexMediosdePago_Click();
+        clicCelda(g, 3, 1);
         QVERIFY(g->RowHeight(1) >= 240);
         QVERIFY(g->RowHeight(2) >= 240);
         QCOMPARE(g->RowHeight(4), 0);  // the other means stays as it was
-        g->setRow(2);
-        d->FlexMediosdePago_Click();  // a detail row toggles nothing
+        clicCelda(g, 2, 1);  // a detail row toggles nothing
         QVERIFY(g->RowHeight(1) > 0);
-        g->setRow(3);
-        d->FlexMediosdePago_Click();
+        clicCelda(g, 3, 1);
         QCOMPARE(g->RowHeight(1), 0);
         QCOMPARE(g->RowHeight(2), 0);
     }

@@ -1,12 +1,16 @@
 #pragma once
 // What the settings panel's tests share: opening and closing the panel as a user does,
-// reading a stored key, clicking grid cells and list rows, and answering the next message.
+// reading a stored key, clicking grid cells (ClicCelda.h) and list rows, picking from a
+// combo box's list, and answering the next message.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
@@ -76,13 +80,20 @@ inline ConfiguracionFacturacion* facturacion(DialogConfiguracion* p) { return gr
 inline ConfiguracionImpresoras* impresoras(DialogConfiguracion* p) { return grupo<ConfiguracionImpresoras>(p); }
 inline ConfiguracionMediosPago* medios(DialogConfiguracion* p) { return grupo<ConfiguracionMediosPago>(p); }
 
-// A click on a grid cell, scrolled into view first.
-inline void clicCelda(FlexGrid* g, int r, int c)
+// Picks an entry of a combo box shown over a grid as a user does: a click on the box
+// drops its list, the arrow keys walk it to the entry and Enter picks it.
+inline void elegirEnLista(QComboBox* c, const QString& texto)
 {
-    if (!g->RowIsVisible(r))
-        g->setTopRow(r);
-    const QRect celda = g->RectanguloCelda(r, c);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, celda.center()));
+    const int i = c->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    QTest::mouseClick(c, Qt::LeftButton);
+    QAbstractItemView* lista = c->view();
+    QTRY_VERIFY(lista->isVisible());
+    for (int n = 0; lista->currentIndex().row() != i && n < c->count(); ++n)
+        QTest::keyClick(lista, lista->currentIndex().row() < i ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(lista->currentIndex().row(), i);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
 }
 
 inline void clicElemento(QListWidget* l, int i)

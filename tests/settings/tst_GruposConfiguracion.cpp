@@ -255,6 +255,7 @@ private slots:
     void horaFelizSinFilasPrevias()
     {
         db->exec(QStringLiteral("DELETE FROM XX0100 WHERE Nombre LIKE 'Hora Feliz%'"));
+        producto(QStringLiteral("21010001"), QStringLiteral("CERVEZA"), 5000, 1, 0);
         DialogConfiguracion* p = abrir();
         auto* d = grupo<ConfiguracionDescuentos>(p);
         QCOMPARE(d->chkHoraFeliz->text(), ConfiguracionDescuentos::kHabilitar);
@@ -269,10 +270,41 @@ private slots:
         d->TxtHFDcto->setText(QStringLiteral("12"));
         d->TxtDetalleHoraFeliz->setText(QStringLiteral(" coctel de la casa "));
         QCOMPARE(d->LblCon->text(), QStringLiteral("Caracteres 17"));
-        // Friday at 15 %.
-        d->msgHoraFelizDiaSemana->setTextMatrix(6, 1, QStringLiteral("17"));
-        d->msgHoraFelizDiaSemana->setTextMatrix(6, 2, QStringLiteral("19"));
-        d->msgHoraFelizDiaSemana->setTextMatrix(6, 3, QStringLiteral("15"));
+        // Friday from 17 to 19 at 15 %, by clicks on its cells.
+        FlexGrid* dias = d->msgHoraFelizDiaSemana;
+        mostrar(dias);
+        clicCelda(dias, 6, 1);
+        QVERIFY(d->cboHoraFeliz->isVisible());
+        QVERIFY(!d->txtHoraFelizTabla->isVisible());
+        elegirEnLista(d->cboHoraFeliz, QStringLiteral("17"));
+        QCOMPARE(dias->TextMatrix(6, 1), QStringLiteral("17"));
+        QVERIFY(!d->cboHoraFeliz->isVisible());
+        clicCelda(dias, 6, 2);
+        elegirEnLista(d->cboHoraFeliz, QStringLiteral("19"));
+        clicCelda(dias, 6, 3);
+        QVERIFY(d->txtHoraFelizTabla->isVisible());
+        QVERIFY(!d->cboHoraFeliz->isVisible());
+        QTest::keyClicks(d->txtHoraFelizTabla, QStringLiteral("15"));
+        QTest::keyClick(d->txtHoraFelizTabla, Qt::Key_Return);
+        QVERIFY(!d->txtHoraFelizTabla->isVisible());
+        QCOMPARE(dias->TextMatrix(6, 2), QStringLiteral("19"));
+        QCOMPARE(dias->TextMatrix(6, 3), QStringLiteral("15"));
+        // A click on the day's name or on a title opens no editor and closes the one left open.
+        clicCelda(dias, 2, 3);
+        QVERIFY(d->txtHoraFelizTabla->isVisible());
+        clicCelda(dias, 2, 0);
+        QVERIFY(!d->txtHoraFelizTabla->isVisible());
+        QVERIFY(!d->cboHoraFeliz->isVisible());
+        QCOMPARE(dias->TextMatrix(2, 0), QStringLiteral("Lunes"));
+        clicCelda(dias, 0, 1);
+        QVERIFY(!d->cboHoraFeliz->isVisible());
+        // The beverages marked by a click on their name.
+        FlexGrid* cats = d->msgHoraFelizCategorias;
+        mostrar(cats);
+        const int bebidas = filaCon(cats, 0, QStringLiteral("BEBIDAS"));
+        QVERIFY(bebidas > 0);
+        clicCelda(cats, bebidas, 0);
+        QCOMPARE(cats->TextMatrix(bebidas, 1), QStringLiteral("X"));
         QVERIFY(p->Aplicar());
         QCOMPARE(valor(QStringLiteral("Hora Feliz Rango")), QStringLiteral("07:00:00**09:00:00"));
         QCOMPARE(valor(QStringLiteral("Hora Feliz Descuento")), QStringLiteral("12"));
@@ -281,6 +313,7 @@ private slots:
         QCOMPARE(valor(QStringLiteral("Hora Feliz Dia 6")), QStringLiteral("17**19"));
         QCOMPARE(DAO_XX0100().getValor(QStringLiteral("Hora Feliz Dia 6")), QStringLiteral("15"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Hora Feliz Dia%'")), 1);
+        QCOMPARE(valor(QStringLiteral("HFC BEBIDAS")), QStringLiteral("Aplica"));
     }
 
     void horaFelizSinRangoConservaSusValores()
@@ -431,10 +464,30 @@ private slots:
         FlexGrid* dias = c->msgDtoConvenioDia;
         FlexGrid* cats = c->msgDtoConvenioCategorias;
         QCOMPARE(cats->Rows(), 3);
-        dias->setTextMatrix(1, 1, QStringLiteral("22"));
-        dias->setTextMatrix(1, 2, QStringLiteral("02"));
-        dias->setTextMatrix(1, 3, QStringLiteral("15"));
-        dias->setTextMatrix(7, 3, QStringLiteral("10"));
+        // Sunday from 22 to 02 at 15 %, Saturday at 10 %, by clicks on their cells.
+        mostrar(dias);
+        clicCelda(dias, 1, 2);
+        QVERIFY(c->cboDtoConvenio->isVisible());
+        elegirEnLista(c->cboDtoConvenio, QStringLiteral("02"));
+        clicCelda(dias, 1, 1);
+        elegirEnLista(c->cboDtoConvenio, QStringLiteral("22"));
+        clicCelda(dias, 1, 3);
+        QVERIFY(c->txtDtoConvenio->isVisible());
+        QVERIFY(!c->cboDtoConvenio->isVisible());
+        QTest::keyClicks(c->txtDtoConvenio->TextPrincipal, QStringLiteral("15"));
+        QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Return);
+        QVERIFY(!c->txtDtoConvenio->isVisible());
+        clicCelda(dias, 7, 3);
+        QTest::keyClicks(c->txtDtoConvenio->TextPrincipal, QStringLiteral("10"));
+        QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Return);
+        QCOMPARE(dias->TextMatrix(1, 1), QStringLiteral("22"));
+        QCOMPARE(dias->TextMatrix(1, 2), QStringLiteral("02"));
+        QCOMPARE(dias->TextMatrix(1, 3), QStringLiteral("15"));
+        QCOMPARE(dias->TextMatrix(7, 3), QStringLiteral("10"));
+        // The day's name (a fixed column) opens no editor.
+        clicCelda(dias, 4, 0);
+        QVERIFY(!c->cboDtoConvenio->isVisible());
+        QVERIFY(!c->txtDtoConvenio->isVisible());
         clicCelda(cats, 1, 1);
         clicCelda(cats, 2, 1);
         QVERIFY(c->GuardarDescuentoConvenio(QStringLiteral(" club social ")));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
@@ -133,27 +134,47 @@ private slots:
             QCOMPARE(g->TextMatrix(0, 0), QStringLiteral("caliente"));
             QCOMPARE(g->TextMatrix(3, 0), dlgPreferencias::kNuevo);
             QCOMPARE(w->windowTitle(), QStringLiteral("PLATOS Sopa"));
+            // A touch on a note's text deletes nothing.
+            clicCelda(g, 1, 0);
+            QCOMPARE(g->Rows(), 4);
+            QVERIFY(!w->txtPreferencia->isVisible());
             // The delete picture of the category's note deletes under the product: it stays.
-            g->setRow(0);
-            g->setCol(1);
-            w->mfgPreferencias_Click();
+            clicCelda(g, 0, 1);
             QCOMPARE(g->Rows(), 4);
             // A new note under the product.
-            g->setRow(3);
-            g->setCol(0);
-            w->mfgPreferencias_Click();
+            clicCelda(g, 3, 0);
             QVERIFY(w->txtPreferencia->isVisible());
-            w->txtPreferencia->setText("tibia");
-            w->txtPreferencia_Enter();
+            QTest::keyClicks(w->txtPreferencia, "tibia");
+            QTest::keyClick(w->txtPreferencia, Qt::Key_Return);
             QCOMPARE(g->Rows(), 5);
             QVERIFY(!w->txtPreferencia->isVisible());
+            // The product's own note goes with its picture.
+            QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("tibia"));
+            clicCelda(g, 3, 1);
+            QCOMPARE(g->Rows(), 4);
             w->accept();
         });
         d->exec();
-        QCOMPARE(notas("Sopa"), (QStringList{"sin sal", "tibia"}));
+        QCOMPARE(notas("Sopa"), (QStringList{"sin sal"}));
         QCOMPARE(notas("PLATOS"), (QStringList{"caliente", "sin sal"}));
         QVERIFY(d->producto.isEmpty());
         QVERIFY(d->Categoria.isEmpty());
+
+        // A product without notes shows only the new note's row: a touch on it takes the first.
+        d->producto = "Postre";
+        d->Categoria = "DULCES";
+        AlAbrirModal<dlgPreferencias>([](dlgPreferencias* w) {
+            FlexGrid* g = w->mfgPreferencias;
+            QCOMPARE(g->Rows(), 1);
+            clicCelda(g, 0, 0);
+            QVERIFY(w->txtPreferencia->isVisible());
+            QTest::keyClicks(w->txtPreferencia, "con crema");
+            QTest::keyClick(w->txtPreferencia, Qt::Key_Return);
+            QCOMPARE(g->TextMatrix(0, 0), QStringLiteral("con crema"));
+            w->accept();
+        });
+        d->exec();
+        QCOMPARE(notas("Postre"), (QStringList{"con crema"}));
     }
 
     void pesoBascula_data()

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
@@ -604,9 +605,8 @@ private slots:
         l.Valor = 3500;
         l.IdComanda = id;
         f->AgregarLineaGuardada(l);
-        f->msgPedido->setRow(1);
-        f->msgPedido->setCol(f->Columna("Detalle"));
-        f->msgPedido_Click();
+        QTest::mouseClick(f->cmdDetallePedido, Qt::LeftButton);  // the notes column shown
+        clicCelda(f->msgPedido, 1, f->Columna("Detalle"));
         QVERIFY(f->TxtOp->isVisible());
         f->TxtOp->clear();
         QTest::keyClicks(f->TxtOp, "sin sal");
@@ -622,6 +622,7 @@ private slots:
         QCOMPARE(f->Linea(1)->Detalle, nota);
         QCOMPARE(f->msgPedido->RowHeight(1), 1100);
         QCOMPARE(FrmPedido::AltoFilaNota(QStringLiteral("a\r\nb")), 800);
+        QTest::mouseClick(f->cmdDetallePedido, Qt::LeftButton);
     }
 
     // ---- transfer pick ----

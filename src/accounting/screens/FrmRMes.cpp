@@ -893,8 +893,9 @@ void FrmRMes::GrabarTercero()
 {
     const QString ciudad = Txt1[4]->text().trimmed();
     if (Check6->isChecked() && (ciudad.isEmpty() || ciudad == kNoDefinido)) {
+        // What was typed stays: only the city is missing.
         Aviso(QStringLiteral("Si el tercero Tiene Sucursales y Agencias se requiere la Ciudad "));
-        LimpiarTercero();
+        Txt1[4]->setFocus();
         return;
     }
     if (Txt1[0]->text().trimmed().isEmpty() || Txt1[1]->text().trimmed().isEmpty()) {

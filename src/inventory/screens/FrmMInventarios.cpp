@@ -209,11 +209,13 @@ void FrmMInventarios::Reiniciar()
     txtCantidad->setText(QString());
     TxtDetalle->clear();
     Frame->setEnabled(false);
-    for (QRadioButton* o : optTraslado) {
-        o->setAutoExclusive(false);
+    // No state chosen: an exclusive group refuses to uncheck its checked button, so it
+    // lets go of exclusiveness meanwhile.
+    QButtonGroup* grupo = optTraslado[0]->group();
+    grupo->setExclusive(false);
+    for (QRadioButton* o : optTraslado)
         o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    grupo->setExclusive(true);
     m_estado.clear();
     m_codigo.clear();
     m_insumo = TipoInsumo();

@@ -2097,12 +2097,15 @@ bool FlexGrid::viewportEvent(QEvent* ev)
                 const int rows = rowCount(), cols = columnCount();
                 const bool extender = e->modifiers() & Qt::ShiftModifier;
                 if (r >= m_fixedRows && c >= m_fixedCols) {
+                    // The clicked cell becomes current in every mode (the handlers read the
+                    // column clicked from Col); row and column modes stretch the selection
+                    // to the row's or the column's end, as the arrow keys do.
                     if (extender)
                         cambiarCelda(m_row, m_col, r, c, true);
                     else if (m_selectionMode == flexSelectionByRow)
-                        cambiarCelda(r, m_fixedCols < cols ? m_fixedCols : c, r, cols - 1, true);
+                        cambiarCelda(r, c, r, cols - 1, true);
                     else if (m_selectionMode == flexSelectionByColumn)
-                        cambiarCelda(m_fixedRows < rows ? m_fixedRows : r, c, rows - 1, c, true);
+                        cambiarCelda(r, c, rows - 1, c, true);
                     else
                         cambiarCelda(r, c, r, c, true);
                     m_seleccionando = true;

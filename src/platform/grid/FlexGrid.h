@@ -5,9 +5,12 @@
 // own model: filling tens of thousands of cells makes no object per cell. Rows and columns are counted from 0 and include the fixed
 // (title) rows and columns, which stay in place while the rest scrolls; every cell holds
 // a text and its own format; there is one current cell (Row, Col) and a selection that
-// runs from it to (RowSel, ColSel). Cell format members act on the current cell (or on
-// the selection when FillStyle is 1). The grid is never edited in place: screens put
-// their own editor over a cell (CellLeft, CellTop, CellWidth, CellHeight).
+// runs from it to (RowSel, ColSel). A click on a cell makes that cell current whatever the
+// SelectionMode (by row, the selection runs on to the row's last column; by column, to the
+// column's last row); a click on a fixed cell (AllowBigSelection on) selects its whole row or
+// column, the current cell going to its first scrollable cell. Cell format members act on
+// the current cell (or on the selection when FillStyle is 1). The grid is never edited in
+// place: screens put their own editor over a cell (CellLeft, CellTop, CellWidth, CellHeight).
 //
 // Sizes and positions are in twips (ui::Px / ui::Tw), colours are stored colour values
 // (0x00BBGGRR or 0x80000000 + a system colour, ui::ColorVB). A cell colour of 0 means

@@ -57,6 +57,7 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window)
     msgDetalleCuenta = new FlexGrid(FrameDatosClientes);
     msgDetalleCuenta->setObjectName(QStringLiteral("msgDetalleCuenta"));
     msgDetalleCuenta->setGeometry(ui::RectTw(120, 660, 9300, 5600));
+    m_fondoNeutro = msgDetalleCuenta->BackColor();
 
     Frame3 = new QGroupBox(FrameDatosClientes);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -115,6 +116,9 @@ void FrmCProvee::CargarCuentaTercero(qint32 id, const QString& nombre)
     if (!m_cxpg) m_cxpg = std::make_unique<DAO_CxPg>();
     Frame3->hide();
     Command6->hide();
+    // Each statement starts its payment in cash, whatever the previous one chose.
+    MatOp1[0]->setChecked(true);
+    Command6->setText(QStringLiteral("Confirmar este pago en Efectivo"));
     modTabla::LimpiarTabla(msgDetalleCuenta);
     ado::Recordset rs = m_cxpg->CuentaTercero(id, DTPickerFecha->date().toString(QStringLiteral("dd/MM/yyyy")));
     if (!rs.isNothing()) modTabla::CargarTablaRecordset(rs, msgDetalleCuenta);
@@ -141,16 +145,23 @@ void FrmCProvee::CargarCuentaTercero(qint32 id, const QString& nombre)
         msgDetalleCuenta->setBackColor(CalculosCxPg::kRojo);
         lblTotal->setText(QStringLiteral("Por Pagar ") + vb::FormatCurrency(m_total));
         break;
-    default: break;
+    default:
+        // Nothing owed either way (no pending row at all, as a rule): no colour of the
+        // previous statement stays behind.
+        msgDetalleCuenta->setBackColor(m_fondoNeutro);
+        lblTotal->setText(vb::FormatCurrency(0));
+        break;
     }
     cmdImprimir->setEnabled(true);
     cmdImprimir->show();
     cmdReiniciar->show();
     cmdPagar->show();
     const bool puede = gUsuario.FuncionActiva(QStringLiteral("Registrar Cuentas por Pagar"));
+    // A statement without pending rows has nothing to settle.
+    const bool hayFilas = msgDetalleCuenta->Rows() > 1;
     cmdReiniciar->setEnabled(puede);
-    cmdPagar->setEnabled(puede);
-    Command6->setEnabled(puede);
+    cmdPagar->setEnabled(puede && hayFilas);
+    Command6->setEnabled(puede && hayFilas);
 }
 
 void FrmCProvee::Pagar()

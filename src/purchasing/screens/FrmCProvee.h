@@ -3,7 +3,8 @@
 // to a limit date with their total ("Por Cobrar " on light green when it owes the
 // business, "Por Pagar " on red when the business owes it). It prints the statement and
 // the voucher of one row, and settles every pending row up to the limit date in cash or
-// by card (users with the right "Registrar Cuentas por Pagar" only).
+// by card (users with the right "Registrar Cuentas por Pagar" only). A statement without
+// pending rows shows a total of 0 on the grid's own colour and cannot be paid.
 //
 // MostrarTercero loads the statement of the third party it is given each time, so that a
 // second pick in the accounts list shows and settles that third party.
@@ -63,4 +64,5 @@ private:
     std::unique_ptr<DAO_CxPg> m_cxpg;
     QString m_nombre;
     double m_total = 0;
+    quint32 m_fondoNeutro = 0;  // the grid's own colour, shown when nothing is owed
 };

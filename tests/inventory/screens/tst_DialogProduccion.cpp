@@ -3,6 +3,7 @@
 // written, and the open production of the query tab.
 
 #include "../../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -29,9 +30,9 @@ class TestDialogProduccion : public QObject {
     void linea(int r, const QString& codigo, const QString& nombre, const QString& costo, const QString& cantidad,
                bool enter = true)
     {
-        d->MSFlexGrid->setRow(r);
-        emit d->MSFlexGrid->Click();
+        clicCelda(d->MSFlexGrid, r, 2);  // any cell of the line opens the product's search
         QVERIFY(d->TextNombreInsumo->isVisible());
+        QCOMPARE(d->MSFlexGrid->Row(), r);
         emit d->TextNombreInsumo->SelectOption({codigo, nombre, QStringLiteral("Unidad"), costo});
         QVERIFY(d->TextCantidad->isVisible());
         QTest::keyClicks(d->TextCantidad, cantidad);

@@ -3,6 +3,7 @@
 // the assignment of supplies to count groups.
 
 #include "../../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "FixturaCatalogo.h"
 #include "catalogue/DAO_Productos.h"
 #include "TestDb.h"
@@ -140,8 +141,7 @@ private slots:
         g->setRow(1);
         g->setCol(6);
         g->setSort(flexSortGenericAscending);
-        g->setRow(1);
-        f->UbicarEditor();
+        clicCelda(g, 1, 4);
         QVERIFY(f->txtPivote->isVisible());
         QTest::keyClicks(f->txtPivote, QStringLiteral("2.5x"));
         QCOMPARE(f->txtPivote->text(), QStringLiteral("2,5"));
@@ -238,13 +238,13 @@ private slots:
         QCOMPARE(g->TextMatrix(0, 4), QStringLiteral("BAR"));
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("XXX"));
 
-        f->Asignar(1, 1);  // the name: nothing changes
+        clicCelda(g, 1, 1);  // the name: nothing changes
         QCOMPARE(Cuenta(QStringLiteral("SELECT Inventario FROM INSUMOS WHERE Codigo = '11000001'")), 1);
-        f->Asignar(1, 2);
+        clicCelda(g, 1, 2);
         QCOMPARE(Cuenta(QStringLiteral("SELECT Inventario FROM INSUMOS WHERE Codigo = '11000001'")), 0);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("XXX"));
         QVERIFY(g->TextMatrix(1, 3).isEmpty());
-        f->Asignar(1, 4);
+        clicCelda(g, 1, 4);
         QCOMPARE(Cuenta(QStringLiteral("SELECT Inventario FROM INSUMOS WHERE Codigo = '11000001'")), 3);
         QCOMPARE(g->TextMatrix(1, g->Cols() - 1), QStringLiteral("4"));
 

@@ -3,6 +3,7 @@
 // from the day's list with and without the right.
 
 #include "../../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -18,6 +19,7 @@
 #include "session/Sesion.h"
 #include "session/clsAccesoUsuario.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
@@ -114,6 +116,10 @@ private slots:
     void recibidoYEnviadoDeGrupoCero()
     {
         registrar(2, QStringLiteral("21030001"), QStringLiteral("2"));
+        // The accept leaves no state chosen and nothing to type into.
+        for (QRadioButton* o : f->optTraslado)
+            QVERIFY2(!o->isChecked(), qPrintable(o->text()));
+        QVERIFY(!f->Frame->isEnabled());
         registrar(1, QStringLiteral("11050001"), QStringLiteral("5"));
         const QList<Mov> m = Movimientos();
         QCOMPARE(m.size(), 4);
@@ -229,14 +235,13 @@ private slots:
         registrar(1, QStringLiteral("11030002"), QStringLiteral("1"));
         cajas->limpiar();
         Perfil(QStringLiteral("MESERO"));
-        f->ListaMov->setRow(1);
-        emit f->ListaMov->DblClick();
+        dobleClicCelda(f->ListaMov, 1, 2);
         QVERIFY(cajas->textos.isEmpty());
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), 2);
 
         Perfil(QStringLiteral("MAESTRO"));
-        f->ListaMov->setRow(1);
-        emit f->ListaMov->DblClick();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        dobleClicCelda(f->ListaMov, 1, 2);
         QCOMPARE(cajas->textos, QStringList{QStringLiteral("¿Esta seguro que desea eliminar el registro?")});
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), 1);
         QCOMPARE(Uno(QStringLiteral("SELECT Codigo FROM movinvhoy")).toString(), QStringLiteral("11030001"));
@@ -246,7 +251,8 @@ private slots:
         db->exec(QStringLiteral("DELETE FROM movinvhoy"));
         f->CargarHistorial();
         cajas->limpiar();
-        emit f->ListaMov->DblClick();
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        dobleClicCelda(f->ListaMov, 0, 2);
         QVERIFY(cajas->textos.isEmpty());
     }
 

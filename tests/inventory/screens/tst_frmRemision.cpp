@@ -3,6 +3,7 @@
 // payable, and the confirmation of a received document with a line not received.
 
 #include "../../shell/CajasModales.h"
+#include "ClicCelda.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -76,9 +77,7 @@ class TestfrmRemision : public QObject {
     // Picks the supply on the current row and types its quantity, Enter included.
     void linea(int r, const QString& codigo, const QString& nombre, const QString& cantidad)
     {
-        f->TablaRemisiones->setRow(r);
-        f->TablaRemisiones->setCol(1);
-        emit f->TablaRemisiones->Click();
+        clicCelda(f->TablaRemisiones, r, 1);
         QVERIFY(f->TextNombre->isVisible());
         emit f->TextNombre->SelectOption({codigo, nombre, QString(), QStringLiteral("Unidad")});
         QVERIFY(f->TextCantidad->isVisible());
@@ -189,9 +188,7 @@ private slots:
         cajas->limpiar();
         f->Option1[0]->click();
         guardar();
-        f->TablaRemisiones->setRow(1);
-        f->TablaRemisiones->setCol(1);
-        emit f->TablaRemisiones->Click();
+        clicCelda(f->TablaRemisiones, 1, 1);
         emit f->TextNombre->SelectOption({QStringLiteral("202"), QStringLiteral("QUESO"), QString(), QString()});
         Escribir(f->TextCantidad, QStringLiteral("0"));
         guardar();
@@ -215,9 +212,10 @@ private slots:
         QCOMPARE(f->TablaRemisiones->Rows(), 3);
         QVERIFY(f->TextNombre->isVisible());
 
-        f->TablaRemisiones->setRow(1);
-        f->TablaRemisiones->setCol(2);
-        emit f->TablaRemisiones->Click();
+        clicCelda(f->TablaRemisiones, 1, 2);  // the quantity, where it was clicked
+        QVERIFY(f->TextCantidad->isVisible());
+        QVERIFY(!f->TextNombre->isVisible());
+        QCOMPARE(f->TextCantidad->Text(), QStringLiteral("2,5"));
         f->TextCantidad->setText(QString());
         Escribir(f->TextCantidad, QStringLiteral("abc"));
         QCOMPARE(f->TablaRemisiones->TextMatrix(1, 2), QStringLiteral("0"));
@@ -225,12 +223,9 @@ private slots:
         Enter(f->TextCantidad);
         QVERIFY(f->TextCantidad->isVisible());  // not numeric: Enter does nothing
 
-        f->TablaRemisiones->setRow(2);
-        f->TablaRemisiones->setCol(5);
-        emit f->TablaRemisiones->Click();
-        f->TablaRemisiones->setRow(1);
-        f->TablaRemisiones->setCol(5);
-        emit f->TablaRemisiones->Click();
+        clicCelda(f->TablaRemisiones, 2, 5);  // "Eliminar"
+        QCOMPARE(f->TablaRemisiones->Rows(), 2);
+        clicCelda(f->TablaRemisiones, 1, 5);
         QCOMPARE(f->TablaRemisiones->Rows(), 2);
         QVERIFY(f->TablaRemisiones->TextMatrix(1, 0).isEmpty());
     }

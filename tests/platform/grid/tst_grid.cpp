@@ -595,6 +595,72 @@ private slots:
         QVERIFY(!g->EstaResaltada(21, 0));
     }
 
+    // A click makes the clicked cell current in every selection mode: the screens read the
+    // column clicked from Col. Row and column modes stretch the selection to the row's or
+    // the column's end; a click on a fixed column picks the whole row.
+    void clickMakesTheClickedCellCurrent_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("fijas");
+        QTest::newRow("free") << int(flexSelectionFree) << 0;
+        QTest::newRow("by row") << int(flexSelectionByRow) << 0;
+        QTest::newRow("by row, a fixed column") << int(flexSelectionByRow) << 1;
+        QTest::newRow("by column") << int(flexSelectionByColumn) << 0;
+    }
+    void clickMakesTheClickedCellCurrent()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, fijas);
+        auto g = gridMostrado(10, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setFixedCols(fijas);
+        g->setSelectionMode(modo);
+        auto punto = [&](int r, int c) { return g->viewport()->mapFrom(g.get(), g->RectanguloCelda(r, c).center()); };
+        QSignalSpy clics(g.get(), &FlexGrid::Click);
+        QSignalSpy dobles(g.get(), &FlexGrid::DblClick);
+        QSignalSpy cambios(g.get(), &FlexGrid::RowColChange);
+        int colEnClic = -1;
+        connect(g.get(), &FlexGrid::Click, this, [&] { colEnClic = g->Col(); });
+
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto(3, 2));
+        QCOMPARE(g->Row(), 3);
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(colEnClic, 2);  // already current when the handler runs
+        QCOMPARE(clics.count(), 1);
+        QCOMPARE(g->RowSel(), modo == flexSelectionByColumn ? 10 : 3);
+        QCOMPARE(g->ColSel(), modo == flexSelectionByRow ? 3 : 2);
+        QCOMPARE(g->EstaResaltada(3, fijas), modo == flexSelectionByRow);
+        QCOMPARE(g->EstaResaltada(1, 2), modo == flexSelectionByColumn);
+        QVERIFY(!g->EstaResaltada(4, 3));
+
+        // Another cell of the same row is another current cell.
+        const int antes = cambios.count();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto(3, 3));
+        QCOMPARE(g->Col(), 3);
+        QCOMPARE(cambios.count(), antes + 1);
+
+        // A double click as the window system gives it (press, release, double click,
+        // release): the double click is told with the clicked cell current.
+        QPoint celdaEnDoble(-1, -1);
+        connect(g.get(), &FlexGrid::DblClick, this, [&] { celdaEnDoble = QPoint(g->Col(), g->Row()); });
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QPoint doble = punto(6, 2);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, doble);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, doble);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, doble);
+        QCOMPARE(dobles.count(), 1);
+        QCOMPARE(celdaEnDoble, QPoint(2, 6));
+
+        if (fijas > 0) {
+            // The fixed column picks its row, the first scrollable cell current.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto(5, 0));
+            QCOMPARE(g->Row(), 5);
+            QCOMPARE(g->Col(), 1);
+            QCOMPARE(g->ColSel(), 3);
+        }
+    }
+
     // Rows added to a shown grid, in a batch or one by one, can be scrolled to at once,
     // before any event is handled: the grid lays its cells out as the rows come in.
     void rowsAddedAreLaidOutAtOnce()

@@ -174,12 +174,46 @@ private slots:
         QVERIFY(f->cmdImprimir->Enabled());
         QVERIFY(!f->cmdPagar->Enabled());
         QVERIFY(!f->cmdReiniciar->Enabled());
-        // Moving the limit back: nothing pending, the total's caption stays.
+        // Moving the limit back: nothing pending, a total of 0 on the grid's own colour.
         f->DTPickerFecha->setDate(QDate(2026, 2, 28));
         QTest::mouseClick(f->CommandFiltarFecha, Qt::LeftButton);
         QCOMPARE(f->msgDetalleCuenta->Rows(), 1);
         QCOMPARE(f->total(), 0.0);
-        QCOMPARE(f->lblTotal->text(), QStringLiteral("Por Cobrar ") + vb::FormatCurrency(30000));
+        QCOMPARE(f->lblTotal->text(), vb::FormatCurrency(0));
+        QCOMPARE(f->msgDetalleCuenta->BackColor(), FlexGrid().BackColor());
+    }
+
+    // The statement of a third party with nothing pending, opened after another one's
+    // payment was begun by card: nothing of the other stays, and no payment can begin.
+    void estadoVacioTrasOtroTercero()
+    {
+        Tercero(*db, 7, QStringLiteral("FRIO SAS"), 1);
+        Tercero(*db, 9, QStringLiteral("ANA PAZ"));
+        Fila(*db, 7, -20000, QStringLiteral("2026-03-01"));
+        FrmCProvee* f = FrmCProvee::instance();
+        f->MostrarTercero(7);
+        Clic(f->cmdPagar);
+        QTest::mouseClick(f->MatOp1[1], Qt::LeftButton);
+        QCOMPARE(f->Command6->text(), QStringLiteral("Confirmar este pago en Tarjeta"));
+
+        f->MostrarTercero(9);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Poveedor --> ANA PAZ"));
+        QCOMPARE(f->msgDetalleCuenta->Rows(), 1);
+        QCOMPARE(f->lblTotal->text(), vb::FormatCurrency(0));
+        QCOMPARE(f->msgDetalleCuenta->BackColor(), FlexGrid().BackColor());
+        QVERIFY(f->MatOp1[0]->isChecked());
+        QCOMPARE(f->Command6->text(), QStringLiteral("Confirmar este pago en Efectivo"));
+        QVERIFY(f->cmdImprimir->Enabled());
+        QVERIFY(!f->cmdPagar->Enabled());
+        Clic(f->cmdPagar);
+        QVERIFY(!f->Command6->isVisible());
+        QVERIFY(f->cmdPagar->isVisible());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE Estado = 'Pendiente'")), 1);
+
+        // Back to a third party with rows: payable again, in cash first.
+        f->MostrarTercero(7);
+        QVERIFY(f->cmdPagar->Enabled());
+        QCOMPARE(f->msgDetalleCuenta->BackColor(), CalculosCxPg::kRojo);
     }
 
     void listaDeCuentasYDeudores()

@@ -2,6 +2,7 @@
 // another name by document, the total after the withholdings typed, the single expense
 // form, the expense items register and the supplier editor's tax data.
 
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "TeclasPrueba.h"
 #include "TestDb.h"
@@ -24,6 +25,7 @@
 #include "session/Sesion.h"
 #include "session/clsAccesoUsuario.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -290,6 +292,44 @@ private slots:
                  2);
         QCOMPARE(Cuenta(QStringLiteral("SELECT -SUM(Valor) FROM CXPG WHERE IdFactura = 'F-31'")),
                  especie == 2 ? mostrado : 0);
+    }
+
+    // The invoice lines driven by clicks: each cell opens its own editor where it was
+    // clicked, and a double click on a cell without one deletes the row.
+    void lineasConClics()
+    {
+        DialogCyG dialogo;
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.TextIdFactura->setText(QStringLiteral("A-9"));
+        qint16 tecla = 13;
+        dialogo.TextIdFactura_KeyPress(tecla);
+        QVERIFY(dialogo.FrameRegistro->isVisible());
+        FlexGrid* t = dialogo.TablaFactura;
+        ReglasCompra::Linea l{.Nombre = "PAPEL", .Medida = "Unidad", .Cantidad = "2", .Impuesto = "Excento",
+                              .Base = "1000", .Total = "1000"};
+        t->setRows(3);
+        dialogo.EscribirLinea(1, l);
+        l.Nombre = QStringLiteral("TINTA");
+        dialogo.EscribirLinea(2, l);
+
+        clicCelda(t, 1, dialogo.Columna(ReglasCompra::kCantidad));
+        QVERIFY(dialogo.TextPivote->isVisible());
+        QCOMPARE(dialogo.TextPivote->Text(), QStringLiteral("2"));
+        QVERIFY(!dialogo.txtInsumo->isVisible());
+        clicCelda(t, 2, dialogo.Columna(ReglasCompra::kMedida));
+        QVERIFY(dialogo.ComboImpuesto->isVisible());
+        QVERIFY(!dialogo.TextPivote->isVisible());
+        QCOMPARE(t->Row(), 2);
+        clicCelda(t, 1, dialogo.Columna(ReglasCompra::kNombre));
+        QVERIFY(dialogo.txtInsumo->isVisible());
+        QVERIFY(!dialogo.ComboImpuesto->isVisible());
+        QCOMPARE(dialogo.txtInsumo->Text(), QStringLiteral("PAPEL"));
+
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        dobleClicCelda(t, 1, dialogo.Columna(QStringLiteral("Vr Unitario")));
+        QCOMPARE(t->Rows(), 2);
+        QCOMPARE(t->TextMatrix(1, dialogo.Columna(ReglasCompra::kNombre)), QStringLiteral("TINTA"));
     }
 
     void gastoSencillo_data()
