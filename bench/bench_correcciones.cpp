@@ -199,5 +199,5 @@ int main(int argc, char** argv)
     fPropinas.imprimir("PropinasMeseros", detalle);
     const bool ok = fLista.razon() <= 2.0 && fPropinas.razon() <= 2.0;
     std::printf("%s (targets <= 2.00x each)\n", ok ? "OK" : "SHORT");
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -15,19 +15,31 @@ void AgregarAClave(QString& clave, const QVariant& v)
 {
     if (v.isNull())
         clave += QChar(0x01);
+    else if (v.typeId() == QMetaType::QString)
+        clave += *static_cast<const QString*>(v.constData());
     else
         clave += vb::CStr(v);
     clave += QChar(0x1F);
 }
 
+// A cell's value as the crosstab holds it: its text, or invalid for none.
+QVariant TextoCelda(const QVariant& valor)
+{
+    if (valor.isNull())
+        return QVariant();
+    if (valor.typeId() == QMetaType::QString)
+        return valor;
+    return QVariant(vb::CStr(valor));
+}
+
 }  // namespace
 
-ado::Recordset Pivotar(ado::Recordset datos, const QList<Columna>& filas, const QString& columnaPivote,
-                       const QString& columnaValor, const QStringList& valoresPivote,
-                       const std::function<QString(const QString&)>& encabezado)
+ado::Recordset PivotarEntradas(const QList<Entrada>& entradas, const QStringList& encabezadosFila,
+                               const QStringList& valoresPivote,
+                               const std::function<QString(const QString&)>& encabezado)
 {
-    // One pass over the rows: each row key and each pivot value gets a number the first time
-    // it is seen; a row's cells are kept by the number of their pivot value.
+    // One pass over the entries: each row key and each pivot value gets a number the first
+    // time it is seen; a row's cells are kept by the number of their pivot value.
     std::vector<QVariantList> claves;           // row keys in order of appearance
     std::vector<std::vector<QVariant>> celdas;  // per row: pivot number -> cell (invalid: none)
     QHash<QString, int> indiceFila;             // key text -> row number
@@ -40,49 +52,40 @@ ado::Recordset Pivotar(ado::Recordset datos, const QList<Columna>& filas, const 
         }
     const int listados = int(pivotes.size());
 
-    if (!datos.Eof()) {
-        // Fields are looked up by name once; each handle reads the current row.
-        QList<ado::Field> campos;
-        for (const Columna& c : filas)
-            campos << datos.Fields(c.origen);
-        const ado::Field campoPivote = datos.Fields(columnaPivote);
-        const ado::Field campoValor = datos.Fields(columnaValor);
-        QVariantList clave;
-        QString texto;
-        for (; !datos.Eof(); datos.MoveNext()) {
-            clave.clear();
+    QString texto;
+    const QVariantList* anterior = nullptr;  // the key of the entry before, and its row
+    int fila = -1;
+    for (const Entrada& e : entradas) {
+        const bool mismaFila = anterior && anterior->constData() == e.fila.constData() &&
+                               anterior->size() == e.fila.size();
+        if (!mismaFila) {
             texto.clear();
-            for (const ado::Field& f : std::as_const(campos)) {
-                clave << f.Value();
-                AgregarAClave(texto, clave.constLast());
-            }
+            for (const QVariant& v : e.fila)
+                AgregarAClave(texto, v);
             auto itFila = indiceFila.constFind(texto);
-            int fila;
             if (itFila == indiceFila.constEnd()) {
                 fila = int(claves.size());
                 indiceFila.insert(texto, fila);
-                claves.push_back(clave);
+                claves.push_back(e.fila);
                 celdas.emplace_back();
             } else {
                 fila = *itFila;
             }
-            const QVariant pivote = campoPivote.Value();
-            const QString valorPivote = pivote.isNull() ? QString() : vb::CStr(pivote);
-            auto itPivote = indicePivote.constFind(valorPivote);
-            int numero;
-            if (itPivote == indicePivote.constEnd()) {
-                numero = int(pivotes.size());
-                indicePivote.insert(valorPivote, numero);
-                pivotes << valorPivote;
-            } else {
-                numero = *itPivote;
-            }
-            std::vector<QVariant>& fc = celdas[size_t(fila)];
-            if (fc.size() <= size_t(numero))
-                fc.resize(size_t(numero) + 1);
-            const QVariant valor = campoValor.Value();
-            fc[size_t(numero)] = valor.isNull() ? QVariant() : QVariant(vb::CStr(valor));
         }
+        anterior = &e.fila;
+        auto itPivote = indicePivote.constFind(e.pivote);
+        int numero;
+        if (itPivote == indicePivote.constEnd()) {
+            numero = int(pivotes.size());
+            indicePivote.insert(e.pivote, numero);
+            pivotes << e.pivote;
+        } else {
+            numero = *itPivote;
+        }
+        std::vector<QVariant>& fc = celdas[size_t(fila)];
+        if (fc.size() <= size_t(numero))
+            fc.resize(size_t(numero) + 1);
+        fc[size_t(numero)] = TextoCelda(e.valor);
     }
 
     // Result columns: the listed pivot values as listed, then the found ones sorted without case.
@@ -97,27 +100,63 @@ ado::Recordset Pivotar(ado::Recordset datos, const QList<Columna>& filas, const 
     });
 
     ado::Recordset rs;
-    for (const Columna& c : filas)
-        rs.AppendField(c.encabezado, ado::adVarWChar, 255);
+    for (const QString& c : encabezadosFila)
+        rs.AppendField(c, ado::adVarWChar, 255);
     for (int numero : orden)
         rs.AppendField(encabezado ? encabezado(pivotes[numero]) : pivotes[numero], ado::adVarWChar, 255);
     rs.Open();
-    const int nFilas = int(filas.size());
+    // Field handles made once; each writes the row being added.
+    std::vector<ado::Field> campos;
+    campos.reserve(size_t(rs.FieldCount()));
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        campos.push_back(rs.Fields(i));
+    const int nFilas = int(encabezadosFila.size());
     for (size_t f = 0; f < claves.size(); ++f) {
         rs.AddNew();
         for (int i = 0; i < nFilas; ++i)
-            rs.Fields(i).setValue(claves[f][i]);
+            campos[size_t(i)].setValue(claves[f][i]);
         const std::vector<QVariant>& fc = celdas[f];
         for (int j = 0; j < int(orden.size()); ++j) {
             const size_t numero = size_t(orden[size_t(j)]);
             if (numero < fc.size() && fc[numero].isValid() && !fc[numero].isNull())
-                rs.Fields(nFilas + j).setValue(fc[numero]);
+                campos[size_t(nFilas + j)].setValue(fc[numero]);
         }
         rs.Update();
     }
     if (rs.RecordCount() > 0)
         rs.MoveFirst();
     return rs;
+}
+
+ado::Recordset Pivotar(ado::Recordset datos, const QList<Columna>& filas, const QString& columnaPivote,
+                       const QString& columnaValor, const QStringList& valoresPivote,
+                       const std::function<QString(const QString&)>& encabezado)
+{
+    QList<Entrada> entradas;
+    if (!datos.Eof()) {
+        // Fields are looked up by name once; each handle reads the current row.
+        QList<ado::Field> campos;
+        for (const Columna& c : filas)
+            campos << datos.Fields(c.origen);
+        const ado::Field campoPivote = datos.Fields(columnaPivote);
+        const ado::Field campoValor = datos.Fields(columnaValor);
+        entradas.reserve(datos.RecordCount());
+        for (; !datos.Eof(); datos.MoveNext()) {
+            Entrada e;
+            e.fila.reserve(campos.size());
+            for (const ado::Field& f : std::as_const(campos))
+                e.fila << f.Value();
+            const QVariant pivote = campoPivote.Value();
+            if (!pivote.isNull())
+                e.pivote = vb::CStr(pivote);
+            e.valor = campoValor.Value();
+            entradas << std::move(e);
+        }
+    }
+    QStringList encabezados;
+    for (const Columna& c : filas)
+        encabezados << c.encabezado;
+    return PivotarEntradas(entradas, encabezados, valoresPivote, encabezado);
 }
 
 }  // namespace TablaCruzada

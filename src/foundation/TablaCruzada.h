@@ -27,4 +27,20 @@ ado::Recordset Pivotar(ado::Recordset datos, const QList<Columna>& filas, const 
                        const QString& columnaValor, const QStringList& valoresPivote = {},
                        const std::function<QString(const QString&)>& encabezado = {});
 
+// A source row worked out in code rather than read from a row set: the values of its row
+// columns, its pivot value as text, and its value (Null or Empty for none).
+struct Entrada {
+    QVariantList fila;
+    QString pivote;
+    QVariant valor;
+};
+
+// The same crosstab of source rows given as entries, whose row columns are headed
+// `encabezadosFila` (one heading per value of `fila`). An entry whose `fila` is a copy of
+// the entry's before it (the list shared, as a sorted reader hands out one product's
+// row) joins that row without its values being compared again.
+ado::Recordset PivotarEntradas(const QList<Entrada>& entradas, const QStringList& encabezadosFila,
+                               const QStringList& valoresPivote = {},
+                               const std::function<QString(const QString&)>& encabezado = {});
+
 }  // namespace TablaCruzada

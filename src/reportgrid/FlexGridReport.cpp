@@ -1279,7 +1279,15 @@ void FlexGridReport::AddItem(const QString& texto)
 
 void FlexGridReport::AddItems(const QStringList& textos)
 {
-    if (textos.isEmpty()) return;
+    QList<QStringList> filas;
+    filas.reserve(textos.size());
+    for (const QString& texto : textos) filas.append(texto.split(QLatin1Char('\t')));
+    AgregarFilas(filas);
+}
+
+void FlexGridReport::AgregarFilas(const QList<QStringList>& celdas)
+{
+    if (celdas.isEmpty()) return;
     // New keys, unused by any row: rows removed or moved keep theirs, so the count of rows
     // alone could repeat one. The next free key is worked out from the rows once and then
     // carried from one addition to the next (a list filled row by row stays linear); any
@@ -1295,14 +1303,20 @@ void FlexGridReport::AddItems(const QStringList& textos)
         }
     }
     const qint64 primeraClave = clave;
-    QStringList filas;
-    filas.reserve(textos.size());
-    for (const QString& texto : textos) filas << QString::number(clave++) + QLatin1Char('\t') + texto;
+    QList<QStringList> filas;
+    filas.reserve(celdas.size());
+    for (const QStringList& c : celdas) {
+        QStringList fila;
+        fila.reserve(c.size() + 1);
+        fila << QString::number(clave++);
+        fila << c;
+        filas << std::move(fila);
+    }
     TablaConsulta->setRedraw(false);
     const int primera = TablaConsulta->Rows();
     const int primeraAux = TablaAuxiliar->Rows();
-    TablaConsulta->AgregarFilas(filas);
-    TablaAuxiliar->AgregarFilas(filas);
+    TablaConsulta->AgregarFilasCeldas(filas);
+    TablaAuxiliar->AgregarFilasCeldas(filas);
     // Text cells are aligned left; the current cell ends on the last one so aligned.
     int ultimaFila = -1, ultimaCol = -1;
     {

@@ -140,6 +140,9 @@ public:
     void AddItem(const QString& texto);
     // Several rows at once, as AddItem adds each (the grid is scanned once for their keys).
     void AddItems(const QStringList& textos);
+    // The same with each row's cells given apart, the first for public column 0 (a tab in
+    // a cell is part of its text); both grids share the texts.
+    void AgregarFilas(const QList<QStringList>& filas);
     void FormatoTabla();
 
     // ---- editors ----

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -109,13 +110,7 @@ ado::Recordset DAO_EstadisticasVentas::MediosPagoMes(int mes, int anio)
 ado::Recordset DAO_EstadisticasVentas::VentasProductosMes(const QString& concepto, const QStringList& grupos,
                                                           int mes, int anio)
 {
-    struct Linea {
-        QString nombre;
-        int dia;
-        double valor;
-    };
-    QList<Linea> lineas;
-    QHash<QString, double> totales;
+    QList<TablaCruzada::Entrada> entradas;
     if (!grupos.isEmpty()) {
         QVariantList valores = {concepto};
         valores << LimitesMes(mes, anio);
@@ -130,40 +125,35 @@ ado::Recordset DAO_EstadisticasVentas::VentasProductosMes(const QString& concept
                 condicion.join(QStringLiteral(" OR ")) +
                 QStringLiteral(") GROUP BY NombreProducto, Fecha ORDER BY NombreProducto, Fecha"),
             valores);
+        struct Linea {
+            QString nombre;
+            int dia;
+            double valor;
+        };
+        std::vector<Linea> lineas;
+        QHash<QString, double> totales;
         const ado::Field nombre = rs.Fields(0), fecha = rs.Fields(1), suma = rs.Fields(2);
-        lineas.reserve(rs.RecordCount());
+        lineas.reserve(size_t(rs.RecordCount()));
         for (; !rs.Eof(); rs.MoveNext()) {
-            const Linea l{nombre.Value().toString(), Fecha(fecha.Value()).day(), Numero(suma.Value())};
-            lineas << l;
-            totales[l.nombre] += l.valor;
+            lineas.push_back({nombre.Value().toString(), Fecha(fecha.Value()).day(), Numero(suma.Value())});
+            totales[lineas.back().nombre] += lineas.back().valor;
+        }
+        // Each product's row (its name and its total's text) is made once; its days, which
+        // the order gives one after another, share it.
+        QHash<QString, QVariantList> filas;
+        for (auto it = totales.cbegin(); it != totales.cend(); ++it)
+            filas.insert(it.key(), {it.key(), Dinero(it.value())});
+        QString dias[32];
+        for (int d = 1; d <= 31; ++d)
+            dias[d] = Dia(d);
+        entradas.reserve(qsizetype(lineas.size()));
+        const QVariantList* fila = nullptr;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            const Linea& l = lineas[i];
+            if (!fila || l.nombre != lineas[i - 1].nombre)
+                fila = &*filas.constFind(l.nombre);
+            entradas.append({*fila, dias[l.dia], Dinero(l.valor)});
         }
     }
-    // Each product's total, and each day's heading, is written once.
-    QHash<QString, QVariant> totalTexto;
-    for (auto it = totales.cbegin(); it != totales.cend(); ++it)
-        totalTexto.insert(it.key(), Dinero(it.value()));
-    QString dias[32];
-    for (int d = 1; d <= 31; ++d)
-        dias[d] = Dia(d);
-
-    ado::Recordset fuente;
-    for (const char* c : {"NombreProducto", "Total Ventas", "Dia", "Valor"})
-        fuente.AppendField(QString::fromLatin1(c), ado::adVarWChar, 255);
-    fuente.Open();
-    ado::Field fNombre = fuente.Fields(0), fTotal = fuente.Fields(1), fDia = fuente.Fields(2),
-                     fValor = fuente.Fields(3);
-    for (const Linea& l : std::as_const(lineas)) {
-        fuente.AddNew();
-        fNombre.setValue(l.nombre);
-        fTotal.setValue(totalTexto.value(l.nombre));
-        fDia.setValue(dias[l.dia]);
-        fValor.setValue(Dinero(l.valor));
-        fuente.Update();
-    }
-    if (fuente.RecordCount() > 0)
-        fuente.MoveFirst();
-    return TablaCruzada::Pivotar(fuente,
-                                 {{QStringLiteral("NombreProducto"), QStringLiteral("NombreProducto")},
-                                  {QStringLiteral("Total Ventas"), QStringLiteral("Total Ventas")}},
-                                 QStringLiteral("Dia"), QStringLiteral("Valor"));
+    return TablaCruzada::PivotarEntradas(entradas, {QStringLiteral("NombreProducto"), QStringLiteral("Total Ventas")});
 }

@@ -618,6 +618,17 @@ private slots:
         g.AddItem(QStringLiteral("E\t9"));
         QCOMPARE(g.rows(), 2);
         QCOMPARE(g.TablaAuxiliar->TextMatrix(1, 0), QStringLiteral("1"));
+        // Rows given cell by cell: a tab stays inside its cell, cells past the columns are
+        // left out, and the keys go on from the rows before.
+        g.AgregarFilas({{QStringLiteral("F\tG"), QStringLiteral("10"), QStringLiteral("sobra")}, {QStringLiteral("H")}});
+        QCOMPARE(g.rows(), 4);
+        QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("F\tG"));
+        QCOMPARE(g.TextMatrix(2, 1), QStringLiteral("10"));
+        QCOMPARE(g.TextMatrix(3, 0), QStringLiteral("H"));
+        QCOMPARE(g.TextMatrix(3, 1), QString());
+        QCOMPARE(g.TablaConsulta->Cols(), 3);
+        QCOMPARE(columna(g.TablaAuxiliar, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        QCOMPARE(columna(g.TablaConsulta, 1), (QStringList{QStringLiteral("E"), QStringLiteral("F\tG"), QStringLiteral("H")}));
     }
 
     // The words of the search in their order, anywhere in the cell, without case.

@@ -1,6 +1,5 @@
 #include "inventory/screens/DialogInconsistenciasInventario.h"
 
-#include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "inventory/data/DAO_Inventar.h"
@@ -52,6 +51,10 @@ QString Linea(const QStringList& celdas)
 
 QString TextoFecha(const QDate& d)
 {
+    // The runtime's short date of a day is this text, put down without the pattern's
+    // parsing (a list writes one per row); other years keep the pattern's form.
+    if (d.isValid() && d.year() >= 1900 && d.year() <= 9999)
+        return vb::CStr(QVariant(d));
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -232,25 +235,29 @@ void DialogInconsistenciasInventario::CargarFaltantesSobrantes()
         FlexDifer->setTextMatrix(0, c, kColumnasDiferencias[c]);
     // A failed query has shown its message: the list stays with its header row.
     if (!rs.isNothing() && !rs.Eof()) {
-        // The rows are added in one batch; the headings are made bold afterwards.
-        QStringList filas;
+        // The rows are added in one batch, their cells apart; the headings are made bold
+        // afterwards. The fields are looked up once, each reading the current row.
+        const Field fGrupo = rs.Fields(QStringLiteral("Grupo")), fCGrupo = rs.Fields(QStringLiteral("CGrupo")),
+                    fCodigo = rs.Fields(QStringLiteral("codigo")), fFecha = rs.Fields(QStringLiteral("fecha")),
+                    fNombre = rs.Fields(QStringLiteral("nombre")), fConcepto = rs.Fields(QStringLiteral("concepto")),
+                    fCantidad = rs.Fields(QStringLiteral("cantidad"));
+        QList<QStringList> filas;
+        filas.reserve(rs.RecordCount());
         QList<int> encabezados;
         QString grupo;
         bool primero = true;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString nombreGrupo = RstADO::Texto(rs, QStringLiteral("Grupo"));
+            const QString nombreGrupo = fGrupo.toString();
             if (primero || nombreGrupo != grupo) {
                 grupo = nombreGrupo;
                 primero = false;
-                filas << Linea({RstADO::Texto(rs, QStringLiteral("CGrupo")), QString(), nombreGrupo});
+                filas << QStringList{fCGrupo.toString(), QString(), nombreGrupo};
                 encabezados << int(filas.size());
             }
-            filas << Linea({RstADO::Texto(rs, QStringLiteral("codigo")),
-                            FechaLista(rs.Fields(QStringLiteral("fecha")).Value()),
-                            RstADO::Texto(rs, QStringLiteral("nombre")), RstADO::Texto(rs, QStringLiteral("concepto")),
-                            vb::CStr(rs.Fields(QStringLiteral("cantidad")).Value())});
+            filas << QStringList{fCodigo.toString(), FechaLista(fFecha.Value()), fNombre.toString(),
+                                 fConcepto.toString(), vb::CStr(fCantidad.Value())};
         }
-        FlexDifer->AddItems(filas);
+        FlexDifer->AgregarFilas(filas);
         for (int fila : encabezados) {
             FlexDifer->setRow(fila);
             FlexDifer->setCol(2);

@@ -843,6 +843,13 @@ struct Connection::Private {
         bool busy = false;
         bool kindsKnown = false;
         std::vector<ColKind> kinds;  // column type per parameter number, read when first needed
+        // The result's columns as a read-only query last described them (names, the
+        // qualified names of repeated ones, kinds), and what that came from: the engine's
+        // name, declared type and table of each column, and the statement's count of
+        // preparations again at the time. A statement run many times is described once.
+        std::vector<ColumnInfo> columns;
+        std::string columnSource;
+        int columnsReprepared = -1;
     };
     QHash<QString, Entry*> cache;
     static constexpr int kCacheLimit = 256;
@@ -914,7 +921,9 @@ public:
                     i = p->cache.erase(i);
                 }
             }
-            m_entry = new Connection::Private::Entry{st, true, false, {}};
+            m_entry = new Connection::Private::Entry;
+            m_entry->st = st;
+            m_entry->busy = true;
             p->cache.insert(sql, m_entry);
         }
     }
@@ -930,6 +939,38 @@ public:
     }
     Connection_Stmt(const Connection_Stmt&) = delete;
     Connection_Stmt& operator=(const Connection_Stmt&) = delete;
+
+    // The columns kept from an earlier run of this statement when they still describe its
+    // result (nullptr otherwise): the statement was not prepared again since, or it was
+    // and its columns are named, typed and taken from the tables as before.
+    const std::vector<ColumnInfo>* knownColumns()
+    {
+        if (!m_entry || m_entry->columnsReprepared < 0 ||
+            int(m_entry->columns.size()) != sqlite3_column_count(st))
+            return nullptr;
+        const int reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (reprepared != m_entry->columnsReprepared) {
+            if (columnSource(st) != m_entry->columnSource) return nullptr;
+            m_entry->columnsReprepared = reprepared;
+        }
+        return &m_entry->columns;
+    }
+    // The cache entry the statement was taken from (nullptr for a statement of its own).
+    Connection::Private::Entry* entry() const { return m_entry; }
+    // What the description of a result's columns comes from, in one text.
+    static std::string columnSource(sqlite3_stmt* st)
+    {
+        std::string out;
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            for (const char* part : {sqlite3_column_name(st, i), sqlite3_column_decltype(st, i),
+                                     sqlite3_column_table_name(st, i)}) {
+                if (part) out += part;
+                out += '\x1f';
+            }
+        }
+        return out;
+    }
 
     // The column types of the markers when a date value is among `values` (nullptr
     // otherwise: nothing else binds by column).
@@ -1207,16 +1248,29 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(h);
     const int n = sqlite3_column_count(st);
     d->setColumnCount(n);
-    d->cols.resize(size_t(n));
+    // A read-only query run before is described as it was then (an updatable one also
+    // looks up where its columns come from, each time).
+    const std::vector<ColumnInfo>* known = updatable ? nullptr : stmt->knownColumns();
     bool duplicates = false;
-    for (int i = 0; i < n; ++i) {
-        ColumnInfo& c = d->cols[size_t(i)];
-        c.baseName = c.name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* decl = sqlite3_column_decltype(st, i);
-        c.kind = kindOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.type, &c.definedSize);
-        c.nullType = metaTypeOf(c.kind);
-        for (int j = 0; j < i && !duplicates; ++j)
-            duplicates = d->cols[size_t(j)].baseName.compare(c.baseName, Qt::CaseInsensitive) == 0;
+    std::string source;
+    int reprepared = -1;
+    if (known) {
+        d->cols = *known;
+    } else {
+        if (!updatable) {
+            source = Connection_Stmt::columnSource(st);
+            reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        }
+        d->cols.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo& c = d->cols[size_t(i)];
+            c.baseName = c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            const char* decl = sqlite3_column_decltype(st, i);
+            c.kind = kindOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.type, &c.definedSize);
+            c.nullType = metaTypeOf(c.kind);
+            for (int j = 0; j < i && !duplicates; ++j)
+                duplicates = d->cols[size_t(j)].baseName.compare(c.baseName, Qt::CaseInsensitive) == 0;
+        }
     }
     int firstCol = 0;
     if (updatable) {
@@ -1302,6 +1356,9 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
             row[c] = reader.read(st, c + firstCol, d->cols[size_t(c)], c, above ? above + c : nullptr);
         above = row;
     }
+    // The entry stays in the cache, where the description is kept below, until another
+    // statement is prepared.
+    Connection::Private::Entry* const entry = known || updatable ? nullptr : stmt->entry();
     stmt.reset();
     // Repeated names (SELECT * over a join) also answer to their qualified form, "R.Codigo".
     // Worked out once the statement is done: the naming pragmas expire prepared statements.
@@ -1320,6 +1377,11 @@ Recordset Connection::query(const QString& sqlIn, const QVariantList& values, bo
             else if (i < full.size() && endsWithColumn(full[i], c.baseName))
                 c.name = full[i];
         }
+    }
+    if (entry) {
+        entry->columns = d->cols;
+        entry->columnSource = std::move(source);
+        entry->columnsReprepared = reprepared;
     }
 
     settleUntypedNulls(*d);

@@ -192,7 +192,7 @@ CellBlock::~CellBlock()
 {
     if (!m_p) return;
     if (m_n == kCells) {
-        for (int i = 0; i < m_n; ++i)
+        for (int i = 0, n = std::min(m_used, m_n); i < n; ++i)
             if (m_p[i].isValid()) m_p[i] = QVariant();
         BlockPool& bp = pool();
         std::lock_guard<std::mutex> g(bp.lock);

@@ -31,19 +31,24 @@ enum class ColKind : unsigned char {
 // A block of cells of a row set. Blocks of the standard size go back to a small pool
 // when the row set is closed or dropped and serve the next result: memory freshly taken
 // from the system costs a page fault per page, which dominates reading a large result.
+// A block given back clears only the cells its rows reached: a one-row result does not
+// walk the whole block.
 class CellBlock {
 public:
     static constexpr int kCells = 2048;
     explicit CellBlock(int cells);
     ~CellBlock();
-    CellBlock(CellBlock&& o) noexcept : m_p(o.m_p), m_n(o.m_n) { o.m_p = nullptr; }
+    CellBlock(CellBlock&& o) noexcept : m_p(o.m_p), m_n(o.m_n), m_used(o.m_used) { o.m_p = nullptr; }
     CellBlock& operator=(CellBlock&&) = delete;
     CellBlock(const CellBlock&) = delete;
     QVariant* get() const { return m_p; }
+    // The cells before `end` may hold values from now on.
+    void use(int end) { m_used = std::max(m_used, end); }
 
 private:
     QVariant* m_p;
     int m_n;
+    int m_used = 0;
 };
 
 struct ColumnInfo {
@@ -133,6 +138,7 @@ struct RecordsetData {
     {
         ownCells();
         if (size_t(nrows >> blockShift) >= celdas->blocks.size()) celdas->blocks.emplace_back(ncols << blockShift);
+        celdas->blocks[size_t(nrows >> blockShift)].use(((nrows & ((1 << blockShift) - 1)) + 1) * ncols);
         return rowData(nrows++);
     }
     void removeLastRow()
@@ -160,6 +166,7 @@ struct RecordsetData {
             const int desde = int(b) * filasPorBloque;
             const int filas = std::clamp(nrows - desde, 0, filasPorBloque);
             std::copy_n(celdas->blocks[b].get(), size_t(filas) * size_t(ncols), propias->blocks.back().get());
+            propias->blocks.back().use(filas * ncols);
         }
         celdas = std::move(propias);
     }

@@ -1150,18 +1150,27 @@ void FlexGrid::AddItem(const QString& item, int indice)
 
 void FlexGrid::AgregarFilas(const QStringList& items)
 {
-    if (items.isEmpty())
+    QList<QStringList> filas;
+    filas.reserve(items.size());
+    for (const QString& item : items)
+        filas.append(item.split(QLatin1Char('\t')));
+    AgregarFilasCeldas(filas);
+}
+
+void FlexGrid::AgregarFilasCeldas(const QList<QStringList>& filas)
+{
+    if (filas.isEmpty())
         return;
     const int primera = rowCount();
     // The rows enter whole, and the views hear of them once.
-    std::vector<FilaFlex> nuevas(size_t(items.size()));
-    for (int i = 0; i < items.size(); ++i) {
+    std::vector<FilaFlex> nuevas(size_t(filas.size()));
+    for (int i = 0; i < filas.size(); ++i) {
         QList<QString>& textos = nuevas[size_t(i)].textos;
-        textos = items[i].split(QLatin1Char('\t'));
+        textos = filas[i];
         if (textos.size() > m_cols)
             textos.resize(m_cols);
     }
-    m_modelo->beginInsertRows(QModelIndex(), primera, primera + int(items.size()) - 1);
+    m_modelo->beginInsertRows(QModelIndex(), primera, primera + int(filas.size()) - 1);
     m_filas.insert(m_filas.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
     m_modelo->endInsertRows();
     // Rows were only added: the current cell and the selection stay where they are, and

@@ -125,6 +125,9 @@ public:
     void AddItem(const QString& item, int indice = -1);
     // Rows appended as AddItem appends each, with one resize of the grid.
     void AgregarFilas(const QStringList& items);
+    // The same, each row's cells given apart (a tab in a cell is part of its text). The
+    // texts are shared with the list, not copied.
+    void AgregarFilasCeldas(const QList<QStringList>& filas);
     // Row r takes the texts of row `filaOrigen` of another grid (the cells past this
     // grid's columns are left out); its formats stay. The texts are shared, not copied.
     void CopiarTextosFila(int r, const FlexGrid& origen, int filaOrigen);

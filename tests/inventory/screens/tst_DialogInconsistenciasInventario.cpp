@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(Columna(g, 0), (QStringList{"110", "11000001", "11000002", "120", "12000001"}));
         QCOMPARE(Columna(g, 2), (QStringList{"ALIMENTOS", "LECHE", "HUEVO", "BEBIDAS", "RON"}));
         QCOMPARE(Columna(g, 3), (QStringList{"", "Faltante", "Sobrante", "", "Faltante"}));
+        const QString dia = kAyer.toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(Columna(g, 1), (QStringList{"", dia, dia, "", dia}));
+        QCOMPARE(Columna(g, 4), (QStringList{"", "2", "1", "", "3"}));
         FlexGrid* t = g->TablaConsulta;
         for (int fila : {1, 4}) {
             t->setRow(fila);

@@ -316,6 +316,33 @@ private slots:
             QCOMPARE(db.c->query(QStringLiteral("SELECT ? + 1"), {i}).Fields(0).Value(), QVariant(i + 1));
     }
 
+    void readOnlyResultsAreDescribedAnewWhenTheirTablesChange()
+    {
+        // A read-only query run again keeps its first description (the repeated names
+        // qualified, the kinds) until a table under it changes: another declared type with
+        // the same columns, a repeated name renamed.
+        Db db;
+        db.c->executeScript(QStringLiteral(
+            "CREATE TABLE a (Codigo TEXT, Fecha DATE); CREATE TABLE b (Codigo TEXT, Fecha TEXT);"
+            "INSERT INTO a VALUES ('7', '2026-03-04'); INSERT INTO b VALUES ('7', 'x');"));
+        const QString sql = QStringLiteral("SELECT * FROM a AS A JOIN b AS B ON B.Codigo = A.Codigo");
+        for (int i = 0; i < 3; ++i) {
+            const Recordset rs = db.c->query(sql);
+            QCOMPARE(rs[QStringLiteral("A.Fecha")].Value(), QVariant(QDate(2026, 3, 4)));
+            QCOMPARE(rs[QStringLiteral("B.Fecha")].Value(), QVariant(QStringLiteral("x")));
+        }
+        db.c->executeScript(QStringLiteral(
+            "DROP TABLE a; CREATE TABLE a (Codigo TEXT, Fecha TEXT); INSERT INTO a VALUES ('7', '2026-03-04');"));
+        QCOMPARE(db.c->query(sql)[QStringLiteral("A.Fecha")].Value(), QVariant(QStringLiteral("2026-03-04")));
+        db.c->execute(QStringLiteral("ALTER TABLE b RENAME COLUMN Fecha TO Nota"));
+        for (int i = 0; i < 2; ++i) {
+            const Recordset rs = db.c->query(sql);
+            QCOMPARE(rs.Fields(1).Name(), QStringLiteral("Fecha"));
+            QCOMPARE(rs.Fields(3).Name(), QStringLiteral("Nota"));
+            QCOMPARE(rs[QStringLiteral("Fecha")].Value(), QVariant(QStringLiteral("2026-03-04")));
+        }
+    }
+
     void sqlFunctions_data()
     {
         QTest::addColumn<QString>("expr");
