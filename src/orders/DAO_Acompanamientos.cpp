@@ -203,19 +203,36 @@ void DAO_Acompanamientos::setHabilitarAcompanamiento(const QString& codigo)
 QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosComanda(const QString& idMesa, const QString& area,
                                                                   bool remoto, double minuto)
 {
-    QString sql = QStringLiteral(
+    QString condicion = QStringLiteral("AND C.ImprM = ? ");
+    QVariantList valores{remoto ? QStringLiteral("C") : QStringLiteral("X")};
+    // The same lines the area's kitchen ticket takes: new lines within two minutes.
+    if (!remoto) {
+        condicion += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
+        valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
+    }
+    return AcompanamientosDeArea(idMesa, area, condicion, valores);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosLineas(const QString& idMesa, const QString& area,
+                                                                 const QSet<qint32>& lineas)
+{
+    if (lineas.isEmpty()) return {TipoComanda()};
+    QVariantList valores;
+    const QString condicion =
+        QStringLiteral("AND C.IdComanda IN (%1) ").arg(DAO_Comandas::MarcadoresIds(lineas, valores));
+    return AcompanamientosDeArea(idMesa, area, condicion, valores);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::AcompanamientosDeArea(const QString& idMesa, const QString& area,
+                                                              const QString& condicion, const QVariantList& valores)
+{
+    const QString sql = QStringLiteral(
         "SELECT A.IDCOMANDA, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO FROM ACOMPANAMIENTOS A "
         "INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
         "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
-        "WHERE C.IdMesa = ? AND C.ImprM = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') ");
-    QVariantList valores{idMesa, remoto ? QStringLiteral("C") : QStringLiteral("X"), area};
-    // The same lines the area's kitchen ticket takes: new lines within two minutes.
-    if (!remoto) {
-        sql += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
-        valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
-    }
-    sql += QStringLiteral("ORDER BY A.ID");
-    Recordset rs = Conexion().Consultar(sql, valores);
+        "WHERE C.IdMesa = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') ") + condicion +
+        QStringLiteral("ORDER BY A.ID");
+    Recordset rs = Conexion().Consultar(sql, QVariantList{idMesa, area} + valores);
     return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
         TipoComanda t;
         t.id = r.Fields(0).toLong();

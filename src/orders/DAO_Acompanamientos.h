@@ -7,6 +7,8 @@
 // undoes it.
 
 #include <QList>
+#include <QSet>
+#include <QVariantList>
 #include <QString>
 #include <utility>
 
@@ -48,9 +50,20 @@ public:
     // another area. From index 0; one empty element when none.
     QList<TipoComanda> getAcompanamientosComanda(const QString& idMesa, const QString& area, bool remoto,
                                                  double minuto = -1);
+    // Side items of these lines of the account that `area` prepares for a dish of another
+    // area, whatever the lines' marks and age (a side-item ticket that did not go out).
+    // The same shape.
+    QList<TipoComanda> getAcompanamientosLineas(const QString& idMesa, const QString& area,
+                                                const QSet<qint32>& lineas);
     QList<TipoAcompanamiento> getListaAcompanamientos(qint32 idcomanda);
     // Quantities sold today, side items included (same code and name add up).
     QList<TipoComanda> getVentaConAcompanamientos();
     // The same over the stock history between two dates (both included).
     QList<TipoComanda> getVentaConAcompanamientosFechas(const QString& fechaDesde, const QString& fechaHasta);
+
+private:
+    // Side items that `area` prepares for a dish of another area, of the account's lines
+    // that meet `condicion` (bound with `valores`), in the order they were registered.
+    QList<TipoComanda> AcompanamientosDeArea(const QString& idMesa, const QString& area, const QString& condicion,
+                                             const QVariantList& valores);
 };

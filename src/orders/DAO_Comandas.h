@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <QStringList>
@@ -122,10 +123,21 @@ public:
     // ---- kitchen-ticket lines and print requests ----
     // Lines of one kitchen ticket of `area`: marked "X" (or "C" when `remoto`), of the
     // table (idFactura 0) or of the open invoice. "X" lines only within 2 minutes of
-    // their entry minute (`minuto`, -1: now); "C" lines whatever their age. Marks are
-    // left in place: ConfirmarImpresion clears them once the ticket has printed.
+    // their entry minute (`minuto`, -1: now), and besides them the lines of `sinEnviar`
+    // (lines whose ticket this station could not send) whatever their age; "C" lines
+    // whatever their age. In order of entry. Marks are left in place: ConfirmarImpresion
+    // clears them once the ticket has printed.
     SeleccionTicket getLineasComanda(const QString& area, const QString& idMesa, qint32 idFactura,
-                                     bool remoto, double minuto = -1);
+                                     bool remoto, double minuto = -1, const QSet<qint32>& sinEnviar = {});
+    // The table and mark of each of these lines that still exists, in order of entry.
+    struct MarcaLinea {
+        qint32 id = 0;
+        QString mesa;
+        QString marca;
+    };
+    QList<MarcaLinea> getMarcasLineas(const QSet<qint32>& ids);
+    // "?, ?, ..." for the ids, which are appended to `valores` in ascending order.
+    static QString MarcadoresIds(const QSet<qint32>& ids, QVariantList& valores);
     // Lines of one cancellation ticket of `area` (marked "E"); marks left in place.
     SeleccionTicket getLineasEliminadas(const QString& area, const QString& idMesa, qint32 idFactura);
     // Clears the marks of exactly the selected lines that still carry the selection's

@@ -2,6 +2,7 @@
 // cancellation ticket, the single marks, the record of a pre-bill print and the remote
 // requests the main station's monitor polls.
 
+#include <algorithm>
 #include <cmath>
 
 #include "billing/DAO_Correcciones.h"
@@ -33,6 +34,32 @@ QStringList ListaMesas(const QString& sql, const QVariantList& valores = {})
 
 }  // namespace
 
+QString DAO_Comandas::MarcadoresIds(const QSet<qint32>& ids, QVariantList& valores)
+{
+    QList<qint32> orden = ids.values();
+    std::sort(orden.begin(), orden.end());
+    QStringList marcas;
+    for (qint32 id : orden) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    return marcas.join(QStringLiteral(", "));
+}
+
+QList<DAO_Comandas::MarcaLinea> DAO_Comandas::getMarcasLineas(const QSet<qint32>& ids)
+{
+    QList<MarcaLinea> marcas;
+    if (ids.isEmpty()) return marcas;
+    QVariantList valores;
+    const QString sql = QStringLiteral("SELECT IdComanda, IdMesa, ImprM FROM COMANDAS WHERE IdComanda IN (%1) "
+                                       "ORDER BY IdComanda")
+                            .arg(MarcadoresIds(ids, valores));
+    Recordset rs = Conexion().Consultar(sql, valores);
+    for (; !rs.Eof(); rs.MoveNext())
+        marcas.append({qint32(rs.Fields(0).toLong()), rs.Fields(1).toString(), rs.Fields(2).toString()});
+    return marcas;
+}
+
 SeleccionTicket DAO_Comandas::Seleccionar(const QString& sql, const QVariantList& valores,
                                           const QString& marca)
 {
@@ -55,7 +82,7 @@ SeleccionTicket DAO_Comandas::Seleccionar(const QString& sql, const QVariantList
 }
 
 SeleccionTicket DAO_Comandas::getLineasComanda(const QString& area, const QString& idMesa, qint32 idFactura,
-                                               bool remoto, double minuto)
+                                               bool remoto, double minuto, const QSet<qint32>& sinEnviar)
 {
     const QString marca = remoto ? QStringLiteral("C") : QStringLiteral("X");
     QString sql = kLineasTicket;
@@ -72,9 +99,16 @@ SeleccionTicket DAO_Comandas::getLineasComanda(const QString& area, const QStrin
     // New lines are announced within two minutes of their entry: older ones were meant
     // for no ticket or belong to an earlier guest of the table. A remote request is
     // printed whatever its age, or the monitor would poll it for ever.
+    // Lines whose ticket this station could not send are taken whatever their age, until
+    // one carrying them goes out.
     if (!remoto) {
-        sql += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
         valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
+        if (sinEnviar.isEmpty()) {
+            sql += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
+        } else {
+            sql += QStringLiteral("AND (abs(C.IdProducto - ?) < 3 OR C.IdComanda IN (%1)) ")
+                       .arg(MarcadoresIds(sinEnviar, valores));
+        }
     }
     sql += QStringLiteral("ORDER BY C.IdComanda");
     return Seleccionar(sql, valores, marca);

@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -90,10 +91,19 @@ public:
     // each area that prepares side items of another area's lines printed now, then one
     // ticket per area with new lines (marked "X", or "C" when remoto), each with its own
     // number, in "Numero De Comandas" copies on the area printer and, when asked, again on
-    // its backup. A ticket clears the marks of exactly its lines once every copy has been
-    // sent (at once with 0 copies); a refused job shows the alert and keeps the marks.
+    // its backup. A ticket is out once one of its copies reached a printer (at once with 0
+    // copies): it then clears the marks of exactly its lines. A ticket that did not go out
+    // shows the alert and keeps the marks, and this station owes it (MesasSinEnviar): its
+    // lines and side items are printed by the account's next ticket on this station,
+    // whatever their age, until one carrying them goes out. While no printer of its area
+    // answers, a ticket of owed lines alone waits without alert or number.
     // Result: the last number drawn, 0 when no area had lines, Null without a printer.
     QVariant ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+    // The accounts whose kitchen or side-item tickets this station owes (lines still marked
+    // "X", or side items whose ticket did not go out), in order of their lines' entry; lines
+    // printed elsewhere, marked for deletion or deleted are forgotten. The memory lives in
+    // the running program: a restart forgets it.
+    static QStringList MesasSinEnviar();
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
 
@@ -318,8 +328,11 @@ public:
 private:
     // Runs the printer passes of one kitchen-side ticket (area printer, then backup when
     // asked), each checked once and printing `copia` as many times as the settings ask,
-    // one document per copy. False when a copy was refused.
+    // one document per copy. True once a copy reached a printer (or with 0 copies).
     bool PasadasTicket(const TipoImpresoraArea& area, const std::function<void()>& copia);
+    // Whether a printer the area's ticket would go to answers: its own, its backup or the
+    // invoice printer (always, with 0 copies).
+    bool AreaResponde(const TipoImpresoraArea& area);
     void LineaMesaTicket(const QString& mesa, bool conLocalizador);
     void BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento);
 

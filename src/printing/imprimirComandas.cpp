@@ -14,7 +14,9 @@
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QTime>
 #include <cmath>
 
@@ -54,14 +56,91 @@ void pieTicket(const QString& primera, const QString& segunda, bool horaSistema 
         Printer::Print({QStringLiteral(" ")});
 }
 
+// The kitchen tickets of this station that did not go out (every copy refused, or the
+// run stopped by a failure before them), kept while the program runs: the lines stay
+// marked and are taken by the next ticket of their account, or by the main station's
+// retry, whatever their age, until a ticket carrying them is sent. The ids belong to one
+// database: another one (a new database opened) starts with nothing owed.
+struct TicketsSinEnviar {
+    QString base;
+    QSet<qint32> lineas;                           // lines selected for an area ticket not yet out
+    QHash<QString, QSet<qint32>> acompanamientos;  // per area, lines whose side-item ticket is not out
+};
+
+TicketsSinEnviar& sinEnviar()
+{
+    static TicketsSinEnviar s;
+    if (s.base != gRutaBaseDatos) {
+        s = TicketsSinEnviar();
+        s.base = gRutaBaseDatos;
+    }
+    return s;
+}
+
 }  // namespace
+
+QStringList imprimir::MesasSinEnviar()
+{
+    TicketsSinEnviar& s = sinEnviar();
+    QSet<qint32> todas = s.lineas;
+    for (const QSet<qint32>& lineas : std::as_const(s.acompanamientos))
+        todas.unite(lineas);
+    if (todas.isEmpty())
+        return {};
+    QHash<qint32, DAO_Comandas::MarcaLinea> vivas;
+    for (const DAO_Comandas::MarcaLinea& m : DAO_Comandas().getMarcasLineas(todas))
+        vivas.insert(m.id, m);
+    // A line printed by another station, marked for deletion or deleted owes nothing more
+    // here; a line taken back owes no side-item ticket either.
+    QStringList mesas;
+    QList<qint32> orden = todas.values();
+    std::sort(orden.begin(), orden.end());
+    for (qint32 id : orden) {
+        const auto m = vivas.constFind(id);
+        const bool marcada = m != vivas.cend() && (m->marca == QLatin1String("X") || m->marca == QLatin1String("C"));
+        if (s.lineas.contains(id) && !marcada)
+            s.lineas.remove(id);
+        if (m == vivas.cend()) {
+            for (QSet<qint32>& lineas : s.acompanamientos)
+                lineas.remove(id);
+            continue;
+        }
+        // Lines asked for remotely ("C") come back through the remote requests.
+        const bool debeTicket = s.lineas.contains(id) && m->marca == QLatin1String("X");
+        bool debeAcompanamiento = false;
+        for (const QSet<qint32>& lineas : std::as_const(s.acompanamientos))
+            debeAcompanamiento = debeAcompanamiento || lineas.contains(id);
+        if ((debeTicket || debeAcompanamiento) && !mesas.contains(m->mesa))
+            mesas.append(m->mesa);
+    }
+    return mesas;
+}
+
+bool imprimir::AreaResponde(const TipoImpresoraArea& entrada)
+{
+    if (gNumeroDeComandas < 1)
+        return true;  // nothing would reach paper
+    const TipoImpresoraArea area = ImpresorasArea::Instaladas(entrada);
+    const int instaladas = int(Printer::Impresoras().size());
+    // The printers the ticket's check falls over to, in its order.
+    for (int indice : {int(area.IndiceImpresora), int(area.IndiceRespaldo), int(BuscarImpresora(QStringLiteral("Factura")))}) {
+        if (indice < 0 || indice >= instaladas)
+            continue;
+        Printer::Seleccionar(indice);
+        if (Printer::Responde())
+            return true;
+    }
+    return false;
+}
 
 bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::function<void()>& copia)
 {
     if (gNumeroDeComandas < 1)
         return true;  // nothing reaches paper
     const TipoImpresoraArea area = ImpresorasArea::Instaladas(entrada);
-    bool enviado = true;
+    // Out once one copy reached a printer: the area has the ticket, and sending it again
+    // would announce its lines twice. A refused copy still brings the alert.
+    bool enviado = false;
     const int pasadas = gImprimirCopiaComandaRespaldo ? 2 : 1;
     for (int pasada = 1; pasada <= pasadas; ++pasada) {
         if (pasada == 1) {
@@ -76,8 +155,8 @@ bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::functi
             copia();
             try {
                 Printer::EndDoc();
+                enviado = true;
             } catch (const vb::Error&) {
-                enviado = false;
                 m_alerta = true;
             }
         }
@@ -128,28 +207,63 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
     // One clock reading for the whole run, so every area sees the same lines.
     const double minuto = NewVB::MinutosDia();
     const QList<TipoImpresoraArea> areas = gImpresorasArea;
+    TicketsSinEnviar& pendientes = sinEnviar();
 
+    // The new lines of each area, and the lines whose earlier ticket did not go out.
     QList<SeleccionTicket> selecciones;
-    QSet<qint32> impresasAhora;
+    QSet<qint32> nuevas;  // lines on their first ticket from this station
     for (const TipoImpresoraArea& area : areas) {
-        selecciones.append(comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto));
+        selecciones.append(comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto, pendientes.lineas));
         for (qint32 id : selecciones.last().ids)
-            impresasAhora.insert(id);
+            if (!pendientes.lineas.contains(id))
+                nuevas.insert(id);
     }
 
-    // Side items of the lines printed now that another area prepares.
-    for (const TipoImpresoraArea& area : areas) {
+    // Side items that another area prepares: those of the new lines (the side items of a
+    // line seen before were handled with it), and those whose ticket did not go out.
+    struct TicketAcompanamientos {
         QList<TipoComanda> items;
-        for (const TipoComanda& t : acompanamientos.getAcompanamientosComanda(mesa, area.Area, remoto, minuto)) {
-            if (!t.NombreProducto.isEmpty() && impresasAhora.contains(t.id))
-                items.append(t);
+        QSet<qint32> lineas;
+        bool soloDebidos = true;  // printed before and not sent
+    };
+    QList<TicketAcompanamientos> tickets;
+    for (const TipoImpresoraArea& area : areas) {
+        TicketAcompanamientos t;
+        for (const TipoComanda& item : acompanamientos.getAcompanamientosComanda(mesa, area.Area, remoto, minuto)) {
+            if (!item.NombreProducto.isEmpty() && nuevas.contains(item.id)) {
+                t.items.append(item);
+                t.lineas.insert(item.id);
+                t.soloDebidos = false;
+            }
         }
+        const QSet<qint32> debidas = pendientes.acompanamientos.value(area.Area);
+        for (const TipoComanda& item : acompanamientos.getAcompanamientosLineas(mesa, area.Area, debidas)) {
+            if (!item.NombreProducto.isEmpty() && !nuevas.contains(item.id)) {
+                t.items.append(item);
+                t.lineas.insert(item.id);
+            }
+        }
+        tickets.append(t);
+    }
+    // Every ticket of the run is owed until it is out, also when the run stops half-way.
+    pendientes.lineas.unite(nuevas);
+    for (int i = 0; i < areas.size(); ++i)
+        if (!tickets.at(i).lineas.isEmpty())
+            pendientes.acompanamientos[areas.at(i).Area].unite(tickets.at(i).lineas);
+
+    for (int i = 0; i < areas.size(); ++i) {
+        const TipoImpresoraArea& area = areas.at(i);
+        const QList<TipoComanda>& items = tickets.at(i).items;
         if (items.isEmpty())
             continue;
-        PasadasTicket(area, [&] {
+        // A ticket that did not go out before waits quietly while no printer of its area
+        // answers: no alert, no number.
+        if (tickets.at(i).soloDebidos && !AreaResponde(area))
+            continue;
+        const bool enviado = PasadasTicket(area, [&] {
             caraCocina(10);
             Printer::Print({kBarras});
-            for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 3; ++k)
                 Printer::Print({QStringLiteral(" ")});
             Printer::setFontSize(16);
             Printer::Print({QStringLiteral("Acompañamiento")});
@@ -160,12 +274,18 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
                 BloqueLineaTicket(t, true);
             pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"), true);
         });
+        if (enviado)
+            pendientes.acompanamientos[area.Area].subtract(tickets.at(i).lineas);
     }
 
     qint16 numero = 0;
     for (int i = 0; i < areas.size(); ++i) {
         const SeleccionTicket& sel = selecciones.at(i);
         if (sel.vacia())
+            continue;
+        const bool soloDebidas =
+            std::none_of(sel.ids.cbegin(), sel.ids.cend(), [&](qint32 id) { return nuevas.contains(id); });
+        if (soloDebidas && !AreaResponde(areas.at(i)))
             continue;
         numero = comandas.consecutivo();
         const bool enviado = PasadasTicket(areas.at(i), [&] {
@@ -181,8 +301,11 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
                 BloqueLineaTicket(sel.lineas.at(k), false);
             pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido ") + QString::number(numero));
         });
-        if (enviado)
+        if (enviado) {
             comandas.ConfirmarImpresion(sel);
+            for (qint32 id : sel.ids)
+                pendientes.lineas.remove(id);
+        }
     }
     // The alert waits until every ticket of the run is out and its marks settled: while it
     // is open other timers run, and none may find this run half done.

@@ -15,6 +15,7 @@
 #include "printing/imprimir.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -55,6 +56,17 @@ QStringList& ComandasPorReintentar()
 {
     static QStringList mesas;
     return mesas;
+}
+
+// Whether the tickets this station owes are due to be tried again: once a period, not on
+// every tick, since asking the printers is a round trip to the print server.
+bool TocaReintento()
+{
+    static QElapsedTimer desde;
+    if (desde.isValid() && desde.elapsed() < FrmPDA::kPeriodoReintento)
+        return false;
+    desde.start();
+    return true;
 }
 
 }  // namespace
@@ -147,13 +159,19 @@ void FrmPDA::Ciclo()
     imprimir impresion;
 
     // Orders queued by terminals and tablets, then their kitchen tickets, each table on
-    // its own; then the tables whose ticket failed in an earlier cycle.
+    // its own; then the tables whose ticket failed in an earlier cycle, and those whose
+    // ticket (from this monitor or from the order screen of this station) did not go out,
+    // whatever the age of their lines.
     QStringList mesas = comandas.getComandasRemotas();
     QStringList& reintentar = ComandasPorReintentar();
     for (const QString& mesa : std::as_const(reintentar))
         if (!mesas.contains(mesa))
             mesas.append(mesa);
     reintentar.clear();
+    if (TocaReintento())
+        for (const QString& mesa : imprimir::MesasSinEnviar())
+            if (!mesas.contains(mesa))
+                mesas.append(mesa);
     for (const QString& mesa : std::as_const(mesas)) {
         try {
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);

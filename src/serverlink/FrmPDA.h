@@ -15,8 +15,11 @@
 // is freed whatever happens. A failing step is logged and the cycle ends; the next tick
 // starts afresh, so a failure never stops the monitor. Each table's kitchen ticket
 // stands alone: one that fails is logged and tried again by the following cycles until
-// it prints (its lines keep their marks meanwhile). A failure that repeats on every
-// cycle reaches the log once per distinct error per minute.
+// it prints (its lines keep their marks meanwhile). A ticket this station could not send
+// (its printers refused it, here or on the order screen) is tried again once every
+// kPeriodoReintento, whatever the age of its lines, until it goes out; while no printer
+// of its area answers the try prints nothing and alerts no one (imprimir::MesasSinEnviar).
+// A failure that repeats on every cycle reaches the log once per distinct error per minute.
 
 #include <QIcon>
 #include <QStringList>
@@ -35,6 +38,8 @@ public:
     static FrmPDA* instance();
     // Polling period of Timer2, in ms.
     static constexpr int kPeriodoSondeo = 25;
+    // How often the tickets this station owes are tried again, in ms.
+    static constexpr int kPeriodoReintento = 1000;
 
     // Creates the tray icon, prints the tickets a stopped program left unprinted
     // (ImprimirPendientes) and starts both timers; the form stays hidden.

@@ -113,6 +113,44 @@ private slots:
         QCOMPARE(dao.getPendienteEliminar(), QList<qint32>{0});
     }
 
+    // Lines whose ticket the station could not send are taken whatever their age, while
+    // they keep their mark and meet the ticket's other conditions; an old line the
+    // station never tried (say one left for the screen) stays out.
+    void lineasSinEnviar()
+    {
+        TestDb db;
+        fixtura::producto(db, QStringLiteral("101"), QStringLiteral("Sopa"), 1000, 1, QStringLiteral("PLATOS"),
+                          QStringLiteral("COCINA"));
+        LineaFixture l;
+        const qint32 debida = InsertarLinea(l);
+        const qint32 nunca = InsertarLinea(l);
+        l.imprM = QStringLiteral(" ");
+        const qint32 impresa = InsertarLinea(l);
+        l.imprM = QStringLiteral("X");
+        l.valor = 0;
+        const qint32 gratis = InsertarLinea(l);
+        l.valor = 1000;
+        l.mesa = QStringLiteral("8");
+        const qint32 otraMesa = InsertarLinea(l);
+        l.mesa = QStringLiteral("7");
+        l.minuto = 960;
+        const qint32 nueva = InsertarLinea(l);
+        DAO_Comandas dao;
+        const QSet<qint32> sinEnviar{debida, impresa, gratis, otraMesa, 9999};
+        const SeleccionTicket s =
+            dao.getLineasComanda(QStringLiteral("COCINA"), QStringLiteral("7"), 0, false, 960, sinEnviar);
+        QCOMPARE(s.ids, (QList<qint32>{debida, nueva}));
+        QCOMPARE(s.lineas.size(), 3);
+        QVERIFY(!s.ids.contains(nunca));
+        // What the station asks of the lines it owes: table and mark of those that exist.
+        QStringList marcas;
+        for (const DAO_Comandas::MarcaLinea& m : dao.getMarcasLineas(sinEnviar))
+            marcas << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.mesa, m.marca);
+        QCOMPARE(marcas, (QStringList{QStringLiteral("%1 7 X").arg(debida), QStringLiteral("%1 7  ").arg(impresa),
+                                      QStringLiteral("%1 7 X").arg(gratis), QStringLiteral("%1 8 X").arg(otraMesa)}));
+        QVERIFY(dao.getMarcasLineas({}).isEmpty());
+    }
+
     void porFactura()
     {
         TestDb db;

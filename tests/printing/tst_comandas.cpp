@@ -267,6 +267,27 @@ private slots:
         QCOMPARE(marca(id), QStringLiteral(" "));
     }
 
+    // A ticket that reached the area printer is out, though its backup copy was refused:
+    // the kitchen has it, and a later ticket does not announce its line again.
+    void copiaDeRespaldoRechazada()
+    {
+        gImprimirCopiaComandaRespaldo = true;
+        areas({{"COCINA", "COCINA", "BAR"}});
+        const qint32 id = linea(QStringLiteral("8"), QStringLiteral("101"));
+        for (const char* p : {"BAR", "CAJA"})
+            ImpresionCruda::FallarImpresora(QString::fromUtf8(p));
+        imprimir().ComandaFactura(QStringLiteral("8"), QStringLiteral("Luis"), 0, false);
+        QCOMPARE(documentos().size(), 1);
+        QCOMPARE(documentos()[0].impresora, QStringLiteral("COCINA"));
+        QCOMPARE(mensajes, QStringList{"Error al imprimir, La impresora no esta disponible"});
+        QCOMPARE(marca(id), QStringLiteral(" "));
+        for (const char* p : {"BAR", "CAJA"})
+            ImpresionCruda::FallarImpresora(QString::fromUtf8(p), false);
+        ImpresionCruda::LimpiarCapturados();
+        imprimir().ComandaFactura(QStringLiteral("8"), QStringLiteral("Luis"), 0, false);
+        QVERIFY(documentos().isEmpty());
+    }
+
     void acompanamientos()
     {
         areas({{"COCINA", "COCINA", "Ninguna"}, {"BAR", "BAR", "Ninguna"}});

@@ -415,6 +415,19 @@ private slots:
         }
         f->OpcionTopMenu(QStringLiteral("Grabar"));
         QCOMPARE(unValor(*db, ventas).toInt(), 1);
+        if (!contadorBloqueado) {
+            // The printer is back ten minutes later: the table's next order carries the
+            // line that did not go out, and each line prints once.
+            db->exec("UPDATE COMANDAS SET IdProducto = IdProducto - 10 WHERE IdMesa = '5'");
+            ImpresionCruda::FallarImpresora(QStringLiteral("COCINA"), false);
+            abrirPads();
+            f->AgregarProducto(producto("101", "Sopa", 3500));
+            f->OpcionTopMenu(QStringLiteral("Grabar"));
+            const auto docs = ImpresionCruda::DocumentosCapturados();
+            QCOMPARE(docs.size(), 1);
+            QCOMPARE(docs[0].textos().count(QStringLiteral("1 SOPA")), 2);
+            QCOMPARE(unValor(*db, "SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'").toInt(), 0);
+        }
         ImpresionCruda::TerminarCaptura();
         gImpresorasArea.clear();
         Printer::Reiniciar();

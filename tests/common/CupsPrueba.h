@@ -1,0 +1,169 @@
+#pragma once
+// A private CUPS server for printing tests, as a restaurant's station prints: its own
+// cupsd (configuration, socket and spool in a temporary folder), raw queues on socket://
+// devices, and network printers that this test process plays by listening on those ports.
+// Needs root and the cups packages (tools/setup.sh); Disponible() tells.
+//
+//   ServidorCups cups;                    // in the test class
+//   const QString fallo = cups.Iniciar(); // initTestCase, after QSKIP when !Disponible()
+//   QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+//   ImpresoraRed cocina;                  // a thermal printer
+//   QVERIFY(cups.Cola("COCINA", cocina.uri()));
+//   ServidorCups::Ejecutar("cupsreject", {"COCINA"});   // the queue refuses jobs
+//
+// The program's side talks to it through ImpresionCruda::EstablecerServidorCups, which
+// Iniciar sets and Detener clears; child programs (lp, lpadmin, cupsenable...) find it
+// through CUPS_SERVER.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/print/ImpresionCruda.h"
+
+// A network printer: takes one connection at a time and keeps what arrives; each
+// connection closed is one job.
+class ImpresoraRed : public QObject {
+public:
+    QTcpServer servidor;
+    QByteArray recibido;
+    int trabajos = 0;
+
+    ImpresoraRed()
+    {
+        servidor.listen(QHostAddress::LocalHost, 0);
+        connect(&servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { recibido += s->readAll(); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    recibido += s->readAll();
+                    ++trabajos;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    QString uri() const { return QStringLiteral("socket://127.0.0.1:%1").arg(servidor.serverPort()); }
+    // How many times a text arrived.
+    int veces(const QByteArray& texto) const { return int(recibido.count(texto)); }
+};
+
+class ServidorCups {
+public:
+    ServidorCups() = default;
+    ServidorCups(const ServidorCups&) = delete;
+    ServidorCups& operator=(const ServidorCups&) = delete;
+    ~ServidorCups() { Detener(); }
+
+    static QString Demonio()
+    {
+        return QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"});
+    }
+    static bool Disponible()
+    {
+        return geteuid() == 0 && !Demonio().isEmpty() &&
+               !QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty();
+    }
+
+    // Runs a CUPS tool (or any program) and waits for it; true when it ended with 0.
+    static bool Ejecutar(const QString& programa, const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(programa, argumentos);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    // Starts the server and points this process at it; what failed, or "" when it runs.
+    QString Iniciar()
+    {
+        const passwd* lp = getpwnam("lp");
+        const group* grupo = getgrnam("lp");
+        if (!lp || !grupo)
+            return QStringLiteral("no lp user or group");
+        if (!m_carpeta.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString d = m_carpeta.path();
+        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log", "ppd"}) {
+            const QString ruta = d + QLatin1Char('/') + QString::fromUtf8(sub);
+            if (!QDir(d).mkpath(ruta))
+                return QStringLiteral("cannot make ") + ruta;
+            if (qstrcmp(sub, "log") != 0 && qstrcmp(sub, "ppd") != 0 &&
+                chown(QFile::encodeName(ruta).constData(), lp->pw_uid, grupo->gr_gid) != 0)
+                return QStringLiteral("cannot give ") + ruta + QStringLiteral(" to lp");
+        }
+        m_socket = d + QStringLiteral("/cups.sock");
+        if (!escribir(QStringLiteral("cupsd.conf"),
+                      QStringLiteral("Listen %1\nWebInterface No\nBrowsing No\nLogLevel warn\n"
+                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n")
+                          .arg(m_socket)) ||
+            !escribir(QStringLiteral("cups-files.conf"),
+                      QStringLiteral("User lp\nGroup lp\nSystemGroup root\nServerRoot %1\nRequestRoot %1/spool\n"
+                                     "CacheDir %1/cache\nStateDir %1/state\nTempDir %1/tmp\n"
+                                     "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                                     "PageLog %1/log/page_log\n")
+                          .arg(d)))
+            return QStringLiteral("cannot write the configuration");
+        m_cupsd.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_cupsd.start(Demonio(), {QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"), QStringLiteral("-s"),
+                                  d + QStringLiteral("/cups-files.conf"), QStringLiteral("-f")});
+        if (!m_cupsd.waitForStarted(5000))
+            return QStringLiteral("cupsd did not start");
+        for (int i = 0; i < 200 && !QFile::exists(m_socket); ++i)
+            QThread::msleep(50);
+        if (!QFile::exists(m_socket))
+            return QStringLiteral("cupsd made no socket");
+        ImpresionCruda::EstablecerServidorCups(m_socket);
+        return QString();
+    }
+
+    // Adds a queue that takes jobs (raw, or with the given model) and waits until the
+    // program's printer list shows it.
+    bool Cola(const QString& nombre, const QString& uri, const QString& modelo = QString())
+    {
+        QStringList argumentos{QStringLiteral("-p"), nombre, QStringLiteral("-E"), QStringLiteral("-v"), uri};
+        if (!modelo.isEmpty())
+            argumentos << QStringLiteral("-m") << modelo;
+        if (!Ejecutar(QStringLiteral("lpadmin"), argumentos))
+            return false;
+        for (int i = 0; i < 200 && !ImpresionCruda::Impresoras().contains(nombre); ++i)
+            QThread::msleep(50);
+        return ImpresionCruda::Impresoras().contains(nombre);
+    }
+
+    void Detener()
+    {
+        if (m_cupsd.state() == QProcess::NotRunning)
+            return;
+        ImpresionCruda::EstablecerServidorCups(QString());
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(5000);
+        }
+    }
+
+private:
+    bool escribir(const QString& nombre, const QString& texto)
+    {
+        QFile f(m_carpeta.filePath(nombre));
+        return f.open(QIODevice::WriteOnly) && f.write(texto.toUtf8()) > 0;
+    }
+
+    QTemporaryDir m_carpeta;
+    QProcess m_cupsd;
+    QString m_socket;
+};
