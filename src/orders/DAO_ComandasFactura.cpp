@@ -57,14 +57,16 @@ QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n, bo
     } else {
         donde += QStringLiteral(" AND C.Estado = 'Pendiente' AND C.Valor <> 0");
     }
-    const QString desde = QStringLiteral(" FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB");
+    // Every line the settlement closes is on the bill, at its own stored values: a product
+    // taken out of the catalogue while its lines are open only loses its category.
+    const QString desde = QStringLiteral(" FROM COMANDAS AS C LEFT JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB");
     const QString sql = agrupar
-        ? QStringLiteral("SELECT C.Impx AS IMPX, SUM(C.ImpVr) AS IMPVR, P.CodigoAB AS CODIGOAB, SUM(C.Cantidad) AS CANT, "
+        ? QStringLiteral("SELECT C.Impx AS IMPX, SUM(C.ImpVr) AS IMPVR, C.CodigoAB AS CODIGOAB, SUM(C.Cantidad) AS CANT, "
                          "SUM(C.Valor) AS VAL, C.NombreProducto AS NOMBREPRODUCTO, MAX(C.IdComanda) AS ID, "
                          "'' AS DETALLE, '0' AS DESCUENTO, MAX(C.Hora) AS HR, P.Categoria AS CATEGORIA, "
                          "MAX(C.Mesero) AS MESERO") + desde + donde +
-              QStringLiteral(" GROUP BY C.NombreProducto, P.CodigoAB, C.Impx, P.Categoria ORDER BY MAX(C.IdComanda)")
-        : QStringLiteral("SELECT C.Impx AS IMPX, C.ImpVr AS IMPVR, P.CodigoAB AS CODIGOAB, C.Cantidad AS CANT, "
+              QStringLiteral(" GROUP BY C.NombreProducto, C.CodigoAB, C.Impx, P.Categoria ORDER BY MAX(C.IdComanda)")
+        : QStringLiteral("SELECT C.Impx AS IMPX, C.ImpVr AS IMPVR, C.CodigoAB AS CODIGOAB, C.Cantidad AS CANT, "
                          "C.Valor AS VAL, C.NombreProducto AS NOMBREPRODUCTO, C.IdComanda AS ID, C.Detalle AS DETALLE, "
                          "C.Detalle1 AS DESCUENTO, C.Hora AS HR, P.Categoria AS CATEGORIA, C.Mesero AS MESERO") +
               desde + donde + QStringLiteral(" ORDER BY C.IdComanda");
