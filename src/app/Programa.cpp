@@ -43,10 +43,11 @@ void RegistrarServiciosPrograma()
         dialogo.idcomanda = QString::number(idcomanda);
         dialogo.exec();
     };
-    // Past-day invoices for the printouts: rebuilt from the movement ledger.
+    // Past-day invoices for the printouts: rebuilt from the movement ledger with the
+    // figures the invoice was first printed with.
     imprimir::facturaHistorica = [](qint32 idFactura, const QString& mesa, const QString& fecha) {
         QString m = mesa;
-        return Dao_ConGen().getFactura(idFactura, m, fecha);
+        return Dao_ConGen().getFacturaImpresion(idFactura, m, fecha);
     };
     // Purchase documents: the receipt's lines from the till ledger, the voucher of a row.
     imprimir::lineasReciboCompra = [](const QString& idFactura, qint32 idTercero, bool) {

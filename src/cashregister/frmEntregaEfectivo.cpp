@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "billing/pago/PagoCuenta.h"
 #include "cashregister/TrasladoEfectivo.h"
 #include "controls/ModuleMsg.h"
 #include "controls/TextValidador.h"
@@ -52,6 +53,16 @@ frmEntregaEfectivo::frmEntregaEfectivo(QWidget* parent) : QWidget(parent, Qt::Wi
     CommandGrabarEntrega->setGeometry(ui::RectTw(2600, 1800, 2100, 700));
     FrameDatosTraslado->hide();
 
+    // The amount box shows whole pesos: a decimal comma typed there would be dropped and
+    // the digits after it read as more pesos (1000,5 as 10.005). Without decimals the comma
+    // is refused as the payment box refuses it, and the amount keeps the pesos typed.
+    connect(txtValorTraslado, &TextValidador::KeyPress, this, [](qint16& tecla) {
+        if (gFacturacionDecimales || tecla != ',')
+            return;
+        tecla = 0;
+        ui::MsgBox(PagoCuenta::MensajeLectura(PagoCuenta::Lectura::Decimales), ui::vbExclamation,
+                   QStringLiteral("Error en Registro"));
+    });
     connect(CheckEntregar, &QCheckBox::clicked, this, [this] { Marcar(CheckEntregar, CheckRecibir); });
     connect(CheckRecibir, &QCheckBox::clicked, this, [this] { Marcar(CheckRecibir, CheckEntregar); });
     connect(CommandGrabarEntrega, &QPushButton::clicked, this, [this] { CommandGrabarEntrega_Click(); });

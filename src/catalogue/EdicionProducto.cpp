@@ -291,7 +291,8 @@ bool EdicionProducto::LeerPrecio(const QString& texto, double& valor)
     return ok;
 }
 
-int EdicionProducto::ImportarListaPrecios(ado::Recordset& filas, const std::function<void(int)>& avance)
+int EdicionProducto::ImportarListaPrecios(ado::Recordset& filas, const std::function<void(int)>& avance,
+                                          QStringList* rechazadas)
 {
     const QString falta = CabeceraFaltante(filas);
     if (!falta.isEmpty())
@@ -316,11 +317,21 @@ int EdicionProducto::ImportarListaPrecios(ado::Recordset& filas, const std::func
             for (int i = 0; i < 3; ++i)
                 hayLista[i] =
                     LeerPrecio(filas.Fields(QStringLiteral("Precio %1").arg(i + 1)).toString(), listas[i]);
+            // A negative price would lower every bill of the product: the row is refused.
+            bool negativo = hayPrecio && precio < 0;
+            for (int i = 0; i < 3; ++i)
+                negativo = negativo || (hayLista[i] && listas[i] < 0);
             try {
                 if (SoloDigitos(codigo) && !categoria.isEmpty()) {
                     TipoProducto p = productos.getProducto(codigo);
                     const bool existe = !p.NombreProducto.isEmpty();
-                    if (!existe && !nombre.isEmpty()) {
+                    if (negativo && (existe || !nombre.isEmpty())) {
+                        if (rechazadas)
+                            rechazadas->append(QStringLiteral("Fila %1 del archivo (codigo %2): el precio no puede ser "
+                                                              "negativo; la fila no se importo")
+                                                   .arg(n + 7)
+                                                   .arg(codigo));
+                    } else if (!existe && !nombre.isEmpty()) {
                         TipoProducto nuevo;
                         nuevo.NombreProducto = nombre;
                         nuevo.CodigoAB = codigo;

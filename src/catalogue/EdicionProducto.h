@@ -90,10 +90,13 @@ public:
     static bool LeerPrecio(const QString& texto, double& valor);
     // Creates or updates one product per row (see the price-list screen); rows whose code
     // is not all digits, new codes without a name and rows without a category change
-    // nothing; an existing code with an empty name keeps its stored name. `avance` gets
-    // the number of rows done. All rows or none: a failure names the workbook row.
-    // Gives the number of rows that wrote a product.
-    int ImportarListaPrecios(ado::Recordset& filas, const std::function<void(int)>& avance = {});
+    // nothing; an existing code with an empty name keeps its stored name. A row with a
+    // negative price writes nothing and is named in `rechazadas` (one Spanish line per
+    // row); the other rows are imported. `avance` gets the number of rows done. All rows
+    // or none: a failure names the workbook row. Gives the number of rows that wrote a
+    // product.
+    int ImportarListaPrecios(ado::Recordset& filas, const std::function<void(int)>& avance = {},
+                             QStringList* rechazadas = nullptr);
 
 private:
     void grabarGrupos(const QString& codigo, const QString& nombre, QList<TipoLineaReceta> grupos);

@@ -90,6 +90,21 @@ int MinutoDia(const QVariant& v)
     return -1;
 }
 
+// Sale lines of an invoice (CANT, VAL, NombreProducto, ValorImpuesto), from element 1.
+QList<TipoComanda> LineasDe(Recordset& rs)
+{
+    QList<TipoComanda> lineas{TipoComanda{}};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoComanda c;
+        c.cantidad = vb::Round(NumeroO0(rs.Value(QStringLiteral("CANT"))), 4);
+        c.valor = NumeroO0(rs.Value(QStringLiteral("VAL")));
+        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
+        c.ImpVr = RstADO::Numero(rs, QStringLiteral("ValorImpuesto"));
+        lineas << c;
+    }
+    return lineas;
+}
+
 // A trapped error of a member that answers for its own failures.
 void Avisar(const std::exception& e, const QString& titulo)
 {
@@ -204,6 +219,61 @@ TipoFactura Dao_ConGen::getFactura(qint32 idFactura, QString& mesa, const QStrin
     return f;
 }
 
+TipoFactura Dao_ConGen::getFacturaImpresion(qint32 idFactura, QString& mesa, const QString& fecha)
+{
+    TipoFactura f = getFactura(idFactura, mesa, fecha);
+    if (f.idmesa.isEmpty())
+        return f;
+    if (!fecha.isEmpty())
+        f.fecha = FechaDe(fecha).toString(QStringLiteral("dd/MM/yyyy"));
+    f.tipoMesa = Utilidades::TipoMesa(f.idmesa);
+    f.lineas = getLineasImpresion(idFactura, mesa, fecha, gAgruparProductosCuenta);
+
+    // The payments, the tip due and the withholding by the rules of the open day's bill.
+    f.pagada = false;
+    f.detalleCredito.clear();
+    f.efectivo = 0;
+    f.propina = 0;
+    f.pagado = 0;
+    DAO_Comandas::SumarPagos(f);
+    if (f.pagada)
+        f.efectivo += f.cambio;
+    else
+        f.cambio = 0;
+    f.valorPropina = DAO_Comandas::PropinaSugerida(f);
+    if (DAO_Comandas::RetieneCliente(f) && idFactura > 0) {
+        Filtros w;
+        w.valores << Numero(idFactura);
+        w.fecha(fecha);
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT ABS(Valor) AS VAL FROM CONGEN WHERE NombreProducto = 'Retencion Fuente' "
+                           "AND concepto = 'Descuentos en Ventas' AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+                .arg(w.sql),
+            w.valores);
+        f.valorRetencion = rs.Eof() ? 0.0 : NumeroO0(rs.Value(QStringLiteral("VAL")));
+        f.porPagar = vb::Fix(f.porPagar - f.valorRetencion);
+    }
+    return f;
+}
+
+QList<TipoComanda> Dao_ConGen::getLineasImpresion(qint32 idFactura, const QString& mesa, const QString& fecha,
+                                                 bool agrupar)
+{
+    Filtros w;
+    w.valores << Numero(idFactura);
+    w.mesa(mesa).fecha(fecha);
+    const QString donde = QStringLiteral(" FROM CONGEN WHERE idfactura = ? AND concepto = 'Ventas'") + w.sql;
+    Recordset rs = Conexion().Consultar(
+        agrupar ? QStringLiteral("SELECT SUM(cantidad) AS CANT, SUM(Valor) AS VAL, NombreProducto, "
+                                 "SUM(ImpVr) AS ValorImpuesto") +
+                      donde +
+                      QStringLiteral(" GROUP BY NombreProducto, CodigoAB, Impx ORDER BY MAX(IdComanda)")
+                : QStringLiteral("SELECT cantidad AS CANT, Valor AS VAL, NombreProducto, ImpVr AS ValorImpuesto") +
+                      donde + QStringLiteral(" ORDER BY IdComanda"),
+        w.valores);
+    return LineasDe(rs);
+}
+
 QList<TipoComanda> Dao_ConGen::getLineasFactura(qint32 idFactura, const QString& mesa, const QString& fecha)
 {
     Filtros w;
@@ -215,16 +285,7 @@ QList<TipoComanda> Dao_ConGen::getLineasFactura(qint32 idFactura, const QString&
                        "GROUP BY NombreProducto ORDER BY MIN(IdComanda)")
             .arg(w.sql),
         w.valores);
-    QList<TipoComanda> lineas{TipoComanda{}};
-    for (; !rs.Eof(); rs.MoveNext()) {
-        TipoComanda c;
-        c.cantidad = vb::Round(NumeroO0(rs.Value(QStringLiteral("CANT"))), 4);
-        c.valor = NumeroO0(rs.Value(QStringLiteral("VAL")));
-        c.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
-        c.ImpVr = RstADO::Numero(rs, QStringLiteral("ValorImpuesto"));
-        lineas << c;
-    }
-    return lineas;
+    return LineasDe(rs);
 }
 
 QList<TipoImpuesto> Dao_ConGen::getImpuestosFactura(qint32 idFactura, const QString& mesa, const QString& fecha)
@@ -232,8 +293,10 @@ QList<TipoImpuesto> Dao_ConGen::getImpuestosFactura(qint32 idFactura, const QStr
     Filtros w;
     w.valores << Numero(idFactura);
     w.mesa(mesa).fecha(fecha);
+    // The bases are summed as stored, as the invoice's own bill sums them: rounding each
+    // line first would print other figures than the invoice did.
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Impx AS IMPUESTO, SUM(CASE WHEN ISNUMERIC(BImp) = 1 THEN CLNG(BImp) ELSE 0 END) AS BASE, "
+        QStringLiteral("SELECT Impx AS IMPUESTO, SUM(CASE WHEN ISNUMERIC(BImp) = 1 THEN CDBL(BImp) ELSE 0 END) AS BASE, "
                        "SUM(ImpVr) AS IVA FROM CONGEN WHERE Impx <> '' AND concepto = 'Ventas' AND estado = 'Cancelado' "
                        "AND idfactura = ?%1 GROUP BY Impx ORDER BY Impx")
             .arg(w.sql),

@@ -55,11 +55,21 @@ public:
     // ("NN" when none), minutosServicio, fecha (as given), hora, valorPropina (the
     // suggested service), cliente.
     TipoFactura getFactura(qint32 idFactura, QString& mesa, const QString& fecha);
+    // The same invoice as its ticket or workbook prints it again: every amount by the
+    // rules the invoice was first printed with (DAO_Comandas::getDatosFactura of a paid
+    // invoice), so that a reprint reads the figures of the original. On top of getFactura:
+    // the lines one by one or grouped by product as "Agrupar Productos Cuenta" says, in
+    // the order they were entered; tips and delivery charges paid in propina; detalleCredito,
+    // pagada, efectivo and the tip due by the open day's rules; tipoMesa; the withholding
+    // booked with the invoice taken off porPagar; fecha as "dd/mm/yyyy".
+    TipoFactura getFacturaImpresion(qint32 idFactura, QString& mesa, const QString& fecha);
     // The lines, tax list and payment of a supplier's invoice.
     TipoFacturaCompra getFacturaCompra(const QString& idFactura, qint32 tercero);
 
     // The queries of the rebuild (`mesa`, `fecha` empty: no filter).
     QList<TipoComanda> getLineasFactura(qint32 idFactura, const QString& mesa, const QString& fecha);
+    // The sale lines as the invoice lists them: one per line, or grouped per product.
+    QList<TipoComanda> getLineasImpresion(qint32 idFactura, const QString& mesa, const QString& fecha, bool agrupar);
     QList<TipoImpuesto> getImpuestosFactura(qint32 idFactura, const QString& mesa, const QString& fecha);
     QList<TipoPagoFactura> getPagosFactura(qint32 idFactura, const QString& mesa, const QString& fecha);
     // Traps its errors ("Error DescuentoFactura Compras y Gastos") and then gives 0.

@@ -213,6 +213,13 @@ public:
     // The same with the bill lines grouped by product or one by one, whatever the setting
     // "Agrupar Productos Cuenta" says (the order screen reads them one by one).
     TipoFactura getDatosFactura(qint32& n, QString& t, double d, bool agrupar);
+    // The rules the bill applies to what it has read, shared with the bill of a past day
+    // as its invoice prints: the payments' totals (pagada, detalleCredito, efectivo
+    // without the change, propina with delivery charges, pagado), the tip due by kind of
+    // table, and whether the customer's invoices carry a withholding.
+    static void SumarPagos(TipoFactura& f);
+    static double PropinaSugerida(const TipoFactura& f);
+    static bool RetieneCliente(const TipoFactura& f);
     // Readers the bill is built from; an empty table id drops the table condition.
     QList<TipoComanda> getLineasFactura(const QString& t, qint32 n);  // elements 1..n
     QList<TipoComanda> getLineasFactura(const QString& t, qint32 n, bool agrupar);

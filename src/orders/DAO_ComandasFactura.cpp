@@ -57,14 +57,16 @@ QList<TipoComanda> DAO_Comandas::getLineasFactura(const QString& t, qint32 n, bo
     } else {
         donde += QStringLiteral(" AND C.Estado = 'Pendiente' AND C.Valor <> 0");
     }
-    const QString desde = QStringLiteral(" FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB");
+    // Every line the settlement closes is on the bill, at its own stored values: a product
+    // taken out of the catalogue while its lines are open only loses its category.
+    const QString desde = QStringLiteral(" FROM COMANDAS AS C LEFT JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB");
     const QString sql = agrupar
-        ? QStringLiteral("SELECT C.Impx AS IMPX, SUM(C.ImpVr) AS IMPVR, P.CodigoAB AS CODIGOAB, SUM(C.Cantidad) AS CANT, "
+        ? QStringLiteral("SELECT C.Impx AS IMPX, SUM(C.ImpVr) AS IMPVR, C.CodigoAB AS CODIGOAB, SUM(C.Cantidad) AS CANT, "
                          "SUM(C.Valor) AS VAL, C.NombreProducto AS NOMBREPRODUCTO, MAX(C.IdComanda) AS ID, "
                          "'' AS DETALLE, '0' AS DESCUENTO, MAX(C.Hora) AS HR, P.Categoria AS CATEGORIA, "
                          "MAX(C.Mesero) AS MESERO") + desde + donde +
-              QStringLiteral(" GROUP BY C.NombreProducto, P.CodigoAB, C.Impx, P.Categoria ORDER BY MAX(C.IdComanda)")
-        : QStringLiteral("SELECT C.Impx AS IMPX, C.ImpVr AS IMPVR, P.CodigoAB AS CODIGOAB, C.Cantidad AS CANT, "
+              QStringLiteral(" GROUP BY C.NombreProducto, C.CodigoAB, C.Impx, P.Categoria ORDER BY MAX(C.IdComanda)")
+        : QStringLiteral("SELECT C.Impx AS IMPX, C.ImpVr AS IMPVR, C.CodigoAB AS CODIGOAB, C.Cantidad AS CANT, "
                          "C.Valor AS VAL, C.NombreProducto AS NOMBREPRODUCTO, C.IdComanda AS ID, C.Detalle AS DETALLE, "
                          "C.Detalle1 AS DESCUENTO, C.Hora AS HR, P.Categoria AS CATEGORIA, C.Mesero AS MESERO") +
               desde + donde + QStringLiteral(" ORDER BY C.IdComanda");
@@ -303,6 +305,51 @@ TipoComanda DAO_Comandas::getMesaHoraFactura(qint32 n, const QString& t)
     return c;
 }
 
+void DAO_Comandas::SumarPagos(TipoFactura& f)
+{
+    if (f.pagos.isEmpty() || f.pagos.at(0).nom.isEmpty())
+        return;
+    f.pagada = true;
+    for (const TipoPagoFactura& p : f.pagos) {
+        if (vb::Like(p.nom, QStringLiteral("*Credito*"))) {
+            f.detalleCredito = vb::Mid(vb::Trim(p.nom), 10);
+            break;
+        }
+    }
+    for (const TipoPagoFactura& p : f.pagos) {
+        if (vb::Like(p.nom, QStringLiteral("*Efectivo*")))
+            f.efectivo += p.val;
+        if (vb::Like(p.nom, QStringLiteral("*propina*")) || vb::Like(p.nom, QStringLiteral("*domicilio*")))
+            f.propina += p.val;
+        else
+            f.pagado += p.val;
+    }
+}
+
+double DAO_Comandas::PropinaSugerida(const TipoFactura& f)
+{
+    if (f.lineas.size() < 2)
+        return 0;
+    if (f.tipoMesa == 0)
+        return 0;
+    if (f.tipoMesa == 2)
+        return gValorDomicilio;
+    if (gRegimen == QLatin1String("Comun")) {
+        double baseImpuestos = 0;
+        for (const TipoImpuesto& i : f.impuestos)
+            baseImpuestos += i.Base;
+        return Utilidades::RedondearValor(gServicio / 100.0 * baseImpuestos, false);
+    }
+    if (gFacturacionDecimales)
+        return gServicio / 100.0 * f.porPagar;
+    return Utilidades::RedondearValor(gServicio / 100.0 * f.porPagar, false);
+}
+
+bool DAO_Comandas::RetieneCliente(const TipoFactura& f)
+{
+    return gRegimen == QLatin1String("Comun") && vb::UCase(f.cliente.regimen) == QLatin1String("COMUN");
+}
+
 TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d)
 {
     return getDatosFactura(n, t, d, gAgruparProductosCuenta);
@@ -339,22 +386,8 @@ TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d, bool 
     }
 
     f.pagos = getPagosFactura(n, t);
-    if (!f.pagos.at(0).nom.isEmpty()) {
-        f.pagada = true;
-        for (const TipoPagoFactura& p : f.pagos) {
-            if (vb::Like(p.nom, QStringLiteral("*Credito*"))) {
-                f.detalleCredito = vb::Mid(vb::Trim(p.nom), 10);
-                break;
-            }
-        }
-        for (const TipoPagoFactura& p : f.pagos) {
-            if (vb::Like(p.nom, QStringLiteral("*Efectivo*")))
-                f.efectivo += p.val;
-            if (vb::Like(p.nom, QStringLiteral("*propina*")) || vb::Like(p.nom, QStringLiteral("*domicilio*")))
-                f.propina += p.val;
-            else
-                f.pagado += p.val;
-        }
+    SumarPagos(f);
+    if (f.pagada) {
         f.cambio = getCambioFactura(n);
         f.efectivo += f.cambio;
         factor = 0;  // settlement has already rewritten the lines' base and tax
@@ -367,33 +400,22 @@ TipoFactura DAO_Comandas::getDatosFactura(qint32& n, QString& t, double d, bool 
     f.fecha = getFechaFactura(n, t).toString(QStringLiteral("dd/MM/yyyy"));
     f.hora = getUltimaHora(n, t);
     f.tipoMesa = Utilidades::TipoMesa(t);
-
-    double baseImpuestos = 0;
-    for (const TipoImpuesto& i : f.impuestos)
-        baseImpuestos += i.Base;
-    if (f.lineas.size() > 1) {
-        if (f.tipoMesa == 0)
-            f.valorPropina = 0;
-        else if (f.tipoMesa == 2)
-            f.valorPropina = gValorDomicilio;
-        else if (gRegimen == QLatin1String("Comun"))
-            f.valorPropina = Utilidades::RedondearValor(gServicio / 100.0 * baseImpuestos, false);
-        else if (gFacturacionDecimales)
-            f.valorPropina = gServicio / 100.0 * f.porPagar;
-        else
-            f.valorPropina = Utilidades::RedondearValor(gServicio / 100.0 * f.porPagar, false);
-    }
+    f.valorPropina = PropinaSugerida(f);
 
     f.cliente = DAO_Terceros().CargarTercero(getTerceroFactura(n, t));
     f.detalleDomicilio = getDetalleDomicilio(t);
 
-    if (gRegimen == QLatin1String("Comun") && vb::UCase(f.cliente.regimen) == QLatin1String("COMUN")) {
+    if (RetieneCliente(f)) {
         if (n > 0) {
             if (!ServiciosCaja::rteFteFactura)
                 throw vb::Error(vb::ErrObjectNotSet, QStringLiteral("Falta el libro de caja (retenciones de factura)."));
             f.valorRetencion = ServiciosCaja::rteFteFactura(n);
-        } else if (baseImpuestos >= kBaseRetencion) {
-            f.valorRetencion = baseImpuestos * f.cliente.PorcentajeRteFte;
+        } else {
+            double baseImpuestos = 0;
+            for (const TipoImpuesto& i : f.impuestos)
+                baseImpuestos += i.Base;
+            if (baseImpuestos >= kBaseRetencion)
+                f.valorRetencion = baseImpuestos * f.cliente.PorcentajeRteFte;
         }
         f.porPagar = vb::Fix(f.porPagar - f.valorRetencion);
     }

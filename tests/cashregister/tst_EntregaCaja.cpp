@@ -490,6 +490,30 @@ private slots:
                  -20000.0);
     }
 
+    // Without decimals a decimal comma or point typed in the amount is refused with the
+    // payment box's message; the amount stays the pesos typed before it.
+    void centavosRechazados_data()
+    {
+        QTest::addColumn<QString>("separador");
+        QTest::newRow("coma") << QStringLiteral(",");
+        QTest::newRow("punto") << QStringLiteral(".");
+    }
+    void centavosRechazados()
+    {
+        QFETCH(QString, separador);
+        QTest::mouseClick(m_form->CheckRecibir, Qt::LeftButton);
+        QString texto;
+        responder(&texto);
+        QTest::keyClicks(m_form->txtValorTraslado->TextPrincipal, QStringLiteral("1000") + separador);
+        QCOMPARE(texto, QStringLiteral("El valor se escribe en pesos enteros, sin decimales"));
+        QCOMPARE(m_form->txtValorTraslado->Text(), QStringLiteral("1.000"));
+        QTest::keyClicks(m_form->txtDetalleTraslado->TextPrincipal, QStringLiteral("Banco"));
+        responder(nullptr);
+        QTest::mouseClick(m_form->CommandGrabarEntrega, Qt::LeftButton);
+        QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM COMANCYG WHERE Concepto = 'Traslado Efectivo'")).toDouble(),
+                 1000.0);
+    }
+
     void rechazos_data()
     {
         QTest::addColumn<QString>("valor");

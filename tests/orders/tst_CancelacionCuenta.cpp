@@ -318,6 +318,35 @@ private slots:
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 28")).toInt(), 1);
     }
 
+    // A product taken out of the catalogue while three of its lines are open: the bill
+    // still reads them, and paying it books the cash that closes them.
+    void productoRetiradoDelCatalogo()
+    {
+        TestDb db;
+        CuentaAbierta(db, QStringLiteral("12"), {27000, 27000, 27000});
+        db.exec(QStringLiteral("DELETE FROM PRODUCTOS WHERE CodigoAB = '10'"));
+        TipoFactura f = Cargar(QStringLiteral("12"));
+        QCOMPARE(f.lineas.size(), 4);
+        QCOMPARE(f.lineas[1].CodigoProducto, QStringLiteral("10"));
+        QCOMPARE(f.valorCuenta, 81000.0);
+        QCOMPARE(f.porPagar, 81000.0);
+        f.pagos = {Pago(QStringLiteral("Efectivo"), 0, 81000)};
+        QString autoriza;
+        const qint32 n = DAO_Comandas().CancelarCuenta(f, autoriza);
+        QVERIFY2(n > 0, qPrintable(m_mensajes.join(QLatin1Char('\n'))));
+        QCOMPARE(f.valorCuenta, 81000.0);
+        QCOMPARE(f.pagado, 81000.0);
+        QCOMPARE(Uno(QStringLiteral("SELECT SUM(Valor) FROM COMANDAS WHERE Concepto = 'Ventas' AND IdFactura = ?"), {n})
+                     .toDouble(),
+                 81000.0);
+        QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Valor recibido ventas' "
+                                    "AND Detalle = 'Efectivo' AND IdFactura = ?"),
+                     {n})
+                     .toDouble(),
+                 -81000.0);
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '12' AND Estado = 'Pendiente'")).toInt(), 0);
+    }
+
     // Amounts with cents add up to doubles that are not exactly the amount paid; they
     // are the same amount all the same.
     void centavosIguales()

@@ -86,21 +86,27 @@ private slots:
         Vendida(db, QStringLiteral("4"), 10000, {{QStringLiteral("Detalle2"), QStringLiteral("3")}});
         Vendida(db, QStringLiteral("4"), 10000, {{QStringLiteral("Mesero"), QStringLiteral("LUIS")}});
         Vendida(db, QStringLiteral("4"), 0);  // courtesy: not on the open bill
-        Linea(db, QStringLiteral("4"), 3000, {{QStringLiteral("CodigoAB"), QStringLiteral("99")}});  // not in the catalogue
+        // No longer in the catalogue: still on the bill, at its own value, without category.
+        Linea(db, QStringLiteral("4"), 3000, {{QStringLiteral("CodigoAB"), QStringLiteral("99")}});
 
         TipoFactura f = Cargar(0, QStringLiteral("4"));
-        QCOMPARE(f.lineas.size(), 4);
+        QCOMPARE(f.lineas.size(), 5);
         QCOMPARE(f.lineas[1].descuento, QStringLiteral("500"));
         QCOMPARE(f.lineas[1].detalle, QStringLiteral("sin sal"));
         QCOMPARE(f.lineas[1].CodigoAB, 10);
+        QCOMPARE(f.lineas[1].CategoriaLinea, QStringLiteral("COCINA"));
         QCOMPARE(f.lineas[2].descuento, QStringLiteral("0"));
-        QCOMPARE(f.valorCuenta, 30000.0);
+        QCOMPARE(f.lineas[4].CodigoAB, 99);
+        QCOMPARE(f.lineas[4].valor, 3000.0);
+        QCOMPARE(f.lineas[4].CategoriaLinea, QString());
+        QCOMPARE(f.valorCuenta, 33000.0);
         QCOMPARE(f.personas, qint16(3));
         QCOMPARE(f.mesero, QStringLiteral("LUIS"));  // the smaller total
 
         gAgruparProductosCuenta = true;
         f = Cargar(0, QStringLiteral("4"));
-        QCOMPARE(f.lineas.size(), 2);
+        QCOMPARE(f.lineas.size(), 3);
+        QCOMPARE(f.lineas[2].valor, 3000.0);
         QCOMPARE(f.lineas[1].cantidad, -3.0);
         QCOMPARE(f.lineas[1].valor, 30000.0);
         QCOMPARE(f.lineas[1].descuento, QStringLiteral("0"));

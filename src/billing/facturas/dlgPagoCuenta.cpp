@@ -5,6 +5,7 @@
 #include "controls/ModuleMsg.h"
 #include "controls/xcKeypad.h"
 #include "foundation/TipoMedioPago.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
@@ -89,10 +90,16 @@ dlgPagoCuenta::dlgPagoCuenta()
     principal->addWidget(FrmPago, 2, 0, 1, 3);
 
     connect(mzMediosPago, &MatrizBotones::Click, this, &dlgPagoCuenta::ElegirMedio);
+    // An amount is grouped by thousands as it is typed: the digit after "3.500" gives
+    // "35.000", not "3.5000", which would no longer read. Other texts are left as typed.
     connect(TxtPago, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const bool cifras = std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+            return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',');
+        });
+        const QString agrupado = PagoCuenta::Tecleado(t);
         qint64 u = 0;
-        if (PagoCuenta::LeerMonto(t, u) == PagoCuenta::Lectura::Valor) {
-            TxtPago->setText(PagoCuenta::Tecleado(t));
+        if (cifras && PagoCuenta::LeerMonto(agrupado, u) == PagoCuenta::Lectura::Valor) {
+            TxtPago->setText(agrupado);
             TxtPago->setCursorPosition(int(TxtPago->text().size()));
         }
     });
@@ -105,8 +112,14 @@ bool dlgPagoCuenta::eventFilter(QObject* objeto, QEvent* evento)
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             qint64 u = 0;
-            if (PagoCuenta::LeerMonto(TxtPago->text(), u) == PagoCuenta::Lectura::Valor)
+            const PagoCuenta::Lectura lectura = PagoCuenta::LeerMonto(TxtPago->text(), u);
+            if (lectura == PagoCuenta::Lectura::Valor)
                 AgregarPago();
+            else if (!TxtPago->text().trimmed().isEmpty())
+                // An amount that cannot be read is said so, as the payment panel does; the
+                // text stays in the box to be corrected.
+                Utilidades::MostrarMensajePlataforma(PagoCuenta::MensajeLectura(lectura), ui::vbExclamation,
+                                                     gNombreEstablecimiento);
             return true;
         }
         if (k->key() == Qt::Key_K) {

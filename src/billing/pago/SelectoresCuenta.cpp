@@ -1,11 +1,15 @@
 #include "billing/pago/SelectoresCuenta.h"
 
+#include "billing/pago/PagoCuenta.h"
 #include "controls/BtnGeneral.h"
 #include "controls/MatrizBotones.h"
 #include "controls/TextValidador.h"
 #include "foundation/TipoMedioPago.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
 #include <QApplication>
@@ -172,6 +176,14 @@ void dlgDescuento::AceptarValor()
         valor = vb::CDbl(QVariant(texto));
     else
         TextValidador1->setText(QStringLiteral("0"));
+    // Bills without decimals carry no cents: such a discount is refused and the dialog
+    // stays open for the value to be corrected.
+    if (!gFacturacionDecimales && valor != std::trunc(valor)) {
+        Utilidades::MostrarMensajePlataforma(PagoCuenta::MensajeLectura(PagoCuenta::Lectura::Decimales),
+                                             ui::vbExclamation, gNombreEstablecimiento);
+        TextValidador1->TextPrincipal->setFocus();
+        return;
+    }
     descuentoPorcentaje = 0;
     descuentoValor = valor;
     accept();

@@ -164,8 +164,8 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
             caja->clear();
         else if (caja == txtPivotePropina)
             AplicarPropina();
-        else if (!TxtPago->text().trimmed().isEmpty())
-            AgregarPago();
+        else
+            IntroPago();
     });
     // The keypad's keys take no focus: the amount box is not left while they are pressed.
     for (QWidget* tecla : xcKeypadPago->findChildren<QWidget*>())
@@ -326,6 +326,15 @@ void ctlPosPago::AgregarPago()
         ConfirmarPago();
 }
 
+// Enter in the amount box, from the keyboard or the keypad alike: the amount is added and
+// the box emptied, so that the next means chosen starts from nothing typed.
+void ctlPosPago::IntroPago()
+{
+    if (!TxtPago->text().trimmed().isEmpty())
+        AgregarPago();
+    TxtPago->clear();
+}
+
 void ctlPosPago::MostrarEstadoPago()
 {
     const qint64 saldo = m_pago.totalAPagar() - m_pago.pagado();
@@ -422,9 +431,7 @@ bool ctlPosPago::eventFilter(QObject* objeto, QEvent* evento)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (objeto == TxtPago) {
             if (enter) {
-                if (!TxtPago->text().trimmed().isEmpty())
-                    AgregarPago();
-                TxtPago->clear();
+                IntroPago();
                 return true;
             }
             if (k->key() == Qt::Key_K) {

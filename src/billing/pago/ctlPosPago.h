@@ -80,6 +80,7 @@ protected:
 private:
     void ElegirMedio(int indice);
     void AgregarPago();
+    void IntroPago();
     void MostrarEstadoPago();
     void MostrarCuenta();
     void MostrarMultipago();

@@ -203,12 +203,16 @@ void dlgProductos::Importar()
     fgrListaPrecios->setProgressBarValue(0);
     fgrListaPrecios->setProgressBarVisible(true);
     if (filas.RecordCount() > 0) {
+        QStringList rechazadas;
         try {
-            EdicionProducto().ImportarListaPrecios(filas, [this](int n) {
-                fgrListaPrecios->setProgressBarValue(n);
-                // The window repaints; the user's clicks wait until the import ends.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            EdicionProducto().ImportarListaPrecios(
+                filas,
+                [this](int n) {
+                    fgrListaPrecios->setProgressBarValue(n);
+                    // The window repaints; the user's clicks wait until the import ends.
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                },
+                &rechazadas);
         } catch (const vb::Error& e) {
             fgrListaPrecios->setProgressBarVisible(false);
             ui::MsgBox(QStringLiteral("No se importo ningun producto. ") + e.Description(), ui::vbCritical,
@@ -216,6 +220,14 @@ void dlgProductos::Importar()
             return;
         }
         CargarListaPrecios();
+        if (!rechazadas.isEmpty()) {
+            // A long list is cut: the first rows tell the user what to correct.
+            constexpr int kMostradas = 15;
+            QStringList texto = rechazadas.mid(0, kMostradas);
+            if (rechazadas.size() > kMostradas)
+                texto << QStringLiteral("... y %1 filas mas").arg(rechazadas.size() - kMostradas);
+            ui::MsgBox(texto.join(QLatin1Char('\n')), ui::vbExclamation, gNombreEstablecimiento);
+        }
     }
     ui::MsgBox(QStringLiteral("Importacion terminada"), ui::vbInformation, gNombreEstablecimiento);
     fgrListaPrecios->setProgressBarVisible(false);

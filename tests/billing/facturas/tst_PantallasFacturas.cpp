@@ -5,6 +5,7 @@
 #include "DialogoModal.h"
 #include "FilaUnida.h"
 #include "FixturaFacturas.h"
+#include "MensajesPrueba.h"
 #include "foundation/Utilidades.h"
 #include "TestRegistry.h"
 #include "billing/facturas/DialogClienteFactura.h"
@@ -70,6 +71,17 @@ void Alerta(QString* texto)
         *texto = d->lblText->text();
         (d->cmdAceptar->isVisible() ? d->cmdAceptar : d->OKButton)->click();
     });
+}
+
+// The payment means offered, in this order.
+void Medios(std::initializer_list<const char*> nombres)
+{
+    gMediosPago.clear();
+    for (const char* n : nombres) {
+        TipoMedioPago m;
+        m.Descripcion = QString::fromUtf8(n);
+        gMediosPago << m;
+    }
 }
 
 void Enter(TextValidador* t)
@@ -500,12 +512,7 @@ private slots:
 
     void pagoCuenta()
     {
-        gMediosPago.clear();
-        for (const char* n : {"Efectivo", "Tarjeta", "Credito"}) {
-            TipoMedioPago m;
-            m.Descripcion = QString::fromUtf8(n);
-            gMediosPago << m;
-        }
+        Medios({"Efectivo", "Tarjeta", "Credito"});
         LineaFixture l;
         l.valor = 35000;
         InsertarLinea(l);
@@ -527,6 +534,44 @@ private slots:
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Caja Recibido' AND Valor <> 0 AND IdFactura = ?",
                         {d->idFactura()}),
                  1);
+        QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'"), 0);
+        gMediosPago.clear();
+    }
+
+    // Return on an amount the dialog cannot read says why, as the payment panel does, and
+    // adds nothing; a readable amount then pays the bill.
+    void pagoCuentaMontoIlegible()
+    {
+        Medios({"Efectivo", "Tarjeta"});
+        LineaFixture l;
+        l.valor = 35000;
+        InsertarLinea(l);
+        QStringList mensajes;
+        Utilidades::EstablecerManejadorMensaje([&](const QString& t, int, const QString&) { mensajes << t; });
+        dlgPagoCuenta* d = dlgPagoCuenta::instance();
+        d->MesaEs = QStringLiteral("7");
+        d->indexSeleccionado = 0;
+        QList<int> filas;
+        AlAbrirModal<dlgPagoCuenta>([&filas](dlgPagoCuenta* x) {
+            for (const char* texto : {"cinco mil", "0,5"}) {
+                x->TxtPago->clear();
+                QTest::keyClicks(x->TxtPago, QString::fromUtf8(texto));
+                QTest::keyClick(x->TxtPago, Qt::Key_Return);
+                filas << x->FlexMultipago->Rows();
+            }
+            // Typed digit by digit, grouped as it goes.
+            x->TxtPago->clear();
+            QTest::keyClicks(x->TxtPago, QStringLiteral("35000"));
+            QTest::keyClick(x->TxtPago, Qt::Key_Return);
+            if (x->isVisible())
+                x->reject();  // not settled: the checks below say why
+        });
+        d->exec();
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+        QCOMPARE(mensajes, (QStringList{QStringLiteral("El valor escrito no es un valor válido"),
+                                        QStringLiteral("El valor se escribe en pesos enteros, sin decimales")}));
+        QCOMPARE(filas, (QList<int>{0, 0}));
+        QVERIFY(d->idFactura() > 0);
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'"), 0);
         gMediosPago.clear();
     }

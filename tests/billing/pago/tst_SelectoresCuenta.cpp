@@ -14,7 +14,9 @@
 #include "controls/BtnGeneral.h"
 #include "controls/MatrizBotones.h"
 #include "controls/TextValidador.h"
+#include "MensajesPrueba.h"
 #include "foundation/TipoMedioPago.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 
 #include <QLineEdit>
@@ -68,19 +70,23 @@ private slots:
     void descuento_data()
     {
         QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("decimales");  // "Facturacion Decimales"
         QTest::addColumn<int>("porcentaje");
         QTest::addColumn<double>("valor");
-        QTest::newRow("boton 15%") << "boton" << 15 << 0.0;
-        QTest::newRow("valor con coma") << "12,5" << 0 << 12.5;
-        QTest::newRow("valor con punto") << "12.5" << 0 << 12.5;
-        QTest::newRow("letras: cero") << "abc" << 0 << 0.0;
-        QTest::newRow("cerrado") << "cerrar" << 0 << 0.0;
+        QTest::newRow("boton 15%") << "boton" << false << 15 << 0.0;
+        QTest::newRow("valor con coma") << "12,5" << true << 0 << 12.5;
+        QTest::newRow("valor con punto") << "12.5" << true << 0 << 12.5;
+        QTest::newRow("pesos con ceros") << "1000,00" << false << 0 << 1000.0;
+        QTest::newRow("letras: cero") << "abc" << false << 0 << 0.0;
+        QTest::newRow("cerrado") << "cerrar" << false << 0 << 0.0;
     }
     void descuento()
     {
         QFETCH(QString, accion);
+        QFETCH(bool, decimales);
         QFETCH(int, porcentaje);
         QFETCH(double, valor);
+        gFacturacionDecimales = decimales;
         dlgDescuento* d = dlgDescuento::instance();
         AlAbrirModal<dlgDescuento>([&](dlgDescuento* x) {
             if (accion == QLatin1String("boton")) {
@@ -97,8 +103,47 @@ private slots:
             }
         });
         d->exec();
+        gFacturacionDecimales = false;
         QCOMPARE(d->descuentoPorcentaje, porcentaje);
         QCOMPARE(d->descuentoValor, valor);
+    }
+
+    // Without decimals a discount with cents is refused with the payment box's message;
+    // the dialog stays open, and the value corrected is taken.
+    void descuentoConCentavosSinDecimales_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tecleado");
+        QTest::newRow("tecleado") << "1000,5" << true;
+        QTest::newRow("con miles") << "1.000,50" << false;
+    }
+    void descuentoConCentavosSinDecimales()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, tecleado);
+        QStringList mensajes;
+        Utilidades::EstablecerManejadorMensaje([&](const QString& t, int, const QString&) { mensajes << t; });
+        dlgDescuento* d = dlgDescuento::instance();
+        bool abierto = false;
+        AlAbrirModal<dlgDescuento>([&](dlgDescuento* x) {
+            auto* caja = x->TextValidador1->findChild<QLineEdit*>();
+            QVERIFY(caja);
+            if (tecleado)
+                QTest::keyClicks(caja, texto);
+            else
+                x->TextValidador1->setText(texto);
+            QTest::keyClick(caja, Qt::Key_Return);
+            abierto = x->isVisible();
+            caja->clear();
+            QTest::keyClicks(caja, QStringLiteral("1000"));
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        d->exec();
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+        QVERIFY(abierto);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("El valor se escribe en pesos enteros, sin decimales")});
+        QCOMPARE(d->descuentoPorcentaje, 0);
+        QCOMPARE(d->descuentoValor, 1000.0);
     }
 
     void clienteIndustrial()

@@ -284,6 +284,34 @@ private slots:
         QCOMPARE(Pagos(), (QStringList{"Efectivo=7500", "Tarjeta Credito=10000"}));
     }
 
+    // A card amount keyed on the panel's keypad and its enter, then cash chosen and the
+    // keyboard's Return: the keypad's enter empties the box as Return does, so the cash
+    // amount is the one typed and nothing is booked twice.
+    void tarjetaPorElTecladoYEfectivo()
+    {
+        Mesa(5000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 5000, 0);
+        QCoreApplication::processEvents();
+        auto boton = [this](int i) { return m_panel->mzMediosPago->ArregloModo().Item(i); };
+        xcKeypad* k = m_panel->xcKeypadPago;
+        QTest::mouseClick(boton(1), Qt::LeftButton);  // "Tarjeta Credito"
+        for (int d : {1, 0, 0, 0})
+            QTest::mouseClick(k->cmdNum[d], Qt::LeftButton);
+        QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+        QVERIFY2(m_panel->TxtPago->text().isEmpty(), qPrintable(m_panel->TxtPago->text()));
+        QCOMPARE(m_panel->modelo().pagado(), qint64(1000));
+        QTest::mouseClick(boton(0), Qt::LeftButton);  // "Efectivo"
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QCOMPARE(m_panel->modelo().pagado(), qint64(1000));
+        QCOMPARE(m_panel->FlexMultipago->rowCount(), 1);
+        QVERIFY(m_fin.isEmpty());
+        QTest::keyClicks(m_panel->TxtPago, QStringLiteral("4000"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Pagos(), (QStringList{"Efectivo=4000", "Tarjeta Credito=1000"}));
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
     void sinPropinaYBilletes()
     {
         Mesa(30000);

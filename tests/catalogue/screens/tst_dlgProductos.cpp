@@ -44,6 +44,21 @@ class TestDlgProductos : public QObject {
             .toString();
     }
 
+    // A workbook in the data folder written from rows of texts (titles first), as the
+    // screen's own export writes one; "" when it could not be written.
+    QString libro(const QString& nombre, const QList<QStringList>& filas)
+    {
+        FlexGrid grilla;
+        grilla.setCols(int(filas.first().size()));
+        grilla.setRows(int(filas.size()));
+        for (int f = 0; f < filas.size(); ++f)
+            for (int c = 0; c < filas[f].size(); ++c)
+                grilla.setTextMatrix(f, c, filas[f][c]);
+        QString ruta = db->carpeta() + QLatin1Char('/') + nombre + QStringLiteral(".xlsx");
+        QString titulo = QStringLiteral("Lista");
+        return modExcel::ExportarTablaExcel(ruta, grilla, titulo) ? ruta : QString();
+    }
+
 private slots:
     void init()
     {
@@ -110,22 +125,43 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS")), 1);
     }
 
+    // A row with a negative price (the sale price or a list price) is refused and named by
+    // its sheet row; the rows around it are imported. Cells that are no number keep the
+    // stored price.
+    void precioNegativoRechazado()
+    {
+        const QString ruta = libro(
+            QStringLiteral("negativos"),
+            {{"CodigoAB", "Nombre Producto", "Precio", "Categoria", "Negocio", "Precio 1", "Precio 2", "Precio 3"},
+             {"21010010", "CAFE", "-2500", "BEBIDAS", "BAR", "", "", ""},
+             {"21010030", "TE", "3000", "BEBIDAS", "BAR", "x", "", ""},
+             {"21010031", "AGUA", "1800", "BEBIDAS", "BAR", "", "-100", ""}});
+        QVERIFY(!ruta.isEmpty());
+
+        dlgProductos* d = dlgProductos::instance();
+        d->show();
+        const QString antes = producto(QStringLiteral("21010010"));
+        archivo(ruta);
+        clic(d->cmdImportarExcel);
+        QCOMPARE(cajas->textos.size(), 2);
+        QCOMPARE(cajas->textos.at(0),
+                 QStringLiteral("Fila 8 del archivo (codigo 21010010): el precio no puede ser negativo; la fila no se "
+                                "importo\nFila 10 del archivo (codigo 21010031): el precio no puede ser negativo; la "
+                                "fila no se importo"));
+        QCOMPARE(cajas->textos.at(1), QStringLiteral("Importacion terminada"));
+        QCOMPARE(producto(QStringLiteral("21010010")), antes);
+        QCOMPARE(Uno(QStringLiteral("SELECT PrecioUnidad FROM PRODUCTOS WHERE CodigoAB = '21010030'")).toDouble(), 3000.0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CodigoAB = '21010031'")), 0);
+    }
+
     void libroIncompletoODanado()
     {
         // A workbook whose titles lack "Negocio".
-        FlexGrid grilla;
-        grilla.setCols(7);
-        grilla.setRows(2);
-        const QStringList titulos = {"CodigoAB", "Nombre Producto", "Precio", "Categoria", "Precio 1", "Precio 2",
-                                     "Precio 3"};
-        const QStringList datos = {"21010010", "CAFE", "99", "BEBIDAS", "", "", ""};
-        for (int c = 0; c < 7; ++c) {
-            grilla.setTextMatrix(0, c, titulos[c]);
-            grilla.setTextMatrix(1, c, datos[c]);
-        }
-        QString ruta = db->carpeta() + QStringLiteral("/sin-negocio.xlsx");
-        QString titulo = QStringLiteral("Lista");
-        QVERIFY(modExcel::ExportarTablaExcel(ruta, grilla, titulo));
+        const QString ruta =
+            libro(QStringLiteral("sin-negocio"),
+                  {{"CodigoAB", "Nombre Producto", "Precio", "Categoria", "Precio 1", "Precio 2", "Precio 3"},
+                   {"21010010", "CAFE", "99", "BEBIDAS", "", "", ""}});
+        QVERIFY(!ruta.isEmpty());
 
         dlgProductos* d = dlgProductos::instance();
         d->show();
