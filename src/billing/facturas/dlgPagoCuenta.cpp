@@ -1,6 +1,6 @@
 #include "billing/facturas/dlgPagoCuenta.h"
 
-#include "billing/pago/ImpresionPago.h"
+#include "billing/pago/AvisoImpresion.h"
 #include "controls/MatrizBotones.h"
 #include "controls/ModuleMsg.h"
 #include "controls/xcKeypad.h"
@@ -284,23 +284,13 @@ void dlgPagoCuenta::GrabarPag()
         f.propina = 0;
         QString autoriza;
         m_idFactura = DAO_Comandas().CancelarCuenta(f, autoriza);
-        if (m_idFactura > 0) {
-            auto imprimir = [this] {
-                if (ImpresionPago::factura)
-                    ImpresionPago::factura(m_idFactura, MesaEs, QString(), QString(), QString(), QString());
-            };
-            if (m_medio == QLatin1String("Cortesia") || gImprimirAlGrabar == QLatin1String("Aplica"))
-                for (int i = 0; i < gNumeroCopiasFacturas; ++i)
-                    imprimir();
-            if (gPreguntarCopiaFactura &&
-                ui::MsgBox(QStringLiteral("Desea Imprimir una copia de la Factura"), ui::vbYesNo, gNombreEstablecimiento) ==
-                    ui::vbYes)
-                imprimir();
-            if (gImprimirReciboPago.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 &&
-                ImpresionPago::recibo)
-                ImpresionPago::recibo(m_idFactura, MesaEs, QString(), QString());
-        }
+        // Once paid the dialog closes as paid, whatever the printer does with the documents.
+        std::optional<PagoCuenta::ImpresionFallida> fallo;
+        if (m_idFactura > 0)
+            fallo = PagoCuenta::ImprimirDocumentos(m_idFactura, MesaEs, m_medio, QString(), &AvisoImpresion::PreguntarCopia);
         accept();
+        if (fallo)
+            AvisoImpresion::Mostrar(m_idFactura, *fallo);
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("Error ") + QString::number(e.Number()) + QStringLiteral(" (") + e.Description() +
                        QStringLiteral(") in procedure GrabarPag of Formulario dlgPagoCuenta"),

@@ -11,6 +11,7 @@
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
 
+#include <QtDebug>
 #include <algorithm>
 
 namespace {
@@ -304,8 +305,10 @@ qint32 PagoCuenta::Registrar(Cuenta& cuenta)
     }
 }
 
-qint32 PagoCuenta::Cortesia(Cuenta& cuenta, const QString& concepto)
+qint32 PagoCuenta::Cortesia(Cuenta& cuenta, const QString& concepto, std::optional<ImpresionFallida>* fallo)
 {
+    if (fallo)
+        fallo->reset();
     if (concepto.trimmed().isEmpty())
         return 0;
     TipoFactura vale;
@@ -317,33 +320,51 @@ qint32 PagoCuenta::Cortesia(Cuenta& cuenta, const QString& concepto)
         }
         return comandas.ConvertirCortesiaSinVale(cuenta.idMesa, concepto, 0, vale);
     });
-    if (!vale.idmesa.isEmpty() && ImpresionComandas::valeCortesia)
-        ImpresionComandas::valeCortesia(vale, cuenta.idMesa, concepto, numero);
+    if (!vale.idmesa.isEmpty() && ImpresionComandas::valeCortesia) {
+        auto f = Intentar(Documento::ValeCortesia, numero,
+                          [&] { ImpresionComandas::valeCortesia(vale, cuenta.idMesa, concepto, numero); });
+        if (fallo)
+            *fallo = f;
+    }
     return numero;
 }
 
-void PagoCuenta::Imprimir(qint32 idFactura, const QString& idMesa, const QString& medioElegido,
-                          const QString& fechaPago, const std::function<bool(const QString&)>& preguntar)
+std::optional<PagoCuenta::ImpresionFallida> PagoCuenta::Imprimir(qint32 idFactura, const QString& idMesa,
+                                                                  const QString& medioElegido, const QString& fechaPago,
+                                                                  const std::function<bool(const QString&)>& preguntar)
 {
     const bool efectivo =
         std::any_of(m_filas.cbegin(), m_filas.cend(), [](const FilaMultipago& f) { return f.medio == QLatin1String("Efectivo"); });
+    // A drawer that does not open is told by the drawer itself and stops nothing.
     if (efectivo && gAbrirCajonPorPagoEfectivo)
         Utilidades::AbrirCajonMonedero();
+    return ImprimirDocumentos(idFactura, idMesa, medioElegido, fechaPago, preguntar);
+}
+
+std::optional<PagoCuenta::ImpresionFallida> PagoCuenta::ImprimirDocumentos(
+    qint32 idFactura, const QString& idMesa, const QString& medioElegido, const QString& fechaPago,
+    const std::function<bool(const QString&)>& preguntar)
+{
     auto factura = [&] {
-        if (ImpresionPago::factura)
-            ImpresionPago::factura(idFactura, idMesa, QString(), QString(), QString(), fechaPago);
-        else
-            NoDisponible(QStringLiteral("Factura"));
+        return Intentar(Documento::Factura, idFactura, [&] {
+            if (ImpresionPago::factura)
+                ImpresionPago::factura(idFactura, idMesa, QString(), QString(), QString(), fechaPago);
+            else
+                NoDisponible(QStringLiteral("Factura"));
+        });
     };
     if (medioElegido == QLatin1String("Cortesia") || gImprimirAlGrabar == QLatin1String("Aplica")) {
-        if (!ImpresionPago::factura && gNumeroCopiasFacturas > 0)
+        if (!ImpresionPago::factura && gNumeroCopiasFacturas > 0) {
             NoDisponible(QStringLiteral("Factura"));
-        else
+        } else {
             for (int i = 0; i < gNumeroCopiasFacturas; ++i)
-                factura();
+                if (auto fallo = factura())
+                    return fallo;
+        }
     }
     if (gPreguntarCopiaFactura && preguntar && preguntar(QStringLiteral("Desea Imprimir una copia de la Factura")))
-        factura();
+        if (auto fallo = factura())
+            return fallo;
     // The setting is a text; an empty or unreadable one means no receipt (never an error
     // after the bill is already paid).
     bool recibo = false;
@@ -354,8 +375,26 @@ void PagoCuenta::Imprimir(qint32 idFactura, const QString& idMesa, const QString
     }
     if (recibo) {
         if (ImpresionPago::recibo)
-            ImpresionPago::recibo(idFactura, idMesa, QString(), QString());
-        else
-            NoDisponible(QStringLiteral("Recibo de pago"));
+            return Intentar(Documento::Recibo, idFactura,
+                            [&] { ImpresionPago::recibo(idFactura, idMesa, QString(), QString()); });
+        NoDisponible(QStringLiteral("Recibo de pago"));
+    }
+    return std::nullopt;
+}
+
+std::optional<PagoCuenta::ImpresionFallida> PagoCuenta::Intentar(Documento documento, qint32 numero,
+                                                                  const std::function<void()>& imprimir)
+{
+    try {
+        imprimir();
+        return std::nullopt;
+    } catch (const vb::Error& e) {
+        static const char* const nombres[] = {"factura", "recibo de pago", "vale de cortesía"};
+        qWarning().noquote() << QStringLiteral("Pago %1 guardado; %2 sin imprimir: error %3 (%4)")
+                                    .arg(numero)
+                                    .arg(QString::fromUtf8(nombres[int(documento)]))
+                                    .arg(e.Number())
+                                    .arg(e.Description());
+        return ImpresionFallida{documento, e.Number(), e.Description()};
     }
 }

@@ -9,7 +9,8 @@
 // Registrar is one transaction: the held order of a counter sale, waiting-list entry or
 // locator stored under its table id, the settlement (a savepoint of it), and the
 // receivable of an account charge with the invoice's number. Nothing stays when any of
-// them fails. Printing and the cash drawer come after the commit (Imprimir).
+// them fails. Printing and the cash drawer come after the commit (Imprimir): a printer
+// that refuses then leaves the bill paid and is reported to the caller, never raised.
 
 #include "billing/TiposComandas.h"
 #include "orders/clsAcompanamientos.h"
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct FilaMultipago {
     QString medio;       // the means' caption
@@ -90,19 +92,38 @@ public:
         bool prepago = false;
         QString fechaPago;
     };
+    // A document of a stored payment that did not print: the payment stands all the same.
+    enum class Documento { Factura, Recibo, ValeCortesia };
+    struct ImpresionFallida {
+        Documento documento = Documento::Factura;
+        int error = 0;         // the printer's error number
+        QString descripcion;   // and its text
+    };
+
     // Settles the bill; the invoice number, 0 when the settlement refused (it has shown
     // its own message) and nothing was stored. cuenta.idMesa becomes the table used.
     qint32 Registrar(Cuenta& cuenta);
     // The courtesy road: a counter sale stored under the next counter number and turned
-    // into a courtesy with its concept, in one transaction; the voucher after the commit.
+    // into a courtesy with its concept, in one transaction; the voucher after the commit
+    // (a voucher the printer refused is told through `fallo`, the courtesy stands).
     // An empty concept (picker closed) converts nothing and gives 0.
-    qint32 Cortesia(Cuenta& cuenta, const QString& concepto);
-    // After a registration: drawer, invoice copies, copy question (asked through
-    // `preguntar`), receipt, in that order.
-    void Imprimir(qint32 idFactura, const QString& idMesa, const QString& medioElegido, const QString& fechaPago,
-                  const std::function<bool(const QString&)>& preguntar);
+    qint32 Cortesia(Cuenta& cuenta, const QString& concepto, std::optional<ImpresionFallida>* fallo = nullptr);
+    // After a registration: drawer, then the documents (ImprimirDocumentos).
+    std::optional<ImpresionFallida> Imprimir(qint32 idFactura, const QString& idMesa, const QString& medioElegido,
+                                             const QString& fechaPago,
+                                             const std::function<bool(const QString&)>& preguntar);
+    // The documents of a stored payment: invoice copies, copy question (asked through
+    // `preguntar`), receipt, in that order. The first document a printer refuses ends the
+    // printing (what follows would go to the same refusing printer) and is given back.
+    static std::optional<ImpresionFallida> ImprimirDocumentos(qint32 idFactura, const QString& idMesa,
+                                                              const QString& medioElegido, const QString& fechaPago,
+                                                              const std::function<bool(const QString&)>& preguntar);
 
 private:
+    // Runs one document of a stored payment (number: its invoice or voucher, for the
+    // log); a refusal is logged and given back, not raised.
+    static std::optional<ImpresionFallida> Intentar(Documento documento, qint32 numero,
+                                                    const std::function<void()>& imprimir);
     void GuardarPedido(Cuenta& cuenta, qint16 personas);
     TipoFactura m_factura;
     qint64 m_valorCuenta = 0;

@@ -1,5 +1,6 @@
 #include "billing/pago/ctlPosPago.h"
 
+#include "billing/pago/AvisoImpresion.h"
 #include "billing/pago/dlgClienteCredito.h"
 #include "billing/pago/dlgCortesiaNombres.h"
 
@@ -522,10 +523,14 @@ void ctlPosPago::RegistrarPago()
     m_idFactura = m_pago.Registrar(m_cuenta);
     if (m_idFactura < 1)
         return;
-    m_pago.Imprimir(m_idFactura, m_cuenta.idMesa, m_medio, m_cuenta.fechaPago, [](const QString& pregunta) {
-        return ui::MsgBox(pregunta, ui::vbYesNo, gNombreEstablecimiento) == ui::vbYes;
-    });
+    // The bill is paid from here on: a printer that refuses its documents is told, the
+    // payment ends as paid all the same.
+    const auto fallo =
+        m_pago.Imprimir(m_idFactura, m_cuenta.idMesa, m_medio, m_cuenta.fechaPago, &AvisoImpresion::PreguntarCopia);
+    TxtPago->clear();
     Terminar(true);
+    if (fallo)
+        AvisoImpresion::Mostrar(m_idFactura, *fallo);
 }
 
 void ctlPosPago::PagoCuentaTercero(const QString& usuario)
@@ -598,8 +603,11 @@ void ctlPosPago::Cortesia()
     }
     if (concepto.trimmed().isEmpty())
         return;  // closed without a choice: nothing is given away
-    m_pago.Cortesia(m_cuenta, concepto);
+    std::optional<PagoCuenta::ImpresionFallida> fallo;
+    const qint32 numero = m_pago.Cortesia(m_cuenta, concepto, &fallo);
     Terminar(true);
+    if (fallo)
+        AvisoImpresion::Mostrar(numero, *fallo);
 }
 
 void ctlPosPago::Terminar(bool valor)

@@ -20,6 +20,7 @@
 #include "controls/BotonComando.h"
 #include "controls/xcKeypad.h"
 #include "platform/print/ImpresionCruda.h"
+#include "printing/imprimir.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_Terceros.h"
 #include "purchasing/ServiciosCompras.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -55,6 +57,41 @@ QStringList Pagos()
         r << rs.Fields(0).Value().toString() + QLatin1Char('=') + QString::number(-rs.Fields(1).Value().toDouble());
     return r;
 }
+
+// The till printer "CAJA" as a file printer whose folder cannot be made (a plain file
+// lies in its place): every job it gets is refused, as by a stopped queue. The payment
+// documents are printed by the program's own printing.
+struct CajaQueRechaza {
+    QTemporaryDir dir;
+    CajaQueRechaza()
+    {
+        const QString carpeta = dir.filePath(QStringLiteral("impresiones"));
+        QFile archivo(carpeta);
+        archivo.open(QIODevice::WriteOnly);
+        archivo.write("no es una carpeta");
+        archivo.close();
+        ImpresionCruda::TerminarCaptura();
+        ImpresionCruda::EstablecerImpresorasArchivo({QStringLiteral("CAJA")}, carpeta);
+        gImprimirFacturaEn = QStringLiteral("CAJA");
+        gImprimirAlGrabar = QStringLiteral("Aplica");
+        gNumeroCopiasFacturas = 1;
+        ImpresionPago::factura = [](qint32 n, const QString& mesa, const QString& fecha, const QString& titulo,
+                                    const QString& observaciones, const QString& fechaPago) {
+            imprimir().Factura(n, mesa, fecha, titulo, observaciones, fechaPago);
+        };
+        ImpresionComandas::valeCortesia = [](const TipoFactura& f, const QString& mesa, const QString& titulo,
+                                             qint32 numero) { imprimir().ValeCortesia(f, mesa, titulo, numero); };
+    }
+    ~CajaQueRechaza()
+    {
+        ImpresionPago::factura = nullptr;
+        ImpresionComandas::valeCortesia = nullptr;
+        ImpresionCruda::EstablecerImpresorasArchivo({}, {});
+        gImprimirFacturaEn.clear();
+        gImprimirAlGrabar.clear();
+        gNumeroCopiasFacturas = 0;
+    }
+};
 
 }  // namespace
 
@@ -256,6 +293,65 @@ private slots:
         QCOMPARE(Pagos(), QStringList{QStringLiteral("Efectivo=17500")});
         QCOMPARE(facturas, QList<qint32>{m_panel->idFactura()});
         QCOMPARE(m_mensajes, QStringList{QStringLiteral("No se pudo abrir el cajón monedero: revise la impresora de facturas")});
+    }
+
+    // The till printer refuses the invoice of a bill paid by card and cash on the panel's
+    // own keys: the payment stands, once; the panel ends as paid and says which invoice did
+    // not print and how to print it again. Another Enter books nothing.
+    void facturaRechazadaQuedaPagada()
+    {
+        CajaQueRechaza caja;
+        Mesa(76000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 76000, 7000);
+        QCoreApplication::processEvents();
+        auto boton = [this](int i) { return m_panel->mzMediosPago->ArregloModo().Item(i); };
+        xcKeypad* k = m_panel->xcKeypadPago;
+        auto teclear = [k](std::initializer_list<int> digitos) {
+            for (int d : digitos)
+                QTest::mouseClick(k->cmdNum[d], Qt::LeftButton);
+            QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+        };
+        QTest::mouseClick(boton(1), Qt::LeftButton);  // "Tarjeta Credito"
+        teclear({5, 0, 0, 0, 0});
+        QTest::mouseClick(boton(0), Qt::LeftButton);  // "Efectivo"
+        teclear({3, 3, 0, 0, 0});
+
+        QCOMPARE(m_fin, QList<bool>{true});
+        const qint32 n = m_panel->idFactura();
+        QVERIFY(n > 0);
+        QCOMPARE(Pagos(), (QStringList{"Efectivo=26000", "Tarjeta Credito=50000"}));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'")).toInt(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(DISTINCT IdFactura) FROM COMANDAS WHERE Estado = 'Cancelado'")).toInt(), 1);
+        QCOMPARE(m_mensajes.size(), 1);
+        const QString& aviso = m_mensajes.first();
+        for (const QString& parte : {QStringLiteral("quedó pagada con la factura N° %1").arg(n),
+                                     QStringLiteral("no se imprimió"), QStringLiteral("\"CAJA\""),
+                                     QStringLiteral("\"Ultima factura\"")})
+            QVERIFY2(aviso.contains(parte), qPrintable(aviso));
+        QVERIFY(m_panel->TxtPago->text().isEmpty());
+        QVERIFY(QFileInfo(caja.dir.filePath(QStringLiteral("impresiones"))).isFile());  // nothing reached paper
+
+        QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(m_mensajes.size(), 1);
+        QCOMPARE(Pagos(), (QStringList{"Efectivo=26000", "Tarjeta Credito=50000"}));
+    }
+
+    // A courtesy whose voucher the till printer refuses is given all the same and said so.
+    void valeCortesiaRechazado()
+    {
+        CajaQueRechaza caja;
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Cortesia")});
+        ctlPosPago::elegirCortesia = [] { return QStringLiteral("Cortesia"); };
+        Mesa(9000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 9000, 0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(m_panel->mzMediosPago->ArregloModo().Item(1), Qt::LeftButton);
+        ctlPosPago::elegirCortesia = nullptr;
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '7' AND Especie = 'Cortesia'")).toInt(), 1);
+        QCOMPARE(m_mensajes.size(), 1);
+        QVERIFY2(m_mensajes.first().contains(QStringLiteral("El vale de cortesía no se imprimió")), qPrintable(m_mensajes.first()));
     }
 
     void tarjetaPorEncimaNoGuarda()
