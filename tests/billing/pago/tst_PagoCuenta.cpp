@@ -320,6 +320,55 @@ private slots:
         gNumeroCopiasFacturas = 0;
         gImprimirReciboPago.clear();
     }
+
+    // A document its printer refuses ends the printing and is given back, never raised: a
+    // refused invoice asks for no copy and prints no receipt; a refused receipt is named.
+    void impresionRechazada_data()
+    {
+        QTest::addColumn<QString>("rechaza");
+        QTest::addColumn<QStringList>("intentos");
+        QTest::addColumn<int>("documento");
+        QTest::newRow("factura") << "factura" << QStringList{"factura"} << int(PagoCuenta::Documento::Factura);
+        QTest::newRow("recibo") << "recibo" << QStringList{"factura", "factura", "copia", "recibo"}
+                                << int(PagoCuenta::Documento::Recibo);
+    }
+    void impresionRechazada()
+    {
+        QFETCH(QString, rechaza);
+        QFETCH(QStringList, intentos);
+        QFETCH(int, documento);
+        QStringList hechos;
+        auto imprimir = [&](const QString& nombre) {
+            hechos << nombre;
+            if (nombre == rechaza)
+                throw vb::Error(482, QStringLiteral("Printer error"));
+        };
+        ImpresionPago::factura = [&](qint32, const QString&, const QString&, const QString&, const QString&,
+                                     const QString&) { imprimir(QStringLiteral("factura")); };
+        ImpresionPago::recibo = [&](qint32, const QString&, const QString&, const QString&) {
+            imprimir(QStringLiteral("recibo"));
+        };
+        gImprimirAlGrabar = QStringLiteral("Aplica");
+        gNumeroCopiasFacturas = 2;
+        gPreguntarCopiaFactura = true;
+        gImprimirReciboPago = QStringLiteral("True");
+        const auto fallo = PagoCuenta::ImprimirDocumentos(5, QStringLiteral("7"), QStringLiteral("Efectivo"), QString(),
+                                                          [&](const QString&) {
+                                                              hechos << QStringLiteral("copia");
+                                                              return false;
+                                                          });
+        ImpresionPago::factura = nullptr;
+        ImpresionPago::recibo = nullptr;
+        gImprimirAlGrabar.clear();
+        gNumeroCopiasFacturas = 0;
+        gPreguntarCopiaFactura = false;
+        gImprimirReciboPago.clear();
+        QCOMPARE(hechos, intentos);
+        QVERIFY(fallo.has_value());
+        QCOMPARE(int(fallo->documento), documento);
+        QCOMPARE(fallo->error, 482);
+        QVERIFY(m_mensajes.isEmpty());  // the screen tells, not the payment
+    }
 };
 
 TEBRIN_TEST(TestPagoCuenta)
