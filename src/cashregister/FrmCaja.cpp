@@ -26,7 +26,6 @@
 #include "orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
-#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -83,8 +82,6 @@ FrmCaja::FrmCaja(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmCaja"));
     setWindowTitle(QStringLiteral("Informacion Administrativa"));
-    // The counts being typed are left only by the screen's own buttons.
-    setProperty(ui::kEscapeSinCerrar, true);
     setWindowIcon(QApplication::windowIcon());
     construir();
     // Load: the business date as a date value.
@@ -231,6 +228,11 @@ void FrmCaja::construir()
     cmdHistorico = new QPushButton(QStringLiteral("Historico"), this);
     cmdHistorico->setObjectName(QStringLiteral("cmdHistorico"));
     cmdHistorico->setGeometry(RectTw(7400, 120, 1300, 600));
+    // Below everything else, clear of the reconciliation and the attendance panels.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(RectTw(kAncho - 120 - 1800, 7200, 1800, 900));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     connect(cmdValorPropinasEfectivo, &QPushButton::clicked, this, [this] {
         Abrir([this] {

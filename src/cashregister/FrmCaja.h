@@ -83,6 +83,9 @@ public:
     QPushButton* cmdHistorico = nullptr;
     QCalendarWidget* mvwCuadre = nullptr;
 
+    // The way out by finger: closes the screen as the window's close does.
+    QPushButton* cmdSalir = nullptr;
+
     // "Si" once the attendance is confirmed with every absence justified; "No" again on
     // every activation.
     QString asistencia() const { return m_asistencia; }

@@ -300,6 +300,10 @@ void MatrizBotones::AlTeclear(int& KeyCode)
 {
     qint16 codigo = qint16(KeyCode);
     emit KeyDown(codigo);
+    // Escape that no handler took is not the matrix's: it goes on to the window, which
+    // it cancels.
+    if (codigo == ui::vbKeyEscape)
+        return;
     if (codigo >= 37 && codigo <= 40)
         m_pivote = DesplazamientoMatrizTeclado(codigo, ArregloModo());
     else if (codigo == 13)

@@ -29,10 +29,11 @@ void AjustarLetra(QLabel* etiqueta, const QString& texto)
     }
 }
 
-bool MostrarMensaje(qint32 tipo, const QString& texto, const QString& caption)
+bool MostrarMensaje(qint32 tipo, const QString& texto, const QString& caption, bool cerrarPorDefecto = false)
 {
     dglMsgBox* caja = dglMsgBox::instance();
     caja->TipoMsgbox = tipo;
+    caja->CerrarPorDefecto = cerrarPorDefecto;
     caja->setTexto(texto);
     if (tipo != 0)
         AjustarLetra(caja->lblText, texto);
@@ -44,9 +45,9 @@ bool MostrarMensaje(qint32 tipo, const QString& texto, const QString& caption)
 
 }  // namespace
 
-bool MsgPregunta(const QString& texto, const QString& caption)
+bool MsgPregunta(const QString& texto, const QString& caption, bool cerrarPorDefecto)
 {
-    return MostrarMensaje(0, texto, caption);
+    return MostrarMensaje(0, texto, caption, cerrarPorDefecto);
 }
 
 void MsgAlerta(const QString& texto, const QString& caption)

@@ -1,7 +1,9 @@
 #pragma once
 // Module ModuleMsg: the program's own modal dialogs for touch screens. An empty caption
 // gives the establishment's name as the window title.
-//   MsgPregunta: a question with "Aceptar" and "Cerrar"; true only for "Aceptar".
+//   MsgPregunta: a question with "Aceptar" and "Cerrar"; true only for "Aceptar". Enter
+//     answers "Aceptar", or "Cerrar" with `cerrarPorDefecto` (a question that guards
+//     unsaved work: the safe answer is the one a stray Enter gives).
 //   MsgAlerta: an alert with one "Aceptar".
 //   MsgInformacion: an information box that closes itself after 800 ms.
 //   (Alerts and information longer than 50 characters are shown at 12 points.)
@@ -18,7 +20,7 @@
 
 namespace ModuleMsg {
 
-bool MsgPregunta(const QString& texto, const QString& caption = {});
+bool MsgPregunta(const QString& texto, const QString& caption = {}, bool cerrarPorDefecto = false);
 void MsgAlerta(const QString& texto, const QString& caption = {});
 void MsgInformacion(const QString& texto, const QString& caption = {});
 double NumeroBox(const QString& texto, const QString& caption, double cantidad, qint32 tipoNumero, double limite,

@@ -139,7 +139,9 @@ void dglMsgBox::Cargar()
     frmBtn[1]->setVisible(!pregunta);
     if (TipoMsgbox == 2)
         trmClose->start();
-    (pregunta ? OKButton : cmdAceptar)->setDefault(true);
+    QPushButton* porDefecto = !pregunta ? cmdAceptar : CerrarPorDefecto ? CancelButton : OKButton;
+    porDefecto->setDefault(true);
+    porDefecto->setFocus();
     m_cargado = true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Form dglMsgBox: the program's own touch message box, in three types: 0 a question with
 // "Aceptar" and "Cerrar", 1 an alert with one "Aceptar", 2 an information box that closes
-// itself 800 ms after it loads. ModuleMsg drives it: it sets TipoMsgbox, the text (which
+// itself 800 ms after it loads. A question's default (and focused) answer is "Aceptar",
+// or "Cerrar" when `CerrarPorDefecto` is set: a question that guards unsaved work must
+// not lose it to a stray Enter. ModuleMsg drives it: it sets TipoMsgbox, the text (which
 // loads the form), the title, shows it modally and reads `seleccion`.
 //
 // One global instance; its public variables keep their values between showings, its
@@ -23,6 +25,8 @@ public:
     qint32 TipoMsgbox = 0;
     // True only when the question's "Aceptar" was pressed; set to false at every load.
     bool seleccion = false;
+    // The question's Enter answers "Cerrar": set before the form loads.
+    bool CerrarPorDefecto = false;
 
     QLabel* lblText = nullptr;      // the message, Arial 15.75 points
     QLabel* imgIcono[4] = {};       // the picture of type i (index 3 is never shown)

@@ -9,7 +9,6 @@
 #include "orders/DAO_Zonas.h"
 #include "orders/PlanoMesas.h"
 #include "platform/ui/CajaTexto.h"
-#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -49,8 +48,6 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 {
     setWindowTitle(QStringLiteral("Configuracion de mapa de mesas"));
     setObjectName(QStringLiteral("DialogConfigMesas"));
-    // The map being drawn is left only by the screen's own buttons.
-    setProperty(ui::kEscapeSinCerrar, true);
 
     auto* principal = new QHBoxLayout(this);
     auto* izquierda = new QVBoxLayout;

@@ -21,7 +21,6 @@
 #include "orders/ServiciosComandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/ColorVB.h"
-#include "platform/ui/EscapeCancela.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -92,8 +91,6 @@ void FrmPedido::RegistrarComando(const QString& caption, std::function<void()> a
 FrmPedido::FrmPedido(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Registro de Ventas"));
-    // The order in progress is left only by the screen's own buttons.
-    setProperty(ui::kEscapeSinCerrar, true);
     ConstruirImagenes();
     ConstruirControles();
     RegistrarComando(QStringLiteral("Imprimir Cuenta"), [this] { ImprimirPreCuenta(); });
@@ -370,7 +367,7 @@ void FrmPedido::closeEvent(QCloseEvent* evento)
     // that the next user to open the screen never sees them.
     if (HayLineasSinGrabar()
         && !ModuleMsg::MsgPregunta(QStringLiteral("El pedido tiene productos sin grabar. ¿Desea salir y descartarlos?"),
-                                   QStringLiteral("Registro de Ventas"))) {
+                                   QStringLiteral("Registro de Ventas"), true)) {
         evento->ignore();
         return;
     }

@@ -36,24 +36,29 @@
 #include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
+#include "cashregister/FrmCaja.h"
 #include "controls/BotonComando.h"
 #include "controls/ClaveTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
+#include "foundation/TipoProducto.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
+#include "foundation/dglMsgBox.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
 #include "platform/print/Printer.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/Sesion.h"
 #include "shell/DespachoOpciones.h"
 #include "shell/Frmmesero.h"
 #include "shell/MDIForm1.h"
+#include "tableservice/FrmPedido.h"
 
 namespace {
 
@@ -399,6 +404,152 @@ private slots:
         QVERIFY2(falla.isEmpty(), qPrintable(falla));
         QCOMPARE(Huella(), antes);
     }
+    // Every window the menu opens (the sign-in screen's side pictures too) goes on Escape,
+    // pressed where the keyboard's focus is, as its "Salir" or close button takes it away,
+    // with no question when nothing was changed. A dialog met on the way closes the same.
+    void escapeCierraCadaPantalla()
+    {
+        QStringList opciones = DespachoOpciones::Registradas();
+        opciones.removeAll(DespachoOpciones::kPedidoTerminal);  // the order screen, under "Vender"
+        opciones.sort();
+        QStringList fallas;
+        for (const QString& opcion : opciones) {
+            // A modal dialog the option opens (it waits in it) is sent Escape too.
+            auto modal = std::make_shared<QString>();
+            AlAbrirModal<QWidget>(
+                [modal](QWidget* d) {
+                    *modal = QString::fromLatin1(d->metaObject()->className());
+                    QPointer<QWidget> abierto(d);
+                    QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+                    QTest::qWait(50);
+                    if (abierto && abierto->isVisible()) {
+                        *modal += QStringLiteral(" sigue abierto");
+                        abierto->close();
+                    }
+                },
+                400);
+            QWidget* ventana = Abrir(opcion);
+            QTest::qWait(450);
+            if (modal->endsWith(QStringLiteral(" sigue abierto")))
+                fallas << opcion + QStringLiteral(": ") + *modal;
+            if (!ventana) continue;  // a modal dialog only, or nothing to open on the demo
+            QPointer<QWidget> abierta(ventana);
+            QApplication::setActiveWindow(ventana);
+            auto pregunta = std::make_shared<QString>();
+            AlAbrirModal<QWidget>(
+                [pregunta](QWidget* d) {
+                    *pregunta = QString::fromLatin1(d->metaObject()->className());
+                    for (const QLabel* l : d->findChildren<QLabel*>())
+                        if (!l->text().isEmpty()) *pregunta += QStringLiteral(" \"") + l->text() + QLatin1Char('"');
+                    d->close();
+                },
+                300);
+            QWidget* foco = ventana->focusWidget();
+            QTest::keyClick(foco ? foco : ventana, Qt::Key_Escape);
+            QTest::qWait(350);
+            if (!pregunta->isEmpty())
+                fallas << opcion + QStringLiteral(": Escape pregunto ") + *pregunta;
+            if (abierta && abierta->isVisible())
+                fallas << opcion + QStringLiteral(": ") + ventana->windowTitle() + QStringLiteral(" sigue abierta (foco en ") +
+                              (foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') + foco->objectName()
+                                    : QStringLiteral("ninguno")) +
+                              QLatin1Char(')');
+            CerrarVentanas();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The order screen, with a counter sale not yet saved (on the products and on the
+    // payment panel): Escape asks as "Salir" does, and the question's focused answer is
+    // the safe one, so that Enter keeps the sale; "Aceptar" drops it and closes.
+    void escapeEnElPedidoPreguntaYEnterConservaLaVenta_data()
+    {
+        QTest::addColumn<bool>("pago");
+        QTest::newRow("productos") << false;
+        QTest::newRow("panel de pago") << true;
+    }
+    void escapeEnElPedidoPreguntaYEnterConservaLaVenta()
+    {
+        QFETCH(bool, pago);
+        QWidget* ventana = Abrir(QStringLiteral("Vender"));
+        auto* f = qobject_cast<FrmPedido*>(ventana);
+        QVERIFY2(f, "\"Vender\" no abrio el pedido");
+        QApplication::setActiveWindow(f);
+        // A failed check leaves no question waiting for the next test.
+        struct Descartar {
+            FrmPedido* f;
+            ~Descartar()
+            {
+                if (!f->isVisible()) return;
+                f->OpcionTopMenu(QStringLiteral("Reiniciar"));
+                f->close();
+            }
+        } descartar{f};
+        f->OpcionTopMenu(QStringLiteral("Mostrador"));
+        QTest::qWait(100);
+        TipoProducto gaseosa;
+        gaseosa.CodigoAB = QStringLiteral("201");
+        gaseosa.NombreProducto = QStringLiteral("GASEOSA");
+        gaseosa.PrecioUnidad = 4000;
+        gaseosa.Categoria = QStringLiteral("BEBIDAS");
+        gaseosa.Negocio = QStringLiteral("BAR");
+        AlAbrirModal<QDialog>([](QDialog* d) { d->reject(); }, 1000);  // the notes offered: none
+        f->AgregarProducto(gaseosa);
+        QTest::qWait(1000);
+        QVERIFY(f->HayLineasSinGrabar());
+        const int filas = f->msgPedido->Rows();
+        if (pago) {
+            // The price list taken as offered; a picker after it (the seller) left closed.
+            AlAbrirModal<QDialog>(
+                [](QDialog* d) {
+                    AlAbrirModal<QDialog>([](QDialog* e) { e->reject(); }, 800);
+                    d->accept();
+                },
+                1000);
+            f->OpcionTopMenu(QStringLiteral("Pagar"));
+            QTest::qWait(1000);
+            QVERIFY(f->ctlPosPago->isVisible());
+        }
+
+        auto visto = std::make_shared<QString>();
+        AlAbrirModal<dglMsgBox>([visto](dglMsgBox* d) {
+            *visto = d->lblText->text();
+            if (d->focusWidget() != d->CancelButton) *visto += QStringLiteral(" (foco fuera de Cerrar)");
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        });
+        QWidget* foco = f->focusWidget();
+        QTest::keyClick(foco ? foco : f, Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY2(*visto == QStringLiteral("El pedido tiene productos sin grabar. ¿Desea salir y descartarlos?"),
+                 qPrintable(*visto + QStringLiteral(" / foco en ") +
+                            (foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') + foco->objectName()
+                                  : QStringLiteral("ninguno"))));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->msgPedido->Rows(), filas);
+        QVERIFY(f->HayLineasSinGrabar());
+
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { QTest::mouseClick(d->OKButton, Qt::LeftButton); });
+        QTest::keyClick(f, Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->HayLineasSinGrabar());
+    }
+
+    // "Informacion Administrativa" has a way out for a finger: a button of touch size that
+    // closes it as the window's close does.
+    void cajaSeCierraConElDedo()
+    {
+        auto* caja = qobject_cast<FrmCaja*>(Abrir(QStringLiteral("Movimiento de Caja")));
+        QVERIFY2(caja, "\"Movimiento de Caja\" no abrio la caja");
+        QAbstractButton* salir = Boton(caja, QStringLiteral("Salir"));
+        QVERIFY2(salir, "la caja no tiene \"Salir\"");
+        QVERIFY(salir->width() >= ui::kLadoTactil && salir->height() >= ui::kLadoTactil);
+        QVERIFY(caja->rect().contains(salir->geometry()));
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!caja->isVisible());
+    }
+
     // A touch on a box opens its keys; what they accept lands in the box (or, for a grid's
     // cell editor, in the cell), Escape on them leaves the box as it was.
     void teclasEnPantalla_data()

@@ -10,15 +10,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "DialogoModal.h"
+#include "TeclasPrueba.h"
 #include "PanelPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
 #include "controls/BtnGeneral.h"
+#include "controls/TecladoEnPantalla.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/ServiciosCarga.h"
@@ -241,6 +246,82 @@ private slots:
         QVERIFY(!DialogConfiguracion::Abierto());
         QCOMPARE(volcado(), antes);
         QCOMPARE(gServicio, qint16(0));
+    }
+
+    // Looking is not changing: every tab visited and a keyboard opened on a box and left by
+    // Escape, "Salir" closes the panel without a question; a value changed on the way, it asks.
+    void salirPreguntaSoloSiCambioUnValor_data()
+    {
+        QTest::addColumn<bool>("cambiar");
+        QTest::newRow("solo mirar") << false;
+        QTest::newRow("un valor cambiado") << true;
+    }
+    void salirPreguntaSoloSiCambioUnValor()
+    {
+        QFETCH(bool, cambiar);
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);  // the boxes' keys, as the program gives them
+        // Every tab pressed (a strip of tabs, or its rows of buttons); nested strips are
+        // reached once their page shows.
+        std::function<void(QTabWidget*)> visitar = [&](QTabWidget* t) {
+            QWidget* fila = t->parentWidget()->findChild<QWidget*>(t->objectName() + QStringLiteral("Botones"));
+            const QList<QPushButton*> botones = fila ? fila->findChildren<QPushButton*>() : QList<QPushButton*>();
+            for (int i = 0; i < t->count(); ++i) {
+                if (fila)
+                    QTest::mouseClick(botones.value(i), Qt::LeftButton);
+                else
+                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                QCOMPARE(t->currentIndex(), i);
+                for (QTabWidget* hija : t->widget(i)->findChildren<QTabWidget*>()) {
+                    QWidget* dueno = hija->parentWidget();
+                    while (dueno && !qobject_cast<QTabWidget*>(dueno)) dueno = dueno->parentWidget();
+                    if (dueno == t) visitar(hija);
+                }
+            }
+        };
+        visitar(p->SSTab1);
+
+        // A touch on the first box of the billing tab opens its keys; Escape leaves them.
+        ConfiguracionFacturacion* f = facturacion(p);
+        QTest::mouseClick(p->findChild<QWidget*>(QStringLiteral("SSTab1Botones"))->findChildren<QPushButton*>().at(1),
+                          Qt::LeftButton);
+        QVERIFY(f->TxtServicio->isVisible());
+        const QString antes = f->TxtServicio->text();
+        bool abierto = false;
+        AlAbrirModal<QDialog>([&abierto](QDialog* d) {
+            abierto = true;
+            if (auto* c = qobject_cast<ClaveTactil*>(d))
+                TeclearEnClave(c, QStringLiteral("9"), true);
+            else if (auto* t = qobject_cast<DialogTeclado*>(d))
+                TeclearABEnTeclado(t, true);
+            else
+                d->reject();
+        });
+        QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+        QTRY_VERIFY(abierto);
+        QCOMPARE(f->TxtServicio->text(), antes);
+
+        if (cambiar) {
+            f->TxtServicio->clear();
+            QTest::keyClicks(f->TxtServicio, antes == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7"));
+            QVERIFY2(f->TxtServicio->text() != antes, qPrintable(antes + QStringLiteral(" -> ") + f->TxtServicio->text()));
+        }
+        auto pregunta = std::make_shared<QString>();
+        AlAbrirModal<QMessageBox>(
+            [pregunta](QMessageBox* m) {
+                *pregunta = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == QStringLiteral("Sí"))
+                        b->click();
+            },
+            300);
+        const QStringList guardado = volcado();
+        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QTest::qWait(350);  // the watch for a question is over before the next case
+        QCOMPARE(*pregunta, cambiar ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(volcado(), guardado);
     }
 
     void unAreaPorNegocioYReiniciarDescartaLasEdiciones()

@@ -2,8 +2,9 @@
 // Escape means "cancel" on every window of the program, as its close button does. A dialog
 // answers Escape by itself (it rejects); a plain window that nothing in it took the key
 // for is closed, so that its own close handling (the same as its "Salir") decides what
-// happens. A main screen where closing would drop work, or that has no way out but its
-// own buttons, carries the property `kEscapeSinCerrar` and keeps Escape for itself.
+// happens: a screen holding unsaved work asks there, as its "Salir" does. A window that
+// must not go on Escape (the program's main window, whose closing ends the program)
+// carries the property `kEscapeSinCerrar` and keeps Escape for itself.
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,10 @@
 #pragma once
 // What a user can change on a window, as text: the values of its boxes, checks, lists,
-// number and date boxes and grid cells, in a fixed order. Two readings differ when
-// something was typed or picked in between, so a window can tell whether leaving it would
-// drop unsaved work. Controls hidden on purpose (cell editors between uses) are left out.
+// number and date boxes and grid cells, one line per control, sorted. Two readings differ
+// when something was typed or picked in between, so a window can tell whether leaving it
+// would drop unsaved work; looking around does not count (a page shown raises its
+// controls, which reorders the window's children, hence the sorting). Controls hidden on
+// purpose (cell editors between uses) are left out.
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -57,6 +59,7 @@ inline QStringList EstadoEntradas(const QWidget* ventana)
             estado << nombre + QLatin1Char('=') + celdas.join(QLatin1Char(';'));
         }
     }
+    estado.sort();
     return estado;
 }
 

@@ -213,11 +213,23 @@ void DialogCyG::showEvent(QShowEvent* evento)
     m_cargado = true;
     if (QWidget* principal = QApplication::activeWindow(); principal && principal != this)
         setWindowIcon(principal->windowIcon());
+    // A new load: the boxes the reset keeps (the last invoice number is offered again
+    // only after "Grabar y Seguir") start empty, as the grids do.
+    TextIdFactura->setText(QString());
+    txtDocumento->setText(QString());
+    TextPivote->setText(QString());
+    txtInsumo->setText(QString());
     try {
         NuevoRegistro();
     } catch (const vb::Error& e) {
         Mensaje(e.Description(), ui::vbCritical);
     }
+}
+
+void DialogCyG::done(int resultado)
+{
+    m_cargado = false;
+    QDialog::done(resultado);
 }
 
 void DialogCyG::NuevoRegistro()

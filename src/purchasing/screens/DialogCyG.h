@@ -103,6 +103,11 @@ public:
     BtnGeneral* CommandGrabarSalir = nullptr;
     BtnGeneral* cmdSalir = nullptr;
 
+public slots:
+    // Every way out ("Salir", "Grabar y Salir", Escape, the window's close) unloads the
+    // screen: the next opening, by whoever opens it, loads it afresh.
+    void done(int resultado) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -150,6 +150,55 @@ private slots:
         QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM CXPG WHERE IdFactura = 'A-7'")).toDouble(), -1000.0);
     }
 
+    // "Salir" drops the half-entered document and unloads the screen: the next opening, by
+    // another user too, starts empty; Escape leaves it the same way.
+    void salirYVolverEmpiezaVacio_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Salir") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void salirYVolverEmpiezaVacio()
+    {
+        QFETCH(bool, escape);
+        DialogCyG* d = DialogCyG::instance();
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::mouseClick(d->OptionEspecie[0], Qt::LeftButton, {}, QPoint(8, d->OptionEspecie[0]->height() / 2));
+        QCOMPARE(d->especie, QStringLiteral("Efectivo"));
+        d->TextIdFactura->setText(QStringLiteral("F-31"));
+        qint16 tecla = 13;
+        d->TextIdFactura_KeyPress(tecla);
+        QVERIFY(d->FrameRegistro->isVisible());
+        ReglasCompra::Linea l{.Nombre = "PAPEL", .Medida = "Unidad", .Cantidad = "2", .Impuesto = "Excento",
+                              .Base = "1000", .Total = "2000"};
+        d->EscribirLinea(1, l);
+        const QVariant antes = Uno(QStringLiteral("SELECT COUNT(*) FROM CXPG"));
+
+        if (escape) {
+            QWidget* foco = d->focusWidget();
+            QTest::keyClick(foco && foco->isEnabled() ? foco : d, Qt::Key_Escape);
+        }
+        else {
+            QTest::mouseClick(d->cmdSalir->cmdGeneral, Qt::LeftButton);
+        }
+        QVERIFY(!d->isVisible());
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM CXPG")), antes);  // nothing saved
+
+        gUsuario.setNombre(QStringLiteral("BEATRIZ"));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->TablaFactura->Rows(), 2);
+        for (int c = 0; c < d->TablaFactura->Cols(); ++c) QCOMPARE(d->TablaFactura->TextMatrix(1, c), QString());
+        QVERIFY(d->especie.isEmpty());
+        QVERIFY(d->TextIdFactura->Text().isEmpty());
+        QVERIFY(d->TextIdFactura->isEnabled());
+        QVERIFY(!d->FrameRegistro->isVisible());
+        QVERIFY(!d->FrameProveedor->isVisible());
+        for (QRadioButton* o : d->OptionEspecie) QVERIFY(!o->isChecked());
+        d->close();
+    }
+
     void resumenSigueAlBorrarUnaLinea()
     {
         DialogCyG dialogo;
