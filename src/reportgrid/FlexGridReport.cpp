@@ -509,8 +509,6 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     TextBuscar = new QLineEdit(QStringLiteral("Buscar"), Header);
     TextBuscar->setObjectName(QStringLiteral("TextBuscar"));
     TextBuscar->installEventFilter(this);
-    // The search runs on Enter: a text written on the on-screen keys gets its Enter.
-    TecladoEnPantalla::EnterAlAceptar(TextBuscar);
     imgLupa = new QLabel(Header);
     imgLupa->setObjectName(QStringLiteral("imgLupa"));
     imgLupa->setPixmap(QPixmap(QStringLiteral(":/controles/consulta.png")));
@@ -558,6 +556,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     Combo->resize(ui::Px(1815), ui::Px(315));
     Combo->setVisible(false);
     Combo->installEventFilter(this);
+    TecladoEnPantalla::EnterAlElegir(Combo);  // an item picked by touch is written into the cell
     if (Combo->lineEdit()) Combo->lineEdit()->installEventFilter(this);
     ImgOk = new QLabel(this);
     ImgOk->setObjectName(QStringLiteral("ImgOk"));

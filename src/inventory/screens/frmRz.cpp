@@ -142,7 +142,6 @@ frmRz::frmRz(QWidget* parent) : QWidget(parent, Qt::Window)
         TablaReceta->setCol(0);
     });
     connect(txtPivote, &TextValidador::KeyPress, this, &frmRz::TeclaPivote);
-    TecladoEnPantalla::EnterAlAceptar(txtPivote->TextPrincipal);
     connect(bntGrabar, &BtnGeneral::Click, this, &frmRz::Grabar);
     connect(BtnReiniciar, &BtnGeneral::Click, this, &frmRz::Reiniciar);
     connect(BtnExportar, &BtnGeneral::Click, this, &frmRz::Exportar);

@@ -123,6 +123,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     TextPivote = new TextValidador(TablaFactura->viewport());
     ComboImpuesto = new QComboBox(TablaFactura->viewport());
     ComboImpuesto->installEventFilter(this);
+    TecladoEnPantalla::EnterAlElegir(ComboImpuesto);  // a unit or tax picked by touch is taken at once
     cmdCopy = new BtnGeneral(8, QStringLiteral("Copiar"), FrameRegistro);
     TablaImpuestos = new FlexGrid(FrameRegistro);
     TablaHistorico = new FlexGrid(FrameRegistro);
@@ -184,7 +185,6 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     });
     connect(txtInsumo, &TextSearch::SelectOption, this, &DialogCyG::txtInsumo_SelectOption);
     connect(TextPivote, &TextValidador::KeyPress, this, &DialogCyG::TextPivote_KeyPress);
-    TecladoEnPantalla::EnterAlAceptar(TextPivote->TextPrincipal);
     // A withholding is committed by Enter (the keypad's "Enter" too) or by leaving its box.
     for (TextValidador* caja : {txtReteFuente, txtReteICA}) {
         connect(caja, &TextValidador::KeyPress, this, [this](qint16& KeyAscii) {
@@ -192,7 +192,6 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
             KeyAscii = 0;
             Retencion_Confirmar();
         });
-        TecladoEnPantalla::EnterAlAceptar(caja->TextPrincipal);
         caja->TextPrincipal->installEventFilter(this);
     }
     // The keypad a touch opens names the amount asked for.
