@@ -15,7 +15,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
-#include "platform/workbook/Escritorio.h"
+#include "foundation/UtilidadesSistema.h"
 #include "session/DAO_Program.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
@@ -718,7 +718,7 @@ void Frmmesero::Img_Click(int Index)
         case 3: {
             const QString manual = Utilidades::RutaAplicacion() + QStringLiteral("/MANUAL.pdf");
             if (Utilidades::ExisteArchivo(manual))
-                Escritorio::AbrirArchivo(manual);
+                Utilidades::AbrirArchivo(manual);
             break;
         }
         default:

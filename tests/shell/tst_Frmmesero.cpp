@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("La ubicación del archivo no ha sido configurada")});
 
         QStringList abiertos;
-        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; });
+        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; return true; });
         QTest::mouseClick(f->Img[3], Qt::LeftButton);  // no manual: nothing
         QVERIFY(abiertos.isEmpty());
         QFile manual(m_db->carpeta() + QStringLiteral("/MANUAL.pdf"));
