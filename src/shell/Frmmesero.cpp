@@ -7,6 +7,7 @@
 #include "controls/clasBackGround.h"
 #include "controls/xcKeypadMax.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -262,9 +263,18 @@ Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
 
     imgBg->lower();
     Form_Resize();
+
+    // The date shown follows the business date when another station moves it on.
+    FechaTrabajo::alCambiar() = [yo = QPointer<Frmmesero>(this)](const QDate& nueva) {
+        if (yo)
+            yo->lblFechaSistem->setText(nueva.toString(vb::ShortDateFormat()));
+    };
 }
 
-Frmmesero::~Frmmesero() = default;
+Frmmesero::~Frmmesero()
+{
+    FechaTrabajo::alCambiar() = nullptr;
+}
 
 DAO_XX0100& Frmmesero::ajustes()
 {
