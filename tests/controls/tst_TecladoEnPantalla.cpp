@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +33,21 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace {
+
+// Calls `f` at every Return pressed on the widget it watches, and lets the key through.
+struct AlReturn : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+            f();
+        return false;
+    }
+};
+
+}  // namespace
 
 class TestTecladoEnPantalla : public QObject {
     Q_OBJECT
@@ -291,7 +307,12 @@ private slots:
             } else {
                 auto* n = new QSpinBox(&ventana);
                 n->setRange(0, 99);
-                connect(n, &QSpinBox::editingFinished, &ventana, [&e] { ++e.returns; });
+                // The keys take the focus while they are open: the field's own end of editing
+                // follows the focus, so its Returns are counted where they land.
+                auto* alReturn = new AlReturn;
+                alReturn->setParent(n);
+                alReturn->f = [&e] { ++e.returns; };
+                n->installEventFilter(alReturn);
                 tocar = n->findChild<QLineEdit*>();
                 teclear = n;
                 texto = [n] { return QString::number(n->value()); };
@@ -319,6 +340,8 @@ private slots:
                     return Estado{QStringLiteral("las teclas no se abrieron o no se cerraron")};
             } else {
                 teclear->setFocus();
+                if (auto* n = qobject_cast<QSpinBox*>(teclear))
+                    n->selectAll();  // what is typed replaces the number, as the keypad's does
                 QTest::keyClicks(teclear, escrito);
                 QTest::keyClick(teclear, Qt::Key_Return);
             }
@@ -367,6 +390,7 @@ private slots:
 
         QTest::mouseClick(lista, Qt::LeftButton);
         QTRY_VERIFY(lista->view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval());  // a release at once is the opening touch's
         QAbstractItemView* v = lista->view();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 0)).center());
         QTRY_COMPARE(elegidos, QStringList{QStringLiteral("IVA 5")});
