@@ -443,8 +443,9 @@ bool DialogCyG::eventFilter(QObject* objeto, QEvent* evento)
         txtProveedor->setEnabled(false);
     // Leaving a withholding box for another control commits it; a message box, the
     // on-screen keys or another window taking the focus for a moment does not.
-    if ((objeto == txtReteFuente->TextPrincipal || objeto == txtReteICA->TextPrincipal) &&
-        evento->type() == QEvent::FocusOut && isVisible()) {
+    // (The filter also sees the events of boxes built before the withholding boxes.)
+    if (evento->type() == QEvent::FocusOut && txtReteFuente && txtReteICA &&
+        (objeto == txtReteFuente->TextPrincipal || objeto == txtReteICA->TextPrincipal) && isVisible()) {
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) Retencion_Confirmar();
     }
