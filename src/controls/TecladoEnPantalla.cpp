@@ -1,11 +1,14 @@
 #include "controls/TecladoEnPantalla.h"
 
+#include "controls/CalendarioTactil.h"
 #include "controls/ClaveTactil.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "controls/xcKeypad.h"
 #include "foundation/DialogTeclado.h"
+#include "platform/ui/MsgBox.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -16,35 +19,73 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 namespace TecladoEnPantalla {
 
-QString Escribir(bool oculto, const QString& inicial)
+namespace {
+
+// The keyboard's text when it was left by its "ENTER" (empty when nothing was typed);
+// nothing when it was left otherwise.
+std::optional<QString> Aceptado(bool oculto, const QString& inicial)
 {
     DialogTeclado* teclado = DialogTeclado::instance();
     teclado->TxtTeclado->setEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
-    // "ENTER" and "Borrar" hide the keyboard; Escape and the window's close reject it.
+    // "ENTER" hides the keyboard with its text; "Borrar", Escape and the window's close
+    // leave nothing accepted.
     bool cancelado = false;
     const QMetaObject::Connection c = QObject::connect(teclado, &QDialog::rejected, teclado, [&] { cancelado = true; });
+    const QMetaObject::Connection b =
+        QObject::connect(teclado, &DialogTeclado::Borrado, teclado, [&] { cancelado = true; });
     teclado->AbrirCon(inicial);
     QObject::disconnect(c);
-    const QString texto = cancelado ? QString() : teclado->TxtTeclado->text();
+    QObject::disconnect(b);
+    std::optional<QString> texto;
+    if (!cancelado)
+        texto = teclado->TxtTeclado->text();
     teclado->TxtTeclado->clear();
     teclado->TxtTeclado->setEchoMode(QLineEdit::Normal);
     return texto;
 }
 
-QString EscribirNumero(const QString& pregunta)
+std::optional<QString> NumeroAceptado(const QString& pregunta)
 {
     ClaveTactil teclado(pregunta, nullptr, false);
-    return teclado.exec() == QDialog::Accepted ? teclado.txtClave->text() : QString();
+    if (teclado.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return teclado.txtClave->text();
+}
+
+}  // namespace
+
+QString Escribir(bool oculto, const QString& inicial)
+{
+    return Aceptado(oculto, inicial).value_or(QString());
+}
+
+QString EscribirNumero(const QString& pregunta)
+{
+    return NumeroAceptado(pregunta).value_or(QString());
 }
 
 namespace {
 
 constexpr char kConTeclas[] = "tecladoEnPantalla";
-constexpr char kEnterAlAceptar[] = "enterAlAceptar";
+
+// A Return pressed and released on the box, where a keyboard's would land: a box inside a
+// number field or a drop-down list types for it, so the field gets the key.
+void EnviarReturn(QWidget* caja)
+{
+    QPointer<QWidget> destino = DestinoDeTeclas(caja);
+    QKeyEvent baja(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(destino, &baja);
+    if (!destino)
+        return;
+    QKeyEvent sube(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(destino, &sube);
+}
 
 class Toque : public QObject {
 public:
@@ -87,34 +128,35 @@ private:
         if (!Escribible())
             return;
         auto* linea = qobject_cast<QLineEdit*>(m_caja.data());
-        QString texto;
+        auto* area = qobject_cast<QPlainTextEdit*>(m_caja.data());
+        std::optional<QString> texto;
         QPointer<Toque> yo(this);
         if (m_clase() == Teclas::Numero)
-            texto = EscribirNumero(m_caja->accessibleName().isEmpty() && linea ? linea->placeholderText()
-                                                                             : m_caja->accessibleName());
-        else if (auto* area = qobject_cast<QPlainTextEdit*>(m_caja.data()))
-            texto = Escribir(false, area->toPlainText());  // an area's text is edited, not typed anew
+            texto = NumeroAceptado(m_caja->accessibleName().isEmpty() && linea ? linea->placeholderText()
+                                                                              : m_caja->accessibleName());
+        else if (area)
+            texto = Aceptado(false, area->toPlainText());  // an area's text is edited, not typed anew
         else
-            texto = Escribir(linea && linea->echoMode() != QLineEdit::Normal);
-        if (!yo || !m_caja || texto.isEmpty())
+            texto = Aceptado(linea && linea->echoMode() != QLineEdit::Normal, {});
+        if (!yo || !m_caja || !texto)
             return;
-        if (m_escribir)
-            m_escribir(texto);
-        else if ((linea = qobject_cast<QLineEdit*>(m_caja.data())))
-            linea->setText(texto);
-        else if (auto* area = qobject_cast<QPlainTextEdit*>(m_caja.data()))
-            area->setPlainText(texto);
+        // What was typed replaces the box's text; nothing typed leaves it as it is.
+        if (!texto->isEmpty()) {
+            if (m_escribir)
+                m_escribir(*texto);
+            else if ((linea = qobject_cast<QLineEdit*>(m_caja.data())))
+                linea->setText(*texto);
+            else if ((area = qobject_cast<QPlainTextEdit*>(m_caja.data())))
+                area->setPlainText(*texto);
+        }
         if (!yo || !m_caja)
             return;
         m_caja->setFocus(Qt::OtherFocusReason);
-        if (m_caja->property(kEnterAlAceptar).toBool()) {
-            QKeyEvent baja(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(m_caja, &baja);
-            if (!yo || !m_caja)
-                return;
-            QKeyEvent sube(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QCoreApplication::sendEvent(m_caja, &sube);
-        }
+        // The keys' Enter is the box's Return: whatever a Return typed on a keyboard does
+        // there (a number looked up, a cell confirmed, the window's default button) follows.
+        // An area takes a Return as a new line, which its keys' Enter is not.
+        if (!area)
+            EnviarReturn(m_caja);
     }
 
     QPointer<QWidget> m_caja;
@@ -132,6 +174,7 @@ void Instalar(QWidget* caja, QWidget* toque, std::function<Teclas()> clase,
     if (w->property(kConTeclas).toBool())
         return;
     w->setProperty(kConTeclas, true);
+    caja->setProperty(kConTeclas, true);
     w->installEventFilter(new Toque(caja, w, std::move(clase), std::move(escribir)));
 }
 
@@ -163,8 +206,134 @@ void Adjuntar(QLineEdit* caja, QWidget* toque, std::function<Teclas()> clase,
     Instalar(caja, toque, std::move(clase), std::move(escribir));
 }
 
+namespace {
+
+// A time written on the keyboard: "13:30", "9:05", "9:5", or the digits alone ("1330",
+// "930"). An invalid time when it reads as none.
+QTime LeerHora(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    for (const char* forma : {"H:mm", "H:m"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(forma));
+        if (h.isValid())
+            return h;
+    }
+    static const QRegularExpression soloCifras(QStringLiteral("^\\d{3,4}$"));
+    if (soloCifras.match(t).hasMatch())
+        return QTime(t.left(t.size() - 2).toInt(), t.right(2).toInt());
+    return QTime();
+}
+
+// A touch on a date or time field: the finger-sized calendar picks a date, the keyboard
+// writes a time. The field's own small arrows and pop-up take no touch (a keyboard's keys
+// go on working).
+class ToqueFecha : public QObject {
+public:
+    ToqueFecha(QDateTimeEdit* campo) : QObject(campo), m_campo(campo) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const bool izquierdo = (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+                                e->type() == QEvent::MouseButtonDblClick) &&
+                               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+        if (!izquierdo || !m_campo->isEnabled() || m_campo->isReadOnly() ||
+            m_campo->window()->property(kTeclasPropias).toBool())
+            return false;
+        if (e->type() == QEvent::MouseButtonRelease && !m_pendiente) {
+            m_pendiente = true;
+            QTimer::singleShot(0, this, [this] {
+                QPointer<ToqueFecha> yo(this);
+                Abrir();
+                if (yo)
+                    m_pendiente = false;
+            });
+        }
+        return true;
+    }
+
+private:
+    void Abrir()
+    {
+        QPointer<QDateTimeEdit> campo(m_campo);
+        if (m_campo->displayedSections() & QDateTimeEdit::DateSections_Mask) {
+            const QDate dia =
+                CalendarioTactil::Elegir(m_campo->date(), m_campo->window(), m_campo->minimumDate(), m_campo->maximumDate());
+            if (campo && dia.isValid())
+                campo->setDate(dia);
+            return;
+        }
+        const std::optional<QString> texto = Aceptado(false, {});
+        if (!campo || !texto)
+            return;
+        if (!texto->isEmpty()) {
+            const QTime hora = LeerHora(*texto);
+            if (!hora.isValid()) {
+                ui::MsgBox(QStringLiteral("La hora \"%1\" no es valida: escribala como 13:30").arg(*texto),
+                           ui::vbExclamation);
+                return;
+            }
+            campo->setTime(hora);
+        }
+        if (!campo)
+            return;
+        // As a typed box: the keys' Enter is the field's Return.
+        campo->setFocus(Qt::OtherFocusReason);
+        EnviarReturn(campo);
+    }
+
+    QDateTimeEdit* m_campo;
+    bool m_pendiente = false;
+};
+
+// A touch on the text of a drop-down list one may type into opens its list: on a station
+// without keyboard its items are picked, not typed.
+class ToqueLista : public QObject {
+public:
+    ToqueLista(QComboBox* lista) : QObject(lista), m_lista(lista) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+            m_lista->isEnabled() && m_lista->count() > 0 && !m_lista->window()->property(kTeclasPropias).toBool())
+            QTimer::singleShot(0, m_lista, [l = m_lista] {
+                if (l->isVisible())
+                    l->showPopup();
+            });
+        return false;
+    }
+
+private:
+    QComboBox* m_lista;
+};
+
+bool Marcar(QWidget* w)
+{
+    if (w->property(kConTeclas).toBool())
+        return false;
+    w->setProperty(kConTeclas, true);
+    return true;
+}
+
+}  // namespace
+
+void AdjuntarFecha(QDateTimeEdit* campo)
+{
+    if (!Marcar(campo))
+        return;
+    auto* toque = new ToqueFecha(campo);
+    campo->installEventFilter(toque);
+    if (auto* caja = campo->findChild<QLineEdit*>())
+        caja->installEventFilter(toque);
+}
+
 void AdjuntarCajas(QWidget* ventana)
 {
+    for (QDateTimeEdit* campo : ventana->findChildren<QDateTimeEdit*>())
+        if (campo->window() == ventana)
+            AdjuntarFecha(campo);
+    for (QComboBox* lista : ventana->findChildren<QComboBox*>())
+        if (lista->window() == ventana && lista->lineEdit() && !SinTeclasPropias(lista, ventana) && Marcar(lista))
+            lista->lineEdit()->installEventFilter(new ToqueLista(lista));
     for (QLineEdit* caja : ventana->findChildren<QLineEdit*>()) {
         if (caja->window() != ventana || SinTeclasPropias(caja, ventana))
             continue;
@@ -178,9 +347,50 @@ void AdjuntarCajas(QWidget* ventana)
             Instalar(area, area->viewport(), [] { return Teclas::Texto; });
 }
 
-void EnterAlAceptar(QLineEdit* caja)
+namespace {
+
+// A release on an item of the open list picks it; once the list has closed with it, the
+// list box gets its Return.
+class Eleccion : public QObject {
+public:
+    Eleccion(QComboBox* lista) : QObject(lista), m_lista(lista) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return false;
+        const QModelIndex i = m_lista->view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        if (!i.isValid() || !(i.flags() & Qt::ItemIsEnabled) || !(i.flags() & Qt::ItemIsSelectable))
+            return false;
+        QTimer::singleShot(0, m_lista, [lista = m_lista, fila = i.row()] {
+            if (!lista->view()->isVisible() && lista->currentIndex() == fila)
+                EnviarReturn(lista);
+        });
+        return false;
+    }
+
+private:
+    QComboBox* m_lista;
+};
+
+}  // namespace
+
+void EnterAlElegir(QComboBox* lista)
 {
-    caja->setProperty(kEnterAlAceptar, true);
+    lista->view()->viewport()->installEventFilter(new Eleccion(lista));
+}
+
+QWidget* DestinoDeTeclas(QWidget* caja)
+{
+    QWidget* p = caja->parentWidget();
+    if (p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+        return p;
+    return caja;
+}
+
+bool TieneTeclas(const QWidget* caja)
+{
+    return caja->property(kConTeclas).toBool();
 }
 
 namespace {

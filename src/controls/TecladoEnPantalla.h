@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
 class QWidget;
 
@@ -18,7 +20,7 @@ namespace TecladoEnPantalla {
 enum class Teclas { Texto, Numero };
 
 // Opens the keyboard and waits: the text typed, or an empty text when nothing was
-// accepted. `oculto` masks what is typed; the keyboard starts with `inicial` to edit.
+// accepted (or "ENTER" was pressed on nothing). `oculto` masks what is typed; the keyboard starts with `inicial` to edit.
 QString Escribir(bool oculto = false, const QString& inicial = {});
 
 // Opens the numeric keypad and waits: the number typed, or an empty text when nothing
@@ -38,15 +40,31 @@ void AdjuntarNumerico(QLineEdit* caja, QWidget* toque = nullptr);
 void Adjuntar(QLineEdit* caja, QWidget* toque, std::function<Teclas()> clase,
               std::function<void(const QString&)> escribir = {});
 
+// A date field (a date and time field too): a touch opens the finger-sized calendar
+// (CalendarioTactil) on its date, and the day picked is its date. A time field: a touch
+// opens the keyboard, where the time is written ("13:30", "1330"), and the keyboard's
+// "ENTER" gives the field its Return, as on a box. The field's small arrows and pop-up take
+// no touch; a keyboard's keys work on it as before.
+void AdjuntarFecha(QDateTimeEdit* campo);
+
 // Every box of `ventana` a user types into and that has no keys yet: the text boxes and
-// the text areas get the keyboard, the boxes of number fields the keypad. The boxes of
-// drop-down lists and date fields are left alone (they are picked, not typed), and so are
-// the program's captioned and search boxes, which carry their keys themselves.
+// the text areas get the keyboard, the boxes of number fields the keypad, the date and
+// time fields their touch (AdjuntarFecha). A drop-down list one may type into opens its
+// list at a touch on its text (it is picked, not typed). The program's captioned and search
+// boxes carry their keys themselves.
 void AdjuntarCajas(QWidget* ventana);
 
-// A box that acts on Enter (a number looked up, a grid cell confirmed) gets an Enter
-// after the text the keys accepted, as if the user had typed the text and Enter.
-void EnterAlAceptar(QLineEdit* caja);
+// A drop-down list that acts on Return (a grid cell confirmed with the item chosen) gets
+// one after an item is picked from its open list by touch, as a keyboard user chooses and
+// then presses Return.
+void EnterAlElegir(QComboBox* lista);
+
+// The widget a key typed for `caja` reaches: the number field or drop-down list the box
+// types for, else the box itself.
+QWidget* DestinoDeTeclas(QWidget* caja);
+
+// Whether `caja` has on-screen keys (its own or its window's).
+bool TieneTeclas(const QWidget* caja);
 
 // A window with this property set brings its own on-screen keys: the program gives its
 // boxes none.

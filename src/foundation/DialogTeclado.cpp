@@ -71,6 +71,7 @@ DialogTeclado::DialogTeclado()
         "QLabel[tecla=\"true\"][pulsada=\"true\"] { background: #b9d3f0; }"
         "QLabel[accion=\"true\"] { background: #d6dde5; }"
         "QLabel[accion=\"true\"][pulsada=\"true\"] { background: #b9d3f0; }"
+        "QLabel[encendida=\"true\"] { background: #8fb8e8; }"
         "QLineEdit { background: #ffffff; border: 2px solid #8a97a5; border-radius: 6px; padding: 4px 8px; }"));
 
     auto* principal = new QVBoxLayout(this);
@@ -125,13 +126,20 @@ DialogTeclado::DialogTeclado()
     for (int i = 0; i < fila3.size(); ++i)
         letra(fila3[i], 3, i);
     poner(30, QStringLiteral(","), 3, 7);
-    // Keys 29 and 41 both type ".": one key on screen, two columns wide; 41 stays
-    // in the array for its callers but is not shown.
-    poner(29, QStringLiteral("."), 3, 8, 2);
+    // Keys 29 and 41 both type ".": one key on screen; 41 stays in the array for its
+    // callers but is not shown.
+    poner(29, QStringLiteral("."), 3, 8);
     poner(41, QStringLiteral("."), 3, 9);
     rejilla->removeWidget(Label1.value(41));
     Label1.value(41)->hide();
-    poner(26, QStringLiteral("ESPACIO"), 4, 2, 7);
+    poner(kGuion, QStringLiteral("-"), 3, 9);
+    poner(kSubrayado, QStringLiteral("_"), 3, 10);
+    poner(kBarra, QStringLiteral("/"), 3, 11);
+    poner(kMayus, QStringLiteral("Mayús"), 4, 0, 2);
+    poner(kArroba, QStringLiteral("@"), 4, 2);
+    poner(26, QStringLiteral("ESPACIO"), 4, 3, 6);
+    poner(kNumeral, QStringLiteral("#"), 4, 9);
+    poner(kDosPuntos, QStringLiteral(":"), 4, 10);
 }
 
 DialogTeclado::~DialogTeclado() = default;
@@ -165,9 +173,13 @@ void DialogTeclado::Label1_Click(int Index)
             TxtTeclado->setText(vb::Left(TxtTeclado->text(), vb::Len(limpio) - 1));
         break;
     }
+    case kMayus:
+        PonerMinusculas(!m_minusculas);
+        break;
     case 44:  // Borrar: nothing typed; the keyboard goes away with an empty text
         TxtTeclado->clear();
         Teclear(Qt::Key_Return, QStringLiteral("\r"));
+        emit Borrado();
         Picture1->hide();
         hide();
         break;
@@ -184,6 +196,21 @@ void DialogTeclado::Label1_Click(int Index)
     }
 }
 
+void DialogTeclado::PonerMinusculas(bool minusculas)
+{
+    m_minusculas = minusculas;
+    for (auto i = Label1.cbegin(); i != Label1.cend(); ++i) {
+        const bool esLetra = (i.key() >= 1 && i.key() <= 25) || i.key() == 28 || i.key() == 42;
+        if (esLetra)
+            i.value()->setText(minusculas ? i.value()->text().toLower() : i.value()->text().toUpper());
+    }
+    // The key is lit while the letters are capitals, as a caps lock lamp.
+    QLabel* mayus = Label1.value(kMayus);
+    mayus->setProperty("encendida", !minusculas);
+    mayus->style()->unpolish(mayus);
+    mayus->style()->polish(mayus);
+}
+
 int DialogTeclado::AbrirCon(const QString& texto)
 {
     m_textoInicial = texto;
@@ -194,6 +221,7 @@ int DialogTeclado::AbrirCon(const QString& texto)
 
 void DialogTeclado::showEvent(QShowEvent* evento)
 {
+    PonerMinusculas(false);
     TxtTeclado->setText(m_textoInicial);
     Picture1->show();
     TxtTeclado->setFocus();

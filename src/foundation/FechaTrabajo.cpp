@@ -36,6 +36,12 @@ std::function<void(const QString&)>& aviso()
     return slot;
 }
 
+std::function<void(const QDate&)>& alCambiar()
+{
+    static std::function<void(const QDate&)> slot;
+    return slot;
+}
+
 QString MensajeCambio(const QDate& anterior, const QDate& nueva)
 {
     QString texto = QStringLiteral("La fecha de trabajo cambió: ");
@@ -58,6 +64,7 @@ QDate Leer()
         gFechaTrabajoTexto = Utilidades::FechaSQL(fecha);
         // The happy hour follows the weekday of the new day.
         if (anterior.isValid()) DAO_XX0100().CargarHoraFeliz();
+        if (const auto& mostrar = alCambiar()) mostrar(fecha);
         // A station that had no date yet (start-up) is not told anything.
         if (anterior.isValid()) Avisar(MensajeCambio(anterior, fecha));
     }

@@ -36,4 +36,10 @@ QString MensajeCambio(const QDate& anterior, const QDate& nueva);
 // Tests put their own here.
 std::function<void(const QString& mensaje)>& aviso();
 
+// Called with the new date whenever the station's date follows the control row to another
+// day (also at start-up), after the globals have changed: a screen that shows the date
+// (the sign-in screen's) shows the new one. It must not open a window: it may run inside a
+// transaction.
+std::function<void(const QDate& nueva)>& alCambiar();
+
 }  // namespace FechaTrabajo

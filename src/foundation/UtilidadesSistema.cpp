@@ -9,6 +9,7 @@
 #include "platform/workbook/Escritorio.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -59,9 +60,15 @@ bool ImprimirArchivo(const QString& ruta, QWidget*)
     return ImpresionCruda::ImprimirArchivo(pdf);
 }
 
-void AbrirArchivo(const QString& ruta, QWidget*)
+bool AbrirArchivo(const QString& ruta, QWidget*)
 {
-    Escritorio::AbrirArchivo(ruta);
+    if (Escritorio::AbrirArchivo(ruta))
+        return true;
+    MostrarMensajePlataforma(QStringLiteral("No hay un programa instalado que abra el archivo \"%1\". "
+                                            "El archivo quedó guardado en:\n%2")
+                                 .arg(QFileInfo(ruta).fileName(), QDir::toNativeSeparators(ruta)),
+                             ui::vbExclamation, gNombreEstablecimiento);
+    return false;
 }
 
 QString MostrarReporteHTML(const QString& html)

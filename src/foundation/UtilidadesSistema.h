@@ -18,8 +18,10 @@ namespace Utilidades {
 // The form is the owner window of the request (not used by the printing itself).
 bool ImprimirArchivo(const QString& ruta, QWidget* frm = nullptr);
 
-// Opens a document with the desktop's program for it (a workbook, the HTML report).
-void AbrirArchivo(const QString& ruta, QWidget* sinUso = nullptr);
+// Opens a document with the desktop's program for it (a workbook, the HTML report). When
+// no program takes it (none installed for its type), the user is told so, with the place
+// the file was left in, and false is returned.
+bool AbrirArchivo(const QString& ruta, QWidget* sinUso = nullptr);
 
 // Writes the HTML (and a line end) to a new, private file of the temporary folder named
 // "ReportTebrinPOS <HHmmss>" plus a unique part and ".html", in UTF-8, and opens it in

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -31,9 +32,11 @@
 #include "foundation/PatronLike.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
+#include "foundation/UtilidadesSistema.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -509,8 +512,6 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     TextBuscar = new QLineEdit(QStringLiteral("Buscar"), Header);
     TextBuscar->setObjectName(QStringLiteral("TextBuscar"));
     TextBuscar->installEventFilter(this);
-    // The search runs on Enter: a text written on the on-screen keys gets its Enter.
-    TecladoEnPantalla::EnterAlAceptar(TextBuscar);
     imgLupa = new QLabel(Header);
     imgLupa->setObjectName(QStringLiteral("imgLupa"));
     imgLupa->setPixmap(QPixmap(QStringLiteral(":/controles/consulta.png")));
@@ -558,6 +559,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     Combo->resize(ui::Px(1815), ui::Px(315));
     Combo->setVisible(false);
     Combo->installEventFilter(this);
+    TecladoEnPantalla::EnterAlElegir(Combo);  // an item picked by touch is written into the cell
     if (Combo->lineEdit()) Combo->lineEdit()->installEventFilter(this);
     ImgOk = new QLabel(this);
     ImgOk->setObjectName(QStringLiteral("ImgOk"));
@@ -568,7 +570,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
         QString ruta;
         ExportarExcel(ruta);
     });
-    connect(cmdPrint, &QToolButton::clicked, this, [this] { emit Imprimir(); });
+    connect(cmdPrint, &QToolButton::clicked, this, &FlexGridReport::cmdPrint_Click);
     connect(cmdCopy, &QToolButton::clicked, this, [this] { CopiarFlexGrid(TablaConsulta); });
     connect(TablaConsulta, &FlexGrid::Click, this, &FlexGridReport::TablaConsulta_Click);
     connect(TablaConsulta, &FlexGrid::DblClick, this, &FlexGridReport::TablaConsulta_DblClick);
@@ -1563,6 +1565,22 @@ bool FlexGridReport::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+// A print that cannot happen says why instead of doing nothing: a screen that prints none
+// of its grids, or a station with no printer.
+void FlexGridReport::cmdPrint_Click()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&FlexGridReport::Imprimir))) {
+        AvisosReporte::Mostrar(QStringLiteral("Esta lista no se imprime: use \"Enviar a Excel\" o \"Copiar\""),
+                               ui::vbInformation);
+        return;
+    }
+    if (Printer::Indice() < 0) {
+        AvisosReporte::Mostrar(QStringLiteral("No se pudo imprimir: no hay impresora disponible"), ui::vbExclamation);
+        return;
+    }
+    emit Imprimir();
+}
+
 // ====================================================================== search
 
 void FlexGridReport::TextBuscar_KeyUp(int KeyCode)
@@ -1765,7 +1783,7 @@ void FlexGridReport::ExportarExcel(QString& URL)
         QFile::setPermissions(URL, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         AvisosReporte::Mostrar(QStringLiteral("Datos totalmente exportados"), ui::vbInformation,
                                QStringLiteral("Proceso completo"));
-        Escritorio::AbrirArchivo(URL);
+        Utilidades::AbrirArchivo(URL);
     }
 }
 

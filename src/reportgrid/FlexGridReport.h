@@ -214,6 +214,7 @@ protected:
 
 private:
     void UbicarControles();
+    void cmdPrint_Click();
     void TablaConsulta_Click();
     void TablaConsulta_DblClick();
     void TablaConsulta_Scroll();

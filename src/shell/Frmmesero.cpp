@@ -7,6 +7,7 @@
 #include "controls/clasBackGround.h"
 #include "controls/xcKeypadMax.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
-#include "platform/workbook/Escritorio.h"
+#include "foundation/UtilidadesSistema.h"
 #include "session/DAO_Program.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
@@ -262,9 +263,18 @@ Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
 
     imgBg->lower();
     Form_Resize();
+
+    // The date shown follows the business date when another station moves it on.
+    FechaTrabajo::alCambiar() = [yo = QPointer<Frmmesero>(this)](const QDate& nueva) {
+        if (yo)
+            yo->lblFechaSistem->setText(nueva.toString(vb::ShortDateFormat()));
+    };
 }
 
-Frmmesero::~Frmmesero() = default;
+Frmmesero::~Frmmesero()
+{
+    FechaTrabajo::alCambiar() = nullptr;
+}
 
 DAO_XX0100& Frmmesero::ajustes()
 {
@@ -718,7 +728,7 @@ void Frmmesero::Img_Click(int Index)
         case 3: {
             const QString manual = Utilidades::RutaAplicacion() + QStringLiteral("/MANUAL.pdf");
             if (Utilidades::ExisteArchivo(manual))
-                Escritorio::AbrirArchivo(manual);
+                Utilidades::AbrirArchivo(manual);
             break;
         }
         default:

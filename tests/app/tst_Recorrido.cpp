@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +47,14 @@
 #include "app/Programa.h"
 #include "billing/pago/SelectoresCuenta.h"
 #include "controls/BotonComando.h"
+#include "controls/ClaveTactil.h"
 #include "controls/MatrizBotones.h"
 #include "controls/SelvikButton.h"
+#include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "controls/xcKeypadMax.h"
+#include "foundation/DialogTeclado.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
@@ -314,6 +318,95 @@ QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).a
 
 }  // namespace
 
+// ---- The keys' ENTER against a keyboard's Return ----------------------------------------
+// Every box the walk meets on the menu's screens that has the program's keys is tried
+// twice, each time on the screen just opened: once with a Return typed on a keyboard, once
+// with a touch on the box and the keys' "ENTER" with nothing typed. What the screens show
+// afterwards (their windows, texts, shown widgets, choices, list rows, and the messages and
+// dialogs met) must be the same. A widget whose state already differs between the two
+// screens as opened (a clock) is not compared.
+namespace {
+
+// A widget's place in its window: class, name and rank among its like siblings, from the
+// window down.
+QString RutaDe(const QWidget* w)
+{
+    QStringList partes;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        int n = 0;
+        if (const QWidget* padre = p->parentWidget())
+            for (const QObject* o : padre->children()) {
+                if (o == p)
+                    break;
+                n += o->metaObject() == p->metaObject();
+            }
+        partes.prepend(Nombre(p) + QLatin1Char('[') + QString::number(n) + QLatin1Char(']'));
+    }
+    return partes.join(QLatin1Char('/'));
+}
+
+// What the screens show: a value for each visible widget of every window but the main
+// ones and the keys, and the messages given.
+QMap<QString, QString> Foto(const QStringList& mensajes)
+{
+    QMap<QString, QString> f;
+    for (QWidget* v : QApplication::topLevelWidgets()) {
+        if (!v->isVisible() || v == MDIForm1::instance() || v == Frmmesero::instance() ||
+            qobject_cast<DialogTeclado*>(v) || qobject_cast<ClaveTactil*>(v))
+            continue;
+        const QString ventana = Nombre(v) + QLatin1Char(' ');
+        f.insert(ventana, v->windowTitle());
+        for (QWidget* w : v->findChildren<QWidget*>()) {
+            if (w->window() != v || !w->isVisible())
+                continue;
+            QString valor = QStringLiteral("visible");
+            if (auto* c = qobject_cast<QLineEdit*>(w))
+                valor = c->text();
+            else if (auto* e = qobject_cast<QLabel*>(w))
+                valor = e->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                valor = b->isChecked() ? QStringLiteral("marcado") : QStringLiteral("sin marcar");
+            else if (auto* l = qobject_cast<QComboBox*>(w))
+                valor = l->currentText();
+            else if (auto* t = qobject_cast<QAbstractItemView*>(w))
+                valor = QString::number(t->model() ? t->model()->rowCount() : 0) + QStringLiteral(" filas");
+            f.insert(ventana + RutaDe(w), valor);
+        }
+    }
+    for (int i = 0; i < mensajes.size(); ++i)
+        f.insert(QStringLiteral("mensaje %1").arg(i), mensajes[i]);
+    return f;
+}
+
+// The boxes of a window that have the program's keys, in a fixed order.
+QList<QLineEdit*> CajasConTeclas(QWidget* ventana)
+{
+    QList<QLineEdit*> cajas;
+    for (QLineEdit* c : ventana->findChildren<QLineEdit*>())
+        if (c->window() == ventana && Visible(c) && c->isEnabled() && !c->isReadOnly() &&
+            TecladoEnPantalla::TieneTeclas(c))
+            cajas << c;
+    return cajas;
+}
+
+// One try on one screen: which window, which of its boxes (-1: only find the screen and
+// its boxes), and how.
+struct Ensayo {
+    QString clase;
+    int caja = -1;
+    bool tactil = false;
+    QSet<QWidget*> previas;
+    QPointer<QWidget> ventana;
+    bool actuado = false;
+    bool hecho = false;
+    QElapsedTimer desde;   // since the try began
+    QElapsedTimer quieto;  // since the last thing happened
+    QStringList cajas;
+    QMap<QString, QString> antes, despues;
+};
+
+}  // namespace
+
 class TestRecorrido : public QObject {
     Q_OBJECT
 
@@ -440,6 +533,106 @@ class TestRecorrido : public QObject {
         for (const QChar c : codigo)
             QTest::mouseClick(f->xcKeypad->cmdNum[c.digitValue()], Qt::LeftButton);
         QTest::qWait(100);
+    }
+
+    // ---- The keys' ENTER against a keyboard's Return (see the block above the class) ----
+    QTimer m_relojEnsayo;
+    Ensayo* m_ensayo = nullptr;
+    QStringList m_mensajesEnsayo;
+
+    void terminarEnsayo(Ensayo* e)
+    {
+        if (auto* d = qobject_cast<QDialog*>(e->ventana.data()))
+            d->reject();
+        else if (e->ventana)
+            e->ventana->close();
+        e->hecho = true;
+    }
+
+    // One step of the try in course, every few milliseconds (a modal screen blocks the one
+    // who opened it: the steps go on meanwhile).
+    void pasoEnsayo()
+    {
+        Ensayo* e = m_ensayo;
+        if (!e || e->hecho)
+            return;
+        if (e->desde.elapsed() > 8000) {  // a screen that never came, or never settled
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            terminarEnsayo(e);
+            return;
+        }
+        if (!e->actuado) {
+            QWidget* v = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !e->previas.contains(w) && !qobject_cast<DialogTeclado*>(w) &&
+                    (e->clase.isEmpty() || Nombre(w) == e->clase))
+                    v = w;
+            if (!v)
+                return;
+            if (!e->quieto.isValid()) {
+                e->quieto.start();  // let the screen settle first
+                return;
+            }
+            if (e->quieto.elapsed() < 150)
+                return;
+            e->ventana = v;
+            const QList<QLineEdit*> cajas = CajasConTeclas(v);
+            if (e->caja < 0 || e->caja >= cajas.size()) {
+                e->clase = Nombre(v);
+                for (QLineEdit* c : cajas)
+                    e->cajas << RutaDe(c);
+                terminarEnsayo(e);
+                return;
+            }
+            QLineEdit* caja = cajas[e->caja];
+            e->antes = Foto(m_mensajesEnsayo);
+            e->actuado = true;
+            e->quieto.start();
+            if (e->tactil) {
+                QTest::mouseClick(caja, Qt::LeftButton);  // the keys open once the touch is over
+            } else {
+                caja->setFocus();
+                QTest::keyClick(TecladoEnPantalla::DestinoDeTeclas(caja), Qt::Key_Return);
+            }
+            return;
+        }
+        // The keys are left by their Enter; any other dialog is noted and closed.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != e->ventana && modal->isVisible()) {
+            e->quieto.start();
+            if (auto* t = qobject_cast<DialogTeclado*>(modal)) {
+                QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);
+            } else if (auto* k = qobject_cast<ClaveTactil*>(modal)) {
+                QTest::mouseClick(k->teclado->cmdSign, Qt::LeftButton);
+            } else {
+                const auto* caja = qobject_cast<QMessageBox*>(modal);
+                m_mensajesEnsayo << QStringLiteral("dialogo %1: %2").arg(Nombre(modal), caja ? caja->text() : modal->windowTitle());
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                else
+                    modal->close();
+            }
+            return;
+        }
+        if (e->quieto.elapsed() < 250)
+            return;
+        e->despues = Foto(m_mensajesEnsayo);
+        terminarEnsayo(e);
+    }
+
+    void correrEnsayo(Ensayo& e, const QString& opcion)
+    {
+        m_mensajesEnsayo.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                e.previas.insert(w);
+        e.desde.start();
+        m_ensayo = &e;
+        DespachoOpciones::Abrir(opcion);
+        QTest::qWaitFor([&e] { return e.hecho; }, 10000);
+        m_ensayo = nullptr;
+        cerrarVentanas();
     }
 
     void walk(const QSize& tam)
@@ -603,6 +796,81 @@ private slots:
         QCOMPARE(botones.size(), 1);
         QVERIFY2(botones[0].width() >= kMinimo && botones[0].height() >= kMinimo,
                  qPrintable(Tamano(botones[0])));
+    }
+
+    // On every box of the menu's screens with the program's keys, their "ENTER" leaves the
+    // screens as a keyboard's Return does (see the block above the class).
+    void enterComoReturn()
+    {
+        m_carpeta = std::make_unique<CarpetaDatos>();
+        QVERIFY(m_carpeta->isValid());
+        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
+        Utilidades::EstablecerManejadorMensaje([this](const QString& t, int, const QString&) { m_mensajesEnsayo << t; });
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
+                                       QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        MDIForm1::TraducirDialogosQt();
+        RegistrarServiciosPrograma();
+        MDIForm1::Opciones opciones;
+        opciones.demo = true;
+        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
+        QTest::qWait(450);
+        connect(&m_relojEnsayo, &QTimer::timeout, this, &TestRecorrido::pasoEnsayo);
+        m_relojEnsayo.start(15);
+        entrar(QStringLiteral("1010472"));
+        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
+
+        QStringList faltas;
+        int probadas = 0;
+        QStringList menu = DespachoOpciones::Registradas();
+        menu.sort();
+        for (const QString& opcion : menu) {
+            if (opcion == DespachoOpciones::kPedidoTerminal)
+                continue;
+            Ensayo censo;
+            correrEnsayo(censo, opcion);
+            for (int i = 0; i < censo.cajas.size(); ++i) {
+                Ensayo teclado, tactil;
+                teclado.clase = tactil.clase = censo.clase;
+                teclado.caja = tactil.caja = i;
+                tactil.tactil = true;
+                correrEnsayo(teclado, opcion);
+                correrEnsayo(tactil, opcion);
+                const QString lugar = opcion + QStringLiteral(" | ") + censo.cajas[i];
+                if (!teclado.actuado || !tactil.actuado) {
+                    faltas << lugar + QStringLiteral(" | no se pudo probar");
+                    continue;
+                }
+                ++probadas;
+                QSet<QString> claves;
+                for (const auto* m : {&teclado.antes, &teclado.despues, &tactil.antes, &tactil.despues})
+                    for (auto c = m->cbegin(); c != m->cend(); ++c)
+                        claves.insert(c.key());
+                const QString falta = QStringLiteral("<no está>");
+                for (const QString& c : claves) {
+                    if (teclado.antes.value(c, falta) != tactil.antes.value(c, falta))
+                        continue;  // differs already as opened
+                    const QString a = teclado.despues.value(c, falta), b = tactil.despues.value(c, falta);
+                    if (a != b)
+                        faltas << lugar + QStringLiteral(" | %1: Return \"%2\", ENTER \"%3\"").arg(c, a, b);
+                }
+            }
+        }
+        m_relojEnsayo.stop();
+        cerrarVentanas();
+        Frmmesero::instance()->CerrarSesion();
+        MDIForm1::instance()->hide();
+        ImpresionCruda::TerminarCaptura();
+        Printer::Reiniciar();
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+        for (const QString& f : faltas)
+            qInfo().noquote() << QStringLiteral("FALTA: ") + f;
+        qInfo() << "cajas probadas:" << probadas;
+        QVERIFY(probadas > 0);
+        QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
     }
 };
 

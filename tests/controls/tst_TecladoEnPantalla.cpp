@@ -6,6 +6,7 @@
 #include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "controls/BotonComando.h"
+#include "controls/CalendarioTactil.h"
 #include "controls/ClaveTactil.h"
 #include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
@@ -15,7 +16,16 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +33,21 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace {
+
+// Calls `f` at every Return pressed on the widget it watches, and lets the key through.
+struct AlReturn : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+            f();
+        return false;
+    }
+};
+
+}  // namespace
 
 class TestTecladoEnPantalla : public QObject {
     Q_OBJECT
@@ -179,7 +204,8 @@ private slots:
     }
 
     // A search box searches the words the keyboard accepted at once, and a box that acts on
-    // Enter gets one after the accepted text (none when the keys were left by Escape).
+    // Enter gets one after the accepted text, with no call of its own (none when the keys
+    // were left by Escape).
     void buscadorYEnter()
     {
         QWidget ventana;
@@ -194,7 +220,6 @@ private slots:
         int enter = 0;
         connect(celda, &QLineEdit::returnPressed, this, [&] { ++enter; });
         TecladoEnPantalla::AdjuntarNumerico(celda);
-        TecladoEnPantalla::EnterAlAceptar(celda);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
 
@@ -225,6 +250,224 @@ private slots:
             QCOMPARE(enter, escape ? 0 : 1);
             QCOMPARE(celda->text(), escape ? QString() : QStringLiteral("7"));
         }
+    }
+
+    // The keys' "ENTER" is the box's Return: on every kind of box, what a Return typed on a
+    // keyboard leaves (the box's text, its handler run, the window's default button
+    // pressed) is what the keys' Enter leaves, with a text typed and with nothing typed.
+    // Left otherwise, the keys give no Return.
+    void enterEsElReturnDeLaCaja_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        for (const char* caja : {"linea que busca", "linea", "validador", "validador numerico", "numero"}) {
+            const bool numero = QByteArray(caja).contains("numer");
+            QTest::addRow("%s, escrito", caja) << caja << (numero ? "12" : "AB");
+            QTest::addRow("%s, nada escrito", caja) << caja << "";
+        }
+    }
+    void enterEsElReturnDeLaCaja()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        struct Estado {
+            QString texto;
+            int returns = 0;
+            int aceptado = 0;
+            bool operator==(const Estado&) const = default;
+        };
+        // A window with its default button and the box, fresh for each way of typing.
+        auto probar = [&](bool tactil) {
+            Estado e;
+            QDialog ventana;
+            auto* capas = new QVBoxLayout(&ventana);
+            auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+            aceptar->setDefault(true);
+            connect(aceptar, &QPushButton::clicked, &ventana, [&e] { ++e.aceptado; });
+            QWidget* tocar = nullptr;
+            QWidget* teclear = nullptr;
+            std::function<QString()> texto;
+            if (caja.startsWith(QLatin1String("linea"))) {
+                auto* l = new QLineEdit(&ventana);
+                if (caja == QLatin1String("linea que busca"))
+                    connect(l, &QLineEdit::returnPressed, &ventana, [&e] { ++e.returns; });
+                tocar = teclear = l;
+                texto = [l] { return l->text(); };
+            } else if (caja.startsWith(QLatin1String("validador"))) {
+                auto* v = new TextValidador(&ventana);
+                v->setTipo(caja.endsWith(QLatin1String("numerico")) ? 3 : 0);
+                connect(v, &TextValidador::KeyPress, &ventana, [&e](qint16& k) {
+                    if (k == 13) {
+                        ++e.returns;
+                        k = 0;  // taken: the window's button is not pressed
+                    }
+                });
+                tocar = teclear = v->TextPrincipal;
+                texto = [v] { return v->Text(); };
+            } else {
+                auto* n = new QSpinBox(&ventana);
+                n->setRange(0, 99);
+                // The keys take the focus while they are open: the field's own end of editing
+                // follows the focus, so its Returns are counted where they land.
+                auto* alReturn = new AlReturn;
+                alReturn->setParent(n);
+                alReturn->f = [&e] { ++e.returns; };
+                n->installEventFilter(alReturn);
+                tocar = n->findChild<QLineEdit*>();
+                teclear = n;
+                texto = [n] { return QString::number(n->value()); };
+            }
+            capas->addWidget(tocar == teclear ? tocar : teclear);
+            capas->addWidget(aceptar);
+            TecladoEnPantalla::AdjuntarCajas(&ventana);
+            ventana.show();
+            if (!QTest::qWaitForWindowExposed(&ventana))
+                return Estado{QStringLiteral("sin ventana")};
+            if (tactil) {
+                bool abierto = false;
+                if (caja.contains(QLatin1String("numer")))
+                    AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                        abierto = true;
+                        TeclearEnClave(d, escrito, false);
+                    });
+                else
+                    AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                        abierto = true;
+                        TeclearEnTeclado(t, escrito);
+                    });
+                QTest::mouseClick(tocar, Qt::LeftButton);
+                if (!QTest::qWaitFor([&] { return abierto && !QApplication::activeModalWidget(); }, 5000))
+                    return Estado{QStringLiteral("las teclas no se abrieron o no se cerraron")};
+            } else {
+                teclear->setFocus();
+                if (auto* n = qobject_cast<QSpinBox*>(teclear))
+                    n->selectAll();  // what is typed replaces the number, as the keypad's does
+                QTest::keyClicks(teclear, escrito);
+                QTest::keyClick(teclear, Qt::Key_Return);
+            }
+            QTest::qWait(20);
+            e.texto = texto();
+            return e;
+        };
+        const Estado teclado = probar(false);
+        const Estado tactil = probar(true);
+        QVERIFY(teclado.returns + teclado.aceptado > 0);  // the Return did something
+        QCOMPARE(tactil.texto, teclado.texto);
+        QCOMPARE(tactil.returns, teclado.returns);
+        QCOMPARE(tactil.aceptado, teclado.aceptado);
+    }
+
+    // A unit or a tax picked by touch from a list that acts on Return is taken at once: the
+    // pick gives the list its Return. Arrows move the choice without one.
+    void eleccionConEnter()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* lista = new QComboBox(&ventana);
+        lista->addItems({QStringLiteral("Excento"), QStringLiteral("IVA 19"), QStringLiteral("IVA 5")});
+        capas->addWidget(lista);
+        QStringList elegidos;
+        struct Enter : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+                    f();
+                    return true;
+                }
+                return false;
+            }
+        } filtro;
+        filtro.f = [&] { elegidos << lista->currentText(); };
+        lista->installEventFilter(&filtro);
+        TecladoEnPantalla::EnterAlElegir(lista);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::qWait(20);
+        QCOMPARE(elegidos, QStringList());
+
+        QTest::mouseClick(lista, Qt::LeftButton);
+        QTRY_VERIFY(lista->view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval());  // a release at once is the opening touch's
+        QAbstractItemView* v = lista->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 0)).center());
+        QTRY_COMPARE(elegidos, QStringList{QStringLiteral("IVA 5")});
+    }
+
+    // Dates, times and months by touch: a date field opens the finger-sized calendar, whose
+    // day picked is the field's date ("Cancelar" leaves it); a time field takes a time
+    // written on the keyboard and shows it as the field shows times; a list one may type
+    // into opens its list at a touch on its text.
+    void fechasHorasYMeses()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* fecha = new QDateEdit(QDate(2026, 3, 2), &ventana);
+        fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        fecha->setCalendarPopup(true);
+        auto* hora = new QTimeEdit(QTime(13, 0), &ventana);
+        hora->setDisplayFormat(QStringLiteral("HH:mm"));
+        auto* mes = new QComboBox(&ventana);
+        mes->setEditable(true);
+        mes->addItems({QStringLiteral("Enero"), QStringLiteral("Febrero")});
+        for (QWidget* w : {static_cast<QWidget*>(fecha), static_cast<QWidget*>(hora), static_cast<QWidget*>(mes)})
+            capas->addWidget(w);
+        TecladoEnPantalla::AdjuntarCajas(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        QSize tamanoDia, tamanoFlecha;
+        for (const bool cancelar : {true, false}) {
+            AlAbrirModal<CalendarioTactil>([&](CalendarioTactil* c) {
+                auto* dias = c->calendario->findChild<QTableView*>();
+                tamanoDia = QSize(dias->columnWidth(3), dias->rowHeight(3));
+                tamanoFlecha = c->calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth"))->size();
+                if (cancelar) {
+                    QTest::mouseClick(c->cmdCancelar, Qt::LeftButton);
+                    return;
+                }
+                // The 18th of the month shown.
+                for (int f = 0; f < dias->model()->rowCount(); ++f)
+                    for (int k = 0; k < dias->model()->columnCount(); ++k) {
+                        const QModelIndex i = dias->model()->index(f, k);
+                        if (i.data().toString() == QLatin1String("18") && f > 1) {
+                            QTest::mouseClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(i).center());
+                            return;
+                        }
+                    }
+            });
+            QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(10, fecha->height() / 2));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+            QCOMPARE(fecha->date(), cancelar ? QDate(2026, 3, 2) : QDate(2026, 3, 18));
+        }
+        QVERIFY2(tamanoDia.width() >= 40 && tamanoDia.height() >= 40, qPrintable(QStringLiteral("%1x%2").arg(tamanoDia.width()).arg(tamanoDia.height())));
+        QVERIFY(tamanoFlecha.width() >= 40 && tamanoFlecha.height() >= 40);
+
+        int finHora = 0;
+        connect(hora, &QTimeEdit::editingFinished, this, [&finHora] { ++finHora; });
+        QString aviso;
+        for (const QString& escrito : {QStringLiteral("19:30"), QStringLiteral("915"), QStringLiteral("25:99")}) {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) { TeclearEnTeclado(t, escrito); });
+            if (escrito == QLatin1String("25:99"))
+                AlAbrirModal<QMessageBox>([&aviso](QMessageBox* m) {
+                    aviso = m->text();
+                    m->accept();
+                });
+            QTest::mouseClick(hora, Qt::LeftButton, {}, QPoint(10, hora->height() / 2));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+        }
+        QCOMPARE(hora->time(), QTime(9, 15));
+        QCOMPARE(hora->text(), QStringLiteral("09:15"));
+        QCOMPARE(finHora, 2);  // the keys' Enter after each time taken
+        QCOMPARE(aviso, QStringLiteral("La hora \"25:99\" no es valida: escribala como 13:30"));
+
+        QTest::mouseClick(mes->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(mes->view()->isVisible());
+        mes->hidePopup();
     }
 
     // Installed for the program, a window gets keys when it shows; a window with a numeric

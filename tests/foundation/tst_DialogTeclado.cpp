@@ -21,7 +21,7 @@ private slots:
     void teclasEscribenEnElTexto()
     {
         DialogTeclado* d = DialogTeclado::instance();
-        QCOMPARE(d->Label1.size(), 44);
+        QCOMPARE(d->Label1.size(), 51);
         QCOMPARE(d->Label1.value(1)->text(), QStringLiteral("B"));
         QCOMPARE(d->Label1.value(25)->text(), QStringLiteral("Z"));
         QCOMPARE(d->Label1.value(42)->text(), QStringLiteral("A"));
@@ -45,6 +45,45 @@ private slots:
         d->exec();
         QVERIFY(!d->isVisible());
         QCOMPARE(d->TxtTeclado->text(), QStringLiteral("AÑ 2,0."));
+    }
+
+    // An e-mail, an address, an invoice number and a time typed by touch: "Mayús" switches
+    // the letters to small ones and back (the keys show the case they type, the key is lit
+    // while they are capitals), and every showing starts in capitals.
+    void minusculasYSignos()
+    {
+        DialogTeclado* d = DialogTeclado::instance();
+        bool encendidaAlAbrir = false;
+        AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+            encendidaAlAbrir = t->Label1.value(DialogTeclado::kMayus)->property("encendida").toBool();
+            Pulsar(t, DialogTeclado::kMayus);
+            QCOMPARE(t->Label1.value(42)->text(), QStringLiteral("a"));
+            QCOMPARE(t->Label1.value(28)->text(), QStringLiteral("ñ"));
+            QVERIFY(!t->Label1.value(DialogTeclado::kMayus)->property("encendida").toBool());
+            for (int i : std::initializer_list<int>{42, 28, DialogTeclado::kArroba, DialogTeclado::kNumeral, DialogTeclado::kGuion,
+                          DialogTeclado::kBarra, DialogTeclado::kSubrayado, DialogTeclado::kDosPuntos, 31})
+                Pulsar(t, i);
+            Pulsar(t, DialogTeclado::kMayus);
+            Pulsar(t, 42);
+            Pulsar(t, 27);
+        });
+        d->exec();
+        QVERIFY(encendidaAlAbrir);
+        QCOMPARE(d->TxtTeclado->text(), QStringLiteral("añ@#-/_:1A"));
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            Pulsar(t, DialogTeclado::kMayus);
+            Pulsar(t, 27);
+        });
+        d->exec();
+        // Left in small letters, the next showing is in capitals again.
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            QVERIFY(!t->Minusculas());
+            QCOMPARE(t->Label1.value(1)->text(), QStringLiteral("B"));
+            Pulsar(t, 1);
+            Pulsar(t, 27);
+        });
+        d->exec();
+        QCOMPARE(d->TxtTeclado->text(), QStringLiteral("B"));
     }
 
     void retroQuitaLaUltimaLetraYSusBlancos()

@@ -49,7 +49,7 @@ private slots:
     void htmlReportGoesToAPrivateUniqueFile()
     {
         QStringList abiertos;
-        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; });
+        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; return true; });
         const QString html = QStringLiteral("<html><body>Caja de año</body></html>");
         QCOMPARE(Utilidades::MostrarReporteHTML(html), QString());
         const QString primero = Utilidades::UltimoReporteHTML();

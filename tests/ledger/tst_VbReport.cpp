@@ -104,7 +104,7 @@ private slots:
     void init()
     {
         m_abiertos.clear();
-        m_anterior = Escritorio::EstablecerAbridor([this](const QString& r) { m_abiertos << r; });
+        m_anterior = Escritorio::EstablecerAbridor([this](const QString& r) { m_abiertos << r; return true; });
     }
     void cleanup()
     {

@@ -60,7 +60,7 @@ struct Mensajes {
             cajas.append({t, b, ti});
             return 1;
         });
-        abridorAnterior = Escritorio::EstablecerAbridor([this](const QString& r) { abiertos.append(r); });
+        abridorAnterior = Escritorio::EstablecerAbridor([this](const QString& r) { abiertos.append(r); return true; });
     }
     ~Mensajes()
     {

@@ -26,6 +26,8 @@
 #include "controls/TextValidador.h"
 #include "foundation/DialogTeclado.h"
 #include "foundation/MedidaTexto.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -940,9 +942,26 @@ private slots:
         QVERIFY(g.Filtro());
         g.WriteProperties(bolsa);
         QCOMPARE(bolsa.ReadProperty(QStringLiteral("Filtro")).toBool(), true);
-        QSignalSpy impresion(&g, &FlexGridReport::Imprimir);
-        g.cmdPrint->click();
-        QCOMPARE(impresion.count(), 1);
+        // The print icon: a screen that prints none of the grid's lists, or a station with no
+        // printer, says so; else the screen prints.
+        {
+            Mensajes m;
+            g.cmdPrint->click();
+            QCOMPARE(m.textos(), QStringList{"Esta lista no se imprime: use \"Enviar a Excel\" o \"Copiar\""});
+            QSignalSpy impresion(&g, &FlexGridReport::Imprimir);
+            ImpresionCruda::IniciarCaptura({}, QString());
+            Printer::Reiniciar();
+            g.cmdPrint->click();
+            QCOMPARE(impresion.count(), 0);
+            QCOMPARE(m.textos().last(), QStringLiteral("No se pudo imprimir: no hay impresora disponible"));
+            ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA")}, QStringLiteral("CAJA"));
+            Printer::Reiniciar();
+            g.cmdPrint->click();
+            QCOMPARE(impresion.count(), 1);
+            QCOMPARE(m.cajas.size(), 2);
+            ImpresionCruda::TerminarCaptura();
+            Printer::Reiniciar();
+        }
         g.Titulo1(0);
         g.TablaConsulta->setRow(0);
         g.TablaConsulta->setCol(1);

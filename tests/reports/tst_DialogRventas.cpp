@@ -79,7 +79,7 @@ private slots:
 
         // The workbook: "Ventas" and the month name, in the data folder; then opened.
         QStringList abiertos;
-        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; });
+        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; return true; });
         QTest::mouseClick(f->CommandButton2->cmdGeneral, Qt::LeftButton);
         Escritorio::EstablecerAbridor(anterior);
         const QString ruta = Utilidades::RutaAplicacion() + QStringLiteral("/VentasMarzo.xlsx");

@@ -14,6 +14,7 @@
 #include "controls/BotonComando.h"
 #include "controls/MatrizBotones.h"
 #include "controls/xcKeypadMax.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ui/CajaTexto.h"
@@ -478,7 +479,7 @@ private slots:
         QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("La ubicación del archivo no ha sido configurada")});
 
         QStringList abiertos;
-        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; });
+        const auto anterior = Escritorio::EstablecerAbridor([&](const QString& r) { abiertos << r; return true; });
         QTest::mouseClick(f->Img[3], Qt::LeftButton);  // no manual: nothing
         QVERIFY(abiertos.isEmpty());
         QFile manual(m_db->carpeta() + QStringLiteral("/MANUAL.pdf"));
@@ -498,6 +499,25 @@ private slots:
         DespachoOpciones::detalleReservasHoy = [] { return QStringLiteral("Las Reservas para hoy son :"); };
         QTest::mouseClick(f->lblReservas, Qt::LeftButton);
         QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("Las Reservas para hoy son :")});
+    }
+
+    // Another station closed the day: the first read of the business date after it tells
+    // the user, and the sign-in screen shows the new date from then on.
+    void fechaDeOtraEstacion()
+    {
+        const QDate hoy = gFechaTrabajo;
+        QStringList avisos;
+        FechaTrabajo::aviso() = [&avisos](const QString& m) { avisos << m; };
+        for (const char* tabla : {"COMANDAS", "COMANCYG"})
+            gConexion->connection().execute(
+                QStringLiteral("UPDATE %1 SET Fecha = ? WHERE NombreProducto = 'Registro de Control'")
+                    .arg(QLatin1String(tabla)),
+                {hoy.addDays(1)});
+        QCOMPARE(FechaTrabajo::Leer(), hoy.addDays(1));
+        FechaTrabajo::aviso() = {};
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos[0].startsWith(QStringLiteral("La fecha de trabajo cambió: ")));
+        QCOMPARE(f->lblFechaSistem->text(), hoy.addDays(1).toString(vb::ShortDateFormat()));
     }
 
     // The menu as each profile builds it, without the screen.

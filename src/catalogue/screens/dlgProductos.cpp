@@ -6,6 +6,7 @@
 #include "catalogue/screens/frmBloquearAdicionales.h"
 #include "catalogue/screens/frmBloquearProductos.h"
 #include "controls/BtnGeneral.h"
+#include "controls/GuardarLibro.h"
 #include "foundation/UtilidadesSistema.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
@@ -147,18 +148,16 @@ void dlgProductos::NuevoProducto()
 
 QString dlgProductos::ElegirArchivo(bool guardar)
 {
+    if (guardar)
+        return GuardarLibro::Pedir(this, kFiltro);
     QFileDialog dialogo(this);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setNameFilter(kFiltro);
-    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
-    QString ruta = dialogo.selectedFiles().first();
-    // Workbooks are written as .xlsx whatever the name asked.
-    if (guardar && ruta.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        ruta += QLatin1Char('x');
-    return ruta;
+    return dialogo.selectedFiles().first();
 }
 
 void dlgProductos::Exportar(bool recetas)

@@ -63,7 +63,6 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->hide();
     TecladoEnPantalla::AdjuntarNumerico(TextCantidad);
-    TecladoEnPantalla::EnterAlAceptar(TextCantidad);
 
     fgrConsulta = new FlexGridReport(consulta);
     fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));

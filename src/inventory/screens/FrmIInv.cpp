@@ -92,7 +92,6 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
     txtPivote->hide();
     // On the keypad: its "Enter" writes the count into the cell, as Enter does.
     TecladoEnPantalla::AdjuntarNumerico(txtPivote);
-    TecladoEnPantalla::EnterAlAceptar(txtPivote);
     pgrProcesoGuardado = new QProgressBar(this);
     pgrProcesoGuardado->setObjectName(QStringLiteral("pgrProcesoGuardado"));
     pgrProcesoGuardado->setGeometry(ui::RectTw(240, 7950, 13000, 300));
@@ -110,6 +109,7 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(ButtonFiltro, &BtnGeneral::Click, this, &FrmIInv::VerRegistro);
     connect(cmbCategorias->lineEdit(), &QLineEdit::returnPressed, this, &FrmIInv::VerRegistro);
+    TecladoEnPantalla::EnterAlElegir(cmbCategorias);  // a category picked by touch is shown at once
     connect(ButtonGrabar, &BtnGeneral::Click, this, &FrmIInv::Grabar);
     connect(ButtonImprimir, &BtnGeneral::Click, this, &FrmIInv::ImprimirRegistro);
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);

@@ -95,7 +95,6 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     TextNRemision->setGeometry(ui::RectTw(3200, 1850, 2600, 620));
     // On the keypad: its "Enter" looks the number up, as Enter does.
     TextNRemision->setTecladoNumerico(true);
-    TecladoEnPantalla::EnterAlAceptar(TextNRemision->TextPrincipal);
 
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);
     FrameTerceros->setObjectName(QStringLiteral("FrameTerceros"));
@@ -120,7 +119,6 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->setCaption(QStringLiteral("Cantidad"));
     TextCantidad->setTecladoNumerico(true);
-    TecladoEnPantalla::EnterAlAceptar(TextCantidad->TextPrincipal);
     TextCantidad->hide();
 
     BtnRegistrar = new BtnGeneral(1, QString(), this);

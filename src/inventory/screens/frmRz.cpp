@@ -1,6 +1,7 @@
 #include "inventory/screens/frmRz.h"
 
 #include "controls/BtnGeneral.h"
+#include "controls/GuardarLibro.h"
 #include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QShowEvent>
@@ -142,7 +142,6 @@ frmRz::frmRz(QWidget* parent) : QWidget(parent, Qt::Window)
         TablaReceta->setCol(0);
     });
     connect(txtPivote, &TextValidador::KeyPress, this, &frmRz::TeclaPivote);
-    TecladoEnPantalla::EnterAlAceptar(txtPivote->TextPrincipal);
     connect(bntGrabar, &BtnGeneral::Click, this, &frmRz::Grabar);
     connect(BtnReiniciar, &BtnGeneral::Click, this, &frmRz::Reiniciar);
     connect(BtnExportar, &BtnGeneral::Click, this, &frmRz::Exportar);
@@ -491,19 +490,10 @@ void frmRz::Reiniciar()
 
 void frmRz::Exportar()
 {
-    QFileDialog dialogo(this);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setNameFilter(QStringLiteral("Arvhivos xls (*.xls);;Archivos xlsx (*.xlsx);;Todos (*.*)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return;
-    QString ruta = dialogo.selectedFiles().first();
+    QString ruta =
+        GuardarLibro::Pedir(this, QStringLiteral("Arvhivos xls (*.xls);;Archivos xlsx (*.xlsx);;Todos (*.*)"));
     if (ruta.isEmpty())
         return;
-    // Workbooks are written as .xlsx whatever the name asked.
-    if (ruta.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        ruta += QLatin1Char('x');
     Recordset rs = DAO_Rzs().getAllRs();
     modTabla::CargarTablaRecordset(rs, msgTablaTodasRzs);
     pgrExportacionExcel->show();

@@ -140,7 +140,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     Label7->setObjectName(QStringLiteral("Label7"));
     dtpHora = new QTimeEdit(Frame);
     dtpHora->setObjectName(QStringLiteral("dtpHora"));
-    dtpHora->setDisplayFormat(QStringLiteral("H:m"));
+    dtpHora->setDisplayFormat(QStringLiteral("HH:mm"));
     TextPersonas = new QLineEdit(Frame);
     TextPersonas->setObjectName(QStringLiteral("TextPersonas"));
     TextMesa = new QLineEdit(Frame);
@@ -218,7 +218,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     dtpFechaConsulta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFechaConsulta->setCalendarPopup(true);
     dtpHoraConsulta = new QTimeEdit(frmConsultaReserva);
-    dtpHoraConsulta->setDisplayFormat(QStringLiteral("H:m"));
+    dtpHoraConsulta->setDisplayFormat(QStringLiteral("HH:mm"));
     txtPersonasConsulta = new QLineEdit(frmConsultaReserva);
     txtMesaConsulta = new QLineEdit(frmConsultaReserva);
     txtDetalleConsulta = new QLineEdit(frmConsultaReserva);

@@ -123,6 +123,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     TextPivote = new TextValidador(TablaFactura->viewport());
     ComboImpuesto = new QComboBox(TablaFactura->viewport());
     ComboImpuesto->installEventFilter(this);
+    TecladoEnPantalla::EnterAlElegir(ComboImpuesto);  // a unit or tax picked by touch is taken at once
     cmdCopy = new BtnGeneral(8, QStringLiteral("Copiar"), FrameRegistro);
     TablaImpuestos = new FlexGrid(FrameRegistro);
     TablaHistorico = new FlexGrid(FrameRegistro);
@@ -184,7 +185,6 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     });
     connect(txtInsumo, &TextSearch::SelectOption, this, &DialogCyG::txtInsumo_SelectOption);
     connect(TextPivote, &TextValidador::KeyPress, this, &DialogCyG::TextPivote_KeyPress);
-    TecladoEnPantalla::EnterAlAceptar(TextPivote->TextPrincipal);
     // A withholding is committed by Enter (the keypad's "Enter" too) or by leaving its box.
     for (TextValidador* caja : {txtReteFuente, txtReteICA}) {
         connect(caja, &TextValidador::KeyPress, this, [this](qint16& KeyAscii) {
@@ -192,7 +192,6 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
             KeyAscii = 0;
             Retencion_Confirmar();
         });
-        TecladoEnPantalla::EnterAlAceptar(caja->TextPrincipal);
         caja->TextPrincipal->installEventFilter(this);
     }
     // The keypad a touch opens names the amount asked for.
@@ -456,8 +455,9 @@ bool DialogCyG::eventFilter(QObject* objeto, QEvent* evento)
         txtProveedor->setEnabled(false);
     // Leaving a withholding box for another control commits it; a message box, the
     // on-screen keys or another window taking the focus for a moment does not.
-    if ((objeto == txtReteFuente->TextPrincipal || objeto == txtReteICA->TextPrincipal) &&
-        evento->type() == QEvent::FocusOut && isVisible()) {
+    // (The filter also sees the events of boxes built before the withholding boxes.)
+    if (evento->type() == QEvent::FocusOut && txtReteFuente && txtReteICA &&
+        (objeto == txtReteFuente->TextPrincipal || objeto == txtReteICA->TextPrincipal) && isVisible()) {
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) Retencion_Confirmar();
     }

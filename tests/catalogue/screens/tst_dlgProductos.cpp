@@ -3,17 +3,21 @@
 // products for sale reloaded on closing.
 
 #include "Apoyo.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "catalogue/screens/dlgProducto.h"
 #include "catalogue/screens/dlgProductos.h"
 #include "controls/TextValidador.h"
+#include "foundation/Utilidades.h"
 #include "platform/workbook/Escritorio.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/modExcel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <memory>
 
 using apoyo::clic;
@@ -71,7 +75,7 @@ private slots:
         fixtura::insumo(*db, QStringLiteral("21010011"), QStringLiteral("AZUCAR"));
         cajas = std::make_unique<CajasModales>();
         abiertos.clear();
-        Escritorio::EstablecerAbridor([this](const QString& ruta) { abiertos << ruta; });
+        Escritorio::EstablecerAbridor([this](const QString& ruta) { abiertos << ruta; return true; });
     }
     void cleanup()
     {
@@ -152,6 +156,48 @@ private slots:
         QCOMPARE(producto(QStringLiteral("21010010")), antes);
         QCOMPARE(Uno(QStringLiteral("SELECT PrecioUnidad FROM PRODUCTOS WHERE CodigoAB = '21010030'")).toDouble(), 3000.0);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CodigoAB = '21010031'")), 0);
+    }
+
+    // The export by touch alone: a touch on the save dialog's name box opens the program's
+    // keyboard, the name typed there without its extension gets ".xlsx", the keys' "ENTER"
+    // saves as a Return would; a station with no program for workbooks says so.
+    void exportarPorToque()
+    {
+        dlgProductos* d = dlgProductos::instance();
+        d->show();
+        const QString carpeta = db->carpeta();
+        QString nombre;
+        cajas->acciones.insert(QStringLiteral("QFileDialog"), [carpeta](QWidget* w) {
+            auto* f = static_cast<QFileDialog*>(w);
+            f->setDirectory(carpeta);
+            auto* caja = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(caja);
+            QTest::mouseClick(caja, Qt::LeftButton);
+        });
+        cajas->acciones.insert(QStringLiteral("DialogTeclado"),
+                               [&nombre](QWidget* w) { TeclearEnTeclado(static_cast<DialogTeclado*>(w), nombre); });
+        QStringList avisos;
+        const auto manejador = Utilidades::EstablecerManejadorMensaje(
+            [&avisos](const QString& texto, int, const QString&) { avisos << texto; });
+        const auto restaurar = qScopeGuard([&manejador] { Utilidades::EstablecerManejadorMensaje(manejador); });
+        for (const bool hayPrograma : {true, false}) {
+            nombre = hayPrograma ? QStringLiteral("Precios-Dic") : QStringLiteral("precios_2");
+            const QString ruta = carpeta + QLatin1Char('/') + nombre + QStringLiteral(".xlsx");
+            abiertos.clear();
+            avisos.clear();
+            Escritorio::EstablecerAbridor([this, hayPrograma](const QString& r) {
+                abiertos << r;
+                return hayPrograma;
+            });
+            clic(d->cmdExportarExcel);
+            QTRY_COMPARE(abiertos, QStringList{ruta});
+            QVERIFY(QFile::exists(ruta));
+            QCOMPARE(avisos, hayPrograma ? QStringList()
+                                         : QStringList{QStringLiteral("No hay un programa instalado que abra el "
+                                                                      "archivo \"precios_2.xlsx\". El archivo quedó "
+                                                                      "guardado en:\n") +
+                                                       QDir::toNativeSeparators(ruta)});
+        }
     }
 
     void libroIncompletoODanado()

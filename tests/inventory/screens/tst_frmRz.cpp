@@ -93,7 +93,7 @@ private slots:
         fixtura::linea(*db, kBandeja, kAguacate, 0.5, QStringLiteral("VARIABLE 1"));
         cajas = std::make_unique<CajasModales>();
         abiertos.clear();
-        Escritorio::EstablecerAbridor([this](const QString& ruta) { abiertos << ruta; });
+        Escritorio::EstablecerAbridor([this](const QString& ruta) { abiertos << ruta; return true; });
         f = frmRz::instance();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));

@@ -25,6 +25,7 @@
 #include "session/Sesion.h"
 #include "session/clsAccesoUsuario.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -471,6 +472,71 @@ private slots:
         for (; !rs.Eof(); rs.MoveNext()) codigos << rs.Fields(0).Value().toString();
         QCOMPARE(codigos.mid(0, 5), (QStringList{"11", "1105", "110505", "110505001", "1110"}));
         QVERIFY(DAO_Konta().CuentasArbolPuc(QStringLiteral("1%")).Eof());
+    }
+
+    // A purchase by touch alone: the supplier and "Factura Numero" typed on the program's
+    // keyboard, whose "ENTER" does what a Return does there (the supplier found, the lines
+    // opened), and a tax picked with a finger from the cell's list, written into the line
+    // at once (the next cell is edited).
+    void compraPorToque()
+    {
+        Proveedor(QStringLiteral("LACTEOS"), QStringLiteral("700"));
+        DialogCyG dialogo;
+        dialogo.resize(1366, 768);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        dialogo.OptionEspecie[0]->click();
+        auto teclear = [](QWidget* caja, const QString& texto) {
+            bool abierto = false;
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                abierto = true;
+                TeclearEnTeclado(t, texto);
+            });
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([&] { return abierto && !QApplication::activeModalWidget(); }, 5000));
+            QTest::qWait(20);
+        };
+        // The exact name of a registered supplier asks to take it as a supplier, as a Return
+        // typed on a keyboard does.
+        QString pregunta;
+        Responder(QStringLiteral("Sí"), &pregunta);
+        teclear(dialogo.txtProveedor->TextBuscar, QStringLiteral("LACTEOS"));
+        QCOMPARE(pregunta, QStringLiteral("El proveedor existe como un tercero, ¿Desea convertirlo en proveedor?"));
+        QCOMPARE(dialogo.LblTercero->text(), QStringLiteral("LACTEOS\r\n700"));
+        QVERIFY(dialogo.FrameNumeroFactura->isVisible());
+
+        teclear(dialogo.TextIdFactura->TextPrincipal, QStringLiteral("FV-2210"));
+        QCOMPARE(dialogo.TextIdFactura->Text(), QStringLiteral("FV-2210"));
+        QVERIFY(dialogo.FrameRegistro->isVisible());
+        QVERIFY(!dialogo.TextIdFactura->Enabled());
+
+        ReglasCompra::Linea l;
+        l.Nombre = QStringLiteral("LECHE");
+        l.Cantidad = QStringLiteral("1");
+        l.Base = QStringLiteral("1000");
+        l.Total = QStringLiteral("1000");
+        dialogo.EscribirLinea(1, l);
+        FlexGrid* g = dialogo.TablaFactura;
+        const int columna = dialogo.Columna(ReglasCompra::kImpuesto);
+        g->setRow(1);
+        const QRect celda = g->RectanguloCelda(1, columna);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, celda.center()));
+        QComboBox* lista = dialogo.ComboImpuesto;
+        QTRY_VERIFY(lista->isVisible());
+        QVERIFY(lista->count() > 1);
+        QTest::mouseClick(lista, Qt::LeftButton);
+        QTRY_VERIFY(lista->view()->isVisible());
+        const int elegido = lista->count() - 1;
+        const QString impuesto = lista->itemText(elegido);
+        QAbstractItemView* v = lista->view();
+        // A finger lifts later than the press that opened the list (the list ignores a release
+        // that comes within a double click's time of its opening).
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(elegido, 0)).center());
+        QTRY_VERIFY(!lista->isVisible());
+        QCOMPARE(g->TextMatrix(1, columna), impuesto);
+        QVERIFY(g->Col() != columna);
+        QVERIFY(dialogo.TextPivote->isVisible());
     }
 
     // A shown purchase history follows a unit change of the line: quantities converted by
