@@ -17,6 +17,29 @@
 // Kitchen-ticket marks (ImprM): "X" waits for its ticket, "C" waits for a ticket
 // printed on behalf of a remote station, "E" waits for its cancellation ticket, " "
 // nothing pending.
+//
+// The members live in sixteen source files, by subject:
+//   DAO_Comandas.cpp              the control row: business date, opening cash, ticket counter,
+//                                 invoice numbering, server numbers; moving a table or a line
+//   DAO_ComandasRegistro.cpp      posting an order (main station, terminal) and single products
+//   DAO_ComandasImpresion.cpp     kitchen-ticket selections and marks, pre-bill print records,
+//                                 remote print requests
+//   DAO_ComandasFactura.cpp       the bill of a table or an invoice and its small readers
+//   DAO_ComandasCancelacion.cpp   settling a table's bill into a paid invoice
+//   DAO_ComandasCortesia.cpp      a table's consumption given away as a courtesy
+//   DAO_ComandasGastoPersonal.cpp settled invoices voided as a staff expense or made a courtesy
+//   DAO_ComandasDescuentos.cpp    happy-hour and agreement discounts of an open bill
+//   DAO_ComandasDespacho.cpp      lines served and dispatched, line and delivery notes, the
+//                                 customer and the referrer of a bill
+//   DAO_ComandasMesas.cpp         table states, next counter, delivery and waiting-list
+//                                 numbers, occupancy
+//   DAO_ComandasTiemposMesa.cpp   time spent at each occupied table
+//   DAO_ComandasListas.cpp        the open day's lists: open tables, counter sales, deliveries,
+//                                 pending lines, sales per product and payment means, taxes
+//   DAO_ComandasTotales.cpp       till totals and sales summaries of the open day (read only)
+//   DAO_ComandasEstadisticas.cpp  statistics of the open day and the tips shared among waiters
+//   DAO_ComandasRemotas.cpp       orders queued by terminals and tablets, taken in by the monitor
+//   DAO_ComandasMonitor.cpp       the monitor's look for bill requests and tables without ticket
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,6 @@
 // and a 200-row price-list import, each killed at many points: afterwards the database
 // holds the write whole (audit and outbox rows included) or nothing of it.
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "Choque.h"
@@ -103,26 +102,6 @@ QString Foto()
 class TestEdicionChoque : public QObject {
     Q_OBJECT
 
-    QString m_ruta, m_original, m_antes, m_despues;
-
-    int Verificar()
-    {
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
-        if (ic.Fields(0).toString() != QLatin1String("ok"))
-            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
-        const QString f = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        if (f == m_antes)
-            return 0;
-        if (f == m_despues)
-            return 1;
-        qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
-               qPrintable(m_despues));
-        return -1;
-    }
-
     // Kills at `puntos` statements spread over the whole write (every one when it has
     // fewer) and at a few random moments.
     void Probar(const QString& trabajo, int puntos)
@@ -140,32 +119,19 @@ class TestEdicionChoque : public QObject {
                             QStringLiteral("Producto Terminado"));
             fixtura::producto(db, codigo, QStringLiteral("PRODUCTO %1").arg(i), 500);
         }
-        m_ruta = db.ruta();
-        m_antes = Foto();
-        m_original = Choque::GuardarOriginal(db);
-
-        const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
+        Choque::Fotos fotos(trabajo, Foto);
+        fotos.Preparar(db);
+        const int sentencias = fotos.Sentencias();
         QVERIFY(sentencias > 2);
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        m_despues = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        QVERIFY(m_despues != m_antes);
+        QVERIFY(fotos.Despues() != fotos.Antes());
 
-        QSet<int> vistos;
+        QList<int> pasos;
         const int paso = qMax(1, sentencias / puntos);
-        for (int s = 1; s <= sentencias; s += paso) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, s));
-            vistos << Verificar();
-        }
-        QVERIFY(vistos.contains(0));
-        for (int k = 0; k < 2; ++k) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(1000, 300000)));
-            Verificar();
-        }
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+        for (int s = 1; s <= sentencias; s += paso) pasos << s;
+        fotos.MatarEn(pasos);
+        QVERIFY(fotos.Vistos().contains(0));
+        fotos.MatarAlAzar(2, 1000, 300000);
+        fotos.Reabrir();  // the fixture closes it
     }
 
 private slots:

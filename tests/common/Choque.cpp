@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
+#include <QtTest>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -299,6 +301,85 @@ QList<int> Pasos(int sentencias)
     qInfo("kill points: %lld of %d statements (%lld end durable)", qlonglong(pasos.size()), sentencias,
           qlonglong(gUltimasFronteras.size()));
     return pasos;
+}
+
+// QVERIFY for the members that give back a value.
+#define CHOQUE_VERIFICAR(condicion, valor) \
+    if (!QTest::qVerify(static_cast<bool>(condicion), #condicion, "", __FILE__, __LINE__)) return valor
+
+QSet<int> MatarEnPasos(const QString& nombre, const QString& ruta, const QString& original, const QList<int>& pasos,
+                       const Verificacion& verificar)
+{
+    QSet<int> vistos;
+    for (const int paso : pasos) {
+        CHOQUE_VERIFICAR(RestaurarBase(original, ruta), vistos);
+        CHOQUE_VERIFICAR(MatarEnSentencia(nombre, ruta, paso), vistos);
+        vistos << verificar();
+    }
+    return vistos;
+}
+
+void MatarAlAzar(const QString& nombre, const QString& ruta, const QString& original, int veces, qint64 desde,
+                 qint64 hasta, const Verificacion& verificar, QRandomGenerator* azar)
+{
+    QRandomGenerator* const generador = azar ? azar : QRandomGenerator::global();
+    for (int k = 0; k < veces; ++k) {
+        QVERIFY(RestaurarBase(original, ruta));
+        MatarTras(nombre, ruta, int(generador->bounded(desde, hasta)));
+        verificar();
+    }
+}
+
+Fotos::Fotos(const QString& trabajo, std::function<QString()> foto)
+    : m_trabajo(trabajo), m_foto(std::move(foto))
+{
+}
+
+void Fotos::Preparar(TestDb& db)
+{
+    m_ruta = db.ruta();
+    m_antes = m_foto();
+    m_original = GuardarOriginal(db);
+    m_vistos.clear();
+    QElapsedTimer reloj;
+    reloj.start();
+    m_sentencias = ContarSentencias(m_trabajo, m_ruta);
+    m_microsegundos = reloj.nsecsElapsed() / 1000;
+    gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+    m_despues = m_foto();
+    gConexion->Cerrar();
+    gConexion.reset();
+}
+
+int Fotos::Verificar() const
+{
+    gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+    ado::Recordset ic = gConexion->Consultar(QStringLiteral("PRAGMA integrity_check"));
+    if (ic.Fields(0).toString() != QLatin1String("ok"))
+        qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
+    const QString f = m_foto();
+    gConexion->Cerrar();
+    gConexion.reset();
+    if (f == m_antes) return 0;
+    if (f == m_despues) return 1;
+    qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
+           qPrintable(m_despues));
+    return -1;
+}
+
+void Fotos::MatarEn(const QList<int>& pasos)
+{
+    m_vistos += MatarEnPasos(m_trabajo, m_ruta, m_original, pasos, [this] { return Verificar(); });
+}
+
+void Fotos::MatarAlAzar(int veces, qint64 desde, qint64 hasta)
+{
+    Choque::MatarAlAzar(m_trabajo, m_ruta, m_original, veces, desde, hasta, [this] { return Verificar(); });
+}
+
+void Fotos::Reabrir() const
+{
+    gConexion = std::make_unique<clsConnAdmin>(m_ruta);
 }
 
 }  // namespace Choque

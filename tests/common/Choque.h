@@ -11,16 +11,21 @@
 //   TEBRIN_TRABAJO_CHOQUE(posteo, [](const QString& ruta) { ... writes ... });
 //   const QString original = Choque::GuardarOriginal(db);
 //   const int n = Choque::ContarSentencias("posteo", ruta);
-//   for (int paso : Choque::Pasos(n)) { Choque::RestaurarBase(original, ruta); Choque::MatarEnSentencia(...); check; }
+//   const QSet<int> vistos = Choque::MatarEnPasos("posteo", ruta, original, Choque::Pasos(n), verificar);
+//
+// (MatarEnPasos is that loop: restore the copy, kill at the step, check. Fotos below runs the
+// whole test for a job judged by a picture of the database before and after it.)
 //
 // The child opens its own connection (gConexion) on the database before the job runs. A job
 // registered with TEBRIN_TRABAJO_CHOQUE_PANTALLAS runs in a widget application (offscreen,
 // as the tests), so it can drive a screen; the others run without one.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
+class QRandomGenerator;
 class TestDb;
 
 namespace Choque {
@@ -105,8 +110,68 @@ QList<int> Pasos(int sentencias);
 constexpr int kPasosServidor = 40;
 QList<int> TodosLosPasos(int sentencias);
 
-}  // namespace Choque
+// The loop most crash tests share. `verificar` opens the database, checks what the job left
+// and names it (0 nothing of it, then one number per whole write); on anything else, half a
+// write, it stops the test (qFatal) showing what it found.
+using Verificacion = std::function<int()>;
+// One child per step: restores the copy `original` as `ruta`, kills the job just before
+// statement `paso` (it must be killed) and checks what it left; the outcomes seen.
+QSet<int> MatarEnPasos(const QString& nombre, const QString& ruta, const QString& original, const QList<int>& pasos,
+                       const Verificacion& verificar);
+// `veces` children killed after a random time from `desde` to `hasta` microseconds (the
+// child may have ended), each restored first and checked after; drawn from `azar`, or
+// from the global generator.
+void MatarAlAzar(const QString& nombre, const QString& ruta, const QString& original, int veces, qint64 desde,
+                 qint64 hasta, const Verificacion& verificar, QRandomGenerator* azar = nullptr);
 
+// The same loop for a job whose effect is one picture of the database: it must end as it
+// was before the job or as a full run leaves it, nothing between. `foto` pictures, on the
+// program's connection, everything the job may change.
+//
+//   Choque::Fotos fotos(QStringLiteral("posteo"), Foto);
+//   fotos.Preparar(db);                          // before, copy, full run, after
+//   QVERIFY(fotos.Sentencias() > 2);
+//   fotos.MatarEn(Choque::Pasos(fotos.Sentencias()));
+//   QVERIFY(fotos.Vistos().contains(0));
+//   fotos.MatarAlAzar(4, 20000, 300000);
+//   fotos.Reabrir();                             // the fixture closes it
+class Fotos {
+public:
+    Fotos(const QString& trabajo, std::function<QString()> foto);
+
+    // Takes the picture before on the fixture's connection, keeps the database aside
+    // (GuardarOriginal), runs the job to its end, timing it, and takes the picture after.
+    // The program's connection is closed on return.
+    void Preparar(TestDb& db);
+
+    // Opens the program's connection on the database, stops the test when the file is damaged
+    // (integrity_check), takes the picture and closes it: 0 when it is the picture before, 1
+    // the one after; anything else is half a write, and stops the test showing the three.
+    int Verificar() const;
+    // MatarEnPasos with Verificar; the outcomes add up in Vistos.
+    void MatarEn(const QList<int>& pasos);
+    // MatarAlAzar with Verificar; their outcomes do not count in Vistos.
+    void MatarAlAzar(int veces, qint64 desde, qint64 hasta);
+    // Opens the program's connection on the database again, for the fixture to close.
+    void Reabrir() const;
+
+    const QString& Antes() const { return m_antes; }
+    const QString& Despues() const { return m_despues; }
+    int Sentencias() const { return m_sentencias; }
+    // How long the full run took, from the start of its child to its end.
+    qint64 Microsegundos() const { return m_microsegundos; }
+    const QSet<int>& Vistos() const { return m_vistos; }
+
+private:
+    QString m_trabajo;
+    std::function<QString()> m_foto;
+    QString m_ruta, m_original, m_antes, m_despues;
+    int m_sentencias = -1;
+    qint64 m_microsegundos = 0;
+    QSet<int> m_vistos;
+};
+
+}  // namespace Choque
 #define TEBRIN_TRABAJO_CHOQUE_CAT2(a, b) a##b
 #define TEBRIN_TRABAJO_CHOQUE_CAT(a, b) TEBRIN_TRABAJO_CHOQUE_CAT2(a, b)
 #define TEBRIN_TRABAJO_CHOQUE(nombre, ...) \

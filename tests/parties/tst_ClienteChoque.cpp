@@ -32,8 +32,6 @@ class TestClienteChoque : public QObject {
     QString m_original;
     QString m_ruta;
 
-    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
-
     // 1 when the customer stands whole, 0 when nothing of it is there.
     int Verificar()
     {
@@ -61,12 +59,8 @@ private slots:
         // The server's engine does not count the BEGIN and COMMIT it sends itself.
         QVERIFY(sentencias > (TestDb::EnServidor() ? 1 : 3));
         QCOMPARE(Verificar(), 1);
-        QSet<int> vistas;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("guardarCliente"), m_ruta, paso));
-            vistas << Verificar();
-        }
+        const QSet<int> vistas = Choque::MatarEnPasos(QStringLiteral("guardarCliente"), m_ruta, m_original,
+                                                      Choque::Pasos(sentencias), [this] { return Verificar(); });
         QVERIFY(vistas.contains(0));
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }

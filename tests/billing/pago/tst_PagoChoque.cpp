@@ -105,19 +105,12 @@ class TestPagoChoque : public QObject {
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
         QVERIFY(sentencias > 5);
         QVERIFY(Verificar(aCuenta));
-        QSet<bool> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            vistos << Verificar(aCuenta);
-        }
-        QVERIFY(vistos.contains(false));
+        // 0 nothing of the payment, 1 the payment whole.
+        const auto verificar = [this, aCuenta] { return int(Verificar(aCuenta)); };
+        const QSet<int> vistos = Choque::MatarEnPasos(trabajo, m_ruta, m_original, Choque::Pasos(sentencias), verificar);
+        QVERIFY(vistos.contains(0));
         QRandomGenerator azar(23);
-        for (int i = 0; i < 6; ++i) {
-            Restaurar();
-            Choque::MatarTras(trabajo, m_ruta, azar.bounded(20000, 300000));
-            Verificar(aCuenta);
-        }
+        Choque::MatarAlAzar(trabajo, m_ruta, m_original, 6, 20000, 300000, verificar, &azar);
         Restaurar();
     }
 

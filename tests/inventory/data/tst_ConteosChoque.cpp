@@ -2,7 +2,6 @@
 // killed at every statement and at random moments: afterwards the database holds the
 // write whole (outbox rows included) or nothing of it.
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "Choque.h"
@@ -63,24 +62,6 @@ QString Foto()
 class TestConteosChoque : public QObject {
     Q_OBJECT
 
-    QString m_ruta, m_original, m_antes, m_despues;
-
-    int Verificar()
-    {
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
-        if (ic.Fields(0).toString() != QLatin1String("ok"))
-            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
-        const QString f = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        if (f == m_antes) return 0;
-        if (f == m_despues) return 1;
-        qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
-               qPrintable(m_despues));
-        return -1;
-    }
-
     void Probar(const QString& trabajo)
     {
         TestDb db;
@@ -98,32 +79,16 @@ class TestConteosChoque : public QObject {
                                "('11010002', 'SAL', 'Registro Inventario', 11, '2026-03-05', '')"));
         db.exec(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre) VALUES ('2025-12-01', '1', 'A'), "
                                "('2026-03-01', '1', 'A')"));
-        m_ruta = db.ruta();
-        m_antes = Foto();
-        m_original = Choque::GuardarOriginal(db);
-
-        const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
+        Choque::Fotos fotos(trabajo, Foto);
+        fotos.Preparar(db);
         // The server's engine does not count the BEGIN and COMMIT it sends itself.
-        QVERIFY(sentencias > (TestDb::EnServidor() ? 1 : 2));
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        m_despues = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        QVERIFY(m_despues != m_antes);
+        QVERIFY(fotos.Sentencias() > (TestDb::EnServidor() ? 1 : 2));
+        QVERIFY(fotos.Despues() != fotos.Antes());
 
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            vistos << Verificar();
-        }
-        QVERIFY(vistos.contains(0));
-        for (int k = 0; k < 6; ++k) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(1000, 200000)));
-            Verificar();
-        }
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+        fotos.MatarEn(Choque::Pasos(fotos.Sentencias()));
+        QVERIFY(fotos.Vistos().contains(0));
+        fotos.MatarAlAzar(6, 1000, 200000);
+        fotos.Reabrir();  // the fixture closes it
     }
 
 private slots:

@@ -3,8 +3,6 @@
 // afterwards the database holds the save whole (side-item rows and the cleared mark; the
 // recipe rows, audit and outbox rows and the product's two costs) or nothing of it.
 
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "../../shell/CajasModales.h"
@@ -98,23 +96,7 @@ QString Foto()
 class TestFormulacionRecetaChoque : public QObject {
     Q_OBJECT
 
-    QString m_ruta, m_original, m_antes, m_despues;
-
-    int Verificar()
-    {
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
-        if (ic.Fields(0).toString() != QLatin1String("ok"))
-            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
-        const QString f = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        if (f == m_antes) return 0;
-        if (f == m_despues) return 1;
-        qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
-               qPrintable(m_despues));
-        return -1;
-    }
+    QString m_despues;
 
     void Probar(const QString& trabajo)
     {
@@ -135,35 +117,17 @@ class TestFormulacionRecetaChoque : public QObject {
                                "Estado, Concepto, Ok, EstadoServer) VALUES ('7', 'HAMBURGUESA', -1, 32000, '12:00:00', "
                                "'ANA', ?, 'Pendiente', 'Ventas', '0', 'X')"),
                 {kProducto});
-        m_ruta = db.ruta();
-        m_antes = Foto();
-        m_original = Choque::GuardarOriginal(db);
+        Choque::Fotos fotos(trabajo, Foto);
+        fotos.Preparar(db);
+        QVERIFY(fotos.Sentencias() > 2);
+        m_despues = fotos.Despues();
+        QVERIFY(m_despues != fotos.Antes());
 
-        QElapsedTimer reloj;
-        reloj.start();
-        const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
-        const qint64 usTodo = reloj.nsecsElapsed() / 1000;
-        QVERIFY(sentencias > 2);
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        m_despues = Foto();
-        QVERIFY(m_despues != m_antes);
-        gConexion->Cerrar();
-        gConexion.reset();
-
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            vistos << Verificar();
-        }
-        QVERIFY(vistos.contains(0));
-        for (int k = 0; k < 4; ++k) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta,
-                              int(QRandomGenerator::global()->bounded(qint64(20000), qMax(qint64(20001), usTodo + usTodo / 4))));
-            Verificar();
-        }
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+        fotos.MatarEn(Choque::Pasos(fotos.Sentencias()));
+        QVERIFY(fotos.Vistos().contains(0));
+        const qint64 usTodo = fotos.Microsegundos();
+        fotos.MatarAlAzar(4, 20000, qMax(qint64(20001), usTodo + usTodo / 4));
+        fotos.Reabrir();  // the fixture closes it
     }
 
 private slots:

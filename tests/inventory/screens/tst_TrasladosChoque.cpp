@@ -6,8 +6,6 @@
 // The children count only the statements that may write (the screens' loading reads a
 // lot and changes nothing), so the test stays short.
 
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "../../shell/CajasModales.h"
@@ -99,24 +97,6 @@ QString Foto()
 class TestTrasladosChoque : public QObject {
     Q_OBJECT
 
-    QString m_ruta, m_original, m_antes, m_despues;
-
-    int Verificar()
-    {
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
-        if (ic.Fields(0).toString() != QLatin1String("ok"))
-            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
-        const QString f = Foto();
-        gConexion->Cerrar();
-        gConexion.reset();
-        if (f == m_antes) return 0;
-        if (f == m_despues) return 1;
-        qFatal("half a write:\n%s\n--- before:\n%s\n--- after:\n%s", qPrintable(f), qPrintable(m_antes),
-               qPrintable(m_despues));
-        return -1;
-    }
-
     void Probar(const QString& trabajo, int filasEsperadas)
     {
         TestDb db;
@@ -130,37 +110,21 @@ class TestTrasladosChoque : public QObject {
         fixtura::insumo(db, QStringLiteral("11060001"), QStringLiteral("CAJA GASEOSA"), 1, 0, 1, QStringLiteral("CAJA"));
         fixtura::insumo(db, QStringLiteral("11060002"), QStringLiteral("GASEOSA X12"), 12, 0, 1,
                         QStringLiteral("PAQUETE"), QStringLiteral("Materia Prima"), QStringLiteral("11060001"));
-        m_ruta = db.ruta();
-        m_antes = Foto();
-        m_original = Choque::GuardarOriginal(db);
-
-        QElapsedTimer reloj;
-        reloj.start();
-        const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
-        const qint64 usTodo = reloj.nsecsElapsed() / 1000;
-        QVERIFY(sentencias > 2);
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        m_despues = Foto();
+        Choque::Fotos fotos(trabajo, Foto);
+        fotos.Preparar(db);
+        QVERIFY(fotos.Sentencias() > 2);
+        fotos.Reabrir();
         QCOMPARE(Cuenta(QStringLiteral("SELECT (SELECT COUNT(*) FROM movinvhoy) + (SELECT COUNT(*) FROM PRODUCCION)")),
                  qint64(filasEsperadas));
         gConexion->Cerrar();
         gConexion.reset();
 
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            vistos << Verificar();
-        }
-        QVERIFY(vistos.contains(0));
+        fotos.MatarEn(Choque::Pasos(fotos.Sentencias()));
+        QVERIFY(fotos.Vistos().contains(0));
         // At random moments of the job.
-        for (int k = 0; k < 4; ++k) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(trabajo, m_ruta,
-                              int(QRandomGenerator::global()->bounded(qint64(20000), qMax(qint64(20001), usTodo + usTodo / 4))));
-            Verificar();
-        }
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
+        const qint64 usTodo = fotos.Microsegundos();
+        fotos.MatarAlAzar(4, 20000, qMax(qint64(20001), usTodo + usTodo / 4));
+        fotos.Reabrir();  // the fixture closes it
     }
 
 private slots:
