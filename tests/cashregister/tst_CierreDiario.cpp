@@ -192,6 +192,30 @@ private slots:
         QVERIFY(!CierreDiario::EnCurso());
     }
 
+    // A sale's journal row carries the document of the customer whose number the line holds,
+    // written as the number is (leading zeros or letters name nobody).
+    void diarioConDocumentoDelCliente()
+    {
+        Dia(*m_db, kDia);
+        for (const auto& [id, doc] : {std::pair{7, "900777"}, std::pair{70, "900070"}})
+            m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) VALUES "
+                                      "(%1, '%2', 'CLIENTE %1', 1)")
+                           .arg(id)
+                           .arg(QLatin1String(doc)));
+        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Tercero = CASE IdFactura WHEN 1 THEN '7' WHEN 2 THEN '007' "
+                                  "WHEN 3 THEN '70' ELSE 'x7' END WHERE Concepto = 'Ventas'"));
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT \"Or\", Tercero FROM KONTA WHERE Concepto = 'Venta Diaria' ORDER BY \"Or\""));
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << rs.Fields(0).toString() + QLatin1Char('=') +
+                         (rs.Fields(1).Value().isNull() ? QStringLiteral("-") : rs.Fields(1).toString());
+        QCOMPARE(filas, QStringList({QStringLiteral("0=-"), QStringLiteral("1=900777"), QStringLiteral("1=900777"),
+                                     QStringLiteral("2=-"), QStringLiteral("3=900070"), QStringLiteral("4=-")}));
+    }
+
     void parcialLuegoFinalNoDuplica()
     {
         // The same day closed in one go, for reference.

@@ -264,6 +264,18 @@ private slots:
         QCOMPARE(uno(QStringLiteral("SELECT ?"), {QVariant(QStringLiteral("x"))}), QVariant("x"));
         QCOMPARE(db->conn().comando(QStringLiteral("INSERT INTO prueba (Valor) VALUES (?)"), {0.5f}), 1);
         QCOMPARE(uno(QStringLiteral("SELECT Valor FROM prueba")), QVariant(0.5));
+        // A stored value's kind, Null included, as the file engine names it.
+        db->exec(QStringLiteral("INSERT INTO prueba (Nombre, Valor, Cantidad) VALUES (NULL, NULL, NULL)"));
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(Valor) || ',' || typeof(Cantidad) || ',' || typeof(Id) || ',' || "
+                                    "typeof(Nombre) FROM prueba WHERE Valor IS NULL")),
+                 QVariant("null,null,integer,null"));
+        db->exec(QStringLiteral("UPDATE prueba SET Nombre = 'x', Cantidad = 3 WHERE Valor IS NULL"));
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(Valor) || ',' || typeof(Cantidad) || ',' || typeof(Nombre) "
+                                    "FROM prueba ORDER BY Id")),
+                 QVariant("real,null,null"));
+        QCOMPARE(uno(QStringLiteral("SELECT typeof(Cantidad) || ',' || typeof(Nombre) || ',' || typeof(Cantidad * 1.5) "
+                                    "|| ',' || typeof(CAST(Cantidad AS REAL)) FROM prueba WHERE Valor IS NULL")),
+                 QVariant("integer,text,real,real"));
     }
 
     void aSecondStatementIsRefusedWhole()

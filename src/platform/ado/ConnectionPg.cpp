@@ -58,7 +58,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v6";
+const char* const kMarcaFunciones = "tebrin_funciones_v7";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -162,6 +162,21 @@ CREATE OR REPLACE FUNCTION typeof(anyelement) RETURNS text LANGUAGE sql IMMUTABL
     WHEN pg_typeof($1) = 'bytea'::regtype THEN 'blob' ELSE 'text' END$f$;
 CREATE OR REPLACE FUNCTION typeof(text) RETURNS text LANGUAGE sql IMMUTABLE AS
   $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END$f$;
+-- The number types each by its own: the statement then holds the answer as an expression
+-- instead of a call that reads the value's type per row (a taxable base is tested so on
+-- every line of the day in the close).
+CREATE OR REPLACE FUNCTION typeof(smallint) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'integer' END$f$;
+CREATE OR REPLACE FUNCTION typeof(integer) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'integer' END$f$;
+CREATE OR REPLACE FUNCTION typeof(bigint) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'integer' END$f$;
+CREATE OR REPLACE FUNCTION typeof(real) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'real' END$f$;
+CREATE OR REPLACE FUNCTION typeof(double precision) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'real' END$f$;
+CREATE OR REPLACE FUNCTION typeof(numeric) RETURNS text LANGUAGE sql IMMUTABLE AS
+  $f$SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'real' END$f$;
 CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text, sep text) RETURNS text LANGUAGE sql IMMUTABLE AS
   'SELECT CASE WHEN b IS NULL THEN a WHEN a IS NULL THEN b ELSE a || sep || b END';
 CREATE OR REPLACE FUNCTION tebrin_concatenar(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS
@@ -261,7 +276,7 @@ DO $m$ DECLARE r record; a bytea; s text; c text; BEGIN
                    r.tgrelid::regclass, c, s, s, c);
   END LOOP;
 END $m$;
-CREATE OR REPLACE FUNCTION tebrin_funciones_v6() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_funciones_v7() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
