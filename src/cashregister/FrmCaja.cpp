@@ -318,7 +318,8 @@ void FrmCaja::Abrir(const std::function<void()>& accion)
 
 void FrmCaja::setAnchoTw(int twips)
 {
-    resize(Px(twips), height());
+    // Never wider than the screen (the attendance panel on a narrow one).
+    resize(ui::TamanoEnPantalla(QSize(Px(twips), height())).width(), height());
 }
 
 bool FrmCaja::event(QEvent* evento)
