@@ -318,8 +318,7 @@ void FrmCaja::Abrir(const std::function<void()>& accion)
 
 void FrmCaja::setAnchoTw(int twips)
 {
-    // Never wider than the screen (the attendance panel on a narrow one).
-    resize(ui::TamanoEnPantalla(QSize(Px(twips), height())).width(), height());
+    resize(Px(twips), height());
 }
 
 bool FrmCaja::event(QEvent* evento)
