@@ -155,7 +155,7 @@ void FormatoTabla(MSFlexGrid* Tabla, double TamanoFuente)
     Tabla->setSelectionMode(flexSelectionByRow);
     Tabla->setFontSize(TamanoFuente);
     Tabla->setWordWrap(true);
-    Tabla->setRowHeightMin(500);
+    Tabla->setRowHeightMin(std::max(Tabla->RowHeightMin(), 500));  // a grid picked with a finger keeps its rows
     Tabla->Refresh();
     Tabla->setRow(0);
     for (int c = 0; c < Tabla->Cols(); ++c) {

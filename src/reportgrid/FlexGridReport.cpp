@@ -39,6 +39,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "platform/workbook/Escritorio.h"
@@ -921,6 +922,14 @@ void FlexGridReport::setRows(int n)
 int FlexGridReport::RowsAux() const
 {
     return TablaAuxiliar->Rows();
+}
+
+void FlexGridReport::connectNotify(const QMetaMethod& senal)
+{
+    QWidget::connectNotify(senal);
+    if (senal == QMetaMethod::fromSignal(&FlexGridReport::Click) ||
+        senal == QMetaMethod::fromSignal(&FlexGridReport::DblClick))
+        TablaConsulta->setRowHeightMin(std::max(TablaConsulta->RowHeightMin(), ui::Tw(ui::kLadoTactil)));
 }
 
 void FlexGridReport::setRowHeightMin(int twips)

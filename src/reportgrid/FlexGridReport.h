@@ -211,6 +211,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // A screen that listens to the report's clicks has its rows picked with a finger: they
+    // are a finger high.
+    void connectNotify(const QMetaMethod& senal) override;
 
 private:
     void UbicarControles();

@@ -74,12 +74,14 @@ void DialogCortesias::construir()
     TablaVentas->setObjectName(QStringLiteral("TablaVentas"));
     TablaVentas->setFiltro(false);
     TablaVentas->setGeometry(RectTw(120, 480, 7455, 6495));
+    ui::HastaElBorde::Aplicar(TablaVentas);
     SSTab->addTab(consolidado, QStringLiteral("Consolidado"));
     auto* unaUna = new QWidget;
     fgrUnaUna = new FlexGridReport(unaUna);
     fgrUnaUna->setObjectName(QStringLiteral("fgrUnaUna"));
     fgrUnaUna->setFiltro(false);
     fgrUnaUna->setGeometry(RectTw(120, 480, 7455, 6495));
+    ui::HastaElBorde::Aplicar(fgrUnaUna);
     SSTab->addTab(unaUna, QStringLiteral("Una a una"));
 
     ButtonCerrar = new BtnGeneral(3, QString(), this);

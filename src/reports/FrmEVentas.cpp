@@ -88,21 +88,30 @@ void FrmEVentas::construir()
     lblTituloPrincipal->setGeometry(RectTw(2400, 0, 11775, 750));
 
     frmSeleccionMes = new QFrame(this);
-    // The month strip fits the screen: its positions shrink on a narrow one; the buttons keep
-    // a finger's height.
+    // The month strip fits the screen: in one row where each month's caption fits from its
+    // place on (a month pushes the next ones right when it needs more room), else in two
+    // rows of six; the buttons keep a finger's height.
     const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const double escala =
-        pantalla ? std::min(1.0, (pantalla->availableGeometry().width() - 24) / double(Px(17655 + 360))) : 1.0;
+    const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() - 24 : Px(17655 + 360);
+    QList<QRect> enFila;
+    for (int i = 0; i < 12; ++i) {
+        OptMes[i] = new QRadioButton(QString::fromLatin1(kMeses[i]), frmSeleccionMes);
+        const int x = std::max(Px(kIzquierdaMes[i]), i ? enFila.back().right() + 1 : 0);
+        const int ancho = std::max(Px((i < 11 ? kIzquierdaMes[i + 1] : 14880) - kIzquierdaMes[i]), OptMes[i]->sizeHint().width());
+        enFila << QRect(x, Px(50), ancho, Px(600));
+    }
+    const int corrimiento = std::max(0, enFila.back().right() + 1 - Px(14880));
+    const double escala = std::min(1.0, anchoPantalla / double(Px(17655 + 360) + corrimiento));
     // On a narrow screen the months go in two rows of six.
     const bool dosFilas = escala < 1.0;
     const int anchoMeses = Px(17655 * escala) - Px(2100);
-    frmSeleccionMes->setGeometry(RectTw(360, 720, 17655 * escala, dosFilas ? 1300 : 700));
+    frmSeleccionMes->setGeometry(Px(360), Px(720), dosFilas ? Px(17655 * escala) : Px(17655) + corrimiento,
+                                 Px(dosFilas ? 1300 : 700));
     for (int i = 0; i < 12; ++i) {
-        OptMes[i] = new QRadioButton(QString::fromLatin1(kMeses[i]), frmSeleccionMes);
         if (dosFilas)
             OptMes[i]->setGeometry((i % 6) * anchoMeses / 6, Px(50) + (i / 6) * Px(600), anchoMeses / 6, Px(600));
         else
-            OptMes[i]->setGeometry(RectTw(kIzquierdaMes[i], 50, (i < 11 ? kIzquierdaMes[i + 1] : 14880) - kIzquierdaMes[i], 600));
+            OptMes[i]->setGeometry(enFila[i]);
         connect(OptMes[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
             if (marcado)
                 OptMes_Click(i);
@@ -110,11 +119,13 @@ void FrmEVentas::construir()
     }
     lblAnio = new QLabel(QStringLiteral("Año"), frmSeleccionMes);
     lblAnio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAnio->setGeometry(dosFilas ? QRect(anchoMeses, Px(200), Px(615), Px(255)) : RectTw(14880, 200, 615, 255));
+    lblAnio->setGeometry(dosFilas ? QRect(anchoMeses, Px(200), Px(615), Px(255))
+                                  : RectTw(14880, 200, 615, 255).translated(corrimiento, 0));
     txtYear = new TextValidador(frmSeleccionMes);
     txtYear->setObjectName(QStringLiteral("txtYear"));
-    txtYear->setTipo(1);
-    txtYear->setGeometry(dosFilas ? QRect(anchoMeses + Px(700), Px(50), Px(1335), Px(600)) : RectTw(15600, 50, 1335, 600));
+    txtYear->setTipo(3);  // a year: digits only, no thousands dot
+    txtYear->setGeometry(dosFilas ? QRect(anchoMeses + Px(700), Px(50), Px(1335), Px(600))
+                                  : RectTw(15600, 50, 1335, 600).translated(corrimiento, 0));
 
     FlexDatos = new FlexGridReport(this);
     FlexDatos->setObjectName(QStringLiteral("FlexDatos"));
@@ -172,8 +183,9 @@ void FrmEVentas::construir()
     });
 
     // Wide enough for the whole month strip and the year box, within the screen.
-    resize(std::min(ui::Px(18300), pantalla ? pantalla->availableGeometry().width() - 16 : ui::Px(18300)),
+    resize(std::min(ui::Px(18300) + (dosFilas ? 0 : corrimiento), anchoPantalla + 8),
            std::min(ui::Px(9435), pantalla ? pantalla->availableGeometry().height() - 40 : ui::Px(9435)));
+    Label1->resize(std::min(Label1->width(), width() - 2 * Label1->x()), Label1->height());
     // The load: the business year, the payment view.
     txtYear->setText(QString::number(Utilidades::FechaValor(gFechaTrabajoTexto).year()));
     vistaActual = kMedios;

@@ -51,6 +51,7 @@ void frmTiemposServicio::construir()
     fgrServicioHoy->setObjectName(QStringLiteral("fgrServicioHoy"));
     fgrServicioHoy->setFiltro(false);
     fgrServicioHoy->setGeometry(RectTw(240, 480, 12015, 6735));
+    ui::HastaElBorde::Aplicar(fgrServicioHoy);
     SSTab->addTab(hoy, QStringLiteral("Hoy"));
 
     auto* historico = new QWidget;
@@ -72,6 +73,7 @@ void frmTiemposServicio::construir()
     frgServicioHistorico->setObjectName(QStringLiteral("frgServicioHistorico"));
     frgServicioHistorico->setFiltro(false);
     frgServicioHistorico->setGeometry(RectTw(240, 1560, 12015, 5535));
+    ui::HastaElBorde::Aplicar(frgServicioHistorico);
     SSTab->addTab(historico, QStringLiteral("Historico"));
 
     cmdCerrar = new BtnGeneral(3, QString(), this);

@@ -62,6 +62,7 @@ dlgRendimientoEstilista::dlgRendimientoEstilista(QWidget* parent) : QWidget(pare
     fgrRendimiento = new FlexGridReport(hoy);
     fgrRendimiento->setObjectName(QStringLiteral("fgrRendimiento"));
     fgrRendimiento->setGeometry(ui::RectTw(120, 480, 9600, 7800));
+    ui::HastaElBorde::Aplicar(fgrRendimiento);
     pcxDetalleCuenta = new ControlPanelXP(hoy);
     pcxDetalleCuenta->setObjectName(QStringLiteral("pcxDetalleCuenta"));
     pcxDetalleCuenta->setCaption(QStringLiteral("DETALLE CUENTA"));
@@ -95,6 +96,7 @@ dlgRendimientoEstilista::dlgRendimientoEstilista(QWidget* parent) : QWidget(pare
     fgrHistorico = new FlexGridReport(historica);
     fgrHistorico->setObjectName(QStringLiteral("fgrHistorico"));
     fgrHistorico->setGeometry(ui::RectTw(120, 960, 14300, 7300));
+    ui::HastaElBorde::Aplicar(fgrHistorico);
 
     cmdCerrar = new BtnGeneral(3, QStringLiteral("Cerrar"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));

@@ -48,6 +48,7 @@ frmConfigAccesos::frmConfigAccesos(QWidget* parent) : QWidget(parent, Qt::Window
     msgFunciones = new FlexGrid(this);
     msgFunciones->setObjectName(QStringLiteral("msgFunciones"));
     msgFunciones->setGeometry(ui::RectTw(240, 900, 7900, 7800));
+    msgFunciones->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
 
     const int x = 8400;
     cmdCargar = new BtnGeneral(6, QStringLiteral("Cargar Acceso"), this);

@@ -4,6 +4,8 @@
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
 #include "settings/ControlesPanel.h"
 #include "settings/DialogConfiguracion.h"
 
@@ -38,6 +40,7 @@ FlexGrid* muestra(QWidget* padre, QLayout* l, const char* nombre, const QString&
     dentro->setContentsMargins(8, 8, 8, 8);
     auto* grid = new FlexGrid(borde);
     grid->setObjectName(QString::fromLatin1(nombre));
+    grid->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // the sample a finger picks
     dentro->addWidget(grid);
     // The frame's place stays when it is hidden, so the grid does not jump.
     QSizePolicy sp = borde->sizePolicy();

@@ -6,6 +6,8 @@
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "settings/DialogConfiguracion.h"
 
@@ -63,6 +65,7 @@ ConfiguracionImpresoras::ConfiguracionImpresoras(DialogConfiguracion& panel)
     TablaAsignacionImpresoras = new FlexGrid(comandas);
     TablaAsignacionImpresoras->setObjectName(QStringLiteral("TablaAsignacionImpresoras"));
     TablaAsignacionImpresoras->setMinimumHeight(300);
+    TablaAsignacionImpresoras->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     lc->addWidget(TablaAsignacionImpresoras, 1);
     auto* fila = new QHBoxLayout;
     btnReiniciarImpresoras = new QPushButton(QStringLiteral("Reiniciar Lista Impresoras"), comandas);

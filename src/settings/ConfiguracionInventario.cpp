@@ -8,6 +8,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "settings/ControlesPanel.h"
 #include "settings/DAO_Configuracion.h"
@@ -71,6 +73,7 @@ ConfiguracionInventario::ConfiguracionInventario(DialogConfiguracion& panel)
     msgTipoInv = new FlexGrid(Frame1);
     msgTipoInv->setObjectName(QStringLiteral("msgTipoInv"));
     msgTipoInv->setMinimumHeight(240);
+    msgTipoInv->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     lf->addWidget(msgTipoInv);
     TxtInventario = new ui::CajaTexto(msgTipoInv);
     TxtInventario->setObjectName(QStringLiteral("TxtInventario"));

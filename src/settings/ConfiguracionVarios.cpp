@@ -6,6 +6,8 @@
 #include "inventory/data/DAO_MovInv.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "settings/ControlesPanel.h"
 #include "settings/DialogConfiguracion.h"
@@ -68,6 +70,7 @@ ConfiguracionVarios::ConfiguracionVarios(DialogConfiguracion& panel)
     msgCortesias = new FlexGrid(marco);
     msgCortesias->setObjectName(QStringLiteral("msgCortesias"));
     msgCortesias->setMinimumHeight(260);
+    msgCortesias->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     lm->addWidget(msgCortesias);
     txtConceptoCortesia = new ui::CajaTexto(msgCortesias);
     txtConceptoCortesia->setObjectName(QStringLiteral("txtConceptoCortesia"));

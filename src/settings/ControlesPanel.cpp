@@ -4,6 +4,8 @@
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +41,7 @@ FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto)
     auto* g = new FlexGrid(padre);
     g->setObjectName(QString::fromLatin1(nombre));
     g->setMinimumHeight(alto);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     l->addWidget(g);
     return g;
 }

@@ -11,8 +11,10 @@
 #include "foundation/frmPreLoad.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/EscapeCancela.h"
+#include "platform/ui/EstiloTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/VentanaEnPantalla.h"
 #include "platform/vb/VB.h"
 #include "session/ClavesUsuario.h"
 #include "session/Sesion.h"
@@ -430,6 +432,8 @@ bool MDIForm1::Form_Load(const Opciones& opciones)
     }
     setWindowIcon(icono);
     QApplication::setWindowIcon(icono);
+    ui::InstalarEstiloTactil();
+    ui::InstalarVentanaEnPantalla();
 
     ProgramasEstacion::Verificar();
 

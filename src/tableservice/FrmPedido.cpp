@@ -127,6 +127,7 @@ void FrmPedido::ConstruirControles()
     lblMesero->setAlignment(Qt::AlignCenter);
     msgPedido = new FlexGrid(pctCuenta);
     msgPedido->setFont(QFont(QStringLiteral("Arial"), 12));
+    msgPedido->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is picked with a finger
     cmdDetallePedido = new QPushButton(QStringLiteral("Ver Detalle"), pctCuenta);
     msgTotalesCuenta = new FlexGrid(pctCuenta);
     msgTotalesCuenta->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));

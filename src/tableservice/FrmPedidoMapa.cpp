@@ -409,6 +409,7 @@ void FrmPedido::CargarListaMostrador()
         g->AddItem(c.Hora + QLatin1Char('\t') + c.idmesa);
     g->setColAlignment(-1, 4);
     modTabla::FormatoTabla(g, 8);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // an order is picked with a finger
     g->setFixedCols(0);
     g->setFixedRows(0);
     g->setFontSize(14);

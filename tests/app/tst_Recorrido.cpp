@@ -1,9 +1,14 @@
 // A walk through every screen of the program at the two screen sizes of the stations
-// (1024x768 and 1366x768), as a touch user sees them. On each screen, and on every dialog
-// that opens on the way, no visible label, button, column header or grid cell shows a text
-// wider than its space, no control a finger must hit is smaller than 40 x 40 px, no window
-// is bigger than the screen and no text is in English. Every dialog met is closed with
-// Escape, which must close it. No text lies over a box the user types into or picks from.
+// (1024x768 and 1366x768), as a touch user sees them. On each screen, on every page of its
+// tabs, and on every dialog that opens on the way, no visible label, button, column header
+// or grid cell shows a text wider than its space, no control a finger must hit is smaller
+// than 40 x 40 px (buttons, spin and date boxes and the buttons of a spin box, drop-down
+// boxes and their rows, menu bar titles and menu items, the rows of a list or grid a click
+// acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
+// the touch, no window is bigger than the screen or lies partly off it, no control lies
+// outside its parent or the screen, and no text is in English. Every dialog met is closed
+// with Escape, which must close it. No text lies over a box the user types into or picks
+// from.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
@@ -12,16 +17,20 @@
 // The test function runs itself again in a child process whose offscreen screen has the
 // size of the row, and passes or fails with it.
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QDebug>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -30,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,7 +71,9 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "purchasing/screens/DialogCyG.h"
+#include "reportgrid/FlexGridReport.h"
 #include "session/DAO_Program.h"
 #include "session/Sesion.h"
 #include "shell/DespachoOpciones.h"
@@ -72,7 +84,7 @@
 
 namespace {
 
-constexpr int kMinimo = 40;  // the smallest side of a control a finger hits
+constexpr int kMinimo = ui::kLadoTactil;  // the smallest side of a control a finger hits
 
 // Words of Qt's own English texts and of English screens; none may show.
 const QRegularExpression kIngles(QStringLiteral(
@@ -218,6 +230,141 @@ void RevisarEncimas(Hallazgos& h, const QLabel* l)
     }
 }
 
+// Whether a click on a list or grid acts: its rows are then picked with a finger.
+struct Conexiones : QObject {
+    static bool Conectada(const QObject* o, const QMetaMethod& senal)
+    {
+        return (o->*(&Conexiones::isSignalConnected))(senal);
+    }
+};
+
+bool SeEligeConDedo(const QAbstractItemView* v)
+{
+    static const QSet<QByteArray> kSenales = {
+        "Click", "DblClick", "SelChange", "RowColChange", "MouseDown", "MouseUp", "clicked", "doubleClicked",
+        "activated", "pressed", "itemClicked", "itemDoubleClicked", "itemActivated", "itemPressed",
+        "currentItemChanged", "currentRowChanged", "itemSelectionChanged", "cellClicked", "cellDoubleClicked"};
+    // A report's grid passes its clicks on to the report, where the screen listens.
+    const QObject* fuente = v;
+    if (qobject_cast<const FlexGridReport*>(v->parentWidget()))
+        fuente = v->parentWidget();
+    const QMetaObject* mo = fuente->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() == QMetaMethod::Signal && kSenales.contains(m.name()) && Conexiones::Conectada(fuente, m))
+            return true;
+    }
+    return false;
+}
+
+// The rows in view of a list or grid the user picks from (not its fixed heading rows).
+void RevisarFilas(Hallazgos& h, QAbstractItemView* v)
+{
+    QAbstractItemModel* m = v->model();
+    if (!m || !v->isEnabled() || !SeEligeConDedo(v))
+        return;
+    const auto* g = qobject_cast<const FlexGrid*>(v);
+    const auto* t = qobject_cast<const QTableView*>(v);
+    int menor = kMinimo;
+    for (int f = g ? g->FixedRows() : 0; f < m->rowCount(v->rootIndex()); ++f) {
+        QRect r = v->visualRect(m->index(f, 0, v->rootIndex()));
+        if (t)
+            r = QRect(0, t->rowViewportPosition(f), 1, t->rowHeight(f));  // the cell's rectangle leaves out a grid line
+        if ((t && t->isRowHidden(f)) || r.height() <= 0 || r.bottom() < 0)
+            continue;
+        if (r.top() > v->viewport()->height())
+            break;
+        menor = qMin(menor, r.height());
+    }
+    if (menor < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), v, QStringLiteral("filas de %1 px").arg(menor));
+}
+
+// The box of a check box or the circle of a radio button, and the part of it a touch
+// toggles: its whole row.
+void RevisarCasilla(Hallazgos& h, QAbstractButton* b)
+{
+    const bool radio = qobject_cast<QRadioButton*>(b);
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    o.icon = b->icon();
+    o.iconSize = b->iconSize();
+    const QRect casilla =
+        b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    if (casilla.width() < ui::kIndicadorTactil || casilla.height() < ui::kIndicadorTactil)
+        h.anotar(QStringLiteral("pequeno"), b,
+                 QStringLiteral("casilla de %1x%2 \"%3\"").arg(casilla.width()).arg(casilla.height()).arg(b->text()));
+    const QRect toque =
+        b->style()->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &o, b);
+    if (!toque.contains(b->rect()))
+        h.anotar(QStringLiteral("pequeno"), b,
+                 QStringLiteral("se toca solo en %1x%2 de %3x%4 \"%5\"").arg(toque.width()).arg(toque.height())
+                     .arg(b->width()).arg(b->height()).arg(b->text()));
+}
+
+// The up and down buttons of a spin box (a date box that drops a calendar has none).
+void RevisarFlechas(Hallazgos& h, QAbstractSpinBox* s)
+{
+    const auto* fecha = qobject_cast<const QDateTimeEdit*>(s);
+    if (s->buttonSymbols() == QAbstractSpinBox::NoButtons || (fecha && fecha->calendarPopup()))
+        return;
+    QStyleOptionSpinBox o;
+    o.initFrom(s);
+    o.buttonSymbols = s->buttonSymbols();
+    o.frame = s->hasFrame();
+    o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    for (const QStyle::SubControl parte : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        const QRect r = s->style()->subControlRect(QStyle::CC_SpinBox, &o, parte, s);
+        if (r.width() < kMinimo || r.height() < kMinimo)
+            h.anotar(QStringLiteral("pequeno"), s,
+                     QStringLiteral("flecha %1 de %2x%3").arg(parte == QStyle::SC_SpinBoxUp ? "arriba" : "abajo")
+                         .arg(r.width()).arg(r.height()));
+    }
+}
+
+// The titles of a menu bar and the items of their menus.
+void RevisarMenus(Hallazgos& h, QMenuBar* barra)
+{
+    for (QAction* a : barra->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        const QRect r = barra->actionGeometry(a);
+        if (r.width() < kMinimo || r.height() < kMinimo)
+            h.anotar(QStringLiteral("pequeno"), barra,
+                     QStringLiteral("menu \"%1\" %2x%3").arg(SinMnemonico(a->text())).arg(r.width()).arg(r.height()));
+        if (QMenu* menu = a->menu())
+            for (QAction* b : menu->actions())
+                if (b->isVisible() && !b->isSeparator() && menu->actionGeometry(b).height() < kMinimo)
+                    h.anotar(QStringLiteral("pequeno"), menu,
+                             QStringLiteral("opcion \"%1\" de %2 px").arg(SinMnemonico(b->text()))
+                                 .arg(menu->actionGeometry(b).height()));
+    }
+}
+
+// A control that lies partly outside its parent is cut, one outside the screen is not seen
+// (a pixel of a border aside). The contents of a scrolled area move under it; the box that
+// keeps a button matrix's keyboard focus lies outside it on purpose.
+void RevisarLugar(Hallazgos& h, QWidget* w, const QRect& pantalla)
+{
+    constexpr int kHolgura = 2;  // px
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return;
+    QWidget* padre = w->parentWidget();
+    if (qobject_cast<MatrizBotones*>(padre) && w->objectName() == QLatin1String("txtDesplazamiento"))
+        return;
+    const QRect enPantalla(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!pantalla.adjusted(-kHolgura, -kHolgura, kHolgura, kHolgura).contains(enPantalla))
+        h.anotar(QStringLiteral("fuera"), w,
+                 QStringLiteral("en %1,%2 %3x%4, fuera de la pantalla").arg(enPantalla.x()).arg(enPantalla.y())
+                     .arg(w->width()).arg(w->height()));
+    else if (padre && !padre->rect().adjusted(-kHolgura, -kHolgura, kHolgura, kHolgura).contains(w->geometry()))
+        h.anotar(QStringLiteral("fuera"), w,
+                 QStringLiteral("en %1,%2 %3x%4, fuera de %5 (%6x%7)").arg(w->x()).arg(w->y()).arg(w->width())
+                     .arg(w->height()).arg(Nombre(padre)).arg(padre->width()).arg(padre->height()));
+}
+
 // Every visible widget of a window.
 void Revisar(Hallazgos& h, QWidget* ventana)
 {
@@ -225,6 +372,10 @@ void Revisar(Hallazgos& h, QWidget* ventana)
     if (ventana->frameGeometry().width() > pantalla.width() || ventana->frameGeometry().height() > pantalla.height())
         h.anotar(QStringLiteral("grande"), ventana,
                  QStringLiteral("%1x%2").arg(ventana->frameGeometry().width()).arg(ventana->frameGeometry().height()));
+    else if (!pantalla.contains(ventana->frameGeometry()))
+        h.anotar(QStringLiteral("fuera"), ventana,
+                 QStringLiteral("en %1,%2, fuera de la pantalla").arg(ventana->frameGeometry().x())
+                     .arg(ventana->frameGeometry().y()));
     RevisarTexto(h, ventana, ventana->windowTitle());
     // A window never opens with the focus on its way out.
     if (QWidget* foco = ventana->focusWidget()) {
@@ -239,6 +390,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
     QList<QWidget*> todos = ventana->findChildren<QWidget*>();
     todos.prepend(ventana);
     for (QWidget* w : todos) {
+        if (w != ventana && w->isVisible() && w->window() == ventana)
+            RevisarLugar(h, w, pantalla);
         if (!Visible(w) || w->window() != ventana)
             continue;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -246,6 +399,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             RevisarTexto(h, w, texto);
             if (w->isEnabled())
                 RevisarTamano(h, w, texto);
+            if (w->isEnabled() && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+                RevisarCasilla(h, b);
             if (texto.isEmpty())
                 continue;
             const QFontMetrics fm(b->font());
@@ -306,13 +461,26 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             }
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             RevisarVista(h, v);
+            RevisarFilas(h, v);
+        } else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w)) {
+            if (w->isEnabled()) {
+                RevisarTamano(h, w, sb->text());
+                RevisarFlechas(h, sb);
+            }
+        } else if (auto* barra = qobject_cast<QMenuBar*>(w)) {
+            RevisarMenus(h, barra);
         }
     }
 }
 
 // Faults the walk finds that are not mended yet, each a part of its finding's line (the
 // same at both sizes).
-const QStringList kPendientes = {};
+const QStringList kPendientes = {
+    // The calendar of the reservations' query page: its days and arrows are a calendar's,
+    // made finger-sized with the other calendars.
+    QStringLiteral("Reservas [Consulta] | pequeno | SelvikButton#"),
+    QStringLiteral("Reservas [Consulta] | recortado | SelvikButton#dateLabel_"),
+};
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
@@ -413,15 +581,17 @@ class TestRecorrido : public QObject {
     std::unique_ptr<CarpetaDatos> m_carpeta;
     Hallazgos m_h;
     QTimer m_vigia;
-    QSet<QWidget*> m_vistos;
+    QList<QPointer<QWidget>> m_vistos;  // the dialogs showing now that were checked
 
     // Every modal dialog met on the way is checked, then closed with Escape.
     void vigilar()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog shown again (the program keeps some) is checked and closed again.
+        m_vistos.removeIf([](const QPointer<QWidget>& d) { return !d || !d->isVisible(); });
         if (!modal || !modal->isVisible() || m_vistos.contains(modal))
             return;
-        m_vistos.insert(modal);
+        m_vistos.append(modal);
         QPointer<QWidget> d(modal);
         QTimer::singleShot(50, this, [this, d] {
             if (!d || !d->isVisible())
@@ -525,6 +695,40 @@ class TestRecorrido : public QObject {
             if (w->isVisible() && w != MDIForm1::instance() && w != Frmmesero::instance())
                 w->close();
         QTest::qWait(100);
+    }
+
+    // Every page of the tab widgets of a window, opened as a finger opens it (a click on
+    // its tab), and the tab widgets inside each page.
+    void recorrerPestanas(QWidget* ventana, QWidget* dentro, const QString lugar)
+    {
+        for (QTabWidget* t : dentro->findChildren<QTabWidget*>()) {
+            QWidget* p = t->parentWidget();
+            while (p && p != dentro && !qobject_cast<QTabWidget*>(p))
+                p = p->parentWidget();
+            if (p != dentro || !Visible(t) || t->window() != ventana)
+                continue;  // a tab widget inside another is walked with its page
+            QPointer<QTabWidget> guardia(t);
+            const int inicial = t->currentIndex();
+            for (int i = 0; i < t->count() && guardia && ventana->isVisible(); ++i) {
+                if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                if (i != inicial) {
+                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                    QTest::qWait(50);
+                    if (!guardia)
+                        return;
+                    if (t->currentIndex() != i)
+                        t->setCurrentIndex(i);  // a tab scrolled out of the bar's view
+                }
+                m_h.lugar = lugar + QStringLiteral(" [") + SinMnemonico(t->tabText(i)) + QLatin1Char(']');
+                if (i != inicial)
+                    Revisar(m_h, ventana);
+                recorrerPestanas(ventana, t->widget(i), m_h.lugar);
+            }
+            if (guardia)
+                t->setCurrentIndex(inicial);
+            m_h.lugar = lugar;
+        }
     }
 
     void entrar(const QString& codigo)
@@ -658,17 +862,21 @@ class TestRecorrido : public QObject {
             DespachoOpciones::Abrir(opcion);
             QTest::qWait(200);
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !antes.contains(w))
+                if (w->isVisible() && !antes.contains(w)) {
                     Revisar(m_h, w);
+                    recorrerPestanas(w, w, m_h.lugar);
+                }
             cerrarVentanas();
         }
         for (const Paso& paso : pasos()) {
             m_h.lugar = sz + QLatin1Char(' ') + paso.nombre;
             QWidget* w = paso.abrir();
-            if (!w)
+            if (!w) {
                 m_h.lista << m_h.lugar + QStringLiteral(" | paso | no se pudo dar");
-            else
+            } else {
                 Revisar(m_h, w);
+                recorrerPestanas(w, w, m_h.lugar);
+            }
             cerrarVentanas();
         }
     }
@@ -732,8 +940,8 @@ private slots:
 
         walk(tam);
 
-        m_vigia.stop();
         cerrarVentanas();
+        m_vigia.stop();
         if (FrmPedido* p = FrmPedido::instance())
             p->close();
         Frmmesero::instance()->CerrarSesion();

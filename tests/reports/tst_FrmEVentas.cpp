@@ -7,6 +7,7 @@
 #include "controls/MatrizBotones.h"
 #include "platform/ui/Twips.h"
 #include "controls/TextValidador.h"
+#include "platform/ui/CajaTexto.h"
 #include "reports/DAO_EstadisticasVentas.h"
 #include "reports/FrmEVentas.h"
 
@@ -111,7 +112,11 @@ private slots:
         FrmEVentas* f = Abrir();
         QCOMPARE(f->windowTitle(), QStringLiteral("Estadisticas Ventas"));
         QVERIFY(f->OptMes[11]->isChecked());
-        f->txtYear->setText(QStringLiteral("2025"));
+        // A year reads as a year, with no thousands dot: as loaded and as typed.
+        QCOMPARE(f->txtYear->Text(), QStringLiteral("2026"));
+        f->txtYear->TextPrincipal->selectAll();
+        QTest::keyClicks(f->txtYear->TextPrincipal, QStringLiteral("2025"));
+        QCOMPARE(f->txtYear->Text(), QStringLiteral("2025"));
         f->OptMes[2]->click();
         QCOMPARE(f->mesSeleccionado, qint16(3));
         FlexGridReport* g = f->FlexDatos;

@@ -95,19 +95,20 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     resize(ui::SizeTw(16500, 10800));
 
     lblGeneral[0] = new QLabel(QStringLiteral("Fecha Inicial"), this);
-    lblGeneral[0]->setGeometry(ui::RectTw(120, 120, 1400, 300));
+    lblGeneral[0]->setGeometry(ui::RectTw(120, 60, 1400, 300));
     dtpFechaInicial = new QDateEdit(this);
     dtpFechaInicial->setObjectName(QStringLiteral("dtpFechaInicial"));
     dtpFechaInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFechaInicial->setCalendarPopup(true);
-    dtpFechaInicial->setGeometry(ui::RectTw(120, 420, 1800, 420));
+    // A finger high, ending above the line under them.
+    dtpFechaInicial->setGeometry(ui::RectTw(120, 360, 1800, 600));
     lblGeneral[1] = new QLabel(QStringLiteral("Fecha Final"), this);
-    lblGeneral[1]->setGeometry(ui::RectTw(2100, 120, 1400, 300));
+    lblGeneral[1]->setGeometry(ui::RectTw(2100, 60, 1400, 300));
     dtpFechaFinal = new QDateEdit(this);
     dtpFechaFinal->setObjectName(QStringLiteral("dtpFechaFinal"));
     dtpFechaFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpFechaFinal->setCalendarPopup(true);
-    dtpFechaFinal->setGeometry(ui::RectTw(2100, 420, 1800, 420));
+    dtpFechaFinal->setGeometry(ui::RectTw(2100, 360, 1800, 600));
     cmdConsultar = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
     cmdConsultar->move(ui::PointTw(4100, 120));

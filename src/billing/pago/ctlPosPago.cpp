@@ -141,6 +141,9 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
     connect(cmdPagoTotal, &QPushButton::clicked, this, &ctlPosPago::PagoTotal);
     connect(cmdPagoParcial, &QPushButton::clicked, this, &ctlPosPago::PagoSinPropina);
     connect(FlexPago, &QTableWidget::cellClicked, this, [this](int fila, int) { EditarPropina(fila); });
+    // A tip is picked with a finger.
+    FlexPago->verticalHeader()->setMinimumSectionSize(ui::kLadoTactil);
+    FlexPago->verticalHeader()->setDefaultSectionSize(ui::kLadoTactil);
     // The amount is built as it is typed, by keyboard or keypad alike: digits grouped by
     // thousands, "," starting the decimals; the box shows it as money once it is left.
     connect(TxtPago, &QLineEdit::textEdited, this, [this](const QString& texto) {

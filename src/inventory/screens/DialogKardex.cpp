@@ -151,6 +151,8 @@ void DialogKardex::Ubicar()
 {
     const int w = width();
     const int h = height();
+    // On a narrow screen the measure ends at the window's edge.
+    lblMedida->resize(qMin(ui::Px(3000), w - lblMedida->x() - ui::Px(120)), lblMedida->height());
     btnCerrar->move(w - btnCerrar->width() - ui::Px(200), h - btnCerrar->height() - ui::Px(200));
     const int alto = h - FlexGridKardex->y() - btnCerrar->height() - ui::Px(700);
     FlexGridKardex->resize(qMax(0, w - ui::Px(500)), qMax(0, alto));

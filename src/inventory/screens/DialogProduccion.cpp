@@ -56,6 +56,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     MSFlexGrid = new FlexGrid(registro);
     MSFlexGrid->setObjectName(QStringLiteral("MSFlexGrid"));
     MSFlexGrid->setGeometry(ui::RectTw(120, 480, 10100, 5500));
+    ui::HastaElBorde::Aplicar(MSFlexGrid);
     TextNombreInsumo = new TextSearch(registro);
     TextNombreInsumo->setObjectName(QStringLiteral("TextNombreInsumo"));
     TextNombreInsumo->hide();
@@ -67,6 +68,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     fgrConsulta = new FlexGridReport(consulta);
     fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));
     fgrConsulta->setGeometry(ui::RectTw(120, 120, 10100, 5900));
+    ui::HastaElBorde::Aplicar(fgrConsulta);
 
     ButtonGrabar = new BtnGeneral(1, QString(), this);
     ButtonGrabar->setObjectName(QStringLiteral("ButtonGrabar"));
@@ -103,7 +105,8 @@ void DialogProduccion::Abrir()
     modTabla::FormatoTabla(MSFlexGrid, 8);
     for (int c = 0; c < 5; ++c)
         MSFlexGrid->setColWidth(c, anchos[c]);
-    MSFlexGrid->setRowHeightMin(ui::Tw(TextNombreInsumo->sizeHint().height()));
+    // Rows a finger picks, as high as the search box that edits them.
+    MSFlexGrid->setRowHeightMin(ui::Tw(std::max(TextNombreInsumo->sizeHint().height(), ui::kLadoTactil)));
 
     TextNombreInsumo->CargarRecordSet(DAO_Inventar().listaInsumosProceso());
     TextNombreInsumo->hide();

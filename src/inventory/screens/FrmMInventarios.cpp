@@ -24,6 +24,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
@@ -265,7 +266,7 @@ void FrmMInventarios::CargarHistorial()
     const int anchos[6] = {0, 1000, 3000, 2000, 1000, 2500};
     for (int c = 0; c < 6; ++c)
         ListaMov->setColWidth(c, anchos[c]);
-    ListaMov->setRowHeightMin(400);
+    ListaMov->setRowHeightMin(std::max(400, ui::Tw(ui::kLadoTactil)));  // rows a finger picks
 }
 
 void FrmMInventarios::ElegirEstado(int indice)

@@ -4,15 +4,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QString>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace ui {
 
 inline constexpr int kLadoTactil = 40;  // px
+inline constexpr int kIndicadorTactil = 24;  // px: the box of a check box, the circle of a radio button
 
 // The tabs of a tab widget, finger-sized.
 inline void PestanasTactiles(QTabWidget* pestanas)
@@ -40,5 +43,43 @@ inline QSize TamanoEnPantalla(QSize disenado)
     }
     return disenado;
 }
+
+// A control placed by hand in a parent whose size a layout decides (a tab's page): it
+// keeps its place and its designed size, narrowed so that it ends a margin inside the
+// parent's edges, however small the parent turns out.
+class HastaElBorde : public QObject {
+public:
+    HastaElBorde(QWidget* control, int margen) : QObject(control), m_control(control), m_disenado(control->size()), m_margen(margen)
+    {
+        control->parentWidget()->installEventFilter(this);
+        ajustar();
+    }
+
+    static void Aplicar(QWidget* control, int margen = 8)
+    {
+        if (control->parentWidget())
+            new HastaElBorde(control, margen);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == m_control->parentWidget() && evento->type() == QEvent::Resize)
+            ajustar();
+        return false;
+    }
+
+private:
+    void ajustar()
+    {
+        const QWidget* padre = m_control->parentWidget();
+        m_control->resize(std::max(0, std::min(m_disenado.width(), padre->width() - m_control->x() - m_margen)),
+                          std::max(0, std::min(m_disenado.height(), padre->height() - m_control->y() - m_margen)));
+    }
+
+    QWidget* m_control;
+    QSize m_disenado;
+    int m_margen;
+};
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "printing/FacturaExcel.h"
@@ -61,6 +62,7 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     msgCuentasProveedores = new FlexGrid(FrameProveedores);
     msgCuentasProveedores->setObjectName(QStringLiteral("msgCuentasProveedores"));
     msgCuentasProveedores->setGeometry(ui::RectTw(60, 300, 3480, 7000));
+    msgCuentasProveedores->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
     FrameFacturas = Marco(this, QStringLiteral("Relacion de Facturas"), "FrameFacturas", ui::RectTw(3840, 60, 3600, 7400));
     TablaFacturas = new FlexGridReport(FrameFacturas);
     TablaFacturas->setObjectName(QStringLiteral("TablaFacturas"));

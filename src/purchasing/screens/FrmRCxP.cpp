@@ -140,6 +140,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     msgListaPagos = new FlexGrid(FramePagos);
     msgListaPagos->setObjectName(QStringLiteral("msgListaPagos"));
     msgListaPagos->setGeometry(ui::RectTw(120, 300, 6160, 3280));
+    msgListaPagos->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a concept is picked with a finger
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

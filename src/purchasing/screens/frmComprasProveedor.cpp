@@ -66,6 +66,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     fgrInsumo = new FlexGridReport(porInsumo);
     fgrInsumo->setObjectName(QStringLiteral("fgrInsumo"));
     fgrInsumo->setGeometry(ui::RectTw(120, 1100, 10300, 5900));
+    ui::HastaElBorde::Aplicar(fgrInsumo);
     auto* l1 = new QLabel(QStringLiteral("Nombre insumo"), porInsumo);
     l1->setGeometry(ui::RectTw(120, 60, 3000, 300));
     dtpFechaInicial = Fecha(porInsumo, "dtpFechaInicial", ui::RectTw(4400, 360, 1800, 420));

@@ -1,0 +1,84 @@
+#pragma once
+// Every window of the program opens whole on the screen: one larger than the screen's free
+// area is narrowed to it (its layout shrinks or scrolls), and one that would stand partly
+// off it (its title bar above the top) is moved in. A dialog the program did not place
+// opens centred on the window it belongs to (else on the active window, else on the
+// screen), at the same place each time, whatever place the window manager would pick.
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/Tactil.h"
+
+namespace ui {
+
+// Places a window about to show (see above).
+inline void EncajarEnPantalla(QWidget* ventana)
+{
+    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect libre = pantalla->availableGeometry();
+    // The frame the window manager adds, once known; before the first showing the room
+    // TamanoEnPantalla leaves for it.
+    QSize marco = ventana->frameGeometry().size() - ventana->size();
+    if (marco.isNull())
+        marco = libre.size() - TamanoEnPantalla(libre.size());
+    const QSize tam = ventana->size();
+    const QSize cabe = tam.boundedTo(libre.size() - marco);
+    if (cabe != tam)
+        ventana->resize(cabe.expandedTo(ventana->minimumSize()));
+    const QSize ocupa = ventana->size() + marco;
+
+    // A dialog centred here keeps being centred at each showing; one the program placed
+    // keeps its place.
+    static constexpr char kCentrado[] = "ui_centradoEnPantalla";
+    QPoint lugar = ventana->pos();
+    if (qobject_cast<QDialog*>(ventana) &&
+        (!ventana->testAttribute(Qt::WA_Moved) || ventana->property(kCentrado).toBool())) {
+        const QWidget* dueno = ventana->parentWidget() ? ventana->parentWidget()->window() : QApplication::activeWindow();
+        const QRect sobre = dueno && dueno != ventana && dueno->isVisible() ? dueno->frameGeometry() : libre;
+        lugar = sobre.center() - QPoint(ocupa.width() / 2, ocupa.height() / 2);
+        ventana->setProperty(kCentrado, true);
+    }
+    lugar.setX(std::clamp(lugar.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - ocupa.width())));
+    lugar.setY(std::clamp(lugar.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - ocupa.height())));
+    if (lugar != ventana->pos() || !ventana->testAttribute(Qt::WA_Moved))
+        ventana->move(lugar);
+}
+
+class VentanaEnPantalla : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Show || evento->spontaneous() || !objeto->isWidgetType())
+            return false;
+        auto* ventana = static_cast<QWidget*>(objeto);
+        const Qt::WindowType tipo = ventana->windowType();
+        if (ventana->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog) &&
+            !(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            EncajarEnPantalla(ventana);
+        return false;
+    }
+};
+
+// Once for the whole program (again is harmless).
+inline void InstalarVentanaEnPantalla()
+{
+    static QPointer<VentanaEnPantalla> filtro;
+    if (!qApp)
+        return;
+    if (!filtro)
+        filtro = new VentanaEnPantalla(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+}  // namespace ui
