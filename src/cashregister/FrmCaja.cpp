@@ -325,6 +325,10 @@ void FrmCaja::setAnchoTw(int twips)
 
 bool FrmCaja::event(QEvent* evento)
 {
+    // "Salir" keeps to the lower right corner whatever width the screen is given (a window
+    // is narrowed to a small screen when shown).
+    if (evento->type() == QEvent::Resize && cmdSalir)
+        cmdSalir->move(width() - Px(120) - cmdSalir->width(), cmdSalir->y());
     // Each opening shows the open day's figures, whatever view the screen was left in.
     if (evento->type() == QEvent::Show && !evento->spontaneous() && !m_cierreEnCurso) {
         mvwCuadre->hide();

@@ -574,7 +574,8 @@ private slots:
             {"Relacion de Facturas", "", "", "txtAno", true, "2025", ""},   // a year
             {"Movimiento Mensual", "", "", "txtAnoVentas", true, "2025", ""},  // a report's year
             {"Información proveedores", "Nuevo", "", "", false, "AB", ""},     // a plain box of an editor
-            {"Trasladar Productos", "", "opcion:optTraslado0", "txtNombreInsumo", false, "AB", ""},  // a search box
+            // A search box: the keys' ENTER is its Return, which takes the one item matching "AB".
+            {"Trasladar Productos", "", "opcion:optTraslado0", "txtNombreInsumo", false, "HIERBABUENA", ""},
             {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4", "txtPivote",
              true, "7", "mshTablaRegistro:1:4"},  // a count, into its cell
             {"Registrar Produccion", "", "celda:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},

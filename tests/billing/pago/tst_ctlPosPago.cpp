@@ -535,11 +535,14 @@ private slots:
     }
 
     // On a station without keyboard the customer's document is written on the on-screen
-    // keyboard: the box looks it up as typing would, and choosing the match fills the name.
+    // keyboard: its ENTER looks the box up as a Return does; with two matches the list shows
+    // whole, and choosing one fills the name.
     void creditoDocumentoEnElTeclado()
     {
         m_db->exec(QStringLiteral(
             "INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) VALUES (33, '41789654', 'LUCIA MENDEZ', 1)"));
+        m_db->exec(QStringLiteral(
+            "INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) VALUES (34, '41789600', 'PEDRO MENDEZ', 1)"));
         Mesa(17500);
         Medios({QStringLiteral("Efectivo"), QStringLiteral("Credito")});
         gMediosPago[1].Usuario = QStringLiteral("CLIENTE, ");
@@ -548,7 +551,7 @@ private slots:
         QString nombre;
         AlAbrirModal<dlgClienteCredito>([&](dlgClienteCredito* d) {
             AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
-                t->TxtTeclado->setText(QStringLiteral("41789654"));
+                t->TxtTeclado->setText(QStringLiteral("417896"));
                 QTest::mouseClick(t->Label1.value(27), Qt::LeftButton);  // ENTER
             });
             QTest::mouseClick(d->TextDocumento->TextBuscar, Qt::LeftButton);
@@ -563,14 +566,17 @@ private slots:
             for (int f = 0; f < d->TextDocumento->Tabla1->Rows(); ++f)
                 lista << d->TextDocumento->Tabla1->TextMatrix(f, 1) + QLatin1Char('|') +
                              d->TextDocumento->Tabla1->TextMatrix(f, 2);
-            d->TextDocumento->Tabla1->setRow(0);
+            for (int f = 0; f < d->TextDocumento->Tabla1->Rows(); ++f)
+                if (d->TextDocumento->Tabla1->TextMatrix(f, 1).contains(QStringLiteral("41789654")) ||
+                    d->TextDocumento->Tabla1->TextMatrix(f, 2).contains(QStringLiteral("41789654")))
+                    d->TextDocumento->Tabla1->setRow(f);
             emit d->TextDocumento->Tabla1->Click();
             nombre = d->TextNombre->Text().trimmed();
             d->Aceptar();
         });
         emit m_panel->mzMediosPago->Click(1);
-        QCOMPARE(lista.size(), 1);
-        QVERIFY2(lista.first().contains(QStringLiteral("41789654")), qPrintable(lista.first()));
+        QCOMPARE(lista.size(), 2);
+        QVERIFY2(lista.join(QLatin1Char(' ')).contains(QStringLiteral("41789654")), qPrintable(lista.join(QLatin1Char(' '))));
         QCOMPARE(nombre, QStringLiteral("LUCIA MENDEZ"));
         QCOMPARE(m_fin, QList<bool>{true});
         QCOMPARE(Valor(QStringLiteral("SELECT IdEmpleado FROM CXPG")).toInt(), 33);
