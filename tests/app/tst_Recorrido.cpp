@@ -493,6 +493,36 @@ const QStringList kEnterPendientes = {
                    "FlexGridReport#FlexGridKardex[0]/QFrame#Header[0]/QLineEdit#TextBuscar[0]:"),
 };
 
+// A walk's findings against its list of faults still open: those listed are shown, not
+// failed; an entry that no longer shows must leave the list. An entry that names a screen
+// size is only looked for at that size.
+struct Revision {
+    QStringList abiertas;   // findings not listed
+    QStringList resueltas;  // listed entries no longer seen
+};
+
+Revision Revisar(const QStringList& hallazgos, const QStringList& pendientes)
+{
+    Revision r;
+    QSet<QString> vistos;
+    for (const QString& l : hallazgos) {
+        bool pendiente = false;
+        for (const QString& p : pendientes)
+            if (l.contains(p)) {
+                pendiente = true;
+                vistos.insert(p);
+            }
+        qInfo().noquote() << (pendiente ? QStringLiteral("pendiente: ") : QStringLiteral("FALTA: ")) + l;
+        if (!pendiente)
+            r.abiertas << l;
+    }
+    const QString tamano = Tamano(QGuiApplication::primaryScreen()->size());
+    for (const QString& p : pendientes)
+        if (!vistos.contains(p) && (!p.front().isDigit() || p.startsWith(tamano)))
+            r.resueltas << p;
+    return r;
+}
+
 }  // namespace
 
 // ---- The keys' ENTER against a keyboard's Return ----------------------------------------
@@ -889,6 +919,41 @@ class TestRecorrido : public QObject {
         cerrarVentanas();
     }
 
+    // The program on the demo restaurant, in a data folder of its own, its printers captured
+    // and its messages kept for the tries.
+    bool arrancarPrograma()
+    {
+        m_carpeta = std::make_unique<CarpetaDatos>();
+        if (!m_carpeta->isValid())
+            return false;
+        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
+        m_mensajesEnsayo.clear();
+        Utilidades::EstablecerManejadorMensaje([this](const QString& t, int, const QString&) { m_mensajesEnsayo << t; });
+        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
+                                       QStringLiteral("CAJA"));
+        Printer::Reiniciar();
+        MDIForm1::TraducirDialogosQt();
+        RegistrarServiciosPrograma();
+        MDIForm1::Opciones opciones;
+        opciones.demo = true;
+        if (!MDIForm1::instance()->Form_Load(opciones))
+            return false;
+        QTest::qWait(450);
+        return true;
+    }
+
+    void pararPrograma()
+    {
+        Frmmesero::instance()->CerrarSesion();
+        MDIForm1::instance()->hide();
+        ImpresionCruda::TerminarCaptura();
+        Printer::Reiniciar();
+        if (gConexion)
+            gConexion->Cerrar();
+        gConexion.reset();
+        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+    }
+
     void walk(const QSize& tam)
     {
         const QString sz = Tamano(tam);
@@ -971,20 +1036,7 @@ private slots:
             return;
         }
 
-        m_carpeta = std::make_unique<CarpetaDatos>();
-        QVERIFY(m_carpeta->isValid());
-        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
-        QStringList mensajes;
-        Utilidades::EstablecerManejadorMensaje([&](const QString& t, int, const QString&) { mensajes << t; });
-        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
-                                       QStringLiteral("CAJA"));
-        Printer::Reiniciar();
-        MDIForm1::TraducirDialogosQt();
-        RegistrarServiciosPrograma();
-        MDIForm1::Opciones opciones;
-        opciones.demo = true;
-        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
-        QTest::qWait(450);
+        QVERIFY(arrancarPrograma());
         connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
         m_vigia.start(20);
 
@@ -994,38 +1046,11 @@ private slots:
         m_vigia.stop();
         if (FrmPedido* p = FrmPedido::instance())
             p->close();
-        Frmmesero::instance()->CerrarSesion();
-        MDIForm1::instance()->hide();
-        ImpresionCruda::TerminarCaptura();
-        Printer::Reiniciar();
-        if (gConexion)
-            gConexion->Cerrar();
-        gConexion.reset();
-        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
-        // Faults still open are listed in kPendientes: they are shown, not failed; one that
-        // no longer shows must leave the list.
-        QStringList faltas;
-        QSet<QString> vistos;
-        for (const QString& l : m_h.lista) {
-            bool pendiente = false;
-            for (const QString& p : kPendientes)
-                if (l.contains(p)) {
-                    pendiente = true;
-                    vistos.insert(p);
-                }
-            qInfo().noquote() << (pendiente ? QStringLiteral("pendiente: ") : QStringLiteral("FALTA: ")) + l;
-            if (!pendiente)
-                faltas << l;
-        }
-        // An entry that names a screen size is only looked for at that size.
-        const QString tamano = Tamano(QGuiApplication::primaryScreen()->size());
-        QStringList resueltos;
-        for (const QString& p : kPendientes)
-            if (!vistos.contains(p) && (!p.front().isDigit() || p.startsWith(tamano)))
-                resueltos << p;
-        QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
-        QVERIFY2(resueltos.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kPendientes: ") +
-                                                 resueltos.join(QStringLiteral("; "))));
+        pararPrograma();
+        const Revision r = Revisar(m_h.lista, kPendientes);
+        QVERIFY2(r.abiertas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(r.abiertas.size())));
+        QVERIFY2(r.resueltas.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kPendientes: ") +
+                                                   r.resueltas.join(QStringLiteral("; "))));
     }
 
     // Qt's own dialogs speak Spanish.
@@ -1060,19 +1085,7 @@ private slots:
     // screens as a keyboard's Return does (see the block above the class).
     void enterComoReturn()
     {
-        m_carpeta = std::make_unique<CarpetaDatos>();
-        QVERIFY(m_carpeta->isValid());
-        Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
-        Utilidades::EstablecerManejadorMensaje([this](const QString& t, int, const QString&) { m_mensajesEnsayo << t; });
-        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
-                                       QStringLiteral("CAJA"));
-        Printer::Reiniciar();
-        MDIForm1::TraducirDialogosQt();
-        RegistrarServiciosPrograma();
-        MDIForm1::Opciones opciones;
-        opciones.demo = true;
-        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
-        QTest::qWait(450);
+        QVERIFY(arrancarPrograma());
         connect(&m_relojEnsayo, &QTimer::timeout, this, &TestRecorrido::pasoEnsayo);
         m_relojEnsayo.start(15);
         entrar(QStringLiteral("1010472"));
@@ -1116,31 +1129,13 @@ private slots:
         }
         m_relojEnsayo.stop();
         cerrarVentanas();
-        Frmmesero::instance()->CerrarSesion();
-        MDIForm1::instance()->hide();
-        ImpresionCruda::TerminarCaptura();
-        Printer::Reiniciar();
-        if (gConexion)
-            gConexion->Cerrar();
-        gConexion.reset();
-        Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
-        // Differences still open are listed in kEnterPendientes: shown, not failed; one that no
-        // longer shows must leave the list.
-        QStringList abiertas, resueltas = kEnterPendientes;
-        for (const QString& f : faltas) {
-            const auto p = std::find_if(kEnterPendientes.cbegin(), kEnterPendientes.cend(),
-                                        [&f](const QString& x) { return f.startsWith(x); });
-            qInfo().noquote() << (p != kEnterPendientes.cend() ? QStringLiteral("pendiente: ") : QStringLiteral("FALTA: ")) + f;
-            if (p == kEnterPendientes.cend())
-                abiertas << f;
-            else
-                resueltas.removeAll(*p);
-        }
+        pararPrograma();
+        const Revision r = Revisar(faltas, kEnterPendientes);
         qInfo() << "cajas probadas:" << probadas;
         QVERIFY(probadas > 0);
-        QVERIFY2(abiertas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(abiertas.size())));
-        QVERIFY2(resueltas.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kEnterPendientes: ") +
-                                                  resueltas.join(QStringLiteral("; "))));
+        QVERIFY2(r.abiertas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(r.abiertas.size())));
+        QVERIFY2(r.resueltas.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kEnterPendientes: ") +
+                                                   r.resueltas.join(QStringLiteral("; "))));
     }
 };
 
