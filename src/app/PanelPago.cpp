@@ -8,7 +8,6 @@
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "printing/imprimir.h"
-#include "shell/DialogSeleccionEmpleado.h"
 #include "tableservice/FrmPedido.h"
 #include "tableservice/ServiciosPedido.h"
 
@@ -48,10 +47,8 @@ void MostrarPanel(FrmPedido* f)
     // the picker is closed without a choice: the signed-in user).
     qint32 vendedor = 0;
     if (conPedido && gAsignaVentaMostrador) {
-        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
-        d->Accesos = QStringLiteral("MESERO, CAJERO");
-        d->exec();
-        vendedor = d->idTercero;
+        if (ServiciosPedido::elegirEmpleado)
+            vendedor = ServiciosPedido::elegirEmpleado(QStringLiteral("MESERO, CAJERO"));
     }
     bool ok = true;
     const PedidoMesa pedido = conPedido ? f->ConvertirPedido(vendedor, &ok) : PedidoMesa();

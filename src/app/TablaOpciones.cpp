@@ -29,6 +29,7 @@
 #include "controls/TextValidador.h"
 #include "cashregister/frmEntregaEfectivo.h"
 #include "catalogue/DAO_Productos.h"
+#include "catalogue/screens/dlgProducto.h"
 #include "catalogue/screens/dlgProductos.h"
 #include "inventory/screens/DialogDtllMovInsumo.h"
 #include "inventory/screens/DialogInconsistenciasInventario.h"
@@ -83,9 +84,12 @@
 #include "session/frmConfigAccesos.h"
 #include "settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
+#include "shell/DialogSeleccionEmpleado.h"
+#include "shell/Frmmesero.h"
 #include "tableservice/DialogConfigMesas.h"
 #include "tableservice/FrmCorrecciones.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/Frmmesas.h"
 #include "tableservice/ServiciosPedido.h"
 
 namespace {
@@ -154,6 +158,14 @@ void RegistrarOpcionesMenu()
     FrmPedido::RegistrarComando(QStringLiteral("Lista facturas"), [] { FrmCFacturas::instance()->exec(); });
     FrmPedido::RegistrarComando(QStringLiteral("Devoluciones"), [] { dlgDevoluciones::instance()->exec(); });
     FrmCaja::consultarFacturas = [] { FrmCFacturas::instance()->exec(); };
+    FrmCaja::abrirMesas = [] { Frmmesas::instance()->exec(); };
+    DialogCyG::registrarInsumo = [] {
+        dlgProducto* editor = dlgProducto::instance();
+        editor->Codigo.clear();
+        editor->exec();
+    };
+    ServiciosPedido::elegirEmpleado = &DialogSeleccionEmpleado::Elegir;
+    ServiciosPedido::volverAlIngreso = &Frmmesero::VolverAlIngreso;
     ServiciosPedido::elegirClienteDomicilio = []() -> std::optional<ServiciosPedido::ClienteDomicilio> {
         DialogDomicilios* d = DialogDomicilios::instance();
         if (d->exec() != QDialog::Accepted)

@@ -32,7 +32,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
-#include "tableservice/Frmmesas.h"
 
 namespace {
 
@@ -241,7 +240,12 @@ void FrmCaja::construir()
         });
     });
     connect(CmdFacturar, &QPushButton::clicked, this,
-            [this] { Abrir([] { Frmmesas::instance()->exec(); }); });
+            [this] { Abrir([] {
+                if (abrirMesas)
+                    abrirMesas();
+                else
+                    ModuleMsg::MsgAlerta(kNoDisponible);
+            }); });
     connect(CmdFacturas, &QPushButton::clicked, this, [] {
         if (!gUsuario.FuncionActiva(QStringLiteral("Consultar Facturas")))
             return;

@@ -46,6 +46,8 @@ public:
     static inline std::function<void()> terminarPrograma;
     // The day's invoice inquiry ("Opción no disponible" while empty).
     static inline std::function<void()> consultarFacturas;
+    // The tables map of the order screen, shown modally ("Opción no disponible" while empty).
+    static inline std::function<void()> abrirMesas;
     // The day's outflows by kind, shown modally ("Opción no disponible" while empty).
     static inline std::function<void()> mostrarComprasGastos;
     // The open day's sales state, shown modally ("Opción no disponible" while empty).

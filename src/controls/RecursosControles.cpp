@@ -10,3 +10,15 @@ void IniciarRecursosControles()
     }();
     (void)registrados;
 }
+
+QPixmap ImagenEditar()
+{
+    IniciarRecursosControles();
+    return QPixmap(QStringLiteral(":/controles/modificar.png"));
+}
+
+QPixmap ImagenEliminar()
+{
+    IniciarRecursosControles();
+    return QPixmap(QStringLiteral(":/controles/eliminar.png"));
+}

@@ -24,6 +24,14 @@ DialogSeleccionEmpleado* DialogSeleccionEmpleado::instance()
     return ui::InstanciaGlobal<DialogSeleccionEmpleado>();
 }
 
+qint32 DialogSeleccionEmpleado::Elegir(const QString& accesos)
+{
+    DialogSeleccionEmpleado* d = instance();
+    d->Accesos = accesos;
+    d->exec();
+    return d->idTercero;
+}
+
 DialogSeleccionEmpleado::DialogSeleccionEmpleado(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogSeleccionEmpleado"));

@@ -28,6 +28,8 @@ class DialogSeleccionEmpleado : public QDialog {
     Q_OBJECT
 public:
     static DialogSeleccionEmpleado* instance();
+    // Asks for an employee with one of the accesses given ("MESERO, CAJERO"): its id, 0 for none.
+    static qint32 Elegir(const QString& accesos);
     explicit DialogSeleccionEmpleado(QWidget* parent = nullptr);
     ~DialogSeleccionEmpleado() override;
 

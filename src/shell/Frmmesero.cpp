@@ -118,6 +118,14 @@ Frmmesero* Frmmesero::instance()
     return ui::InstanciaGlobal<Frmmesero>();
 }
 
+void Frmmesero::VolverAlIngreso()
+{
+    Frmmesero* f = instance();
+    f->window()->show();
+    f->show();
+    f->CerrarSesion();
+}
+
 Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
 {
     IniciarRecursosSesion();

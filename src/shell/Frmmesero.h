@@ -41,6 +41,8 @@ class Frmmesero : public QWidget {
     Q_OBJECT
 public:
     static Frmmesero* instance();
+    // Shows this screen again and signs the user out (a terminal's order screen closing).
+    static void VolverAlIngreso();
     explicit Frmmesero(QWidget* parent = nullptr);
     ~Frmmesero() override;
 

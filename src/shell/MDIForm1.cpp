@@ -466,14 +466,3 @@ void MDIForm1::Form_Unload()
     QCoreApplication::exit(0);
 }
 
-QPixmap MDIForm1::imgEditar()
-{
-    IniciarRecursosControles();
-    return QPixmap(QStringLiteral(":/controles/modificar.png"));
-}
-
-QPixmap MDIForm1::imgEliminar()
-{
-    IniciarRecursosControles();
-    return QPixmap(QStringLiteral(":/controles/eliminar.png"));
-}

@@ -79,10 +79,6 @@ public:
     // The size limit, in millions of bytes, that start-up applies (tests lower it).
     static inline int LimiteCompactacionMB = 600;
 
-    // The edit and delete symbols that grids of other screens show.
-    static QPixmap imgEditar();
-    static QPixmap imgEliminar();
-
 protected:
     void closeEvent(QCloseEvent* evento) override;
 

@@ -25,7 +25,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "session/Sesion.h"
-#include "shell/Frmmesero.h"
 #include "tableservice/ServiciosPedido.h"
 
 #include <QApplication>
@@ -376,10 +375,8 @@ void FrmPedido::closeEvent(QCloseEvent* evento)
     DescartarPedido();
     PantallaIniciada = false;
     if (gTipoTerminal.trimmed() == QLatin1String("TERMINAL")) {
-        Frmmesero* f = Frmmesero::instance();
-        f->window()->show();
-        f->show();
-        f->CerrarSesion();
+        if (ServiciosPedido::volverAlIngreso)
+            ServiciosPedido::volverAlIngreso();
         hide();
     }
 }

@@ -20,7 +20,6 @@
 #include "platform/vb/VB.h"
 #include "session/Dao_Pw.h"
 #include "session/Sesion.h"
-#include "shell/DialogSeleccionEmpleado.h"
 #include "tableservice/DialogDetalleComanda.h"
 #include "tableservice/DialogOpcionesComanda.h"
 #include "tableservice/ServiciosPedido.h"
@@ -450,7 +449,7 @@ PedidoMesa FrmPedido::ConvertirPedido(qint32 idEmpleado, bool* ok)
         *ok = true;
     TipoUsuario empleado;
     if (idEmpleado != 0)
-        empleado = Dao_Pw().getPw(DialogSeleccionEmpleado::instance()->idTercero);
+        empleado = Dao_Pw().getPw(idEmpleado);
     const QString hora = Utilidades::Ahora();
     const qint16 minuto = qint16(NewVB::MinutosDia());
     PedidoMesa pedido;
@@ -516,10 +515,8 @@ bool FrmPedido::GrabarPedido()
     }
     qint32 idEmpleado = 0;
     if (gAsignarVentasAEmpleado || gAsignaVentaMostrador) {
-        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
-        d->Accesos = QStringLiteral("MESERO, CAJERO");
-        d->exec();
-        idEmpleado = d->idTercero;
+        if (ServiciosPedido::elegirEmpleado)
+            idEmpleado = ServiciosPedido::elegirEmpleado(QStringLiteral("MESERO, CAJERO"));
     }
     bool ok = true;
     PedidoMesa pedido = ConvertirPedido(idEmpleado, &ok);

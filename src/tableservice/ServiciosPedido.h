@@ -43,4 +43,11 @@ struct ClienteDomicilio {
 };
 inline std::function<std::optional<ClienteDomicilio>()> elegirClienteDomicilio;
 
+// The employee picker of the sign-in screens, limited to the accesses given ("MESERO, CAJERO"):
+// the id of the employee chosen, 0 for none. While empty no employee is asked (0).
+inline std::function<qint32(const QString& accesos)> elegirEmpleado;
+// On a terminal, closing the order screen goes back to the waiters' sign-in screen and
+// signs the user out. While empty the screen only closes.
+inline std::function<void()> volverAlIngreso;
+
 }  // namespace ServiciosPedido

@@ -1,10 +1,10 @@
 #include "dlgPreferencias.h"
+#include "controls/RecursosControles.h"
 
 #include "catalogue/DAO_Productos.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
-#include "shell/MDIForm1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ void dlgPreferencias::CargarPreferencias()
     mfgPreferencias->setRows(0);
     mfgPreferencias->setCols(2);
     mfgPreferencias->setFixedCols(0);
-    const QPixmap eliminar = MDIForm1::imgEliminar();
+    const QPixmap eliminar = ImagenEliminar();
     const QStringList notas = DAO_Productos().getPreferencias(producto, Categoria);
     for (const QString& nota : notas) {
         if (nota.isEmpty())

@@ -27,7 +27,9 @@
 #include "session/DAO_Accesos.h"
 #include "session/Sesion.h"
 #include "tableservice/DialogOpcionesComanda.h"
+#include "shell/Frmmesero.h"
 #include "tableservice/FrmPedido.h"
+#include "tableservice/ServiciosPedido.h"
 
 namespace {
 
@@ -597,7 +599,9 @@ private slots:
     void cierreEnTerminal()
     {
         gTipoTerminal = QStringLiteral("TERMINAL");
+        ServiciosPedido::volverAlIngreso = &Frmmesero::VolverAlIngreso;  // as the program wires it
         f->close();
+        ServiciosPedido::volverAlIngreso = nullptr;
         gTipoTerminal.clear();
         QVERIFY(!f->isVisible());
         QVERIFY(gUsuario.Nombre().isEmpty());

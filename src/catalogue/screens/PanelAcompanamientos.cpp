@@ -1,5 +1,6 @@
 #include "catalogue/screens/PanelAcompanamientos.h"
 
+#include "controls/RecursosControles.h"
 #include "controls/BtnGeneral.h"
 #include "controls/ControlPanelXP.h"
 #include "controls/TextSearch.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
-#include "shell/MDIForm1.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -160,8 +160,8 @@ void PanelAcompanamientos::LimpiarPantalla()
 
 void PanelAcompanamientos::PonerImagenes(int fila)
 {
-    Imagen(msgTabla, fila, cEditar, MDIForm1::imgEditar());
-    Imagen(msgTabla, fila, cEliminar, MDIForm1::imgEliminar());
+    Imagen(msgTabla, fila, cEditar, ImagenEditar());
+    Imagen(msgTabla, fila, cEliminar, ImagenEliminar());
 }
 
 void PanelAcompanamientos::CargarLineas(const QList<TipoLineaReceta>& lineas)

@@ -3,6 +3,7 @@
 #include "catalogue/DAO_Productos.h"
 #include "catalogue/EdicionProducto.h"
 #include "catalogue/screens/PanelAcompanamientos.h"
+#include "controls/RecursosControles.h"
 #include "controls/BtnGeneral.h"
 #include "controls/ControlPanelXP.h"
 #include "controls/ModuleMsg.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
-#include "shell/MDIForm1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -581,8 +581,8 @@ void dlgProducto::OrganizarMarcos()
 void dlgProducto::PonerImagenes(int fila)
 {
     QString editar = QStringLiteral("Editar"), eliminar = QStringLiteral("Eliminar");
-    Imagen(msgReceta, fila, modTabla::BuscarColumnaTabla(editar, msgReceta), MDIForm1::imgEditar());
-    Imagen(msgReceta, fila, modTabla::BuscarColumnaTabla(eliminar, msgReceta), MDIForm1::imgEliminar());
+    Imagen(msgReceta, fila, modTabla::BuscarColumnaTabla(editar, msgReceta), ImagenEditar());
+    Imagen(msgReceta, fila, modTabla::BuscarColumnaTabla(eliminar, msgReceta), ImagenEliminar());
 }
 
 void dlgProducto::TotalReceta()

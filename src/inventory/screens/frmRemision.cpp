@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/RecursosControles.h"
 #include "controls/BtnGeneral.h"
 #include "controls/ControlPanelXP.h"
 #include "controls/TecladoEnPantalla.h"
@@ -29,7 +30,6 @@
 #include "platform/vb/VB.h"
 #include "purchasing/DAO_CxPg.h"
 #include "session/Sesion.h"
-#include "shell/MDIForm1.h"
 
 namespace {
 
@@ -380,7 +380,7 @@ void frmRemision::ElegirInsumo(const QStringList& fila)
     TablaRemisiones->setTextMatrix(r, Columna(QStringLiteral("Costo")), costo);
     TablaRemisiones->setTextMatrix(r, Columna(QStringLiteral("CostoBase")), costo);
     const int eliminar = Columna(QStringLiteral("Eliminar"));
-    TablaRemisiones->setImagenCelda(r, eliminar, MDIForm1::imgEliminar());
+    TablaRemisiones->setImagenCelda(r, eliminar, ImagenEliminar());
     TablaRemisiones->setAlineacionCelda(r, eliminar, flexAlignCenterCenter);
     TextNombre->hide();
     TablaRemisiones->setCol(2);

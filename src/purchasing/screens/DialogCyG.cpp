@@ -1,10 +1,10 @@
 #include "purchasing/screens/DialogCyG.h"
 
 #include "controls/BtnGeneral.h"
+#include "controls/ModuleMsg.h"
 #include "controls/TecladoEnPantalla.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
-#include "catalogue/screens/dlgProducto.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
@@ -858,9 +858,10 @@ void DialogCyG::CommandGrabarSalir_Click()
 
 void DialogCyG::CommandRegistrarInsumo_Click()
 {
-    dlgProducto* editor = dlgProducto::instance();
-    editor->Codigo.clear();
-    editor->exec();
+    if (registrarInsumo)
+        registrarInsumo();
+    else
+        ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
 }
 
 void DialogCyG::cmdTraslados_Click()

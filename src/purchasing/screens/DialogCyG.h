@@ -28,6 +28,8 @@ class DialogCyG : public QDialog {
     Q_OBJECT
 public:
     static DialogCyG* instance();
+    // The product editor, opened empty to register a new item ("Opción no disponible" while empty).
+    static inline std::function<void()> registrarInsumo;
     explicit DialogCyG(QWidget* parent = nullptr);
 
     // ---- procedures ----
