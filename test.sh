@@ -9,6 +9,9 @@ export TEBRIN_PRUEBAS_SERVIDOR="${TEBRIN_PRUEBAS_SERVIDOR:-1}"
 source tools/setup.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
+# The layers of src/: no include climbs above its library's place in src/CMakeLists.txt, no
+# screen includes another area's screens (and the check itself still catches one planted).
+tools/capas.sh --prueba
 # The benchmarks are timed in Release builds (README, "Building by hand"), not here.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEBRIN_SANITIZE=ON -DTEBRIN_BENCH=OFF >/dev/null
 cmake --build build-test

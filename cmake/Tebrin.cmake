@@ -1,5 +1,6 @@
-# Shared build rules: every folder of src/ is one static library, every folder of
-# tests/ one Qt Test executable. All of them reuse one precompiled header of Qt.
+# Shared build rules: every library folder of src/ (src/CMakeLists.txt lists them) is one static
+# library, every test folder of tests/ one Qt Test executable. All of them reuse one precompiled
+# header of Qt.
 
 set(TEBRIN_SRC_ROOT ${PROJECT_SOURCE_DIR}/src)
 

@@ -1,4 +1,4 @@
-#include "app/AplicacionTebrin.h"
+#include "AplicacionTebrin.h"
 
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"

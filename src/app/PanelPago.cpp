@@ -1,15 +1,15 @@
 #include "PanelPago.h"
 
-#include "billing/pago/SelectoresCuenta.h"
-#include "billing/pago/dlgClienteCreditoIndustrial.h"
-#include "billing/pago/dlgClienteCredito.h"
-#include "billing/pago/ImpresionPago.h"
-#include "billing/pago/ctlPosPago.h"
+#include "screens/payment/SelectoresCuenta.h"
+#include "screens/payment/dlgClienteCreditoIndustrial.h"
+#include "screens/payment/dlgClienteCredito.h"
+#include "data/orders/ImpresionPago.h"
+#include "screens/payment/ctlPosPago.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
-#include "printing/imprimir.h"
-#include "tableservice/FrmPedido.h"
-#include "tableservice/ServiciosPedido.h"
+#include "documents/printing/imprimir.h"
+#include "screens/tables/FrmPedido.h"
+#include "screens/tables/ServiciosPedido.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -8,12 +8,12 @@
 
 #include "AplicacionTebrin.h"
 #include "Programa.h"
-#include "controls/Galeria.h"
+#include "widgets/controls/Galeria.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
 #include "foundation/clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
-#include "printing/imprimir.h"
+#include "documents/printing/imprimir.h"
 #include "shell/MDIForm1.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "foundation/ArregloBotones.h"
+#include "ArregloBotones.h"
 
 #include "platform/vb/VB.h"
 

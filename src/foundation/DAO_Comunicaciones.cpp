@@ -1,8 +1,8 @@
-#include "foundation/DAO_Comunicaciones.h"
+#include "DAO_Comunicaciones.h"
 
-#include "foundation/RstADO.h"
-#include "foundation/Utilidades.h"
-#include "foundation/Variables.h"
+#include "RstADO.h"
+#include "Utilidades.h"
+#include "Variables.h"
 #include "platform/vb/VB.h"
 
 #include <QHash>

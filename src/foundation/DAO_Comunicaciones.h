@@ -18,7 +18,7 @@
 //
 // Holds no state: each user keeps its own instance.
 
-#include "foundation/clsConnAdmin.h"
+#include "clsConnAdmin.h"
 
 #include <QString>
 #include <QVariant>

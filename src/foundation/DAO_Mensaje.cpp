@@ -1,7 +1,7 @@
-#include "foundation/DAO_Mensaje.h"
+#include "DAO_Mensaje.h"
 
-#include "foundation/RstADO.h"
-#include "foundation/Variables.h"
+#include "RstADO.h"
+#include "Variables.h"
 #include "platform/vb/VB.h"
 
 QString DAO_Mensaje::getMensaje()

@@ -11,7 +11,7 @@
 // exist. Keys and values always reach SQL as bound parameters, so any text (quotes
 // included) can be stored. Database errors pass to the caller as vb::Error.
 
-#include "foundation/TipoMedioPago.h"
+#include "TipoMedioPago.h"
 #include "platform/ado/Recordset.h"
 
 #include <QList>

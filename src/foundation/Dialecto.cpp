@@ -1,4 +1,4 @@
-#include "foundation/Dialecto.h"
+#include "Dialecto.h"
 
 namespace Dialecto {
 

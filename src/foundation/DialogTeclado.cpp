@@ -1,4 +1,4 @@
-#include "foundation/DialogTeclado.h"
+#include "DialogTeclado.h"
 
 #include "platform/ui/FormularioUnico.h"
 #include "platform/vb/VB.h"

@@ -1,4 +1,4 @@
-#include "foundation/EsquemaBD.h"
+#include "EsquemaBD.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/vb/VB.h"

@@ -1,12 +1,12 @@
-#include "foundation/FechaTrabajo.h"
+#include "FechaTrabajo.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "foundation/DAO_XX0100.h"
-#include "foundation/Utilidades.h"
-#include "foundation/Variables.h"
-#include "foundation/clsConnAdmin.h"
+#include "DAO_XX0100.h"
+#include "Utilidades.h"
+#include "Variables.h"
+#include "clsConnAdmin.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 

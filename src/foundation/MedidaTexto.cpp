@@ -1,4 +1,4 @@
-#include "foundation/MedidaTexto.h"
+#include "MedidaTexto.h"
 
 #include "platform/ui/Twips.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/MinutoJornadaSql.h"
+#include "MinutoJornadaSql.h"
 
-#include "foundation/NewVB.h"
+#include "NewVB.h"
 
 namespace MinutoJornadaSql {
 

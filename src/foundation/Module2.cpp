@@ -1,4 +1,4 @@
-#include "foundation/Module2.h"
+#include "Module2.h"
 
 #include "platform/vb/VB.h"
 

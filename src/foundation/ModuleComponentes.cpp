@@ -1,4 +1,4 @@
-#include "foundation/ModuleComponentes.h"
+#include "ModuleComponentes.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"

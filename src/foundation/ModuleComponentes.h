@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "foundation/ArregloBotones.h"
+#include "ArregloBotones.h"
 
 namespace ModuleComponentes {
 

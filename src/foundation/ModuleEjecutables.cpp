@@ -1,6 +1,6 @@
-#include "foundation/ModuleEjecutables.h"
+#include "ModuleEjecutables.h"
 
-#include "foundation/Utilidades.h"
+#include "Utilidades.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "foundation/ModuleInboxPw.h"
+#include "ModuleInboxPw.h"
 
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "foundation/NewVB.h"
+#include "NewVB.h"
 
 #include "platform/vb/VB.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/PatronLike.h"
+#include "PatronLike.h"
 
 #include "platform/vb/VB.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/Registro.h"
+#include "Registro.h"
 
 #include "platform/ado/Connection.h"
 

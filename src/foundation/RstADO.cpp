@@ -1,4 +1,4 @@
-#include "foundation/RstADO.h"
+#include "RstADO.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTemporaryFile>
 
-#include "foundation/Variables.h"
+#include "Variables.h"
 #include "platform/vb/VB.h"
 
 namespace RstADO {

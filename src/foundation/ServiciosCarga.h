@@ -5,8 +5,8 @@
 // foundation never depends on them. An empty slot means the subsystem is not there:
 // the loaders then leave the globals it would fill as they are.
 
-#include "foundation/TipoImpresoraArea.h"
-#include "foundation/TipoZona.h"
+#include "TipoImpresoraArea.h"
+#include "TipoZona.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "foundation/TablaCruzada.h"
+#include "TablaCruzada.h"
 
 #include "platform/vb/VB.h"
 

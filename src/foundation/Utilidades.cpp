@@ -1,4 +1,4 @@
-#include "foundation/Utilidades.h"
+#include "Utilidades.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,8 +11,8 @@
 #include <QTemporaryFile>
 #include <QTextStream>
 
-#include "foundation/FechaTrabajo.h"
-#include "foundation/Variables.h"
+#include "FechaTrabajo.h"
+#include "Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 

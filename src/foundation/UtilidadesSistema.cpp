@@ -1,7 +1,7 @@
-#include "foundation/UtilidadesSistema.h"
+#include "UtilidadesSistema.h"
 
-#include "foundation/Utilidades.h"
-#include "foundation/Variables.h"
+#include "Utilidades.h"
+#include "Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/ui/MsgBox.h"

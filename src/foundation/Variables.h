@@ -4,11 +4,11 @@
 // DAO_XX0100::VariablesEntorno and VariablesEntorno2 and live for the whole run.
 // Screens and data classes read these instead of asking the store each time.
 
-#include "foundation/TipoImpresoraArea.h"
-#include "foundation/TipoMedioPago.h"
-#include "foundation/TipoProducto.h"
-#include "foundation/TipoZona.h"
-#include "foundation/clsConnAdmin.h"
+#include "TipoImpresoraArea.h"
+#include "TipoMedioPago.h"
+#include "TipoProducto.h"
+#include "TipoZona.h"
+#include "clsConnAdmin.h"
 
 #include <QDate>
 #include <QList>

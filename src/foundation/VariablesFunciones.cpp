@@ -1,6 +1,6 @@
-#include "foundation/VariablesFunciones.h"
+#include "VariablesFunciones.h"
 
-#include "foundation/NewVB.h"
+#include "NewVB.h"
 #include "platform/vb/VB.h"
 
 namespace Variables {

@@ -1,10 +1,10 @@
-#include "foundation/clsConnAdmin.h"
+#include "clsConnAdmin.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "foundation/EsquemaBD.h"
-#include "foundation/Variables.h"
+#include "EsquemaBD.h"
+#include "Variables.h"
 #include "platform/vb/VB.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/dglMsgBox.h"
+#include "dglMsgBox.h"
 
 #include "platform/ui/FormularioUnico.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/dlgCaption.h"
+#include "dlgCaption.h"
 
 #include "platform/ui/FormularioUnico.h"
 

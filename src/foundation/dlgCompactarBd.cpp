@@ -1,8 +1,8 @@
-#include "foundation/dlgCompactarBd.h"
+#include "dlgCompactarBd.h"
 
-#include "foundation/EsquemaBD.h"
-#include "foundation/ModuleEjecutables.h"
-#include "foundation/Variables.h"
+#include "EsquemaBD.h"
+#include "ModuleEjecutables.h"
+#include "Variables.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"

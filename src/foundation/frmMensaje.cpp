@@ -1,4 +1,4 @@
-#include "foundation/frmMensaje.h"
+#include "frmMensaje.h"
 
 #include "platform/ui/FormularioUnico.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/frmPreLoad.h"
+#include "frmPreLoad.h"
 
-#include "foundation/DAO_XX0100.h"
-#include "foundation/ServiciosCarga.h"
-#include "foundation/Variables.h"
+#include "DAO_XX0100.h"
+#include "ServiciosCarga.h"
+#include "Variables.h"
 #include "platform/vb/VB.h"
 
 #include <QtDebug>

@@ -1,7 +1,7 @@
-#include "foundation/modTabla.h"
+#include "modTabla.h"
 
-#include "foundation/MedidaTexto.h"
-#include "foundation/RstADO.h"
+#include "MedidaTexto.h"
+#include "RstADO.h"
 #include "platform/grid/clsMW.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"

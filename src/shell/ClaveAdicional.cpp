@@ -1,7 +1,7 @@
-#include "shell/ClaveAdicional.h"
+#include "ClaveAdicional.h"
 
 #include "foundation/DAO_XX0100.h"
-#include "session/ClavesUsuario.h"
+#include "data/session/ClavesUsuario.h"
 
 namespace ClaveAdicional {
 

@@ -1,9 +1,9 @@
-#include "shell/Demostracion.h"
+#include "Demostracion.h"
 
 #include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
-#include "session/ClavesUsuario.h"
+#include "data/session/ClavesUsuario.h"
 
 namespace Demostracion {
 

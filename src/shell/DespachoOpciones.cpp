@@ -1,4 +1,4 @@
-#include "shell/DespachoOpciones.h"
+#include "DespachoOpciones.h"
 
 #include <QHash>
 

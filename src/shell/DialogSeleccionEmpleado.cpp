@@ -1,12 +1,12 @@
-#include "shell/DialogSeleccionEmpleado.h"
+#include "DialogSeleccionEmpleado.h"
 
-#include "controls/BotonComando.h"
-#include "controls/clasBackGround.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/clasBackGround.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "session/Dao_Pw.h"
+#include "data/session/Dao_Pw.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 
 #include "foundation/ArregloBotones.h"
 #include "foundation/ModuleComponentes.h"
-#include "session/clsUsuario.h"
+#include "data/session/clsUsuario.h"
 
 #include <QDialog>
 #include <QList>

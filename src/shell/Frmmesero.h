@@ -16,7 +16,7 @@
 // "Opción no disponible". A database failure in a handler is reported and leaves the
 // screen usable.
 
-#include "shell/MenuUsuario.h"
+#include "MenuUsuario.h"
 
 #include <QPixmap>
 #include <QWidget>

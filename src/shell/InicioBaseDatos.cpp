@@ -1,4 +1,4 @@
-#include "shell/InicioBaseDatos.h"
+#include "InicioBaseDatos.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -1,7 +1,7 @@
-#include "shell/MDIForm1.h"
+#include "MDIForm1.h"
 
-#include "controls/RecursosControles.h"
-#include "controls/TecladoEnPantalla.h"
+#include "widgets/controls/RecursosControles.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/EsquemaBD.h"
 #include "foundation/Registro.h"
@@ -16,13 +16,13 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VentanaEnPantalla.h"
 #include "platform/vb/VB.h"
-#include "session/ClavesUsuario.h"
-#include "session/Sesion.h"
-#include "shell/ClaveAdicional.h"
-#include "shell/Demostracion.h"
-#include "shell/Frmmesero.h"
-#include "shell/InicioBaseDatos.h"
-#include "shell/ProgramasEstacion.h"
+#include "data/session/ClavesUsuario.h"
+#include "data/session/Sesion.h"
+#include "ClaveAdicional.h"
+#include "Demostracion.h"
+#include "Frmmesero.h"
+#include "InicioBaseDatos.h"
+#include "ProgramasEstacion.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "shell/MenuUsuario.h"
+#include "MenuUsuario.h"
 
-#include "session/clsUsuario.h"
+#include "data/session/clsUsuario.h"
 
 #include <initializer_list>
 

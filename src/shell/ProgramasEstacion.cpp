@@ -1,4 +1,4 @@
-#include "shell/ProgramasEstacion.h"
+#include "ProgramasEstacion.h"
 
 #include "foundation/ModuleEjecutables.h"
 #include "foundation/Utilidades.h"

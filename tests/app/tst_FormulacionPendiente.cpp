@@ -2,20 +2,20 @@
 // list opens the formulation dialog of that line; 3 typed for a supply of recipe
 // quantity 0.5 stores 1.5 at 1.5 x its estimated cost, and the line leaves the list.
 
-#include "../shell/CajasModales.h"
+#include "CajasModales.h"
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
-#include "controls/BotonComando.h"
-#include "controls/BtnGeneral.h"
-#include "controls/TextValidador.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
-#include "inventory/screens/dlgModificarFormulacion.h"
+#include "screens/inventory/dlgModificarFormulacion.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
-#include "reportgrid/FlexGridReport.h"
-#include "tableservice/frmPendientesComanda.h"
+#include "widgets/reportgrid/FlexGridReport.h"
+#include "screens/tables/frmPendientesComanda.h"
 
 #include <QtTest>
 

@@ -10,17 +10,17 @@
 #include <QTest>
 #include <memory>
 
-#include "../shell/CajasModales.h"
+#include "CajasModales.h"
 #include "CarpetaDatos.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
-#include "billing/pago/SelectoresCuenta.h"
-#include "billing/pago/ctlPosPago.h"
-#include "controls/BotonComando.h"
-#include "controls/MatrizBotones.h"
-#include "controls/xcKeypadMax.h"
+#include "screens/payment/SelectoresCuenta.h"
+#include "screens/payment/ctlPosPago.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/MatrizBotones.h"
+#include "widgets/controls/xcKeypadMax.h"
 #include "foundation/ArregloBotones.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -28,13 +28,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
-#include "session/Sesion.h"
+#include "data/session/Sesion.h"
 #include "shell/DialogSeleccionEmpleado.h"
 #include "shell/Frmmesero.h"
 #include "shell/MDIForm1.h"
-#include "tableservice/DialogDetalleComanda.h"
-#include "tableservice/DialogOpcionesComanda.h"
-#include "tableservice/FrmPedido.h"
+#include "screens/tables/DialogDetalleComanda.h"
+#include "screens/tables/DialogOpcionesComanda.h"
+#include "screens/tables/FrmPedido.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/TablaOpciones.h"
-#include "billing/facturas/DialogClienteFactura.h"
-#include "billing/historico/DialogHistoricoFacturas.h"
-#include "serverlink/dlgActualizacionServidor.h"
-#include "serverlink/dlgRedTablet.h"
-#include "serverlink/dlgSoporte.h"
-#include "settings/DialogConfiguracion.h"
+#include "screens/invoices/DialogClienteFactura.h"
+#include "screens/history/DialogHistoricoFacturas.h"
+#include "screens/stations/dlgActualizacionServidor.h"
+#include "screens/stations/dlgRedTablet.h"
+#include "screens/stations/dlgSoporte.h"
+#include "screens/settings/DialogConfiguracion.h"
 #include "shell/DespachoOpciones.h"
 
 class TestPuertasServidor : public QObject {

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QTest>
 
-#include "controls/BotonComando.h"
-#include "controls/ClaveTactil.h"
-#include "controls/xcKeypadMax.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/ClaveTactil.h"
+#include "widgets/controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
 
 // Types `texto` on the numeric keypad ("," is its decimal key), then leaves it by its

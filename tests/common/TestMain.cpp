@@ -9,7 +9,7 @@
 #include "Choque.h"
 #include "TestRegistry.h"
 #include "MensajesPrueba.h"
-#include "session/ClavesUsuario.h"
+#include "data/session/ClavesUsuario.h"
 
 #include <QApplication>
 #include <QDir>

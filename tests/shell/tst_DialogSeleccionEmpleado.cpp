@@ -4,7 +4,7 @@
 #include "DialogoModal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
-#include "controls/BotonComando.h"
+#include "widgets/controls/BotonComando.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/Twips.h"
 #include "shell/DialogSeleccionEmpleado.h"

@@ -1,4 +1,4 @@
-#include "platform/ado/Connection.h"
+#include "Connection.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ado/EsperaEscritura.h"
-#include "platform/ado/RecordsetData.h"
-#include "platform/ado/StatementShape.h"
+#include "EsperaEscritura.h"
+#include "RecordsetData.h"
+#include "StatementShape.h"
 #include "platform/vb/VB.h"
 
 namespace ado {

@@ -43,7 +43,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ado/Recordset.h"
+#include "Recordset.h"
 
 namespace ado {
 

@@ -29,7 +29,7 @@
 // prepared on the server once, by their text and the types of their values, and run by
 // name after that.
 
-#include "platform/ado/Connection.h"
+#include "Connection.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -44,8 +44,8 @@
 #include <libpq-fe.h>
 #include <limits>
 
-#include "platform/ado/EsperaEscritura.h"
-#include "platform/ado/RecordsetData.h"
+#include "EsperaEscritura.h"
+#include "RecordsetData.h"
 #include "platform/vb/VB.h"
 
 namespace ado {

@@ -2,7 +2,7 @@
 // Reading a row set into a list of records: the shape of most readers of the data
 // classes. `fila` makes one record from the current row.
 
-#include "platform/ado/Recordset.h"
+#include "Recordset.h"
 
 #include <QList>
 

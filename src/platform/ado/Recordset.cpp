@@ -1,12 +1,12 @@
-#include "platform/ado/Recordset.h"
+#include "Recordset.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
 
-#include "platform/ado/Connection.h"
-#include "platform/ado/RecordsetData.h"
+#include "Connection.h"
+#include "RecordsetData.h"
 #include "platform/vb/VB.h"
 
 namespace ado {

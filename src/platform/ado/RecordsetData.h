@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ado/Recordset.h"
+#include "Recordset.h"
 
 struct sqlite3_stmt;
 

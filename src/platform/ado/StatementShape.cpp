@@ -1,4 +1,4 @@
-#include "platform/ado/StatementShape.h"
+#include "StatementShape.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "platform/grid/FlexGrid.h"
+#include "FlexGrid.h"
 
-#include "platform/grid/MessageHook.h"
+#include "MessageHook.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"

@@ -1,6 +1,6 @@
-#include "platform/grid/MessageHook.h"
+#include "MessageHook.h"
 
-#include "platform/grid/FlexGrid.h"
+#include "FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Teclas.h"
 

@@ -1,4 +1,4 @@
-#include "platform/grid/clsMW.h"
+#include "clsMW.h"
 
 clsMW::clsMW()
     : m_hook(QStringLiteral("clsMW"),

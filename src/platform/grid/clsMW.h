@@ -3,7 +3,7 @@
 // scrolls it by exactly one line, down when the wheel turns toward the user. The routing
 // lasts as long as the clsMW object; the window still receives the wheel message itself.
 
-#include "platform/grid/MessageHook.h"
+#include "MessageHook.h"
 
 class clsMW {
 public:

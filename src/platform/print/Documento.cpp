@@ -1,4 +1,4 @@
-#include "platform/print/Documento.h"
+#include "Documento.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "platform/print/ImpresionCruda.h"
+#include "ImpresionCruda.h"
 
 #include "platform/vb/VB.h"
 

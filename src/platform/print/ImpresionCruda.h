@@ -18,7 +18,7 @@
 //  - a raw CUPS queue (a network or USB thermal printer): ESC/POS bytes through lp -o raw;
 //  - any other CUPS queue: a page drawn with a fixed-pitch face sized to the roll.
 
-#include "platform/print/Documento.h"
+#include "Documento.h"
 
 #include <QByteArray>
 #include <QList>

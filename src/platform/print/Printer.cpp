@@ -1,6 +1,6 @@
-#include "platform/print/Printer.h"
+#include "Printer.h"
 
-#include "platform/print/ImpresionCruda.h"
+#include "ImpresionCruda.h"
 #include "platform/vb/VB.h"
 
 #include <cmath>

@@ -37,7 +37,7 @@
 // One document at a time: the program never yields to the event loop while a
 // document is open, so a timer cannot write into another one's document.
 
-#include "platform/print/Documento.h"
+#include "Documento.h"
 
 #include <QDate>
 #include <QString>

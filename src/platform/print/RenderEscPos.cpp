@@ -1,6 +1,6 @@
 // ESC/POS bytes of a character-cell document, for thermal printers on a raw queue.
 
-#include "platform/print/ImpresionCruda.h"
+#include "ImpresionCruda.h"
 
 #include <QHash>
 

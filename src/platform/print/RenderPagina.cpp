@@ -3,7 +3,7 @@
 // font name: the till font ("Courier 14 CPI" and any other) puts 40 cells at size 10
 // across the printable width, the kitchen font ("Courier 17 CPI") 43 cells at size 12.
 
-#include "platform/print/ImpresionCruda.h"
+#include "ImpresionCruda.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // KeyPress(KeyAscii) for keys that type a character (a handler may change the character,
 // or set it to 0 to drop it) before the box takes it.
 
-#include "platform/ui/Teclas.h"
+#include "Teclas.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -20,7 +20,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "platform/ui/Tactil.h"
+#include "Tactil.h"
 
 namespace ui {
 

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/ui/Tactil.h"
+#include "Tactil.h"
 
 namespace ui {
 

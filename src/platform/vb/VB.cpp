@@ -1,9 +1,9 @@
 // Errors, value tests, conversions, string functions and the message loop of the VB
 // runtime. Formats are in VBFormat.cpp, dates in VBDates.cpp.
 
-#include "platform/vb/VB.h"
+#include "VB.h"
 
-#include "platform/vb/VBInternal.h"
+#include "VBInternal.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 // and seconds of the day), never through a time zone, so daylight-saving changes of the
 // machine cannot shift a business date.
 
-#include "platform/vb/VB.h"
+#include "VB.h"
 
-#include "platform/vb/VBInternal.h"
+#include "VBInternal.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -7,9 +7,9 @@
 // significant digits and a half is then rounded away from zero (Format(2.5, "0") = "3",
 // Format(2.675, "0.00") = "2,68"), unlike Round and CLng, which round halves to even.
 
-#include "platform/vb/VB.h"
+#include "VB.h"
 
-#include "platform/vb/VBInternal.h"
+#include "VBInternal.h"
 
 #include <array>
 #include <cmath>

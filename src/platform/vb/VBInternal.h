@@ -1,7 +1,7 @@
 #pragma once
 // Pieces shared by the files of the VB runtime; not for use outside src/platform/vb/.
 
-#include "platform/vb/VB.h"
+#include "VB.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "platform/workbook/Escritorio.h"
+#include "Escritorio.h"
 
 #include <QDesktopServices>
 #include <QMimeDatabase>

@@ -1,4 +1,4 @@
-#include "platform/workbook/Workbook.h"
+#include "Workbook.h"
 
 #include <xlsxwriter.h>
 

@@ -1,4 +1,4 @@
-#include "platform/workbook/WorkbookReader.h"
+#include "WorkbookReader.h"
 
 #include <minizip/unzip.h>
 

@@ -1,0 +1,284 @@
+#include "DAO_Acompanamientos.h"
+
+#include "platform/ado/LecturaFilas.h"
+
+#include <cmath>
+
+#include "data/audit/DAO_Correcciones.h"
+#include "data/catalogue/DAO_Productos.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/NewVB.h"
+#include "foundation/Utilidades.h"
+#include "foundation/Variables.h"
+#include "data/inventory/DAO_Inventar.h"
+#include "data/inventory/DAO_MovInv.h"
+#include "DAO_Comandas.h"
+#include "platform/vb/VB.h"
+#include "data/session/Sesion.h"
+
+namespace {
+
+// A movement of the open day, dated on the business date.
+void Movimiento(const TipoMovimiento& mov, double item)
+{
+    DAO_MovInv().RegistrarMovimiento(mov, item, QString());
+}
+
+// Walks (CODIGO, NOMBRE, CANT) rows ordered by name: rows of the same code as the row
+// before add up into one element.
+QList<TipoComanda> Agrupar(Recordset& rs)
+{
+    QList<TipoComanda> lista;
+    QString anterior;
+    bool primero = true;
+    while (!rs.Eof()) {
+        const QString codigo = rs.Fields(0).toString();
+        const double cantidad = std::fabs(vb::CDbl(rs.Fields(2).Value()));
+        if (!primero && codigo == anterior) {
+            lista.last().cantidad += cantidad;
+        } else {
+            TipoComanda t;
+            t.CodigoAB = vb::IsNumeric(codigo) ? vb::CLng(codigo) : 0;
+            t.NombreProducto = rs.Fields(1).toString();
+            t.cantidad = cantidad;
+            lista.append(t);
+        }
+        anterior = codigo;
+        primero = false;
+        rs.MoveNext();
+    }
+    if (lista.isEmpty()) lista.append(TipoComanda());
+    return lista;
+}
+
+}  // namespace
+
+void DAO_Acompanamientos::RegistrarServicios()
+{
+    DAO_Correcciones::acompanamientosDeLinea = [](qint32 idComanda) {
+        return DAO_Acompanamientos().getAcompanamientosRs(idComanda);
+    };
+}
+
+void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad)
+{
+    clsConnAdmin& c = Conexion();
+    // One look-up for what the row takes: the side item's name and costs, the dish's
+    // name (both stock items) and the recipe quantity of the side item in the dish.
+    Recordset datos = c.Consultar(
+        QStringLiteral("SELECT (SELECT Nombre FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT Costo FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT CostoEstimado FROM INSUMOS WHERE Codigo = ?1), "
+                       "(SELECT Nombre FROM INSUMOS WHERE Codigo = ?2), "
+                       "(SELECT cantidad FROM RZS WHERE IdProducto = ?2 AND IdInsumo = ?1 LIMIT 1)"),
+        {QString::number(codInsumo), QString::number(codProducto)});
+    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : vb::CDbl(v); };
+    const QString nombreAcompanamiento = datos.Fields(0).toString();
+    const double costoUnidad = numero(datos.Fields(gModoFuncionamiento == 3 ? 2 : 1).Value());
+    const QString nombreProducto = datos.Fields(3).toString();
+    const QVariant receta = datos.Fields(4).Value();
+    const double porUnidad = receta.isNull() ? 1.0 : vb::CDbl(receta);
+    const double consumo = std::fabs(cantidad * porUnidad);
+    const double costo = consumo * costoUnidad;
+
+    const qint64 id = c.Insertar(
+        QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
+                       "CODINSUMO, CANTIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {idcomanda, nombreProducto, codProducto, nombreAcompanamiento, codInsumo, consumo, costo});
+    Recordset nuevo = c.Consultar(QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE ID = ?"), {id});
+    if (!nuevo.Eof())
+        DAO_Comunicaciones().setComunicacion(nuevo, DAO_Comunicaciones::TablaAcompanamientos,
+                                             QStringLiteral("A"), DAO_Comunicaciones::kServidor);
+}
+
+void DAO_Acompanamientos::RegistrarFormulacion(qint32 idcomanda, qint32 codProducto,
+                                               const QList<std::pair<qint32, double>>& consumos)
+{
+    EnTransaccion(Conexion(), [&] {
+        for (const auto& [codInsumo, cantidad] : consumos)
+            registrar(idcomanda, codProducto, codInsumo, cantidad);
+        DAO_Comandas().setDesmarcarModificacionFormula(idcomanda);
+    });
+}
+
+Recordset DAO_Acompanamientos::getAcompanamientosRs(qint32 idcomanda)
+{
+    return Conexion().Consultar(
+        QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"), {idcomanda});
+}
+
+void DAO_Acompanamientos::ConsolidarCierre()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.Inventario, I.Categoria, "
+        "SUM(A.CANTIDAD) AS NUM FROM ACOMPANAMIENTOS A "
+        "INNER JOIN INSUMOS I ON I.Codigo = CAST(A.CODINSUMO AS TEXT) "
+        "GROUP BY A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.Inventario, I.Categoria "
+        "ORDER BY A.CODPRODUCTO, A.CODINSUMO"));
+    const QString usuario = gUsuario.Nombre();
+    while (!rs.Eof()) {
+        const qint32 codInsumo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
+        const QString acompanamiento = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        const double num = vb::CDbl(rs.Fields(QStringLiteral("NUM")).Value());
+
+        TipoMovimiento mov;
+        mov.Codigo = codInsumo;
+        mov.Nombre = acompanamiento;
+        mov.Concepto = QStringLiteral("Consumo Acompañamiento");
+        mov.Detalle =
+            QStringLiteral("Acompañamiento de ") + rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        mov.Cantidad = num < 0 ? num : -num;
+        mov.Usuario = usuario;
+        Movimiento(mov, 0);
+
+        const QVariant grupo = rs.Fields(QStringLiteral("Inventario")).Value();
+        const bool sinGrupo = !vb::IsNumeric(grupo) || vb::CDbl(grupo) == 0;
+        if (sinGrupo ||
+            rs.Fields(QStringLiteral("Categoria")).toString() == QStringLiteral("Producto Terminado")) {
+            const QList<TipoInsumo> ingredientes =
+                DAO_Productos().getInsumosReceta(QString::number(codInsumo), false, 0, QString());
+            for (const auto& ing : ingredientes) {
+                if (ing.Codigo == QString::number(codInsumo) || ing.Codigo.isEmpty()) continue;
+                TipoMovimiento parte;
+                parte.Codigo = vb::CLng(ing.Codigo);
+                parte.Nombre = ing.Nombre;
+                parte.Cantidad = -num * ing.cantidad;
+                parte.Detalle = QStringLiteral("Insumo de ") + acompanamiento + QLatin1Char(' ') +
+                                vb::Format(gFechaTrabajo, QStringLiteral("dd/mm/yyyy"));
+                parte.Concepto = QStringLiteral("Producto Preparado para la Venta");
+                parte.Usuario = usuario;
+                Movimiento(parte, 4);
+            }
+        }
+        rs.MoveNext();
+    }
+}
+
+void DAO_Acompanamientos::ConsolidaComanda(qint32 idcomanda, const QString& concepto)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT CODPRODUCTO, NOMBREPRODUCTO, CODINSUMO, ACOMPANAMIENTO, SUM(CANTIDAD) AS NUM "
+                       "FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? "
+                       "GROUP BY CODPRODUCTO, NOMBREPRODUCTO, CODINSUMO, ACOMPANAMIENTO ORDER BY CODINSUMO"),
+        {idcomanda});
+    while (!rs.Eof()) {
+        TipoMovimiento mov;
+        mov.Codigo = rs.Fields(QStringLiteral("CODINSUMO")).toLong();
+        mov.Nombre = rs.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        mov.Concepto = QStringLiteral("Consumo Acompañamiento ") + concepto;
+        mov.Detalle =
+            QStringLiteral("Acompañamiento de ") + rs.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        mov.Cantidad = -vb::CDbl(rs.Fields(QStringLiteral("NUM")).Value());
+        mov.Usuario = gUsuario.Nombre();
+        Movimiento(mov, 0);
+        rs.MoveNext();
+    }
+}
+
+QList<clsAcompanamientos> DAO_Acompanamientos::getListaAgrupada()
+{
+    Recordset rs =
+        Conexion().Consultar(QStringLiteral("SELECT DISTINCT IdInsumo, insumo, Actualiza FROM RZS WHERE tipo "
+                                            "LIKE 'VARIABLE%' ORDER BY insumo, IdInsumo"));
+    return LecturaFilas::Todas<clsAcompanamientos>(rs, [](const Recordset& r) {
+        clsAcompanamientos a;
+        const QVariant codigo = r.Fields(0).Value();
+        a.CodigoAcompanamiento = vb::IsNumeric(codigo) ? vb::CLng(codigo) : 0;
+        a.insumo = r.Fields(1).toString();
+        a.bloqueado = r.Fields(2).toString() == QStringLiteral("B");
+        return a;
+    });
+}
+
+void DAO_Acompanamientos::setBloquearAcompanamiento(const QString& codigo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE RZS SET Actualiza = 'B' WHERE IdInsumo = ?"), {codigo});
+}
+
+void DAO_Acompanamientos::setHabilitarAcompanamiento(const QString& codigo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE RZS SET Actualiza = 'X' WHERE IdInsumo = ?"), {codigo});
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosComanda(const QString& idMesa, const QString& area,
+                                                                  bool remoto, double minuto)
+{
+    QString condicion = QStringLiteral("AND C.ImprM = ? ");
+    QVariantList valores{remoto ? QStringLiteral("C") : QStringLiteral("X")};
+    // The same lines the area's kitchen ticket takes: new lines within two minutes.
+    if (!remoto) {
+        condicion += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
+        valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
+    }
+    return AcompanamientosDeArea(idMesa, area, condicion, valores);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosLineas(const QString& idMesa, const QString& area,
+                                                                 const QSet<qint32>& lineas)
+{
+    if (lineas.isEmpty()) return {TipoComanda()};
+    QVariantList valores;
+    const QString condicion =
+        QStringLiteral("AND C.IdComanda IN (%1) ").arg(DAO_Comandas::MarcadoresIds(lineas, valores));
+    return AcompanamientosDeArea(idMesa, area, condicion, valores);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::AcompanamientosDeArea(const QString& idMesa, const QString& area,
+                                                              const QString& condicion, const QVariantList& valores)
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.IDCOMANDA, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO FROM ACOMPANAMIENTOS A "
+        "INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
+        "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
+        "WHERE C.IdMesa = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') ") + condicion +
+        QStringLiteral("ORDER BY A.ID");
+    Recordset rs = Conexion().Consultar(sql, QVariantList{idMesa, area} + valores);
+    return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
+        TipoComanda t;
+        t.id = r.Fields(0).toLong();
+        t.NombreProducto = r.Fields(1).toString();
+        t.cantidad = vb::CDbl(r.Fields(2).Value());
+        t.productoPrincipal = r.Fields(3).toString();
+        t.detalle = QStringLiteral("Acompañante de \r\n") + t.productoPrincipal;
+        return t;
+    });
+}
+
+QList<TipoAcompanamiento> DAO_Acompanamientos::getListaAcompanamientos(qint32 idcomanda)
+{
+    Recordset rs = getAcompanamientosRs(idcomanda);
+    return LecturaFilas::AlMenosUna<TipoAcompanamiento>(rs, [](const Recordset& r) {
+        TipoAcompanamiento t;
+        t.cantidad = vb::CDbl(r.Fields(QStringLiteral("CANTIDAD")).Value());
+        t.CodInsumo = r.Fields(QStringLiteral("CODINSUMO")).toLong();
+        t.CodProducto = r.Fields(QStringLiteral("CODPRODUCTO")).toLong();
+        t.NombreProducto = r.Fields(QStringLiteral("NOMBREPRODUCTO")).toString();
+        t.acompanamiento = r.Fields(QStringLiteral("ACOMPANAMIENTO")).toString();
+        t.Costo = vb::CDbl(r.Fields(QStringLiteral("COSTO")).Value());
+        return t;
+    });
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientos()
+{
+    // UNION ALL: a product sold as often as it was taken as a side item counts both.
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT CODIGO, NOMBRE, CANT FROM ("
+        "SELECT CodigoAB AS CODIGO, NombreProducto AS NOMBRE, SUM(ABS(Cantidad)) AS CANT FROM COMANDAS "
+        "WHERE Concepto = 'Ventas' GROUP BY CodigoAB, NombreProducto "
+        "UNION ALL "
+        "SELECT CAST(CODINSUMO AS TEXT), ACOMPANAMIENTO, SUM(CANTIDAD) FROM ACOMPANAMIENTOS "
+        "GROUP BY CODINSUMO, ACOMPANAMIENTO) AS V ORDER BY NOMBRE, CODIGO"));
+    return Agrupar(rs);
+}
+
+QList<TipoComanda> DAO_Acompanamientos::getVentaConAcompanamientosFechas(const QString& fechaDesde,
+                                                                         const QString& fechaHasta)
+{
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT Codigo AS CODIGO, Nombre AS NOMBRE, SUM(ABS(Cantidad)) AS CANT FROM movinv "
+                       "WHERE (Concepto = 'Producto Vendido' OR Concepto = 'Consumo Acompañamiento') "
+                       "AND Fecha >= ? AND Fecha <= ? GROUP BY Codigo, Nombre ORDER BY Nombre, Codigo"),
+        {Utilidades::FechaValor(fechaDesde), Utilidades::FechaValor(fechaHasta)});
+    return Agrupar(rs);
+}

@@ -1,0 +1,491 @@
+#include "FrmEVentas.h"
+#include "AnoReporte.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QValueAxis>
+#include <cmath>
+
+#include "widgets/controls/MatrizBotones.h"
+#include "widgets/controls/ModuleMsg.h"
+#include "widgets/controls/TextValidador.h"
+#include "foundation/Utilidades.h"
+#include "foundation/UtilidadesListas.h"
+#include "foundation/Variables.h"
+#include "data/inventory/DAO_PUCAB.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/ui/FormularioUnico.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VB.h"
+#include "widgets/reportgrid/FlexGridReport.h"
+#include "DAO_EstadisticasVentas.h"
+
+using ui::Px;
+using ui::RectTw;
+using ui::Tw;
+
+namespace {
+
+const QString kMedios = QStringLiteral("Medios");
+const QString kTituloMedios = QStringLiteral("Comportamiento Ventas Por Medio de Pago");
+constexpr int kAltoCasilla = 255;  // twips
+
+const char* const kMeses[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+                                "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+const int kIzquierdaMes[12] = {120, 1080, 2280, 3600, 4680, 5760, 6840, 7920, 9120, 10680, 11880, 13440};
+
+}  // namespace
+
+FrmEVentas* FrmEVentas::instance()
+{
+    return ui::InstanciaGlobal<FrmEVentas>();
+}
+
+FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent)
+{
+    construir();
+}
+
+FrmEVentas::~FrmEVentas() = default;
+
+void FrmEVentas::construir()
+{
+    setWindowTitle(QStringLiteral(" ...Espere un Momento"));
+    setWindowIcon(QApplication::windowIcon());
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, Qt::white);
+    setPalette(fondo);
+
+    // The waiting notice lies beneath the grid and shows through while the grid is hidden.
+    Label1 = new QLabel(QStringLiteral("                    ...Espere"), this);
+    QFont aviso(QStringLiteral("Arial"));
+    aviso.setPointSizeF(13.5);
+    aviso.setBold(true);
+    Label1->setFont(aviso);
+    Label1->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128);"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(RectTw(360, 3720, 14895, 615));
+
+    lblTituloPrincipal = new QLabel(this);
+    lblTituloPrincipal->setFont(QFont(QStringLiteral("Arial"), 24, QFont::Bold));
+    lblTituloPrincipal->setAlignment(Qt::AlignCenter);
+    lblTituloPrincipal->setGeometry(RectTw(2400, 0, 11775, 750));
+
+    frmSeleccionMes = new QFrame(this);
+    // The month strip fits the screen: in one row where each month's caption fits from its
+    // place on (a month pushes the next ones right when it needs more room), else in two
+    // rows of six; the buttons keep a finger's height.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() - 24 : Px(17655 + 360);
+    QList<QRect> enFila;
+    for (int i = 0; i < 12; ++i) {
+        OptMes[i] = new QRadioButton(QString::fromLatin1(kMeses[i]), frmSeleccionMes);
+        const int x = std::max(Px(kIzquierdaMes[i]), i ? enFila.back().right() + 1 : 0);
+        const int ancho = std::max(Px((i < 11 ? kIzquierdaMes[i + 1] : 14880) - kIzquierdaMes[i]), OptMes[i]->sizeHint().width());
+        enFila << QRect(x, Px(50), ancho, Px(600));
+    }
+    const int corrimiento = std::max(0, enFila.back().right() + 1 - Px(14880));
+    const double escala = std::min(1.0, anchoPantalla / double(Px(17655 + 360) + corrimiento));
+    // On a narrow screen the months go in two rows of six.
+    const bool dosFilas = escala < 1.0;
+    const int anchoMeses = Px(17655 * escala) - Px(2100);
+    frmSeleccionMes->setGeometry(Px(360), Px(720), dosFilas ? Px(17655 * escala) : Px(17655) + corrimiento,
+                                 Px(dosFilas ? 1300 : 700));
+    for (int i = 0; i < 12; ++i) {
+        if (dosFilas)
+            OptMes[i]->setGeometry((i % 6) * anchoMeses / 6, Px(50) + (i / 6) * Px(600), anchoMeses / 6, Px(600));
+        else
+            OptMes[i]->setGeometry(enFila[i]);
+        connect(OptMes[i], &QRadioButton::toggled, this, [this, i](bool marcado) {
+            if (marcado)
+                OptMes_Click(i);
+        });
+    }
+    lblAnio = new QLabel(QStringLiteral("Año"), frmSeleccionMes);
+    lblAnio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAnio->setGeometry(dosFilas ? QRect(anchoMeses, Px(200), Px(615), Px(255))
+                                  : RectTw(14880, 200, 615, 255).translated(corrimiento, 0));
+    txtYear = new TextValidador(frmSeleccionMes);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    txtYear->setTipo(3);  // a year: digits only, no thousands dot
+    txtYear->setGeometry(dosFilas ? QRect(anchoMeses + Px(700), Px(50), Px(1335), Px(600))
+                                  : RectTw(15600, 50, 1335, 600).translated(corrimiento, 0));
+
+    FlexDatos = new FlexGridReport(this);
+    FlexDatos->setObjectName(QStringLiteral("FlexDatos"));
+    FlexDatos->setFiltro(false);
+    FlexDatos->setGeometry(RectTw(120, 1200, 14175, 3255));
+
+    Chart = new QChartView(new QChart, this);
+    Chart->setGeometry(RectTw(0, 6240, 9135, 4575));
+    Chart->setVisible(false);
+
+    MBtnOpcionesGrafica = new MatrizBotones(this);
+    MBtnOpcionesGrafica->setGeometry(RectTw(9240, 6240, 4335, 1335));
+
+    FrameNu = new QGroupBox(QStringLiteral("Comportamiento"), this);
+    FrameNu->setGeometry(RectTw(12000, 6720, 3135, 3375));
+    cmdCompras = new QPushButton(QStringLiteral("Compras"), FrameNu);
+    cmdCompras->setGeometry(RectTw(120, 240, 2895, 600));
+    cmdGastos = new QPushButton(QStringLiteral("Gastos"), FrameNu);
+    cmdGastos->setGeometry(RectTw(120, 900, 2895, 600));
+    cmdMediosPago = new QPushButton(QStringLiteral("Ventas Medio de Pago"), FrameNu);
+    cmdMediosPago->setGeometry(RectTw(120, 1560, 2895, 600));
+    cmdVentasProducto = new QPushButton(QStringLiteral("Ventas Por Producto"), FrameNu);
+    cmdVentasProducto->setGeometry(RectTw(120, 2220, 2895, 600));
+
+    FrameFiltro = new QFrame(this);
+    FrameFiltro->setFrameShape(QFrame::StyledPanel);
+    FrameFiltro->setAutoFillBackground(true);
+    FrameFiltro->setGeometry(RectTw(9120, 2160, 5775, 3615));
+    FrameFiltro->setVisible(false);
+    lblSeleccion = new QLabel(QStringLiteral("Seleccion de Grupos"), FrameFiltro);
+    lblSeleccion->setAlignment(Qt::AlignCenter);
+    lblSeleccion->setGeometry(RectTw(120, 120, 3735, 255));
+    auto* casilla = new QCheckBox(QStringLiteral("Check1"), FrameFiltro);
+    casilla->setGeometry(RectTw(120, 480, 5535, kAltoCasilla));
+    connect(casilla, &QCheckBox::clicked, this, [this] { ActualizarBotonFiltro(); });
+    Filtro << casilla;
+    CmdTodos = new QPushButton(QStringLiteral("Lista Completa"), FrameFiltro);
+    CmdTodos->setGeometry(RectTw(120, 3000, 5535, 495));
+
+    connect(cmdMediosPago, &QPushButton::clicked, this, [this] { cmdMediosPago_Click(); });
+    connect(cmdCompras, &QPushButton::clicked, this, [this] {
+        AbrirFiltro(QStringLiteral("Compras"), QStringLiteral("Compras y Gastos"),
+                    QStringLiteral("Comportamiento Compras Mes a Mes"));
+    });
+    connect(cmdVentasProducto, &QPushButton::clicked, this, [this] {
+        AbrirFiltro(QStringLiteral("Ventas"), QStringLiteral("Ventas"), QStringLiteral("Ventas de Productos Mes a Mes"));
+    });
+    connect(cmdGastos, &QPushButton::clicked, this, [] { ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible")); });
+    connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
+    connect(MBtnOpcionesGrafica, &MatrizBotones::Click, this,
+            [this](int i) { Ejecutar([&] { GraficarColumna(MBtnOpcionesGrafica->Caption(i)); }); });
+    connect(FlexDatos, &FlexGridReport::Exportar, this, [this](QString& nombre) {
+        FlexDatos->NombreArchivo = lblTituloPrincipal->text();
+        nombre = FlexDatos->NombreArchivo;
+    });
+
+    // Wide enough for the whole month strip and the year box, within the screen.
+    resize(std::min(ui::Px(18300) + (dosFilas ? 0 : corrimiento), anchoPantalla + 8),
+           std::min(ui::Px(9435), pantalla ? pantalla->availableGeometry().height() - 40 : ui::Px(9435)));
+    Label1->resize(std::min(Label1->width(), width() - 2 * Label1->x()), Label1->height());
+    // The load: the business year, the payment view.
+    txtYear->setText(QString::number(Utilidades::FechaValor(gFechaTrabajoTexto).year()));
+    vistaActual = kMedios;
+}
+
+template <typename F>
+void FrmEVentas::Ejecutar(F&& paso)
+{
+    try {
+        paso();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const vb::Error*>(&e);
+        Utilidades::MostrarMensajePlataforma(error ? error->Description() : QString::fromUtf8(e.what()),
+                                             ui::vbExclamation, gNombreEstablecimiento);
+        FlexDatos->setVisible(true);
+        MostrarPaneles();
+    }
+}
+
+bool FrmEVentas::event(QEvent* evento)
+{
+    const bool r = QWidget::event(evento);
+    if (evento->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return r;
+}
+
+void FrmEVentas::Form_Activate()
+{
+    UbicarVistaMediosPago();
+    const QDate hoy = Utilidades::FechaValor(gFechaTrabajoTexto);
+    if (hoy.isValid())
+        OptMes[hoy.month() - 1]->setChecked(true);  // runs the month action when it changes
+    MostrarPaneles();
+    setWindowTitle(QStringLiteral("Estadisticas Ventas"));
+}
+
+void FrmEVentas::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    Ubicar();
+}
+
+void FrmEVentas::Ubicar()
+{
+    const int W = Tw(width()), H = Tw(height());
+    const int altoGrid = std::max(H / 2 - 800, 600);
+    FlexDatos->resize(Px(W - 500), Px(altoGrid));
+    const int abajo = Tw(FlexDatos->geometry().bottom() + 1) + 50;
+    FrameNu->move(Px(W - Tw(FrameNu->width()) - 50), Px(abajo));
+    Chart->setGeometry(RectTw(50, abajo, W / 2, std::max(H - abajo - 1000, 600)));
+    MBtnOpcionesGrafica->setGeometry(Px(50 + W / 2 + 50), Px(abajo), MBtnOpcionesGrafica->width(), Chart->height());
+}
+
+void FrmEVentas::OcultarPaneles()
+{
+    Chart->setVisible(false);
+    frmSeleccionMes->setVisible(false);
+    FlexDatos->setVisible(false);
+    FrameNu->setVisible(false);
+    MBtnOpcionesGrafica->setVisible(false);
+}
+
+void FrmEVentas::MostrarPaneles()
+{
+    Chart->setVisible(true);
+    frmSeleccionMes->setVisible(true);
+    FlexDatos->setVisible(true);
+    FrameNu->setVisible(true);
+}
+
+void FrmEVentas::MostrarEspera()
+{
+    OcultarPaneles();
+    Label1->setVisible(true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void FrmEVentas::UbicarVistaMediosPago()
+{
+    frmSeleccionMes->move(0, lblTituloPrincipal->height());
+    FlexDatos->move(0, frmSeleccionMes->geometry().bottom() + 4);
+    lblTituloPrincipal->setText(kTituloMedios);
+    Ubicar();
+}
+
+bool FrmEVentas::LeerAnio(int& anio)
+{
+    const auto leido = AnoReporte::Leer(txtYear->Text());
+    if (leido) anio = *leido;
+    return leido.has_value();
+}
+
+void FrmEVentas::OptMes_Click(int indice)
+{
+    FlexDatos->setVisible(false);
+    FlexDatos->Limpiar();
+    mesSeleccionado = qint16(indice + 1);
+    int anio = 0;
+    if (!LeerAnio(anio)) {
+        MostrarPaneles();
+        return;
+    }
+    Ejecutar([&] {
+        if (vistaActual == kMedios)
+            CargarMediosPago(mesSeleccionado, anio);
+        else
+            CargarVentasProductos(mesSeleccionado, anio);
+    });
+}
+
+void FrmEVentas::cmdMediosPago_Click()
+{
+    vistaActual = kMedios;
+    lblTituloPrincipal->setText(kTituloMedios);
+    MostrarEspera();
+    OcultarPaneles();
+    UbicarVistaMediosPago();
+    int anio = 0;
+    if (mesSeleccionado >= 1 && LeerAnio(anio))
+        Ejecutar([&] { CargarMediosPago(mesSeleccionado, anio); });
+    MostrarPaneles();
+}
+
+void FrmEVentas::AbrirFiltro(const QString& vista, const QString& concepto, const QString& titulo)
+{
+    vistaActual = vista;
+    conceptoVista = concepto;
+    lblTituloPrincipal->setText(titulo);
+    FrameFiltro->setVisible(true);
+    FrameFiltro->raise();
+    OcultarPaneles();
+    while (Filtro.size() > 1)
+        delete Filtro.takeLast();
+    Ejecutar([&] { CargarFiltroGrupos(); });
+}
+
+void FrmEVentas::CargarFiltroGrupos()
+{
+    if (!m_pucab)
+        m_pucab = std::make_unique<DAO_PUCAB>();
+    const QList<TipoPuab> grupos = m_pucab->getNivelPuab(3);
+    if (grupos.isEmpty() || grupos.first().Nombre.isEmpty())
+        return;
+    for (int k = 0; k < grupos.size(); ++k) {
+        if (k > 0) {
+            auto* casilla = new QCheckBox(FrameFiltro);
+            const QRect previa = Filtro[k - 1]->geometry();
+            casilla->setGeometry(previa.x(), previa.y() + Px(kAltoCasilla), previa.width(), previa.height());
+            connect(casilla, &QCheckBox::clicked, this, [this] { ActualizarBotonFiltro(); });
+            casilla->setVisible(true);
+            Filtro << casilla;
+        }
+        Filtro[k]->setText(grupos[k].Codigo + QStringLiteral(" - ") + grupos[k].Nombre);
+    }
+    CmdTodos->move(CmdTodos->x(), Filtro.last()->y() + Px(kAltoCasilla));
+    const int alto = Px((int(Filtro.size()) + 3) * kAltoCasilla) + CmdTodos->height();
+    FrameFiltro->resize(FrameFiltro->width(), alto);
+    // Centred on the screen's window.
+    FrameFiltro->move(std::max((width() - FrameFiltro->width()) / 2, 0), std::max((height() - alto) / 2, 0));
+}
+
+void FrmEVentas::ActualizarBotonFiltro()
+{
+    CmdTodos->setText(QStringLiteral("Lista Completa"));
+    for (QCheckBox* c : Filtro)
+        if (c->isChecked()) {
+            CmdTodos->setText(QStringLiteral("Generar"));
+            break;
+        }
+}
+
+QStringList FrmEVentas::GruposElegidos() const
+{
+    QStringList marcados, todos;
+    for (QCheckBox* c : Filtro) {
+        const QString codigo = c->text().left(3);
+        todos << codigo;
+        if (c->isChecked())
+            marcados << codigo;
+    }
+    return marcados.isEmpty() ? todos : marcados;
+}
+
+void FrmEVentas::CmdTodos_Click()
+{
+    FrameFiltro->setVisible(false);
+    OcultarPaneles();
+    MostrarEspera();
+    int anio = 0;
+    if (LeerAnio(anio))
+        Ejecutar([&] { CargarVentasProductos(mesSeleccionado, anio); });
+    frmSeleccionMes->setVisible(true);
+    FrameNu->setVisible(true);
+    FlexDatos->setVisible(true);
+}
+
+void FrmEVentas::CargarMediosPago(int mes, int anio)
+{
+    OcultarPaneles();
+    MostrarEspera();
+    ado::Recordset rs = DAO_EstadisticasVentas().MediosPagoMes(mes, anio);
+    FlexDatos->CargarTabla(rs);
+    AgregarTotales(true);
+    FlexDatos->EliminaColumna(QStringLiteral("XX"));
+    const int columnas = FlexDatos->Cols();
+    MBtnOpcionesGrafica->setSeparador(0);
+    MBtnOpcionesGrafica->setNumeroElementos(qint16(std::max(columnas - 2, 0)));
+    MBtnOpcionesGrafica->setColumnas(2);
+    MBtnOpcionesGrafica->Distribuir(false);
+    MBtnOpcionesGrafica->setVisible(true);
+    for (int c = 1; c <= columnas - 2; ++c) {
+        const QString titulo = FlexDatos->TextMatrix(0, c);
+        if (titulo != QLatin1String("XX"))
+            MBtnOpcionesGrafica->setCaption(c - 1, titulo);
+    }
+    FlexDatos->setVisible(true);
+    GraficarColumna(columnas > 2 ? MBtnOpcionesGrafica->Caption(0) : QString());
+    MostrarPaneles();
+}
+
+void FrmEVentas::CargarVentasProductos(int mes, int anio)
+{
+    const QStringList grupos = GruposElegidos();
+    if (grupos.isEmpty())
+        return;
+    ado::Recordset rs = DAO_EstadisticasVentas().VentasProductosMes(conceptoVista, grupos, mes, anio);
+    FlexDatos->CargarTabla(rs);
+    FlexDatos->setVisible(true);
+    AgregarTotales(false);
+    FlexDatos->setVisible(true);
+    GraficarColumna(FlexDatos->TextMatrix(0, 1));
+}
+
+void FrmEVentas::AgregarTotales(bool formaMediosPago)
+{
+    FlexGridReport* g = FlexDatos;
+    g->AddItem(QStringLiteral("Total"));
+    g->AddItem(QStringLiteral("Promedio"));
+    const int R = g->rows();
+    if (formaMediosPago) {
+        g->setColWidth(0, 1000);
+        g->setFixedCols(1);
+    }
+    const int decimales = gFacturacionDecimales ? 2 : 0;
+    for (int c = 1; c < g->Cols(); ++c) {
+        g->setColWidth(c, 1500);
+        double suma = 0;
+        int cuenta = 0;
+        for (int r = 1; r <= R - 3; ++r) {
+            const QString texto = g->TextMatrix(r, c);
+            if (!texto.isEmpty() && vb::IsNumeric(texto)) {
+                suma += vb::CDbl(texto);
+                ++cuenta;
+            }
+        }
+        if (cuenta > 0) {
+            g->setTextMatrix(R - 2, c, vb::FormatNumber(suma, decimales));
+            g->setTextMatrix(R - 1, c, vb::FormatNumber(suma / cuenta, decimales));
+        }
+    }
+}
+
+void FrmEVentas::GraficarColumna(const QString& h)
+{
+    FlexGridReport* g = FlexDatos;
+    const int R = g->rows();
+    if (R > 3) {
+        QChart* chart = Chart->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* eje : chart->axes()) {
+            chart->removeAxis(eje);  // the chart gives the axis back: ours to delete
+            delete eje;
+        }
+        chart->setTitle(QStringLiteral("Comportamiento ") + h);
+        auto* serie = new QBarSeries;
+        auto* barras = new QBarSet(h + QStringLiteral(" por día"));
+        QStringList etiquetas;
+        for (int i = 1; i <= R - 3; ++i) {
+            const QString texto = g->TextMatrix(i, h);
+            double valor = !texto.isEmpty() && vb::IsNumeric(texto) ? vb::CDbl(texto) : 0;
+            if (h != QLatin1String("OCUPACION"))
+                valor /= 1000;
+            // Only the whole part is plotted: the value's regional text read with "." as the mark.
+            *barras << vb::Val(vb::CStr(valor));
+            etiquetas << g->TextMatrix(i, 0);
+        }
+        serie->append(barras);
+        chart->addSeries(serie);
+        auto* categorias = new QBarCategoryAxis;
+        categorias->append(etiquetas);
+        categorias->setTitleText(QStringLiteral("Día del mes"));
+        chart->addAxis(categorias, Qt::AlignBottom);
+        serie->attachAxis(categorias);
+        auto* valores = new QValueAxis;
+        valores->setTitleText(QStringLiteral("Valor en miles de pesos"));
+        chart->addAxis(valores, Qt::AlignLeft);
+        serie->attachAxis(valores);
+        Utilidades::FormatoGrafico(Chart);
+    }
+    Chart->setVisible(true);
+}

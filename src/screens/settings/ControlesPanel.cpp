@@ -1,0 +1,117 @@
+#include "ControlesPanel.h"
+
+#include "foundation/DAO_XX0100.h"
+#include "foundation/modTabla.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ControlesPanel {
+
+QCheckBox* caja(QWidget* padre, QLayout* l, const char* nombre, const QString& caption, const QString& ayuda)
+{
+    auto* c = new QCheckBox(caption, padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    if (!ayuda.isEmpty())
+        c->setToolTip(ayuda);
+    l->addWidget(c);
+    return c;
+}
+
+ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* nombre, const QString& etiqueta)
+{
+    auto* caja = new ui::CajaTexto(padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    auto* rotulo = new QLabel(etiqueta, padre);
+    rotulo->setBuddy(caja);
+    g->addWidget(rotulo, fila, 0);
+    g->addWidget(caja, fila, 1);
+    return caja;
+}
+
+FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto)
+{
+    auto* g = new FlexGrid(padre);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setMinimumHeight(alto);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
+    l->addWidget(g);
+    return g;
+}
+
+QComboBox* comboHoras(QWidget* padre, const char* nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    for (int h = 0; h < 24; ++h)
+        c->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+    c->hide();
+    return c;
+}
+
+void armarTablaDias(FlexGrid* g)
+{
+    static const char* dias[] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado"};
+    modTabla::LimpiarTabla(g);
+    g->setRows(1);
+    g->setCols(4);
+    g->setTextMatrix(0, 0, QStringLiteral("Día"));
+    g->setTextMatrix(0, 1, QStringLiteral("Hora Inicial"));
+    g->setTextMatrix(0, 2, QStringLiteral("Hora Final"));
+    g->setTextMatrix(0, 3, QStringLiteral("Descuento %"));
+    for (const char* dia : dias)
+        g->AddItem(QString::fromLatin1(dia) + QStringLiteral("\t00\t00\t00"));
+    g->setFixedRows(1);
+    modTabla::FormatoTabla(g, 8);
+}
+
+bool celdaEditableDia(const FlexGrid* g)
+{
+    // A click on a title or on a fixed day's name leaves a weekday's hour current: the
+    // cell under the mouse tells them apart.
+    return g->Row() >= 1 && g->Col() >= 1 && g->MouseRow() != 0 && g->MouseCol() != 0;
+}
+
+QString leer(const QString& clave)
+{
+    return DAO_XX0100().ObtenerVariable(clave);
+}
+
+void escribir(const QString& clave, const QString& valor)
+{
+    DAO_XX0100().setVariable(clave, valor);
+}
+
+QString unoCero(const QCheckBox* c)
+{
+    return c->isChecked() ? kUno : kCero;
+}
+
+QString aplica(const QCheckBox* c)
+{
+    return c->isChecked() ? kAplica : kNoAplica;
+}
+
+void cargarUno(QCheckBox* c, const QString& clave)
+{
+    c->setChecked(leer(clave) == kUno);
+}
+
+void cargarSalvoCero(QCheckBox* c, const QString& clave)
+{
+    c->setChecked(leer(clave) != kCero);
+}
+
+void cargarAplica(QCheckBox* c, const QString& clave)
+{
+    c->setChecked(leer(clave) == kAplica);
+}
+
+}  // namespace ControlesPanel

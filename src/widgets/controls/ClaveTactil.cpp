@@ -1,0 +1,65 @@
+#include "ClaveTactil.h"
+
+#include "xcKeypadMax.h"
+#include "platform/ui/Tactil.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) : QDialog(parent), m_oculto(oculto)
+{
+    setObjectName(QStringLiteral("ClaveTactil"));
+    setWindowTitle(QCoreApplication::applicationName());
+    auto* capas = new QVBoxLayout(this);
+    lblPregunta = new QLabel(pregunta, this);
+    lblPregunta->setWordWrap(true);
+    QFont letra = lblPregunta->font();
+    letra.setPointSize(12);
+    lblPregunta->setFont(letra);
+    txtClave = new QLineEdit(this);
+    txtClave->setEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+    letra.setPointSize(20);
+    txtClave->setFont(letra);
+    txtClave->setMinimumHeight(ui::kLadoTactil);
+    teclado = new xcKeypadMax(this);
+    teclado->setFixedSize(teclado->sizeHint());
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancelar->setMinimumHeight(ui::kLadoTactil);
+    cmdCancelar->setAutoDefault(false);
+    capas->addWidget(lblPregunta);
+    capas->addWidget(txtClave);
+    capas->addWidget(teclado, 0, Qt::AlignHCenter);
+    capas->addWidget(cmdCancelar);
+    lblPregunta->setMinimumWidth(teclado->sizeHint().width());
+    // A wrapped question counts its lines at its narrowest, or the window comes out shorter
+    // than its keys and "Cancelar" lies over the last row.
+    lblPregunta->setMinimumHeight(lblPregunta->heightForWidth(teclado->sizeHint().width()));
+    connect(teclado, &xcKeypad::KeyPress, this, &ClaveTactil::Tecla);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtClave, &QLineEdit::returnPressed, this, &QDialog::accept);
+    txtClave->setFocus();
+}
+
+void ClaveTactil::Tecla(const QVariant& tecla)
+{
+    if (tecla.typeId() == QMetaType::QString) {
+        const QString t = tecla.toString();
+        if (t == QLatin1String("Clear"))
+            txtClave->clear();
+        else if (t == QLatin1String("Sign"))
+            accept();
+        else if (t == QLatin1String(",") && !m_oculto)
+            txtClave->insert(t);
+        // The comma is no part of a key.
+        return;
+    }
+    txtClave->insert(QString::number(tecla.toInt()));
+}
+
+QString ClaveTactil::Pedir(const QString& pregunta, QWidget* parent)
+{
+    ClaveTactil d(pregunta, parent);
+    return d.exec() == QDialog::Accepted ? d.txtClave->text() : QString();
+}

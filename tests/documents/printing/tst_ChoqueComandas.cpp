@@ -1,0 +1,138 @@
+// Kitchen tickets under sudden death: a child writes order lines and prints their
+// tickets on file printers, and is killed (SIGKILL) before each statement in turn. After
+// each kill every line whose mark was cleared has its ticket on paper (a ticket file),
+// and the lines still marked print at the next call.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "FixtureComandas.h"
+#include "Choque.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "TicketsArchivo.h"
+#include "foundation/NewVB.h"
+#include "foundation/Variables.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/print/Printer.h"
+#include "documents/printing/imprimir.h"
+
+namespace {
+
+constexpr int kLineas = 6;
+
+
+void prepararImpresion(const QString& ruta)
+{
+    ImpresionCruda::EstablecerImpresorasArchivo({QStringLiteral("BAR"), QStringLiteral("COCINA")},
+                                                carpetaTickets(ruta));
+    Printer::Reiniciar();
+    gFechaTrabajoTexto = QStringLiteral("12/12/2026");
+    gNumeroDeComandas = 1;
+    gImprimirCopiaComandaRespaldo = false;
+    gImpresorasArea = imprimir().getImpresorasArea();
+}
+
+QString mesaDe(int i)
+{
+    return QString::number(1 + i % 3);
+}
+
+
+}  // namespace
+
+// Each line is its own product, so its ticket row names it alone.
+TEBRIN_TRABAJO_CHOQUE(comandas_a_papel, [](const QString& ruta) {
+    prepararImpresion(ruta);
+    for (int i = 0; i < kLineas; ++i) {
+        LineaFixture l;
+        l.mesa = mesaDe(i);
+        l.codigo = QString::number(500 + i);
+        l.minuto = int(NewVB::MinutosDia());
+        InsertarLinea(l);
+        imprimir().ComandaFactura(l.mesa, QStringLiteral("LUIS"), 0, false);
+    }
+});
+
+class TestChoqueComandas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matarEnCadaSentencia()
+    {
+        TestDb db;
+        for (int i = 0; i < kLineas; ++i)
+            fixtura::producto(db, QString::number(500 + i), QStringLiteral("Plato %1").arg(i), 1000, 1, QStringLiteral("PLATOS"), i % 2 ? QStringLiteral("BAR") : QStringLiteral("COCINA"));
+        db.exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
+                               "('IMPRIME COCINA', 'COCINA', 'Ninguna'), ('IMPRIME BAR', 'BAR', 'Ninguna')"));
+        const QString ruta = db.ruta();
+        const QString original = Choque::GuardarOriginal(db);
+        auto restaurar = [&] {
+            QDir(carpetaTickets(ruta)).removeRecursively();
+            QVERIFY(Choque::RestaurarBase(original, ruta));
+        };
+        // Tickets reach paper between statements: a kill before a read counts too.
+        Choque::TodasLasSentencias todas;
+        restaurar();
+        const int n = Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
+        QVERIFY2(n > kLineas * 4, qPrintable(QString::number(n)));
+        // Every statement boundary (on the server a spread subset), then moments spread over
+        // the run (between a statement and a file write too).
+        QElapsedTimer reloj;
+        reloj.start();
+        restaurar();
+        Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
+        const qint64 duracionUs = reloj.nsecsElapsed() / 1000;
+        const int momentos = 16;
+        QList<int> pasos = Choque::TodosLosPasos(n);
+        for (int m = 1; m <= momentos; ++m) pasos << n + m;
+        for (const int paso : std::as_const(pasos)) {
+            restaurar();
+            if (paso <= n)
+                QVERIFY(Choque::MatarEnSentencia(QStringLiteral("comandas_a_papel"), ruta, paso));
+            else
+                Choque::MatarTras(QStringLiteral("comandas_a_papel"), ruta,
+                                  int(duracionUs * (paso - n) / (momentos + 1)));
+            gConexion = std::make_unique<clsConnAdmin>(ruta);
+            struct Cierre {
+                ~Cierre()
+                {
+                    gConexion->Cerrar();
+                    gConexion.reset();
+                }
+            } cierre;
+            QCOMPARE(Valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            prepararImpresion(ruta);
+            const QString antes = papel(ruta);
+            Recordset rs = Conexion().Consultar(
+                QStringLiteral("SELECT C.IdMesa, P.NombreProducto, C.ImprM FROM COMANDAS C INNER JOIN PRODUCTOS P "
+                               "ON P.CodigoAB = C.CodigoAB WHERE C.Concepto = 'Ventas'"));
+            QStringList mesas;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString nombre = rs.Fields(1).toString().toUpper();
+                if (rs.Fields(2).toString() == QLatin1String(" "))
+                    QVERIFY2(antes.contains(QStringLiteral("1 ") + nombre),
+                             qPrintable(QStringLiteral("paso %1: %2 sin ticket").arg(paso).arg(nombre)));
+                if (!mesas.contains(rs.Fields(0).toString()))
+                    mesas << rs.Fields(0).toString();
+            }
+            // The lines still marked print now, once.
+            for (const QString& mesa : mesas)
+                imprimir().ComandaFactura(mesa, QStringLiteral("LUIS"), 0, false);
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")).toInt(), 0);
+            const QString despues = papel(ruta);
+            Recordset todas = Conexion().Consultar(
+                QStringLiteral("SELECT P.NombreProducto FROM COMANDAS C INNER JOIN PRODUCTOS P "
+                               "ON P.CodigoAB = C.CodigoAB WHERE C.Concepto = 'Ventas'"));
+            for (; !todas.Eof(); todas.MoveNext())
+                QVERIFY(despues.contains(QStringLiteral("1 ") + todas.Fields(0).toString().toUpper()));
+        }
+        QDir(carpetaTickets(ruta)).removeRecursively();
+        ImpresionCruda::EstablecerImpresorasArchivo({}, {});
+        gImpresorasArea.clear();
+    }
+};
+
+TEBRIN_TEST(TestChoqueComandas)
+#include "tst_ChoqueComandas.moc"

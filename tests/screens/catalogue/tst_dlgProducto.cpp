@@ -1,0 +1,237 @@
+// The product editor driven as a user drives it: a new item under a picked class with a
+// recipe, reopened and changed; the frames and the scrolling the flags bring; a failed
+// save that keeps the editor open; deleting; a code that names nothing.
+
+#include "Apoyo.h"
+#include "DialogoModal.h"
+#include "TestRegistry.h"
+#include "screens/catalogue/PanelAcompanamientos.h"
+#include "screens/catalogue/dlgProducto.h"
+#include "widgets/controls/MatrizBotones.h"
+#include "widgets/controls/TextSearch.h"
+#include "widgets/controls/TextValidador.h"
+#include "screens/catalogue/DialogCategoriasInsumos.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+
+using apoyo::clic;
+using apoyo::clicCelda;
+
+class TestDlgProducto : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<CajasModales> cajas;
+
+    // The editor as an opener shows it, without its modal loop.
+    dlgProducto* abrir(const QString& codigo)
+    {
+        dlgProducto* e = dlgProducto::instance();
+        e->Codigo = codigo;
+        e->Form_Load();
+        e->show();
+        e->Activar();
+        return e;
+    }
+
+    void lineaReceta(dlgProducto* e, const QString& codigo, const QString& nombre, const QString& cantidad)
+    {
+        clic(e->cmdAddRz);
+        emit e->txtInusmoRz->SelectOption({codigo, nombre});
+        e->txtCantidadRz->setText(cantidad);
+        clic(e->cmdAceptarRz);
+    }
+
+    static int filaDe(FlexGrid* g, const QString& nombre)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == nombre)
+                return r;
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        apoyo::ajustes();
+        fixtura::categoria(*db, QStringLiteral("2101"), QStringLiteral("COCINA CALIENTE"));
+        fixtura::insumo(*db, QStringLiteral("21010005"), QStringLiteral("CEBOLLA"), 1, 3);
+        fixtura::insumo(*db, QStringLiteral("21010006"), QStringLiteral("HUEVO"), 1, 450);
+        cajas = std::make_unique<CajasModales>();
+    }
+    void cleanup()
+    {
+        dlgProducto::instance()->hide();
+        cajas.reset();
+        db.reset();
+        apoyo::restaurarAjustes();
+    }
+
+    void nuevoConRecetaYReabierto()
+    {
+        // The class picker comes first; its only category is final and closes it.
+        cajas->acciones.insert(QStringLiteral("DialogCategoriasInsumos"), [](QWidget* w) {
+            auto* d = static_cast<DialogCategoriasInsumos*>(w);
+            QCOMPARE(d->MatrizBotones1->Caption(1), QStringLiteral("Regresar"));
+            d->Pulsar(0);
+        });
+        dlgProducto* e = abrir(QString());
+        QCOMPARE(e->Codigo, QStringLiteral("2101"));
+        QCOMPARE(e->cboUnidadMedidida->currentText(), QStringLiteral("Unidad"));
+        QCOMPARE(e->cboArea->currentText(), QStringLiteral("Seleccione Uno"));
+        QVERIFY(!e->frmVenta->isVisible());
+
+        clic(e->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{"Debe escribir un nombr de producto"});
+        QVERIFY(e->isVisible());
+
+        e->txtNombre->setText(QStringLiteral("arepa de choclo"));
+        clic(e->chkVendo);
+        QVERIFY(e->frmVenta->isVisible());
+        e->txtPrecio->setText(QStringLiteral("6500"));
+        e->cboArea->setCurrentText(QStringLiteral("COCINA"));
+        e->cboCategoria->setCurrentText(QStringLiteral("ENTRADAS"));
+        clic(e->chkPreparo);
+        lineaReceta(e, QStringLiteral("21010005"), QStringLiteral("CEBOLLA"), QStringLiteral("20"));
+        lineaReceta(e, QStringLiteral("21010006"), QStringLiteral("HUEVO"), QStringLiteral("1"));
+        QCOMPARE(e->lblTotalReceta->text(), QStringLiteral("510,00"));
+        // A second accept without a new pick adds nothing.
+        clic(e->cmdAceptarRz);
+        QCOMPARE(e->msgReceta->Rows(), 3);
+
+        cajas->limpiar();
+        clic(e->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{"Registro Correcto"});
+        QVERIFY(!e->isVisible());
+        QVERIFY(e->Codigo.isEmpty());
+        const QString codigo =
+            Uno(QStringLiteral("SELECT Codigo FROM INSUMOS WHERE Nombre = 'AREPA DE CHOCLO'")).toString();
+        QVERIFY(codigo.startsWith(QStringLiteral("2101")));
+        QCOMPARE(Uno(QStringLiteral("SELECT Costo FROM INSUMOS WHERE Codigo = ?"), {codigo}).toDouble(), 510.0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RZS WHERE IdProducto = ? AND tipo = 'FIJO'"), {codigo}), 2);
+        QCOMPARE(Uno(QStringLiteral("SELECT PrecioUnidad FROM PRODUCTOS WHERE CodigoAB = ?"), {codigo}).toDouble(),
+                 6500.0);
+
+        // Reopened: the onion goes, the label follows at once and the save stores it.
+        e = abrir(codigo);
+        QVERIFY(e->chkVendo->isChecked());
+        QVERIFY(e->chkPreparo->isChecked());
+        QCOMPARE(e->lblCodigo->text(), QStringLiteral("Producto Codigo") + codigo);
+        const int cebolla = filaDe(e->msgReceta, QStringLiteral("CEBOLLA"));
+        QVERIFY(cebolla > 0);
+        cajas->limpiar();
+        clicCelda(e->msgReceta, cebolla, 6);
+        QCOMPARE(cajas->titulos, QStringList{"Eliminar Registro"});
+        QCOMPARE(e->msgReceta->Rows(), 2);
+        QCOMPARE(e->lblTotalReceta->text(), QStringLiteral("450,00"));
+        clic(e->cmdGrabar);
+        QCOMPARE(Uno(QStringLiteral("SELECT Costo FROM INSUMOS WHERE Codigo = ?"), {codigo}).toDouble(), 450.0);
+    }
+
+    void marcosYDesplazamiento()
+    {
+        fixtura::insumo(*db, QStringLiteral("21010010"), QStringLiteral("RON BLANCO"), 1, 0, 0);
+        dlgProducto* e = abrir(QStringLiteral("21010010"));
+        QVERIFY(e->chkCompro->isChecked());  // a raw material
+        QVERIFY(e->frmCompra->isVisible());
+        QVERIFY(!e->VScroll->isVisible());
+        for (QCheckBox* c : {e->chkVendo, e->chkCuento, e->chkPreparo, e->chkPresentacion})
+            clic(c);
+        clic(e->chkCombo);
+        // "Lo preparo" clears "Lo compro"; the unit frame stays.
+        QVERIFY(!e->chkCompro->isChecked());
+        QVERIFY(e->frmCompra->isVisible());
+        QVERIFY(e->VScroll->isVisible());
+        QCOMPARE(e->VScroll->minimum(), -26);  // (6375 - 18930) / 480, rounded
+        QCOMPARE(e->VScroll->value(), 0);
+        e->VScroll->setValue(-2);
+        QCOMPARE(e->frmOpciones->y(), ui::Px(-960));
+        QCOMPARE(e->frmPresentacion->y(), ui::Px(975 + 3975 + 4455 + 1215 + 4455));
+
+        // "Lo vendo" cleared takes "Combo" with it; ticked again it does not bring it back.
+        clic(e->chkVendo);
+        QVERIFY(!e->chkCombo->isChecked());
+        clic(e->chkVendo);
+        QVERIFY(!e->chkCombo->isChecked());
+        for (QCheckBox* c : {e->chkVendo, e->chkPreparo, e->chkPresentacion})
+            clic(c);
+        QVERIFY(!e->VScroll->isVisible());
+        QCOMPARE(e->frmOpciones->y(), 0);
+    }
+
+    // A save that fails half way says so and keeps the editor open with the user's data.
+    void grabarFallidoNoCierra()
+    {
+        fixtura::insumo(*db, QStringLiteral("21010010"), QStringLiteral("RON BLANCO"), 1, 30000);
+        db->exec(QStringLiteral("CREATE TRIGGER t_falla BEFORE INSERT ON PRODUCTOS BEGIN SELECT RAISE(ABORT, "
+                                "'sin espacio'); END"));
+        dlgProducto* e = abrir(QStringLiteral("21010010"));
+        e->txtNombre->setText(QStringLiteral("RON BLANCO 750"));
+        clic(e->chkVendo);
+        e->txtPrecio->setText(QStringLiteral("abc"));
+        e->cboArea->setCurrentText(QStringLiteral("BAR"));
+        e->cboCategoria->setCurrentText(QStringLiteral("LICORES"));
+        clic(e->cmdGrabar);
+        // Letters in the price read 0: no product row is asked for, the save goes through.
+        QCOMPARE(e->txtPrecio->Text(), QStringLiteral("0"));
+        QCOMPARE(cajas->textos, QStringList{"Registro Correcto"});
+        QCOMPARE(Uno(QStringLiteral("SELECT Nombre FROM INSUMOS WHERE Codigo = '21010010'")).toString(),
+                 QStringLiteral("RON BLANCO 750"));
+
+        e = abrir(QStringLiteral("21010010"));
+        cajas->limpiar();
+        clic(e->chkVendo);
+        e->txtPrecio->setText(QStringLiteral("90000"));
+        e->cboArea->setCurrentText(QStringLiteral("BAR"));
+        e->cboCategoria->setCurrentText(QStringLiteral("LICORES"));
+        e->txtNombre->setText(QStringLiteral("RON"));
+        clic(e->cmdGrabar);
+        QCOMPARE(cajas->textos.size(), 1);
+        QVERIFY2(cajas->textos.first().contains(QStringLiteral("sin espacio")), qPrintable(cajas->textos.first()));
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->txtNombre->Text(), QStringLiteral("RON"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Nombre FROM INSUMOS WHERE Codigo = '21010010'")).toString(),
+                 QStringLiteral("RON BLANCO 750"));
+    }
+
+    void eliminar()
+    {
+        fixtura::insumo(*db, QStringLiteral("21010020"), QStringLiteral("ARROZ CON LECHE"));
+        fixtura::producto(*db, QStringLiteral("21010020"), QStringLiteral("ARROZ CON LECHE"), 7000);
+        fixtura::linea(*db, QStringLiteral("21010020"), QStringLiteral("21010006"), 1);
+        db->exec(QStringLiteral("INSERT INTO COMANDAS (IdMesa, NombreProducto, CodigoAB) VALUES ('3', 'ARROZ CON "
+                                "LECHE', '21010020')"));
+        dlgProducto* e = abrir(QStringLiteral("21010020"));
+        clic(e->cmdEliminar);
+        QCOMPARE(cajas->textos, QStringList{"No se puede eliminar, el insumo se encuentra en uso "});
+        QVERIFY(e->isVisible());
+
+        db->exec(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
+        cajas->limpiar();
+        clic(e->cmdEliminar);
+        QCOMPARE(cajas->textos, (QStringList{"Esta seguro de eliminar el insumo ARROZ CON LECHE",
+                                             "El insumo se ha eliminado correctamente"}));
+        QVERIFY(!e->isVisible());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM INSUMOS WHERE Codigo = '21010020'")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM PRODUCTOS WHERE CodigoAB = '21010020'")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RZS WHERE IdProducto = '21010020'")), 0);
+    }
+
+    void codigoSinInsumo()
+    {
+        dlgProducto* e = abrir(QStringLiteral("21019999"));
+        QCOMPARE(cajas->textos, QStringList{"No existe un insumo con el codigo 21019999"});
+        QVERIFY(!e->isVisible());
+        QVERIFY(e->Codigo.isEmpty());
+    }
+};
+
+TEBRIN_TEST(TestDlgProducto)
+#include "tst_dlgProducto.moc"

@@ -1,0 +1,184 @@
+// The customer list and the customer editor: new customers listed, the word and
+// document checks, a supplier becoming also a customer, a customer gone meanwhile, the
+// credit limit when limits are off, and deleting only what nothing else refers to.
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "Cajas.h"
+#include "DialogoModal.h"
+#include "FilaUnida.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TextSearch.h"
+#include "widgets/controls/TextValidador.h"
+#include "foundation/Variables.h"
+#include "data/parties/DAO_Terceros.h"
+#include "screens/parties/FrmInfoClientes.h"
+#include "screens/parties/dlgRegistroCliente.h"
+#include "platform/grid/FlexGrid.h"
+#include "widgets/reportgrid/FlexGridReport.h"
+
+namespace {
+
+void clic(BtnGeneral* b)
+{
+    QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
+}
+
+qint32 tercero(const QString& nombre, const QString& documento, bool proveedor, bool cliente, double cupo = 0)
+{
+    TipoTercero t;
+    t.Nombre = nombre;
+    t.IdDocumento = documento;
+    t.proveedor = proveedor;
+    t.cliente = cliente;
+    t.Cupo = cupo;
+    return DAO_Terceros().RegistrarTercero(t);
+}
+
+}  // namespace
+
+class TestFrmInfoClientes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<Cajas> cajas;
+
+    // The editor shown for a key, without its modal loop.
+    dlgRegistroCliente* editor(qint32 id)
+    {
+        dlgRegistroCliente* d = dlgRegistroCliente::instance();
+        d->idCliente = id;
+        d->Form_Load();
+        d->show();
+        return d;
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        gNombreEstablecimiento = QStringLiteral("El Fogón");
+        gCupoCrediticioClientes = false;
+        cajas = std::make_unique<Cajas>();
+    }
+    void cleanup()
+    {
+        dlgRegistroCliente::instance()->hide();
+        FrmInfoClientes::instance()->close();
+        cajas.reset();
+        db.reset();
+    }
+
+    void nuevoDesdeLaLista()
+    {
+        tercero(QStringLiteral("ANA MARIA DIAZ"), QStringLiteral("52"), false, true);
+        FrmInfoClientes* f = FrmInfoClientes::instance();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCOMPARE(f->fgrClientes->ContadorFilas(), 2);
+        QCOMPARE(f->fgrClientes->NombreArchivo, QStringLiteral("Relacion de informacion de los clientes"));
+        QCOMPARE(f->fgrClientes->ColWidth(QStringLiteral("idtercero")), 0);
+
+        AlAbrirModal<dlgRegistroCliente>([](dlgRegistroCliente* d) {
+            d->TextNombre->setText(QStringLiteral("luis  rojas"));
+            d->TextDocumento->setText(QStringLiteral("80123"));
+            d->TextTelefono1->setText(QStringLiteral("3001112233"));
+            QTest::mouseClick(d->cmdGrabar->cmdGeneral, Qt::LeftButton);
+        });
+        clic(f->BntNuevoCliente);
+        QCOMPARE(cajas->textos, QStringList{"Registro de informacion correcta"});
+        QCOMPARE(cajas->titulos, QStringList{"El Fogón"});
+        QCOMPARE(f->fgrClientes->ContadorFilas(), 3);
+        QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || cliente FROM TERCEROS WHERE IdDocumento = '80123'"))
+                     .toString(),
+                 QStringLiteral("LUIS  ROJAS|1"));
+    }
+
+    void comprobaciones_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("dos palabras") << "luis rojas" << "80" << "El nombre debe tener minimo 3 palabras";
+        QTest::newRow("sin documento") << "luis rojas diaz" << "" << "El valor del documento no puede ser nulo";
+    }
+    void comprobaciones()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, documento);
+        QFETCH(QString, mensaje);
+        dlgRegistroCliente* d = editor(0);
+        d->TextNombre->setText(nombre);
+        d->TextDocumento->setText(documento);
+        clic(d->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{mensaje});
+        QVERIFY(d->isVisible());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 3);  // the standard ones
+    }
+
+    void proveedorPasaASerCliente()
+    {
+        const qint32 id = tercero(QStringLiteral("DISTRIBUIDORA EL SOL"), QStringLiteral("900"), true, false, 250000);
+        dlgRegistroCliente* d = editor(id);
+        QCOMPARE(d->TextNombre->Text(), QStringLiteral("DISTRIBUIDORA EL SOL   "));
+        QCOMPARE(d->TextDocumento->Text(), QStringLiteral("900   "));
+        QVERIFY(!d->txtCupo->Enabled());
+        d->TextMail->setText(QStringLiteral("ventas@sol.co"));
+        clic(d->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion correcta"});
+        QVERIFY(!d->isVisible());
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Nombre, IdDocumento, CAST(proveedor AS INTEGER), CAST(cliente AS INTEGER), Cupo, Mail FROM TERCEROS "
+                                          "WHERE idTercero = ?"),
+                           {id}),
+                 QStringLiteral("DISTRIBUIDORA EL SOL|900|1|1|250000.0|ventas@sol.co"));
+    }
+
+    void borradoEntreTanto()
+    {
+        const qint32 id = tercero(QStringLiteral("PEDRO PABLO GIL"), QStringLiteral("71"), false, true);
+        dlgRegistroCliente* d = editor(id);
+        DAO_Terceros().Eliminar(id);  // another station deletes it
+        clic(d->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion fallida"});
+        QVERIFY(d->isVisible());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {id}), 0);
+    }
+
+    void eliminar()
+    {
+        const qint32 libre = tercero(QStringLiteral("CLIENTE DE PASO"), QStringLiteral("61"), false, true);
+        const qint32 conCuenta = tercero(QStringLiteral("CLIENTE CON CUENTA"), QStringLiteral("62"), false, true);
+        db->exec(QStringLiteral("INSERT INTO CXPG (IdEmpleado, Valor, Estado) VALUES (?, 1000, 'Pendiente')"), {conCuenta});
+
+        cajas->respuestas = {QStringLiteral("Sí")};
+        clic(editor(conCuenta)->cmdEliminar);
+        QCOMPARE(cajas->textos.size(), 2);
+        QCOMPARE(cajas->textos[0], QStringLiteral("Desea Eliminar el tercero"));
+        QVERIFY(cajas->textos[1].startsWith(QStringLiteral("El tercero no se puede eliminar")));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {conCuenta}), 1);
+
+        cajas->limpiar();
+        cajas->respuestas = {QStringLiteral("Sí")};
+        clic(editor(0)->cmdEliminar);  // a new customer: nothing to delete, nothing claimed
+        QCOMPARE(cajas->textos, QStringList{"Desea Eliminar el tercero"});
+
+        cajas->limpiar();
+        cajas->respuestas = {QStringLiteral("No")};
+        clic(editor(libre)->cmdEliminar);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {libre}), 1);
+        cajas->respuestas = {QStringLiteral("Sí")};
+        clic(dlgRegistroCliente::instance()->cmdEliminar);
+        QCOMPARE(cajas->textos.last(), QStringLiteral("Registro Eliminado"));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE idTercero = ?"), {libre}), 0);
+
+        QVERIFY(!DAO_Terceros().MotivoConservar(1).isEmpty());  // the reservations desk
+        const qint32 admin = qint32(Cuenta(QStringLiteral("SELECT idTercero FROM PW WHERE IdEmpleado = 101")));
+        QVERIFY(!DAO_Terceros().MotivoConservar(admin).isEmpty());  // the administrator's user row
+    }
+};
+
+TEBRIN_TEST(TestFrmInfoClientes)
+#include "tst_FrmInfoClientes.moc"

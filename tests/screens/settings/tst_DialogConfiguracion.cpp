@@ -1,0 +1,761 @@
+// The settings panel driven as a user drives it, on fresh databases with a captured
+// printer list: load and save rules of the billing, order-taking, printer and payment
+// means keys, the tip boxes, the area printer grid, the payment-means editor, and what
+// "Aplicar" and "Salir" leave in the store, the outbox and the running program.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "DialogoModal.h"
+#include "TeclasPrueba.h"
+#include "PanelPrueba.h"
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TecladoEnPantalla.h"
+#include "foundation/DAO_Comunicaciones.h"
+#include "foundation/DAO_XX0100.h"
+#include "foundation/ServiciosCarga.h"
+#include "foundation/Variables.h"
+#include "foundation/TipoTercero.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ImpresionCruda.h"
+#include "platform/ui/CajaTexto.h"
+#include "screens/settings/ConfiguracionFacturacion.h"
+#include "screens/settings/ConfiguracionImpresoras.h"
+#include "screens/settings/ConfiguracionMediosPago.h"
+#include "screens/settings/DialogConfiguracion.h"
+
+namespace {
+
+const QStringList kImpresoras{QStringLiteral("Cocina-1"), QStringLiteral("Barra")};
+
+// The establishment's data as a group of the panel would hand them over.
+class GrupoEstablecimientoPrueba : public GrupoConfiguracion {
+public:
+    QString documento;
+    QString nombre;
+    QList<PasoConfiguracion> PasosCarga() override { return {}; }
+    QList<PasoConfiguracion> PasosGuardado() override { return {}; }
+    QString DocumentoEstablecimiento() const override { return documento; }
+    void LlenarTerceroEstablecimiento(TipoTercero& t) const override
+    {
+        t.Nombre = nombre;
+        t.Direccion = QStringLiteral("Calle 1");
+        t.regimen = QStringLiteral("Comun");
+    }
+};
+
+}  // namespace
+
+class TestDialogConfiguracion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> db;
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<TestDb>();
+        ImpresionCruda::IniciarCaptura(kImpresoras);
+        ServiciosCarga::impresorasInstaladas = [] { return ImpresionCruda::Impresoras(); };
+        ServiciosCarga::impresorasArea = nullptr;
+        gNombreEstablecimiento = QStringLiteral("Prueba");
+        gServicio = 0;
+        gMediosPago.clear();
+        gImpresorasArea.clear();
+    }
+
+    void cleanup()
+    {
+        cerrarPanel();
+        DialogConfiguracion::QuitarGrupo(QStringLiteral("EstablecimientoPrueba"));
+        gIdCliente.clear();
+        ImpresionCruda::TerminarCaptura();
+        ServiciosCarga::impresorasInstaladas = ServiciosCarga::impresorasInstaladasSistema;
+        ServiciosCarga::impresorasArea = nullptr;
+        db.reset();
+    }
+
+    void tablaVaciaAbreConLosValoresPorDefectoYGuardaUnaFilaPorClave()
+    {
+        db->exec(QStringLiteral("DELETE FROM XX0100"));
+        DialogConfiguracion* p = abrir();
+        ConfiguracionFacturacion* f = facturacion(p);
+        for (QCheckBox* c : {f->ChkRegistroComandasAbierto, f->chkNumeroPersonasComanda, f->chkRedondearValores,
+                             f->chkImprimecomandaMesa, f->CheckAgruparProductosComanda})
+            QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
+        for (QCheckBox* c : {f->chkPropina, f->chkOpcionPropina5y10, f->CheckImprimirGe, f->chkMensajes,
+                             f->chkImprimeTurno, f->chkFacturacionDecimales, f->chkAbrirCajonPorPagoEfectivo})
+            QVERIFY2(!c->isChecked(), qPrintable(c->objectName()));
+        QVERIFY(!f->txtNumcomandas->isEnabled());
+        QVERIFY(f->OptionImpresionFiscal->isChecked());
+        QCOMPARE(f->txrNumeroCopiasFacturas->text(), QStringLiteral("1"));
+        QCOMPARE(f->TxtServicio->text(), QString());
+        QCOMPARE(impresoras(p)->cboMarcaImpresora->currentText(), QStringLiteral("Bixolon"));
+        ConfiguracionMediosPago* m = medios(p);
+        QCOMPARE(m->FlexMediosDP->Rows(), 1);
+        QCOMPARE(m->FlexMediosDP->Cols(), 8);
+        QCOMPARE(m->ListAccesos->item(0)->text(), QStringLiteral("CLIENTE"));
+
+        // Every page of every strip has its controls: none says "Opción no disponible".
+        QVERIFY(p->findChildren<QLabel*>(QStringLiteral("NoDisponible")).isEmpty());
+
+        QVERIFY(p->Aplicar());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ?"), {QStringLiteral("Numero Copias Facturas")}), 1);
+        QCOMPARE(valor(QStringLiteral("Numero Copias Facturas")), QStringLiteral("1"));
+        QCOMPARE(valor(QStringLiteral("Marca Impresora")), QStringLiteral("Bixolon"));
+        QCOMPARE(valor(QStringLiteral("Tamaño de Factura")), QStringLiteral("rollo"));
+        QCOMPARE(valor(QStringLiteral("Imprimir Comanda")), QStringLiteral("Impresora"));
+        QCOMPARE(valor(QStringLiteral("Propina")), QStringLiteral("No Aplica"));
+        QCOMPARE(valor(QStringLiteral("Agrupar productos comanda")), QStringLiteral("1"));
+
+        // A second save without changes adds no row.
+        cerrarPanel();
+        const qint64 filas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100"));
+        QVERIFY(abrir()->Aplicar());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100")), filas);
+    }
+
+    void cadaValorGuardadoVuelveSegunSuRegla_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QVariant>("guardado");  // null: no row
+        QTest::addColumn<QString>("esperado");
+        const QVariant sinFila;
+        QTest::newRow("comanda impresora") << "Imprimir Comanda" << QVariant("Impresora") << "Impresora";
+        QTest::newRow("comanda pantalla") << "Imprimir Comanda" << QVariant("Pantalla") << "Pantalla";
+        QTest::newRow("comanda otra palabra") << "Imprimir Comanda" << QVariant("impresora") << "Impresora";
+        QTest::newRow("papel carta") << "Tamaño de Factura" << QVariant("carta") << "carta";
+        QTest::newRow("papel media carta") << "Tamaño de Factura" << QVariant("media carta") << "media carta";
+        QTest::newRow("papel Carta mayuscula") << "Tamaño de Factura" << QVariant("Carta") << "rollo";
+        QTest::newRow("copias numero") << "Numero Copias Facturas" << QVariant("3") << "3";
+        QTest::newRow("copias letras") << "Numero Copias Facturas" << QVariant("dos") << "1";
+        QTest::newRow("comandas cero") << "Numero De Comandas" << QVariant("0") << "1";
+        QTest::newRow("comandas vacio") << "Numero De Comandas" << QVariant("") << "";
+        QTest::newRow("propina aplica") << "Propina" << QVariant("Aplica") << "Aplica";
+        QTest::newRow("propina minuscula") << "Propina" << QVariant("aplica") << "No Aplica";
+        QTest::newRow("agrupar sin fila") << "Agrupar productos comanda" << sinFila << "1";
+        QTest::newRow("agrupar cero") << "Agrupar productos comanda" << QVariant("0") << "0";
+        QTest::newRow("redondear sin fila") << "Redondear Valores" << sinFila << "1";
+        QTest::newRow("mensajes uno") << "Activar envio de mensajes" << QVariant("1") << "1";
+        QTest::newRow("mensajes texto") << "Activar envio de mensajes" << QVariant("si") << "0";
+        QTest::newRow("servicio decimal") << "Servicio" << QVariant("7,5") << "7,5";
+        QTest::newRow("marca epson") << "Marca Impresora" << QVariant("Epson") << "Epson";
+        QTest::newRow("marca vacia") << "Marca Impresora" << QVariant("") << "Bixolon";
+        QTest::newRow("remision") << "Imprimir Remision En" << QVariant("Predeterminada Carta") << "Predeterminada Carta";
+        QTest::newRow("factura con comilla") << "Imprimir Factura En" << QVariant("Caja d'Luxe") << "Caja d'Luxe";
+        QTest::newRow("respaldo") << "Imprimir Copia Comanda Respaldo" << QVariant("1") << "1";
+    }
+
+    void cadaValorGuardadoVuelveSegunSuRegla()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, esperado);
+        db->exec(QStringLiteral("DELETE FROM XX0100 WHERE Nombre = ?"), {clave});
+        if (!guardado.isNull())
+            db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, ?)"), {clave, guardado});
+        QVERIFY(abrir()->Aplicar());
+        QCOMPARE(valor(clave), esperado);
+    }
+
+    void imprimirComandaHabilitaElNumeroDeComandas_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<bool>("marcada");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("Impresora") << "Impresora" << true << true;
+        QTest::newRow("Pantalla") << "Pantalla" << false << false;
+        QTest::newRow("otro texto") << "Cocina" << true << false;
+    }
+
+    void imprimirComandaHabilitaElNumeroDeComandas()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(bool, marcada);
+        QFETCH(bool, habilitado);
+        DAO_XX0100().setVariable(QStringLiteral("Imprimir Comanda"), guardado);
+        ConfiguracionFacturacion* f = facturacion(abrir());
+        QCOMPARE(f->chkImprimecomandaMesa->isChecked(), marcada);
+        QCOMPARE(f->txtNumcomandas->isEnabled(), habilitado);
+        // The user's click follows the box.
+        f->chkImprimecomandaMesa->click();
+        QCOMPARE(f->txtNumcomandas->isEnabled(), !marcada);
+        f->chkImprimecomandaMesa->click();
+        QCOMPARE(f->txtNumcomandas->isEnabled(), marcada);
+    }
+
+    void laOpcionCincoYDiezMarcaLaPropinaYElServicioGuardadoGana()
+    {
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("Opcion Propina 5% y 10%"), QStringLiteral("1"));
+        dao.setVariable(QStringLiteral("Propina"), QStringLiteral("No Aplica"));
+        dao.setVariable(QStringLiteral("Servicio"), QStringLiteral("8"));
+        DialogConfiguracion* p = abrir();
+        ConfiguracionFacturacion* f = facturacion(p);
+        QVERIFY(f->chkOpcionPropina5y10->isChecked());
+        QVERIFY(f->chkPropina->isChecked());
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("8"));
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(QStringLiteral("Propina")), QStringLiteral("Aplica"));
+        QCOMPARE(gServicio, qint16(8));
+    }
+
+    void lasPropinasAManoYSalirSinGuardar()
+    {
+        DAO_XX0100().setVariable(QStringLiteral("Servicio"), QStringLiteral("5"));
+        const QStringList antes = volcado();
+        DialogConfiguracion* p = abrir();
+        ConfiguracionFacturacion* f = facturacion(p);
+        QVERIFY(!f->chkPropina->isChecked());
+
+        f->chkOpcionPropina5y10->click();
+        QVERIFY(f->chkPropina->isChecked());
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("10"));
+        f->chkPropina->click();
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("0"));
+
+        // The percentage takes digits and the decimal comma only.
+        f->TxtServicio->clear();
+        QTest::keyClicks(f->TxtServicio, QStringLiteral("1a2.5"));
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+
+        // "Salir" asks first, since the values typed were not applied, and keeps nothing of them.
+        QString pregunta;
+        AlAbrirModal<QMessageBox>([&pregunta](QMessageBox* m) {
+            pregunta = m->text();
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí"))
+                    b->click();
+        });
+        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QCOMPARE(pregunta, QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(gServicio, qint16(0));
+    }
+
+    // Looking is not changing: every tab visited and a keyboard opened on a box and left by
+    // Escape, "Salir" closes the panel without a question; a value changed on the way, it asks.
+    void salirPreguntaSoloSiCambioUnValor_data()
+    {
+        QTest::addColumn<bool>("cambiar");
+        QTest::newRow("solo mirar") << false;
+        QTest::newRow("un valor cambiado") << true;
+    }
+    void salirPreguntaSoloSiCambioUnValor()
+    {
+        QFETCH(bool, cambiar);
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);  // the boxes' keys, as the program gives them
+        // Every tab pressed (a strip of tabs, or its rows of buttons); nested strips are
+        // reached once their page shows.
+        std::function<void(QTabWidget*)> visitar = [&](QTabWidget* t) {
+            QWidget* fila = t->parentWidget()->findChild<QWidget*>(t->objectName() + QStringLiteral("Botones"));
+            const QList<QPushButton*> botones = fila ? fila->findChildren<QPushButton*>() : QList<QPushButton*>();
+            for (int i = 0; i < t->count(); ++i) {
+                if (fila)
+                    QTest::mouseClick(botones.value(i), Qt::LeftButton);
+                else
+                    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                QCOMPARE(t->currentIndex(), i);
+                for (QTabWidget* hija : t->widget(i)->findChildren<QTabWidget*>()) {
+                    QWidget* dueno = hija->parentWidget();
+                    while (dueno && !qobject_cast<QTabWidget*>(dueno)) dueno = dueno->parentWidget();
+                    if (dueno == t) visitar(hija);
+                }
+            }
+        };
+        visitar(p->SSTab1);
+
+        // A touch on the first box of the billing tab opens its keys; Escape leaves them.
+        ConfiguracionFacturacion* f = facturacion(p);
+        QTest::mouseClick(p->findChild<QWidget*>(QStringLiteral("SSTab1Botones"))->findChildren<QPushButton*>().at(1),
+                          Qt::LeftButton);
+        QVERIFY(f->TxtServicio->isVisible());
+        const QString antes = f->TxtServicio->text();
+        bool abierto = false;
+        AlAbrirModal<QDialog>([&abierto](QDialog* d) {
+            abierto = true;
+            if (auto* c = qobject_cast<ClaveTactil*>(d))
+                TeclearEnClave(c, QStringLiteral("9"), true);
+            else if (auto* t = qobject_cast<DialogTeclado*>(d))
+                TeclearABEnTeclado(t, true);
+            else
+                d->reject();
+        });
+        QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+        QTRY_VERIFY(abierto);
+        QCOMPARE(f->TxtServicio->text(), antes);
+
+        if (cambiar) {
+            f->TxtServicio->clear();
+            QTest::keyClicks(f->TxtServicio, antes == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7"));
+            QVERIFY2(f->TxtServicio->text() != antes, qPrintable(antes + QStringLiteral(" -> ") + f->TxtServicio->text()));
+        }
+        auto pregunta = std::make_shared<QString>();
+        AlAbrirModal<QMessageBox>(
+            [pregunta](QMessageBox* m) {
+                *pregunta = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == QStringLiteral("Sí"))
+                        b->click();
+            },
+            300);
+        const QStringList guardado = volcado();
+        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QTest::qWait(350);  // the watch for a question is over before the next case
+        QCOMPARE(*pregunta, cambiar ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(volcado(), guardado);
+    }
+
+    void unAreaPorNegocioYReiniciarDescartaLasEdiciones()
+    {
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES "
+                                "('1', 'Sopa', 'COCINA'), ('2', 'Cerveza', 'BAR'), ('3', 'Agua', 'NN'), ('4', 'Caldo', 'COCINA')"));
+        DialogConfiguracion* p = abrir();
+        // Opening a store without area rows created them at once.
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre IN ('IMPRIME BAR', 'IMPRIME COCINA') "
+                                       "AND Descripcion = 'Cocina-1' AND Vr = 'Cocina-1'")),
+                 2);
+        ConfiguracionImpresoras* i = impresoras(p);
+        FlexGrid* g = i->TablaAsignacionImpresoras;
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(0, 0), QStringLiteral("Sus categorias"));
+        QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("Impresora primaria"));
+        QCOMPARE(g->TextMatrix(0, 2), QStringLiteral("Impresora secundaria"));
+        QCOMPARE(g->ColWidth(1), 2000);
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("BAR"));
+
+        // The cell editor: opens on the printer columns with the cell's text, picks, hides.
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Manejo de Impresoras")));
+        p->SSTab2->setCurrentIndex(1);
+        clicCelda(g, 1, 2);
+        QVERIFY(i->cboImpres->isVisible());
+        QCOMPARE(i->cboImpres->currentText(), QStringLiteral("Cocina-1"));
+        clicCelda(g, 1, 0);
+        QVERIFY(!i->cboImpres->isVisible());
+        clicCelda(g, 1, 1);
+        const int barra = i->cboImpres->findText(QStringLiteral("Barra"));
+        i->cboImpres->setCurrentIndex(barra);
+        emit i->cboImpres->activated(barra);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Barra"));
+        QVERIFY(!i->cboImpres->isVisible());
+
+        // A stored assignment and the grid's edit both go with the reset, at once.
+        db->exec(QStringLiteral("UPDATE XX0100 SET Descripcion = 'Barra' WHERE Nombre = 'IMPRIME COCINA'"));
+        i->btnReiniciarImpresoras->click();
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Cocina-1"));
+        // Leaving with the panel's edits asks first; "Sí" drops them.
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) {
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí"))
+                    b->click();
+        });
+        p->Salir();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%' AND Descripcion = 'Cocina-1'")), 2);
+    }
+
+    void guardarAreasConRespaldoVacioYRecargarLaTablaDeImpresion()
+    {
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES "
+                                "('IMPRIME BAR', 'Barra', '', 3), ('IMPRIME D''LUXE', 'Cocina-1', 'Barra', 3)"));
+        // The printing side builds its table from the rows when the program reloads.
+        ServiciosCarga::impresorasArea = [] {
+            QList<TipoImpresoraArea> l;
+            Recordset rs = DAO_XX0100().RsListaImpresoras();
+            while (!rs.Eof()) {
+                TipoImpresoraArea a;
+                a.Area = rs.Fields(0).Value().toString();
+                a.Impresora = rs.Fields(1).Value().toString();
+                a.ImpresoraRespaldo = rs.Fields(2).Value().toString();
+                l << a;
+                rs.MoveNext();
+            }
+            return l;
+        };
+        DialogConfiguracion* p = abrir();
+        ConfiguracionImpresoras* i = impresoras(p);
+        FlexGrid* g = i->TablaAsignacionImpresoras;
+        QCOMPARE(g->TextMatrix(1, 2), QString());
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("D'LUXE"));
+        g->setTextMatrix(1, 1, QStringLiteral("Cocina-1"));
+        i->ComboImprFact->setCurrentIndex(i->ComboImprFact->findText(QStringLiteral("Ninguna")));
+        QVERIFY(p->Aplicar());
+
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME BAR' AND Descripcion = 'Cocina-1' "
+                                       "AND Vr = ' ' AND Vr2 = 0")),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = ? AND Descripcion = 'Cocina-1' "
+                                       "AND Vr = 'Barra' AND Vr2 = 0"),
+                        {QStringLiteral("IMPRIME D'LUXE")}),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'IMPRIME%'")), 2);
+        QCOMPARE(valor(QStringLiteral("Imprimir Factura En")), QStringLiteral("Ninguna"));
+        QCOMPARE(gImprimirFacturaEn, QStringLiteral("Ninguna"));
+        QCOMPARE(gImpresorasArea.size(), 2);
+        QCOMPARE(gImpresorasArea.at(0).Impresora, QStringLiteral("Cocina-1"));
+    }
+
+    void sinImpresorasLasAreasQuedanEnNinguna()
+    {
+        ImpresionCruda::IniciarCaptura({});
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES ('1', 'Sopa', 'COCINA')"));
+        DialogConfiguracion* p = abrir();
+        QVERIFY(p->ButtonAplicar->Enabled());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME COCINA' AND Descripcion = 'Ninguna' "
+                                       "AND Vr = 'Ninguna'")),
+                 1);
+        QCOMPARE(impresoras(p)->ComboImprFact->count(), 1);
+    }
+
+    void gridDeMediosDePago()
+    {
+        db->exec(QStringLiteral("UPDATE XX0100 SET Vr2 = 12.5 WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '1'"));
+        DialogConfiguracion* p = abrir();
+        FlexGrid* g = medios(p)->FlexMediosDP;
+        QCOMPARE(g->Cols(), 8);
+        QCOMPARE(g->Rows(), 10);
+        const QStringList titulos{"", "Nombre", "Usuarios", "% Descuento", "Imagen", "Acceso Cajero", "Estado", "urlImg"};
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(g->TextMatrix(0, c), titulos.at(c));
+        QCOMPARE(g->ColWidth(0), 0);
+        QCOMPARE(g->ColWidth(7), 0);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Efectivo"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("Permanente"));
+        QCOMPARE(g->TextMatrix(2, 3), QStringLiteral("12,5"));
+        QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("Activo"));
+        QCOMPARE(g->TextMatrix(4, 2), QStringLiteral("CLIENTE, "));
+        QCOMPARE(g->TextMatrix(6, 1), QStringLiteral("Cupo Credito"));
+        QCOMPARE(g->TextMatrix(6, 6), QStringLiteral("Inactivo"));
+
+        // State and cashier access toggle on a click.
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+        clicCelda(g, 1, 6);
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("Activo"));
+        clicCelda(g, 1, 6);
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("Inactivo"));
+        clicCelda(g, 2, 5);
+        QCOMPARE(g->TextMatrix(2, 5), QString());
+        clicCelda(g, 2, 5);
+        QCOMPARE(g->TextMatrix(2, 5), QStringLiteral("X"));
+    }
+
+    void descuento_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("enCaja");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("decimal con coma") << "99,5" << "99,5" << true;
+        QTest::newRow("punto se vuelve coma") << "9a.5" << "9,5" << true;
+        QTest::newRow("cien") << "100" << "100" << false;
+        QTest::newRow("mas de cien") << "150,5" << "150,5" << false;
+        QTest::newRow("vacio") << "" << "" << false;
+        QTest::newRow("solo coma") << "," << "," << false;
+    }
+
+    void descuento()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, enCaja);
+        QFETCH(bool, aceptado);
+        DialogConfiguracion* p = abrir();
+        ConfiguracionMediosPago* m = medios(p);
+        FlexGrid* g = m->FlexMediosDP;
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+        clicCelda(g, 2, 3);
+        QVERIFY(m->TxtMp->isVisible());
+        m->TxtMp->clear();
+        QTest::keyClicks(m->TxtMp, tecleado);
+        QCOMPARE(m->TxtMp->text(), enCaja);
+        auto mensaje = aceptado ? nullptr : capturarMensaje();
+        QTest::keyClick(m->TxtMp, Qt::Key_Return);
+        if (aceptado) {
+            QCOMPARE(g->TextMatrix(2, 3), enCaja);
+            QVERIFY(!m->TxtMp->isVisible());
+        } else {
+            QTRY_COMPARE(*mensaje, ConfiguracionMediosPago::kMensajeDescuento);
+            QCOMPARE(g->TextMatrix(2, 3), QStringLiteral("0"));
+            QVERIFY(m->TxtMp->isVisible());
+        }
+    }
+
+    void usuariosEnOrdenInverso()
+    {
+        db->exec(QStringLiteral("INSERT INTO PW (IdEmpleado, Nombre, acceso, labor) VALUES (150, 'LUIS', 'MESERO', 'MESERO')"));
+        DialogConfiguracion* p = abrir();
+        ConfiguracionMediosPago* m = medios(p);
+        FlexGrid* g = m->FlexMediosDP;
+        QListWidget* l = m->ListAccesos;
+        QCOMPARE(l->count(), 3);
+        QCOMPARE(l->item(1)->text(), QStringLiteral("ADMINISTRADOR"));
+        QCOMPARE(l->item(2)->text(), QStringLiteral("MESERO"));
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+
+        // Picked third, then second: written from the last entry to the first.
+        clicCelda(g, 2, 2);
+        QVERIFY(l->isVisible());
+        clicElemento(l, 2);
+        clicElemento(l, 1);
+        QTest::keyClick(l, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("MESERO, ADMINISTRADOR, "));
+        QVERIFY(!l->isVisible());
+
+        // Opening it again selects them again; Enter with nothing selected empties the cell.
+        clicCelda(g, 2, 2);
+        QVERIFY(!l->item(0)->isSelected());
+        QVERIFY(l->item(1)->isSelected());
+        QVERIFY(l->item(2)->isSelected());
+        clicElemento(l, 1);
+        clicElemento(l, 2);
+        QTest::keyClick(l, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(2, 2), QString());
+    }
+
+    void soloUnNombreNingunoSeEdita()
+    {
+        DialogConfiguracion* p = abrir();
+        ConfiguracionMediosPago* m = medios(p);
+        FlexGrid* g = m->FlexMediosDP;
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+        QCOMPARE(g->TextMatrix(7, 1), QStringLiteral("Ninguno"));
+        clicCelda(g, 7, 1);
+        QVERIFY(m->TxtMp->isVisible());
+        m->TxtMp->clear();
+        QTest::keyClicks(m->TxtMp, QStringLiteral("Bono d'Oro"));
+        QTest::keyClick(m->TxtMp, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(7, 1), QStringLiteral("Bono d'Oro"));
+        QVERIFY(!m->TxtMp->isVisible());
+        clicCelda(g, 7, 1);
+        QVERIFY(!m->TxtMp->isVisible());
+        clicCelda(g, 2, 1);
+        QVERIFY(!m->TxtMp->isVisible());
+
+        QVERIFY(p->Aplicar());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '6' "
+                                       "AND Descripcion = ?"),
+                        {QStringLiteral("Bono d'Oro")}),
+                 1);
+    }
+
+    void cadaFilaSeGuardaEnSuPropioMedio()
+    {
+        DialogConfiguracion* p = abrir();
+        FlexGrid* g = medios(p)->FlexMediosDP;
+        // The first row (the permanent cash means, not a card) and two card rows.
+        g->setTextMatrix(1, 3, QStringLiteral("5"));
+        g->setTextMatrix(6, 6, QStringLiteral("Activo"));
+        g->setTextMatrix(3, 6, QStringLiteral("Inactivo"));
+        g->setTextMatrix(3, 2, QStringLiteral("CLIENTE, "));
+        QVERIFY(p->Aplicar());
+
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Medios de Pago Efectivo' AND Vr2 = 5 "
+                                       "AND Visible = 1")),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Cupo Credito' AND Visible = 1")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Descripcion = 'Tarjeta Debito' AND Visible = 0 "
+                                       "AND Usuario = 'CLIENTE, '")),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Medios de Pago%'")), 9);
+        // The running program offers the new list at once.
+        QStringList ofrecidos;
+        for (const TipoMedioPago& mp : gMediosPago)
+            ofrecidos << mp.Descripcion;
+        QVERIFY(ofrecidos.contains(QStringLiteral("Cupo Credito")));
+        QVERIFY(!ofrecidos.contains(QStringLiteral("Tarjeta Debito")));
+        QCOMPARE(gMediosPago.first().Vr2, 5.0);
+    }
+
+    void imagenDeUnMedio()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("visa.png"));
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(png));
+        const QString roto = dir.filePath(QStringLiteral("roto.png"));
+        QFile f(roto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("no es una imagen");
+        f.close();
+
+        DialogConfiguracion* p = abrir();
+        ConfiguracionMediosPago* m = medios(p);
+        FlexGrid* g = m->FlexMediosDP;
+        p->SSTab1->setCurrentWidget(p->Pagina(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+        QString elegido = png;
+        m->ElegirImagen = [&elegido] { return elegido; };
+        QVERIFY(m->ImagenFila(2).isNull());
+        clicCelda(g, 2, 4);
+        QVERIFY(!m->ImagenFila(2).isNull());
+        QCOMPARE(m->ImagenFila(2).size(), m->PictureMedioPago->size());
+        QCOMPARE(g->TextMatrix(2, 7), png);
+
+        // An unreadable file keeps the picture and the path there were, and says so.
+        const QImage antes = m->ImagenFila(2).toImage();
+        elegido = roto;
+        auto mensaje = capturarMensaje();
+        clicCelda(g, 2, 4);
+        QTRY_VERIFY(mensaje->contains(QStringLiteral("roto.png")));
+        QCOMPARE(m->ImagenFila(2).toImage(), antes);
+        QCOMPARE(g->TextMatrix(2, 7), png);
+
+        QVERIFY(p->Aplicar());
+        QFile archivo(png);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT Imagen FROM XX0100 WHERE Nombre = 'Medios de Pago Tarjeta' AND Vr = '1'"));
+        QCOMPARE(rs.Fields(0).Value().toByteArray(), archivo.readAll());
+    }
+
+    void aplicarEncolaLaConfiguracionSinLasClaves()
+    {
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Clave Adicional Maestro', 'secreta'), "
+                                "('Clave Inicial Usuarios', '1234')"));
+        DialogConfiguracion* p = abrir();
+        facturacion(p)->TxtServicio->setText(QStringLiteral("15"));
+        QTest::mouseClick(p->ButtonAplicar->cmdGeneral, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(gServicio, qint16(15));
+
+        const QString servidor = DAO_Comunicaciones::kServidor;
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 1 AND Tabla = 26 AND Funcion = 'E' "
+                                       "AND Destino = ?"),
+                        {servidor}),
+                 1);
+        // The request comes first, then every row but the keys.
+        QCOMPARE(Cuenta(QStringLiteral("SELECT Servicio FROM COMUNICACIONES ORDER BY id LIMIT 1")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Servicio = 2 AND Tabla = 26 AND Funcion = 'A' "
+                                       "AND Destino = ?"),
+                        {servidor}),
+                 Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre NOT IN ('Clave Adicional Maestro', "
+                                       "'Clave Inicial Usuarios')")));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Campo1 IN ('Clave Adicional Maestro', "
+                                       "'Clave Inicial Usuarios') OR Campo2 IN ('secreta', '1234', '0472')")),
+                 0);
+    }
+
+    void unaFallaEnMedioDelGuardadoNoDejaNada()
+    {
+        gServicio = 3;
+        db->exec(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON XX0100 WHEN NEW.Nombre = 'Imprimir Comanda Mostrador' "
+                                "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        const QStringList antes = volcado();
+        DialogConfiguracion* p = abrir();
+        ConfiguracionFacturacion* f = facturacion(p);
+        f->chkPropina->setChecked(true);
+        f->TxtServicio->setText(QStringLiteral("15"));
+        auto mensaje = capturarMensaje();
+        QVERIFY(!p->Aplicar());
+        QTRY_VERIFY(mensaje->startsWith(QStringLiteral("No se pudo guardar la configuración")));
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+        QCOMPARE(gServicio, qint16(3));
+        // The panel stays with what was typed.
+        QVERIFY(DialogConfiguracion::Abierto());
+        QVERIFY(p->isVisible());
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("15"));
+    }
+
+    void unaLecturaFallidaNoDejaGuardar()
+    {
+        // A store that cannot be read opens the panel with a message and nothing to save.
+        db->exec(QStringLiteral("ALTER TABLE XX0100 RENAME TO XX0100_OTRA"));
+        auto mensaje = capturarMensaje();
+        DialogConfiguracion* p = abrir();
+        QTRY_VERIFY(mensaje->startsWith(QStringLiteral("No se pudo leer la configuración")));
+        QVERIFY(!p->ButtonAplicar->Enabled());
+        QVERIFY(!p->Aplicar());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), 0);
+    }
+
+    void elEstablecimientoSeRegistraComoTercero()
+    {
+        auto grupo = std::make_shared<GrupoEstablecimientoPrueba>();
+        DialogConfiguracion::RegistrarGrupo(QStringLiteral("EstablecimientoPrueba"), [grupo](DialogConfiguracion&) {
+            auto g = std::make_unique<GrupoEstablecimientoPrueba>();
+            g->documento = grupo->documento;
+            g->nombre = grupo->nombre;
+            return g;
+        });
+        // The installation's client code, as the program holds it after every reload.
+        DAO_XX0100().setVariable(QStringLiteral("Clave"), QStringLiteral("CLI07"));
+        gIdCliente = QStringLiteral("CLI07");
+        const qint64 terceros = Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS"));
+
+        // No document: no party is looked up or added.
+        QVERIFY(abrir()->Aplicar());
+        cerrarPanel();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), terceros);
+
+        grupo->documento = QStringLiteral("900123456");
+        grupo->nombre = QStringLiteral("La Terraza");
+        QVERIFY(abrir()->Aplicar());
+        cerrarPanel();
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND Nombre = 'La Terraza' "
+                                       "AND OTRO = 1 AND idCliente = 'CLI07'")),
+                 1);
+        grupo->nombre = QStringLiteral("La Terraza SAS");
+        QVERIFY(abrir()->Aplicar());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456'")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE IdDocumento = '900123456' AND "
+                                       "Nombre = 'La Terraza SAS' AND SyA = 1 AND OTRO = 1")),
+                 1);
+    }
+
+    void subirCatalogoYPedirSucursales()
+    {
+        DialogConfiguracion* p = abrir();
+        auto mensaje = capturarMensaje();
+        p->SubirCatalogo();
+        QTRY_COMPARE(*mensaje, QStringLiteral("Datos Subidos Correctamente"));
+        p->SolicitarSucursales();
+        QStringList filas;
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Servicio, Tabla, Funcion, Destino FROM COMUNICACIONES ORDER BY id"));
+        while (!rs.Eof()) {
+            filas << QStringLiteral("%1 %2 %3 %4")
+                         .arg(rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(),
+                              rs.Fields(2).Value().toString(), rs.Fields(3).Value().toString());
+            rs.MoveNext();
+        }
+        const QString s = DAO_Comunicaciones::kServidor;
+        QCOMPARE(filas, QStringList({"1 1 E " + s, "1 2 E " + s, "1 3 E " + s, "1 13 A " + s}));
+    }
+
+    void volverAlPanelMuestraLasPrimerasPestanas()
+    {
+        DialogConfiguracion* p = abrir();
+        p->SSTab1->setCurrentIndex(6);
+        p->SSTab2->setCurrentIndex(1);
+        p->SSTabEstructuraFactura->setCurrentIndex(3);
+        p->sstabDescuentos->setCurrentIndex(2);
+        QEvent fuera(QEvent::WindowDeactivate);
+        QApplication::sendEvent(p, &fuera);
+        QEvent activa(QEvent::WindowActivate);
+        QApplication::sendEvent(p, &activa);
+        QCOMPARE(p->SSTab1->currentIndex(), 0);
+        QCOMPARE(p->SSTab2->currentIndex(), 0);
+        QCOMPARE(p->SSTabEstructuraFactura->currentIndex(), 0);
+        QCOMPARE(p->sstabDescuentos->currentIndex(), 2);
+    }
+};
+
+TEBRIN_TEST(TestDialogConfiguracion)
+#include "tst_DialogConfiguracion.moc"

@@ -1,0 +1,232 @@
+// The message, number and row-list dialogs as callers use them through ModuleMsg.
+#include "DialogoModal.h"
+#include "TestRegistry.h"
+#include "widgets/controls/ModuleMsg.h"
+#include "widgets/controls/dglNumberBox.h"
+#include "widgets/controls/xcKeypadMax.h"
+#include "widgets/controls/BotonComando.h"
+#include "foundation/Variables.h"
+#include "foundation/dglMsgBox.h"
+#include "foundation/frmMensaje.h"
+#include "platform/ui/CajaTexto.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+class TestModuleMsg : public QObject {
+    Q_OBJECT
+
+    static void Teclado(dglNumberBox* d, const QList<BotonComando*>& teclas)
+    {
+        for (BotonComando* t : teclas)
+            QTest::mouseClick(t, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase() { gNombreEstablecimiento = QStringLiteral("La Terraza"); }
+
+    void preguntaDevuelveLaEleccion()
+    {
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) {
+            QVERIFY(d->OKButton->isVisible());
+            QVERIFY(d->CancelButton->isVisible());
+            QVERIFY(!d->cmdAceptar->isVisible());
+            QVERIFY(d->imgIcono[0]->isVisible());
+            QVERIFY(!d->imgIcono[1]->isVisible());
+            QCOMPARE(d->windowTitle(), QStringLiteral("Cierre"));
+            QTest::mouseClick(d->OKButton, Qt::LeftButton);
+        });
+        QVERIFY(ModuleMsg::MsgPregunta(QStringLiteral("¿Cerrar la cuenta?"), QStringLiteral("Cierre")));
+
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); });
+        QVERIFY(!ModuleMsg::MsgPregunta(QStringLiteral("¿Cerrar la cuenta?")));
+
+        // The window's close box answers no; the title is the establishment's name.
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("La Terraza"));
+            d->close();
+        });
+        QVERIFY(!ModuleMsg::MsgPregunta(QStringLiteral("¿Cerrar la cuenta?"), QString()));
+    }
+
+    void letraSegunLargoYTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<double>("puntos");
+        QTest::newRow("alerta de 50") << 1 << 50 << 15.75;
+        QTest::newRow("alerta de 51") << 1 << 51 << 12.0;
+        QTest::newRow("pregunta de 200") << 0 << 200 << 15.75;
+    }
+    void letraSegunLargoYTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, largo);
+        QFETCH(double, puntos);
+        double vista = 0;
+        AlAbrirModal<dglMsgBox>([&vista](dglMsgBox* d) {
+            vista = d->lblText->font().pointSizeF();
+            (d->TipoMsgbox == 0 ? d->CancelButton : d->cmdAceptar)->click();
+        });
+        const QString texto(largo, QLatin1Char('x'));
+        if (tipo == 0)
+            ModuleMsg::MsgPregunta(texto);
+        else
+            ModuleMsg::MsgAlerta(texto);
+        QCOMPARE(vista, puntos);
+    }
+
+    void alertaUnSoloBoton()
+    {
+        bool vista = false;
+        AlAbrirModal<dglMsgBox>([&vista](dglMsgBox* d) {
+            vista = d->cmdAceptar->isVisible() && !d->OKButton->isVisible() && d->imgIcono[1]->isVisible() &&
+                    !d->trmClose->isActive();
+            QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+        });
+        ModuleMsg::MsgAlerta(QStringLiteral("Cantidad no valida"));
+        QVERIFY(vista);
+        QVERIFY(!dglMsgBox::instance()->seleccion);
+    }
+
+    void informacionSeCierraSolaA800ms()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        ModuleMsg::MsgInformacion(QStringLiteral("Registro Correcto"));
+        const qint64 tardo = reloj.elapsed();
+        QVERIFY2(tardo >= 750 && tardo < 3000, qPrintable(QString::number(tardo)));
+        QVERIFY(!dglMsgBox::instance()->isVisible());
+        QVERIFY(dglMsgBox::instance()->imgIcono[2]->isVisibleTo(dglMsgBox::instance()));
+    }
+
+    void numeroConLimite()
+    {
+        // 10 is accepted with a limit of 10.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            QCOMPARE(d->txtCantidad->selectedText(), QStringLiteral("1"));
+            QTest::keyClicks(d->txtCantidad, QStringLiteral("10"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_Return);
+        });
+        bool cancelado = true;
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 1, 0, 10, &cancelado), 10.0);
+        QVERIFY(!cancelado);
+
+        // 10,5 is refused with the critical message; the dialog stays open.
+        QString mensaje;
+        QString titulo;
+        QMessageBox::Icon icono = QMessageBox::NoIcon;
+        bool siguioAbierto = false;
+        AlAbrirModal<dglNumberBox>([&](dglNumberBox* d) {
+            AlAbrirModal<QMessageBox>([&](QMessageBox* m) {
+                mensaje = m->text();
+                titulo = m->windowTitle();
+                icono = m->icon();
+                m->accept();
+            });
+            QTest::keyClicks(d->txtCantidad, QStringLiteral("10.5"));  // "." becomes ","
+            QCOMPARE(d->txtCantidad->text(), QStringLiteral("10,5"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_Return);
+            siguioAbierto = d->isVisible();
+            QTest::keyClick(d->txtCantidad, Qt::Key_Escape);
+        });
+        const double valor = ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 1, 0, 10, &cancelado);
+        QCOMPARE(mensaje, QStringLiteral("El numero ingresado no es valido"));
+        QCOMPARE(titulo, QStringLiteral("Error"));
+        QCOMPARE(icono, QMessageBox::Critical);
+        QVERIFY(siguioAbierto);
+        // Closed without confirming: the number in the box comes back, marked as cancelled.
+        QCOMPARE(valor, 10.5);
+        QVERIFY(cancelado);
+
+        // With limit 0 any number is accepted.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            QTest::keyClicks(d->txtCantidad, QStringLiteral("2500"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_Return);
+        });
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Valor"), QString(), 1, 0, 0, &cancelado), 2500.0);
+        QVERIFY(!cancelado);
+    }
+
+    void numeroConElTecladoEnPantalla()
+    {
+        // 3 preselected, then 1, 2 and Enter: 12.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            xcKeypadMax* k = d->xcKCantidad;
+            Teclado(d, {k->cmdNum[1], k->cmdNum[2], k->cmdSign});
+        });
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 3, 0, 0), 12.0);
+
+        // Enter on the preselected value keeps it.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) { Teclado(d, {d->xcKCantidad->cmdSign}); });
+        bool cancelado = true;
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 3, 0, 0, &cancelado), 3.0);
+        QVERIFY(!cancelado);
+
+        // "C" and then the close box: 1, and the caller can tell it was dismissed.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            Teclado(d, {d->xcKCantidad->cmdBack});
+            QCOMPARE(d->txtCantidad->text(), QString());
+            Teclado(d, {d->xcKCantidad->cmdSign});  // no number: nothing happens
+            QVERIFY(d->isVisible());
+            d->close();
+        });
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), 3, 0, 0, &cancelado), 1.0);
+        QVERIFY(cancelado);
+
+        // The comma key and decimals; the limit comes rounded to a whole number.
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            QCOMPARE(d->limite, qint16(2));  // 2.5 rounds to even
+            xcKeypadMax* k = d->xcKCantidad;
+            Teclado(d, {k->cmdNum[1], k->cmdDot, k->cmdNum[5], k->cmdSign});
+        });
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 0, 0, 2.5), 1.5);
+    }
+
+    void letraNCambiaPuntosPorComas()
+    {
+        AlAbrirModal<dglNumberBox>([](dglNumberBox* d) {
+            d->txtCantidad->setText(QStringLiteral("2.5"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_N, Qt::NoModifier);
+            QCOMPARE(d->txtCantidad->text(), QStringLiteral("2,5"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_A);  // dropped by the number filter
+            QCOMPARE(d->txtCantidad->text(), QStringLiteral("2,5"));
+            QTest::keyClick(d->txtCantidad, Qt::Key_Return);
+        });
+        QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 1, 0, 0), 2.5);
+    }
+
+    void mensajeConFilas()
+    {
+        ado::Recordset rst;
+        rst.AppendField(QStringLiteral("Producto"), ado::adVarWChar, 50);
+        rst.AppendField(QStringLiteral("Costo"), ado::adDouble);
+        rst.Open();
+        for (const auto& [nombre, costo] : {std::pair{"Hamburguesa", 0.0}, std::pair{"Limonada", -120.0}}) {
+            rst.AddNew();
+            rst.Fields(QStringLiteral("Producto")) = QString::fromLatin1(nombre);
+            rst.Fields(QStringLiteral("Costo")) = costo;
+            rst.Update();
+        }
+        const QString texto = QStringLiteral(
+            "los siguientes productos no tienen un costo consistente, legalice la receta de los productos y los costos "
+            "de los insumos que los componen ");
+        AlAbrirModal<frmMensaje>([&texto](frmMensaje* f) {
+            QCOMPARE(f->lblCaption->text(), texto);
+            QCOMPARE(f->lblCaption->font().pointSizeF(), 12.0);
+            QCOMPARE(f->windowTitle(), QStringLiteral("La Terraza"));
+            QCOMPARE(f->lstFilas->rowCount(), 2);
+            QCOMPARE(f->lstFilas->item(1, 0)->text(), QStringLiteral("Limonada"));
+            QTest::mouseClick(f->cmdCerrar, Qt::LeftButton);
+        });
+        ModuleMsg::MostrarFormMensaje(texto, rst, QString());
+        QVERIFY(!frmMensaje::instance()->isVisible());
+    }
+};
+
+TEBRIN_TEST(TestModuleMsg)
+#include "tst_ModuleMsg.moc"

@@ -1,0 +1,558 @@
+// On-screen keys for a station without keyboard: a touch on a text box opens the
+// keyboard and what it accepts lands in the box, a touch on a number box the numeric
+// keypad; the key box asks a masked key on the keypad. Escape and the window's close
+// cancel both, as their cancel does.
+#include "DialogoModal.h"
+#include "TeclasPrueba.h"
+#include "TestRegistry.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/CalendarioTactil.h"
+#include "widgets/controls/ClaveTactil.h"
+#include "widgets/controls/TecladoEnPantalla.h"
+#include "widgets/controls/TextSearch.h"
+#include "widgets/controls/TextValidador.h"
+#include "widgets/controls/xcKeypadMax.h"
+#include "foundation/DialogTeclado.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/vb/VB.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// Calls `f` at every Return pressed on the widget it watches, and lets the key through.
+struct AlReturn : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+            f();
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestTecladoEnPantalla : public QObject {
+    Q_OBJECT
+
+    static void Pulsar(DialogTeclado* d, int indice) { QTest::mouseClick(d->Label1.value(indice), Qt::LeftButton); }
+
+private slots:
+    void tocarLaCajaEscribeEnElla_data()
+    {
+        QTest::addColumn<bool>("oculta");
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("enter") << false << "enter" << "AB";
+        QTest::newRow("enter, oculta") << true << "enter" << "AB";
+        QTest::newRow("escape") << false << "escape" << "antes";
+        QTest::newRow("cerrar ventana") << true << "cerrar" << "antes";
+        QTest::newRow("borrar") << false << "borrar" << "antes";
+    }
+    void tocarLaCajaEscribeEnElla()
+    {
+        QFETCH(bool, oculta);
+        QFETCH(QString, cierre);
+        QFETCH(QString, queda);
+        QLineEdit caja(QStringLiteral("antes"));
+        caja.setEchoMode(oculta ? QLineEdit::Password : QLineEdit::Normal);
+        TecladoEnPantalla::Adjuntar(&caja);
+        caja.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&caja));
+
+        QLineEdit::EchoMode eco = QLineEdit::Normal;
+        bool abierto = false;
+        AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+            abierto = true;
+            eco = t->TxtTeclado->echoMode();
+            Pulsar(t, 42);  // A
+            Pulsar(t, 1);   // B
+            if (cierre == QLatin1String("enter"))
+                Pulsar(t, 27);
+            else if (cierre == QLatin1String("borrar"))
+                Pulsar(t, 44);
+            else if (cierre == QLatin1String("escape"))
+                QTest::keyClick(t, Qt::Key_Escape);
+            else
+                t->close();
+        });
+        QTest::mouseClick(&caja, Qt::LeftButton);
+        QTRY_VERIFY(abierto);
+        QTRY_VERIFY(!DialogTeclado::instance()->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(caja.text(), queda);
+        QCOMPARE(eco, oculta ? QLineEdit::Password : QLineEdit::Normal);
+        // The keyboard is left as the next box expects it: clear and unmasked.
+        QCOMPARE(DialogTeclado::instance()->TxtTeclado->echoMode(), QLineEdit::Normal);
+    }
+
+    // Every kind of box gets its keys: the keypad on number boxes (the number kinds of the
+    // captioned box, a captioned box set to hold a number, a number field), the keyboard on
+    // the others. "Enter" on the keys writes the box, Escape leaves it as it was.
+    void cadaCajaConSusTeclas_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("numero");  // the keypad opens, not the keyboard
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("escrito");
+        const struct {
+            const char* caja;
+            bool numero;
+            const char* escrito;
+        } casos[] = {
+            {"validador tipo 1", true, "12"},      {"validador tipo 3", true, "1,5"},
+            {"validador tipo 4", true, "1,5"},     {"validador numerico", true, "1,5"},
+            {"validador tipo 0", false, "AB"},     {"linea", false, "AB"},
+            {"numero", true, "15"},                {"area", false, "AB"},
+            {"area con notas", false, "AB"},
+        };
+        for (const auto& c : casos) {
+            QTest::addRow("%s, enter", c.caja) << c.caja << c.numero << false << c.escrito;
+            QTest::addRow("%s, escape", c.caja) << c.caja << c.numero << true << c.escrito;
+        }
+    }
+    void cadaCajaConSusTeclas()
+    {
+        QFETCH(QString, caja);
+        QFETCH(bool, numero);
+        QFETCH(bool, escape);
+        QFETCH(QString, escrito);
+        // A currency box shows the amount as money; an area's text is edited on the keyboard
+        // (it opens holding it).
+        const QString queda = caja == QLatin1String("validador tipo 4") ? vb::FormatCurrency(vb::CDbl(escrito))
+                              : caja == QLatin1String("area con notas") ? QStringLiteral("terraza ") + escrito
+                                                                        : escrito;
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        QWidget* tocar = nullptr;
+        std::function<QString()> texto;
+        if (caja.startsWith(QLatin1String("validador"))) {
+            auto* v = new TextValidador(&ventana);
+            if (caja.endsWith(QLatin1String("numerico")))
+                v->setTecladoNumerico(true);
+            else
+                v->setTipo(caja.right(1).toInt());
+            v->setMinimumSize(200, 40);
+            capas->addWidget(v);
+            tocar = v->TextPrincipal;
+            texto = [v] { return v->TextPrincipal->text(); };
+        } else if (caja == QLatin1String("linea")) {
+            auto* l = new QLineEdit(&ventana);
+            capas->addWidget(l);
+            tocar = l;
+            texto = [l] { return l->text(); };
+        } else if (caja == QLatin1String("numero")) {
+            auto* n = new QSpinBox(&ventana);
+            n->setRange(0, 99);
+            n->setSpecialValueText(QStringLiteral(" "));  // shows "" at 0
+            capas->addWidget(n);
+            tocar = n->findChild<QLineEdit*>();
+            texto = [n] { return n->value() == 0 ? QString() : QString::number(n->value()); };
+        } else {
+            auto* a = new QPlainTextEdit(&ventana);
+            if (caja == QLatin1String("area con notas"))
+                a->setPlainText(QStringLiteral("terraza "));
+            capas->addWidget(a);
+            tocar = a->viewport();
+            texto = [a] { return a->toPlainText(); };
+        }
+        // The captioned boxes carry their keys; the others get them from their window.
+        TecladoEnPantalla::AdjuntarCajas(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const QString antes = texto();
+
+        QString abierto, conQue;
+        if (numero) {
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                abierto = d->txtClave->echoMode() == QLineEdit::Normal ? QStringLiteral("teclado numerico")
+                                                                      : QStringLiteral("teclado numerico oculto");
+                TeclearEnClave(d, escrito, escape);
+            });
+        } else {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                abierto = QStringLiteral("teclado");
+                conQue = t->TxtTeclado->text();
+                TeclearABEnTeclado(t, escape);
+            });
+        }
+        QTest::mouseClick(tocar, Qt::LeftButton);
+        QTRY_COMPARE(abierto, numero ? QStringLiteral("teclado numerico") : QStringLiteral("teclado"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(20);
+        QCOMPARE(texto(), escape ? antes : queda);
+        // Only an area opens the keyboard holding its text; the next keys open empty.
+        QCOMPARE(conQue, caja == QLatin1String("area con notas") ? antes : QString());
+        QVERIFY(DialogTeclado::instance()->TxtTeclado->text().isEmpty());
+    }
+
+    // A search box searches the words the keyboard accepted at once, and a box that acts on
+    // Enter gets one after the accepted text, with no call of its own (none when the keys
+    // were left by Escape).
+    void buscadorYEnter()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* buscador = new TextSearch(&ventana);
+        buscador->CargarArray({QStringLiteral("CABRA"), QStringLiteral("ABEJA"), QStringLiteral("VACA")});
+        auto* celda = new ui::CajaTexto(&ventana);
+        capas->addWidget(buscador);
+        capas->addWidget(celda);
+        capas->addStretch();
+        ventana.resize(400, 400);
+        int enter = 0;
+        connect(celda, &QLineEdit::returnPressed, this, [&] { ++enter; });
+        TecladoEnPantalla::AdjuntarNumerico(celda);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+            Pulsar(t, 42);  // A
+            Pulsar(t, 1);   // B
+            Pulsar(t, 27);  // ENTER
+        });
+        QTest::mouseClick(buscador->TextBuscar, Qt::LeftButton);
+        QTRY_VERIFY(buscador->ListaMostrada());
+        QCOMPARE(buscador->Text(), QStringLiteral("AB"));
+        QCOMPARE(buscador->NumeroResultados(), 2);
+
+        for (const bool escape : {true, false}) {
+            bool abierto = false;
+            AlAbrirModal<ClaveTactil>([escape, &abierto](ClaveTactil* d) {
+                abierto = true;
+                QTest::mouseClick(d->teclado->cmdNum[7], Qt::LeftButton);
+                if (escape)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+            QTest::mouseClick(celda, Qt::LeftButton);
+            QTRY_VERIFY(abierto);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+            QCOMPARE(enter, escape ? 0 : 1);
+            QCOMPARE(celda->text(), escape ? QString() : QStringLiteral("7"));
+        }
+    }
+
+    // The keys' "ENTER" is the box's Return: on every kind of box, what a Return typed on a
+    // keyboard leaves (the box's text, its handler run, the window's default button
+    // pressed) is what the keys' Enter leaves, with a text typed and with nothing typed.
+    // Left otherwise, the keys give no Return.
+    void enterEsElReturnDeLaCaja_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        for (const char* caja : {"linea que busca", "linea", "validador", "validador numerico", "numero"}) {
+            const bool numero = QByteArray(caja).contains("numer");
+            QTest::addRow("%s, escrito", caja) << caja << (numero ? "12" : "AB");
+            QTest::addRow("%s, nada escrito", caja) << caja << "";
+        }
+    }
+    void enterEsElReturnDeLaCaja()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        struct Estado {
+            QString texto;
+            int returns = 0;
+            int aceptado = 0;
+            bool operator==(const Estado&) const = default;
+        };
+        // A window with its default button and the box, fresh for each way of typing.
+        auto probar = [&](bool tactil) {
+            Estado e;
+            QDialog ventana;
+            auto* capas = new QVBoxLayout(&ventana);
+            auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+            aceptar->setDefault(true);
+            connect(aceptar, &QPushButton::clicked, &ventana, [&e] { ++e.aceptado; });
+            QWidget* tocar = nullptr;
+            QWidget* teclear = nullptr;
+            std::function<QString()> texto;
+            if (caja.startsWith(QLatin1String("linea"))) {
+                auto* l = new QLineEdit(&ventana);
+                if (caja == QLatin1String("linea que busca"))
+                    connect(l, &QLineEdit::returnPressed, &ventana, [&e] { ++e.returns; });
+                tocar = teclear = l;
+                texto = [l] { return l->text(); };
+            } else if (caja.startsWith(QLatin1String("validador"))) {
+                auto* v = new TextValidador(&ventana);
+                v->setTipo(caja.endsWith(QLatin1String("numerico")) ? 3 : 0);
+                connect(v, &TextValidador::KeyPress, &ventana, [&e](qint16& k) {
+                    if (k == 13) {
+                        ++e.returns;
+                        k = 0;  // taken: the window's button is not pressed
+                    }
+                });
+                tocar = teclear = v->TextPrincipal;
+                texto = [v] { return v->Text(); };
+            } else {
+                auto* n = new QSpinBox(&ventana);
+                n->setRange(0, 99);
+                // The keys take the focus while they are open: the field's own end of editing
+                // follows the focus, so its Returns are counted where they land.
+                auto* alReturn = new AlReturn;
+                alReturn->setParent(n);
+                alReturn->f = [&e] { ++e.returns; };
+                n->installEventFilter(alReturn);
+                tocar = n->findChild<QLineEdit*>();
+                teclear = n;
+                texto = [n] { return QString::number(n->value()); };
+            }
+            capas->addWidget(tocar == teclear ? tocar : teclear);
+            capas->addWidget(aceptar);
+            TecladoEnPantalla::AdjuntarCajas(&ventana);
+            ventana.show();
+            if (!QTest::qWaitForWindowExposed(&ventana))
+                return Estado{QStringLiteral("sin ventana")};
+            if (tactil) {
+                bool abierto = false;
+                if (caja.contains(QLatin1String("numer")))
+                    AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                        abierto = true;
+                        TeclearEnClave(d, escrito, false);
+                    });
+                else
+                    AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                        abierto = true;
+                        TeclearEnTeclado(t, escrito);
+                    });
+                QTest::mouseClick(tocar, Qt::LeftButton);
+                if (!QTest::qWaitFor([&] { return abierto && !QApplication::activeModalWidget(); }, 5000))
+                    return Estado{QStringLiteral("las teclas no se abrieron o no se cerraron")};
+            } else {
+                teclear->setFocus();
+                if (auto* n = qobject_cast<QSpinBox*>(teclear))
+                    n->selectAll();  // what is typed replaces the number, as the keypad's does
+                QTest::keyClicks(teclear, escrito);
+                QTest::keyClick(teclear, Qt::Key_Return);
+            }
+            QTest::qWait(20);
+            e.texto = texto();
+            return e;
+        };
+        const Estado teclado = probar(false);
+        const Estado tactil = probar(true);
+        QVERIFY(teclado.returns + teclado.aceptado > 0);  // the Return did something
+        QCOMPARE(tactil.texto, teclado.texto);
+        QCOMPARE(tactil.returns, teclado.returns);
+        QCOMPARE(tactil.aceptado, teclado.aceptado);
+    }
+
+    // A unit or a tax picked by touch from a list that acts on Return is taken at once: the
+    // pick gives the list its Return. Arrows move the choice without one.
+    void eleccionConEnter()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* lista = new QComboBox(&ventana);
+        lista->addItems({QStringLiteral("Excento"), QStringLiteral("IVA 19"), QStringLiteral("IVA 5")});
+        capas->addWidget(lista);
+        QStringList elegidos;
+        struct Enter : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+                    f();
+                    return true;
+                }
+                return false;
+            }
+        } filtro;
+        filtro.f = [&] { elegidos << lista->currentText(); };
+        lista->installEventFilter(&filtro);
+        TecladoEnPantalla::EnterAlElegir(lista);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::qWait(20);
+        QCOMPARE(elegidos, QStringList());
+
+        QTest::mouseClick(lista, Qt::LeftButton);
+        QTRY_VERIFY(lista->view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval());  // a release at once is the opening touch's
+        QAbstractItemView* v = lista->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 0)).center());
+        QTRY_COMPARE(elegidos, QStringList{QStringLiteral("IVA 5")});
+    }
+
+    // Dates, times and months by touch: a date field opens the finger-sized calendar, whose
+    // day picked is the field's date ("Cancelar" leaves it); a time field takes a time
+    // written on the keyboard and shows it as the field shows times; a list one may type
+    // into opens its list at a touch on its text.
+    void fechasHorasYMeses()
+    {
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* fecha = new QDateEdit(QDate(2026, 3, 2), &ventana);
+        fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        fecha->setCalendarPopup(true);
+        auto* hora = new QTimeEdit(QTime(13, 0), &ventana);
+        hora->setDisplayFormat(QStringLiteral("HH:mm"));
+        auto* mes = new QComboBox(&ventana);
+        mes->setEditable(true);
+        mes->addItems({QStringLiteral("Enero"), QStringLiteral("Febrero")});
+        for (QWidget* w : {static_cast<QWidget*>(fecha), static_cast<QWidget*>(hora), static_cast<QWidget*>(mes)})
+            capas->addWidget(w);
+        TecladoEnPantalla::AdjuntarCajas(&ventana);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        QSize tamanoDia, tamanoFlecha;
+        for (const bool cancelar : {true, false}) {
+            AlAbrirModal<CalendarioTactil>([&](CalendarioTactil* c) {
+                auto* dias = c->calendario->findChild<QTableView*>();
+                tamanoDia = QSize(dias->columnWidth(3), dias->rowHeight(3));
+                tamanoFlecha = c->calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth"))->size();
+                if (cancelar) {
+                    QTest::mouseClick(c->cmdCancelar, Qt::LeftButton);
+                    return;
+                }
+                // The 18th of the month shown.
+                for (int f = 0; f < dias->model()->rowCount(); ++f)
+                    for (int k = 0; k < dias->model()->columnCount(); ++k) {
+                        const QModelIndex i = dias->model()->index(f, k);
+                        if (i.data().toString() == QLatin1String("18") && f > 1) {
+                            QTest::mouseClick(dias->viewport(), Qt::LeftButton, {}, dias->visualRect(i).center());
+                            return;
+                        }
+                    }
+            });
+            QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(10, fecha->height() / 2));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+            QCOMPARE(fecha->date(), cancelar ? QDate(2026, 3, 2) : QDate(2026, 3, 18));
+        }
+        QVERIFY2(tamanoDia.width() >= 40 && tamanoDia.height() >= 40, qPrintable(QStringLiteral("%1x%2").arg(tamanoDia.width()).arg(tamanoDia.height())));
+        QVERIFY(tamanoFlecha.width() >= 40 && tamanoFlecha.height() >= 40);
+
+        int finHora = 0;
+        connect(hora, &QTimeEdit::editingFinished, this, [&finHora] { ++finHora; });
+        QString aviso;
+        for (const QString& escrito : {QStringLiteral("19:30"), QStringLiteral("915"), QStringLiteral("25:99")}) {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) { TeclearEnTeclado(t, escrito); });
+            if (escrito == QLatin1String("25:99"))
+                AlAbrirModal<QMessageBox>([&aviso](QMessageBox* m) {
+                    aviso = m->text();
+                    m->accept();
+                });
+            QTest::mouseClick(hora, Qt::LeftButton, {}, QPoint(10, hora->height() / 2));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(20);
+        }
+        QCOMPARE(hora->time(), QTime(9, 15));
+        QCOMPARE(hora->text(), QStringLiteral("09:15"));
+        QCOMPARE(finHora, 2);  // the keys' Enter after each time taken
+        QCOMPARE(aviso, QStringLiteral("La hora \"25:99\" no es valida: escribala como 13:30"));
+
+        QTest::mouseClick(mes->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(mes->view()->isVisible());
+        mes->hidePopup();
+    }
+
+    // Installed for the program, a window gets keys when it shows; a window with a numeric
+    // keypad of its own, or marked as bringing its own keys, gets none.
+    void ventanasDelPrograma()
+    {
+        TecladoEnPantalla::InstalarEnPrograma();
+        for (const QString& clase : {QStringLiteral("simple"), QStringLiteral("con teclado"), QStringLiteral("propias")}) {
+            QWidget ventana;
+            auto* capas = new QVBoxLayout(&ventana);
+            auto* caja = new QLineEdit(&ventana);
+            capas->addWidget(caja);
+            if (clase == QLatin1String("con teclado"))
+                capas->addWidget(new xcKeypad(&ventana));
+            if (clase == QLatin1String("propias"))
+                ventana.setProperty(TecladoEnPantalla::kTeclasPropias, true);
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            bool abierto = false;
+            AlAbrirModal<DialogTeclado>(
+                [&](DialogTeclado* t) {
+                    abierto = true;
+                    t->reject();
+                },
+                300);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTest::qWait(400);
+            QVERIFY2(abierto == (clase == QLatin1String("simple")), qPrintable(clase));
+        }
+    }
+
+    void claveEnElTecladoNumerico_data()
+    {
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("enter") << "enter" << "4071";
+        QTest::newRow("cancelar") << "cancelar" << "";
+        QTest::newRow("escape") << "escape" << "";
+        QTest::newRow("cerrar ventana") << "cerrar" << "";
+    }
+    void claveEnElTecladoNumerico()
+    {
+        QFETCH(QString, cierre);
+        QFETCH(QString, clave);
+        QString mostrado;
+        bool oculto = false;
+        AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+            oculto = d->txtClave->echoMode() == QLineEdit::Password;
+            for (int n : {9, 9})
+                QTest::mouseClick(d->teclado->cmdNum[n], Qt::LeftButton);
+            QTest::mouseClick(d->teclado->cmdBack, Qt::LeftButton);  // "C" clears
+            for (int n : {4, 0, 7, 1})
+                QTest::mouseClick(d->teclado->cmdNum[n], Qt::LeftButton);
+            QTest::mouseClick(d->teclado->cmdDot, Qt::LeftButton);  // no part of a key
+            mostrado = d->txtClave->text();
+            if (cierre == QLatin1String("enter"))
+                QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            else if (cierre == QLatin1String("cancelar"))
+                QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
+            else if (cierre == QLatin1String("escape"))
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->close();
+        });
+        QCOMPARE(ClaveTactil::Pedir(QStringLiteral("Clave")), clave);
+        QVERIFY(oculto);
+        QCOMPARE(mostrado, QStringLiteral("4071"));
+    }
+
+    // The key dialog holds its whole keypad above "Cancelar" on a small station screen too:
+    // the question wraps, and a wrapped label must not squeeze the keys under the button.
+    void claveTactilNoTapaSusTeclas()
+    {
+        ClaveTactil d(QStringLiteral(" Ingrese el Clave de autorización para cambiar el valor de la propina"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QRect teclas = d.teclado->geometry();
+        QCOMPARE(teclas.size(), d.teclado->sizeHint());
+        QVERIFY2(teclas.bottom() < d.cmdCancelar->geometry().top(),
+                 qPrintable(QStringLiteral("teclas hasta %1, Cancelar desde %2")
+                                .arg(teclas.bottom())
+                                .arg(d.cmdCancelar->geometry().top())));
+        QVERIFY(d.lblPregunta->geometry().bottom() < d.txtClave->geometry().top());
+    }
+};
+
+TEBRIN_TEST(TestTecladoEnPantalla)
+#include "tst_TecladoEnPantalla.moc"

@@ -1,0 +1,358 @@
+// The search box: searching 400 ms after a key, the "@Item" value made of the typed
+// words, the three sources (statement, statement in parts, rows in memory), picking a
+// row, the result limits, the colour rules and the list's keys.
+
+#include "TestDb.h"
+#include "TestRegistry.h"
+#include "widgets/controls/TextSearch.h"
+#include "foundation/Variables.h"
+#include "platform/ui/CajaTexto.h"
+#include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kConsulta = QStringLiteral(
+    "SELECT CODIGO, NOMBRE, @Item AS PATRON FROM PRODUCTOS_PRUEBA WHERE CODIGO || NOMBRE LIKE @Item ORDER BY CODIGO");
+
+void crearProductos(TestDb& db, int panes = 0)
+{
+    db.exec(QStringLiteral("CREATE TABLE PRODUCTOS_PRUEBA (CODIGO TEXT COLLATE NOCASE, NOMBRE TEXT COLLATE NOCASE, "
+                           "TIPO TEXT COLLATE NOCASE)"));
+    const QList<QStringList> filas = {
+        {"001", "Pan blanco", "Materia Prima"},  {"002", "Pan integral blanco", "12"},
+        {"003", "Blanco pan", "Producto"},       {"004", "Arroz", "Producto"},
+        {"005", "Torta O'Brien", "Producto"},
+    };
+    for (const QStringList& f : filas)
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS_PRUEBA VALUES (?, ?, ?)"), {f[0], f[1], f[2]});
+    for (int i = 0; i < panes; ++i)
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS_PRUEBA VALUES (?, ?, 'Producto')"),
+                {QStringLiteral("1%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Panecillo %1").arg(i)});
+}
+
+std::unique_ptr<TextSearch> caja()
+{
+    auto ts = std::make_unique<TextSearch>();
+    ts->resize(300, 30);
+    ts->show();
+    return ts;
+}
+
+// Types as the user does; the box puts letters in upper case.
+void escribir(TextSearch& ts, const QString& texto)
+{
+    ts.TextBuscar->setFocus();
+    QTest::keyClicks(ts.TextBuscar, texto);
+}
+
+QStringList columna(FlexGrid* g, int c)
+{
+    QStringList r;
+    for (int i = 0; i < g->Rows(); ++i)
+        r << g->TextMatrix(i, c);
+    return r;
+}
+
+}  // namespace
+
+class TestTextSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void searchesFourHundredMsAfterTheSecondKey()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        ts->CargarConsulta(kConsulta);
+        escribir(*ts, QStringLiteral("p"));
+        QCOMPARE(ts->Text(), QStringLiteral("P"));
+        QVERIFY(!ts->trmFirtro->isActive());  // the first key into an empty box searches nothing
+        QTest::keyClicks(ts->TextBuscar, QStringLiteral("an  blanco"));
+        QCOMPARE(ts->Text(), QStringLiteral("PAN  BLANCO"));
+        QVERIFY(ts->trmFirtro->isActive());
+        QTest::qWait(250);
+        QVERIFY(!ts->ListaMostrada());
+        QTRY_VERIFY_WITH_TIMEOUT(ts->ListaMostrada(), 1000);
+        QVERIFY(!ts->trmFirtro->isActive());
+        // "%PAN%BLANCO%": both words, in order, anything between them.
+        QCOMPARE(columna(ts->Tabla1, 1), (QStringList{"001", "002"}));
+        QCOMPARE(ts->valor(0), (QStringList{"001", "Pan blanco", "%PAN%BLANCO%"}));
+        QVERIFY(ts->Tabla1->isVisible());
+        QVERIFY(ts->height() > ts->TextBuscar->height());
+        // Rows a finger can pick, and the list shown whole under the box.
+        QVERIFY(ts->Tabla1->rowViewportPosition(1) - ts->Tabla1->rowViewportPosition(0) >= ui::kLadoTactil);
+        QVERIFY(ts->height() >= ts->TextBuscar->height() + 2 * ui::kLadoTactil);
+    }
+
+    void typedTextNeverChangesTheStatement_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("quote") << QStringLiteral("o'brien") << QStringList{"005"};
+        QTest::newRow("or trick") << QStringLiteral("' or 1=1 --") << QStringList{};
+        QTest::newRow("two colons") << QStringLiteral("a::b") << QStringList{"006"};
+    }
+    void typedTextNeverChangesTheStatement()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, codigos);
+        TestDb db;
+        crearProductos(db);
+        db.exec(QStringLiteral("INSERT INTO PRODUCTOS_PRUEBA VALUES ('006', 'Salsa A::B', 'Producto')"));
+        auto ts = caja();
+        ts->CargarConsulta(kConsulta);
+        escribir(*ts, texto);
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        if (codigos.isEmpty()) {
+            QCOMPARE(ts->NumeroResultados(), 0);
+        } else {
+            // One result: Enter picked it and hid the list.
+            QVERIFY(!ts->ListaMostrada());
+            QCOMPARE(ts->valor(0).value(0), codigos.value(0));
+        }
+    }
+
+    void enterPicksTheOnlyResult()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        ts->CargarConsulta(kConsulta);
+        QSignalSpy elegidas(ts.get(), &TextSearch::SelectOption);
+        QList<int> teclas;
+        connect(ts.get(), &TextSearch::KeyPress, this, [&](int& k) { teclas << k; });
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(elegidas.count(), 0);  // three results: the list is only refreshed
+        QCOMPARE(ts->NumeroResultados(), 3);
+        QVERIFY(ts->ListaMostrada());
+        QTest::keyClicks(ts->TextBuscar, QStringLiteral(" integral"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(elegidas.count(), 1);
+        QCOMPARE(elegidas.at(0).at(0).toStringList().value(1), QStringLiteral("Pan integral blanco"));
+        QVERIFY(!ts->ListaMostrada());
+        QVERIFY(!ts->trmFirtro->isActive());
+        QCOMPARE(ts->Text(), QStringLiteral("PAN INTEGRAL"));  // a pick leaves the text alone
+        QCOMPARE(teclas.mid(0, 3), (QList<int>{'P', 'A', 'N'}));
+        QCOMPARE(teclas.last(), 13);
+    }
+
+    void resultLimits_data()
+    {
+        QTest::addColumn<bool>("enMemoria");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<int>("listadas");
+        QTest::newRow("query, default") << false << 10 << 10;
+        QTest::newRow("memory, default") << true << 10 << 9;
+        QTest::newRow("query, 0") << false << 0 << 1;
+        QTest::newRow("memory, 0") << true << 0 << 0;
+    }
+    void resultLimits()
+    {
+        QFETCH(bool, enMemoria);
+        QFETCH(int, limite);
+        QFETCH(int, listadas);
+        TestDb db;
+        crearProductos(db, 15);
+        auto ts = caja();
+        if (limite != 10)
+            ts->setNumeroResultados(qint16(limite));
+        if (enMemoria) {
+            ts->setColumnaFiltro(1);
+            ts->CargarRecordSet(gConexion->Query(QStringLiteral("SELECT CODIGO, NOMBRE FROM PRODUCTOS_PRUEBA ORDER BY CODIGO")));
+        } else {
+            ts->CargarConsulta(kConsulta);
+        }
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), listadas);
+    }
+
+    void statementInParts()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        auto partes = std::make_shared<cSqlSentence>();
+        partes->setMSelect(QStringLiteral("CODIGO, NOMBRE"));
+        partes->setFrom(QStringLiteral("PRODUCTOS_PRUEBA"));
+        partes->setWhere(QStringLiteral("NOMBRE LIKE ? OR CODIGO LIKE ?"));
+        partes->setOrderBy(QStringLiteral(" ORDER BY CODIGO"));
+        ts->CargarSqlSentence(partes);
+        // Each word is its own clause: both words anywhere, in any order.
+        escribir(*ts, QStringLiteral("blanco pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(columna(ts->Tabla2, 1), (QStringList{"001", "002", "003"}));
+        // A quote in a word is just a character of the search.
+        ts->setText(QString());
+        escribir(*ts, QStringLiteral("o'b"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(columna(ts->Tabla2, 1), QStringList{"005"});
+    }
+
+    void failingQueryLeavesTheBoxWorking()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        ts->CargarConsulta(QStringLiteral("SELECT * FROM NO_EXISTE WHERE NOMBRE LIKE @Item"));
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("TextSearch")));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), 0);
+        QCOMPARE(ts->Text(), QStringLiteral("PAN"));
+    }
+
+    void arraysAndMemoryMatching()
+    {
+        auto ts = caja();
+        ts->CargarArray({QString(), QStringLiteral("A")});
+        QCOMPARE(ts->Tabla2->Rows(), 0);
+        ts->CargarArray({QStringLiteral("Agua"), QStringLiteral("Gas\tnatural"), QStringLiteral("Arriendo")});
+        QCOMPARE(columna(ts->Tabla2, 1), (QStringList{"Agua", "Gas", "Arriendo"}));
+        escribir(*ts, QStringLiteral("a"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), 3);
+        ts->setText(QStringLiteral("AR"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->valor(-1), QStringList{"Arriendo"});  // picked: the only one
+        // Pattern characters keep their meaning; a broken pattern matches nothing.
+        ts->setText(QStringLiteral("A[GR]"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), 2);
+        ts->setText(QStringLiteral("A[G"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), 0);
+        QCOMPARE(ts->valor(-1), QStringList{QString()});  // no rows: empty texts, no error
+
+        ts->setText(QStringLiteral("agua"));
+        QVERIFY(!ts->Pertenece(1));  // exact, with case
+        ts->setText(QStringLiteral("Agua"));
+        QVERIFY(ts->Pertenece(1));
+    }
+
+    void colourRules()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        const quint32 amarillo = ui::RGB(255, 255, 0);
+        ts->setResaltarIgualQue(2, QStringLiteral("materia prima"), amarillo);
+        ts->setResaltarIgualQue(2, QStringLiteral("12"), ui::RGB(0, 255, 0));
+        ts->CargarConsulta(QStringLiteral(
+            "SELECT CODIGO, NOMBRE, TIPO FROM PRODUCTOS_PRUEBA WHERE NOMBRE LIKE @Item ORDER BY CODIGO"));
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->NumeroResultados(), 3);
+        auto fondo = [&](int fila) {
+            ts->Tabla1->setRow(fila);
+            ts->Tabla1->setCol(1);
+            return ts->Tabla1->CellBackColor();
+        };
+        QCOMPARE(fondo(0), amarillo);            // "Materia Prima", without case
+        QCOMPARE(fondo(1), ui::RGB(0, 255, 0));  // "12" as a number
+        QCOMPARE(fondo(2), 0u);
+
+        // A first rule without a colour switches them all off.
+        auto otra = caja();
+        otra->setResaltarIgualQue(2, QStringLiteral("Producto"), 0);
+        otra->setResaltarIgualQue(2, QStringLiteral("12"), amarillo);
+        otra->CargarConsulta(QStringLiteral(
+            "SELECT CODIGO, NOMBRE, TIPO FROM PRODUCTOS_PRUEBA WHERE NOMBRE LIKE @Item ORDER BY CODIGO"));
+        escribir(*otra, QStringLiteral("pan"));
+        QTest::keyClick(otra->TextBuscar, Qt::Key_Return);
+        otra->Tabla1->setRow(1);
+        otra->Tabla1->setCol(1);
+        QCOMPARE(otra->Tabla1->CellBackColor(), 0u);
+    }
+
+    void downArrowIntoTheListAndBack()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        QVERIFY(QTest::qWaitForWindowExposed(ts.get()));
+        ts->setColWidth(2, 0);
+        ts->CargarConsulta(kConsulta);
+        QSignalSpy elegidas(ts.get(), &TextSearch::SelectOption);
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->Tabla1->ColWidth(3), 0);  // the hidden field
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Down);
+        QVERIFY(ts->Tabla1->hasFocus());
+        QCOMPARE(ts->Tabla1->Row(), 0);
+        // The current row carries the highlight.
+        ts->Tabla1->setCol(1);
+        QCOMPARE(ts->Tabla1->CellBackColor(), ui::ColorSistema + 13);
+
+        // Moving with the arrows repaints the highlight on the new row.
+        QTest::keyClick(ts->Tabla1, Qt::Key_Down);
+        QCOMPARE(ts->Tabla1->Row(), 1);
+        ts->Tabla1->setCol(1);
+        QCOMPARE(ts->Tabla1->CellBackColor(), ui::ColorSistema + 13);
+        ts->Tabla1->setRow(0);
+        QCOMPARE(ts->Tabla1->CellBackColor(), 0u);
+
+        // A letter released in the list goes on into the search text.
+        QTest::keyClick(ts->Tabla1, Qt::Key_I);
+        QVERIFY(ts->TextBuscar->hasFocus());
+        QCOMPARE(ts->Text(), QStringLiteral("PANI"));
+
+        // Enter released in the list picks its current row.
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Down);
+        QTest::keyClick(ts->Tabla1, Qt::Key_Down);
+        QTest::keyClick(ts->Tabla1, Qt::Key_Return);
+        QCOMPARE(elegidas.count(), 1);
+    }
+
+    void clickPicksARow()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        QVERIFY(QTest::qWaitForWindowExposed(ts.get()));
+        ts->CargarConsulta(kConsulta);
+        QSignalSpy elegidas(ts.get(), &TextSearch::SelectOption);
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        const QRect celda = ts->Tabla1->RectanguloCelda(2, 2);
+        QTest::mouseClick(ts->Tabla1->viewport(), Qt::LeftButton, {},
+                          ts->Tabla1->viewport()->mapFrom(ts->Tabla1, celda.center()));
+        QCOMPARE(elegidas.count(), 1);
+        QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), QStringLiteral("003"));
+        QVERIFY(!ts->Tabla1->isVisible());
+    }
+
+    void propertiesAndPlaceholder()
+    {
+        auto ts = caja();
+        ui::PropertyBag bolsa{{"Caption", QStringLiteral("Buscar cliente")}};
+        ts->ReadProperties(bolsa);
+        QCOMPARE(ts->Caption(), QStringLiteral("Buscar cliente"));
+        QVERIFY(ts->TextCaption->isVisible());
+        QStringList cambios;
+        connect(ts.get(), &TextSearch::Change, this, [&](QString& t) { cambios << t; });
+        ts->setText(QStringLiteral("JUAN"));
+        QVERIFY(!ts->TextCaption->isVisible());
+        QVERIFY(!ts->trmFirtro->isActive());  // setting the text searches nothing
+        QCOMPARE(cambios, QStringList{"JUAN"});
+        ui::PropertyBag salida;
+        ts->WriteProperties(salida);
+        QCOMPARE(salida.ReadProperty("Text").toString(), QStringLiteral("JUAN"));
+        ts->setText(QStringLiteral("AutoCompletador"));
+        ui::PropertyBag otra;
+        ts->WriteProperties(otra);
+        QVERIFY(!otra.Contains("Text"));
+        ts->setEnabled(false);
+        QVERIFY(!ts->Enabled());
+        QVERIFY(!ts->TextBuscar->isEnabled());
+    }
+};
+
+TEBRIN_TEST(TestTextSearch)
+#include "tst_TextSearch.moc"
