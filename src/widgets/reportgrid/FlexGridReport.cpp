@@ -66,10 +66,11 @@ const QString kTextoCeldaVisto = QStringLiteral("\r\n\r\n(v)");
 
 // Whether `b` is the very value `a` is, so that its text (CStr) is the same: numbers bit
 // for bit, dates and whole numbers by value; any other kind is not compared.
-bool mismoValor(const QVariant& a, const QVariant& b)
+// `tipo` is the kind of `b`.
+bool mismoValor(const QVariant& a, const QVariant& b, int tipo)
 {
-    if (a.typeId() != b.typeId()) return false;
-    switch (b.typeId()) {
+    if (a.typeId() != tipo) return false;
+    switch (tipo) {
     case QMetaType::Double: {
         const double x = *static_cast<const double*>(a.constData()), y = *static_cast<const double*>(b.constData());
         return std::memcmp(&x, &y, sizeof x) == 0;
@@ -96,11 +97,10 @@ public:
         : m_ultimas(size_t(std::max(columnas, 0))), m_porForma(MedidaTexto::MedidorAnchos::DigitosIntercambiables())
     {
     }
-    // `texto` is vb::CStr(valor) of a value that is not Null.
-    void Medir(int columna, const QVariant& valor, const QString& texto, double& ancho, bool& numero)
+    // `texto` is vb::CStr(valor) of a value that is not Null; `tipo` is the value's kind.
+    void Medir(int columna, const QVariant& valor, int tipo, const QString& texto, double& ancho, bool& numero)
     {
         Ultima& u = m_ultimas[size_t(columna)];
-        const int tipo = valor.typeId();
         if (u.hay && u.tipo == tipo) {
             const Parecido p = parecido(u.texto, texto);
             if (p == Parecido::Igual) {
@@ -137,13 +137,13 @@ public:
     // A whole number measured without its text: with interchangeable digits its width is
     // that of its digits-made-'0' form, one for every number of as many digits and the
     // same sign, and it reads as a number. False when it cannot be so measured.
-    bool MedirEntero(const QVariant& valor, double& ancho)
+    bool MedirEntero(const QVariant& valor, int tipo, double& ancho)
     {
         if (!m_porForma) return false;
         qint64 n;
-        if (valor.typeId() == QMetaType::Int)
+        if (tipo == QMetaType::Int)
             n = *static_cast<const int*>(valor.constData());
-        else if (valor.typeId() == QMetaType::LongLong)
+        else if (tipo == QMetaType::LongLong)
             n = *static_cast<const qlonglong*>(valor.constData());
         else
             return false;
@@ -253,10 +253,11 @@ private:
 class TextosColumnas {
 public:
     explicit TextosColumnas(int campos) : m_anteriores(size_t(campos)), m_textos(size_t(campos)) {}
-    const QString& Texto(int columna, const QVariant& v)
+    // `tipo` is the kind of `v`.
+    const QString& Texto(int columna, const QVariant& v, int tipo)
     {
-        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-        if (!mismoValor(m_anteriores[size_t(columna)], v)) {
+        if (tipo == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        if (!mismoValor(m_anteriores[size_t(columna)], v, tipo)) {
             m_textos[size_t(columna)] = vb::CStr(v);
             m_anteriores[size_t(columna)] = v;
         }
@@ -281,11 +282,11 @@ public:
     {
         m_filas.reserve(size_t(std::max(filas, 0)));
     }
-    // Kinds whose text (CStr) cannot fail.
-    static bool TextosSeguros(const QVariant* valores, int campos)
+    // Kinds whose text (CStr) cannot fail; `tipos` are the values' kinds.
+    static bool TextosSeguros(const int* tipos, int campos)
     {
         for (int j = 0; j < campos; ++j) {
-            switch (valores[j].typeId()) {
+            switch (tipos[j]) {
             case QMetaType::UnknownType:
             case QMetaType::QString:
             case QMetaType::Int:
@@ -314,7 +315,7 @@ public:
             if (v.isNull() || !v.isValid())
                 textos.emplaceBack();
             else
-                textos.append(m_textos.Texto(j, v));
+                textos.append(m_textos.Texto(j, v, v.typeId()));
         }
         // Rows may still be coming in (a row read while the load yields).
         if (m_hechas.size() < m_filas.size()) m_hechas.resize(m_filas.size());
@@ -1181,6 +1182,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     // not sent for every cell.
     QList<QString> textosFila;
     std::vector<qint8> alineacionesFila(size_t(campos + 1));
+    std::vector<int> tiposFila(static_cast<size_t>(campos));
     int ultimaFila = -1, ultimaCol = -1;
     auto ubicarCeldaActual = [&] {
         if (ultimaFila < 0) return;
@@ -1193,7 +1195,9 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             if (contador >= aux->Rows()) aux->setRows(contador + 1);
             const QVariant* valores = rs.ValoresFilaActual();
             cargados->Agregar(valores);  // the load's row `contador` - 1
-            const bool diferida = ValoresCargados::TextosSeguros(valores, campos);
+            // Each value's kind is read once: every step below asks for it.
+            for (int j = 0; j < campos; ++j) tiposFila[size_t(j)] = valores[j].typeId();
+            const bool diferida = ValoresCargados::TextosSeguros(tiposFila.data(), campos);
             if (!diferida) {
                 textosFila.reserve(campos + 1);
                 textosFila.append(textoClaveCarga(contador));
@@ -1201,21 +1205,22 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
             std::fill(alineacionesFila.begin(), alineacionesFila.end(), qint8(-1));
             for (int j = 0; j < campos; ++j) {
                 const QVariant& v = valores[j];
-                if (v.isNull() || !v.isValid()) {
+                const int tipo = tiposFila[size_t(j)];
+                if (tipo == QMetaType::UnknownType || v.isNull()) {
                     if (!diferida) textosFila.emplaceBack();
                     continue;
                 }
                 double ancho = 0;
                 bool numero = false;
                 // A deferred row's whole numbers are measured without their texts.
-                if (diferida && medidas.MedirEntero(v, ancho)) {
+                if (diferida && medidas.MedirEntero(v, tipo, ancho)) {
                     anchos[size_t(j + 1)] = std::max(anchos[size_t(j + 1)], ancho);
                     continue;
                 }
-                const QString& texto = textosColumnas.Texto(j, v);
+                const QString& texto = textosColumnas.Texto(j, v, tipo);
                 if (!diferida) textosFila.append(texto);
                 if (texto == kVisto) vistos.emplace_back(contador, j + 1);
-                medidas.Medir(j, v, texto, ancho, numero);
+                medidas.Medir(j, v, tipo, texto, ancho, numero);
                 if (!numero) {
                     alineacionesFila[size_t(j + 1)] = flexAlignLeftCenter;
                     ultimaFila = contador;
