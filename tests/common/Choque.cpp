@@ -307,14 +307,55 @@ QList<int> Pasos(int sentencias)
 #define CHOQUE_VERIFICAR(condicion, valor) \
     if (!QTest::qVerify(static_cast<bool>(condicion), #condicion, "", __FILE__, __LINE__)) return valor
 
+namespace {
+
+// After the check of one kill: false when it failed the test (the kill named) or found half a
+// write.
+bool Revisado(int visto, const QString& muerte)
+{
+    if (!QTest::currentTestFailed() && visto < 0)
+        QTest::qFail(qPrintable(QStringLiteral("half a write (%1)").arg(muerte)), __FILE__, __LINE__);
+    if (!QTest::currentTestFailed()) return true;
+    qWarning("the check failed after the child was %s", qPrintable(muerte));
+    return false;
+}
+
+}  // namespace
+
 QSet<int> MatarEnPasos(const QString& nombre, const QString& ruta, const QString& original, const QList<int>& pasos,
-                       const Verificacion& verificar)
+                       const Verificacion& verificar, Orden orden)
 {
     QSet<int> vistos;
+    int anterior = 0;
+    if (QTest::currentTestFailed()) return vistos;
     for (const int paso : pasos) {
         CHOQUE_VERIFICAR(RestaurarBase(original, ruta), vistos);
         CHOQUE_VERIFICAR(MatarEnSentencia(nombre, ruta, paso), vistos);
-        vistos << verificar();
+        const int visto = verificar();
+        const QString muerte = QStringLiteral("killed just before statement %1").arg(paso);
+        if (!Revisado(visto, muerte)) return vistos;
+        if (orden == Orden::Creciente && !vistos.isEmpty() && visto < anterior) {
+            QTest::qFail(qPrintable(QStringLiteral("back from %1 to %2 (%3)").arg(anterior).arg(visto).arg(muerte)),
+                         __FILE__, __LINE__);
+            return vistos;
+        }
+        anterior = visto;
+        vistos << visto;
+    }
+    return vistos;
+}
+
+QSet<int> MatarEnMomentos(const QString& nombre, const QString& ruta, const QString& original,
+                          const QList<int>& microsegundos, const Verificacion& verificar)
+{
+    QSet<int> vistos;
+    if (QTest::currentTestFailed()) return vistos;
+    for (const int us : microsegundos) {
+        CHOQUE_VERIFICAR(RestaurarBase(original, ruta), vistos);
+        MatarTras(nombre, ruta, us);
+        const int visto = verificar();
+        if (!Revisado(visto, QStringLiteral("killed %1 us after its start").arg(us))) return vistos;
+        vistos << visto;
     }
     return vistos;
 }
@@ -323,11 +364,9 @@ void MatarAlAzar(const QString& nombre, const QString& ruta, const QString& orig
                  qint64 hasta, const Verificacion& verificar, QRandomGenerator* azar)
 {
     QRandomGenerator* const generador = azar ? azar : QRandomGenerator::global();
-    for (int k = 0; k < veces; ++k) {
-        QVERIFY(RestaurarBase(original, ruta));
-        MatarTras(nombre, ruta, int(generador->bounded(desde, hasta)));
-        verificar();
-    }
+    QList<int> momentos;
+    for (int k = 0; k < veces; ++k) momentos << int(generador->bounded(desde, hasta));
+    MatarEnMomentos(nombre, ruta, original, momentos, verificar);
 }
 
 Fotos::Fotos(const QString& trabajo, std::function<QString()> foto)

@@ -112,15 +112,23 @@ QList<int> TodosLosPasos(int sentencias);
 
 // The loop most crash tests share. `verificar` opens the database, checks what the job left
 // and names it (0 nothing of it, then one number per whole write); on anything else, half a
-// write, it stops the test (qFatal) showing what it found.
+// write, it stops the test (qFatal) showing what it found, or gives a negative number, or
+// fails a check (QVERIFY and the like): the loop then fails the test, naming the kill, and
+// stops there.
 using Verificacion = std::function<int()>;
+// Creciente: the outcomes never go back from one step to the next (a write, once whole after a
+// kill, is whole after every later one); a step that finds less fails the test.
+enum class Orden { Cualquiera, Creciente };
 // One child per step: restores the copy `original` as `ruta`, kills the job just before
 // statement `paso` (it must be killed) and checks what it left; the outcomes seen.
 QSet<int> MatarEnPasos(const QString& nombre, const QString& ruta, const QString& original, const QList<int>& pasos,
-                       const Verificacion& verificar);
-// `veces` children killed after a random time from `desde` to `hasta` microseconds (the
-// child may have ended), each restored first and checked after; drawn from `azar`, or
-// from the global generator.
+                       const Verificacion& verificar, Orden orden = Orden::Cualquiera);
+// One child per moment: restored first, killed `microsegundos` after its start (it may have
+// ended) and checked after; the outcomes seen.
+QSet<int> MatarEnMomentos(const QString& nombre, const QString& ruta, const QString& original,
+                          const QList<int>& microsegundos, const Verificacion& verificar);
+// `veces` children killed after a random time from `desde` to `hasta` microseconds
+// (MatarEnMomentos), drawn from `azar`, or from the global generator.
 void MatarAlAzar(const QString& nombre, const QString& ruta, const QString& original, int veces, qint64 desde,
                  qint64 hasta, const Verificacion& verificar, QRandomGenerator* azar = nullptr);
 

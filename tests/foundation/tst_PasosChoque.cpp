@@ -69,20 +69,19 @@ private slots:
         const QList<int> pasos = Choque::Pasos(sentencias);
         QVERIFY2(pasos.size() < sentencias / 2, qPrintable(QString::number(pasos.size())));
 
-        QList<int> estados;
-        for (const int paso : pasos) {
-            QVERIFY(Choque::RestaurarBase(original, ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("pasos_tres_escrituras"), ruta, paso));
-            gConexion = std::make_unique<clsConnAdmin>(ruta);
-            estados << Estado();
-            gConexion->Cerrar();
-            gConexion.reset();
-            QVERIFY2(estados.last() >= 0, qPrintable(QStringLiteral("half written at statement %1").arg(paso)));
-        }
+        const QSet<int> estados = Choque::MatarEnPasos(
+            QStringLiteral("pasos_tres_escrituras"), ruta, original, pasos,
+            [&] {
+                gConexion = std::make_unique<clsConnAdmin>(ruta);
+                const int estado = Estado();
+                gConexion->Cerrar();
+                gConexion.reset();
+                return estado;
+            },
+            Choque::Orden::Creciente);
         // In order, and every state but the whole job (which the count above left): the first
         // transaction alone only by a kill just before the write on its own.
-        QVERIFY(std::is_sorted(estados.cbegin(), estados.cend()));
-        QCOMPARE(QSet<int>(estados.cbegin(), estados.cend()), (QSet<int>{0, 1, 2}));
+        QCOMPARE(estados, (QSet<int>{0, 1, 2}));
         gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
     }
 };

@@ -361,10 +361,7 @@ private slots:
                QStringLiteral("F-18"));
         const QString ruta = db.ruta();
         const QString original = Choque::GuardarOriginal(db);
-        auto restaurar = [&] {
-            QVERIFY(Choque::RestaurarBase(original, ruta));
-        };
-        // 0: nothing written; 1: everything.
+        // 0: nothing written; 1: everything; -1 half written (the kill fails the test).
         auto estado = [&] {
             gConexion = std::make_unique<clsConnAdmin>(ruta);
             const QStringList ic = filas(QStringLiteral("PRAGMA integrity_check"));
@@ -384,21 +381,11 @@ private slots:
         const int sentencias = Choque::ContarSentencias(QStringLiteral("remisiones"), ruta);
         QVERIFY(sentencias > 4);
         QCOMPARE(estado(), 1);
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            restaurar();
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("remisiones"), ruta, paso));
-            const int e = estado();
-            QVERIFY2(e >= 0, qPrintable(QStringLiteral("killed before statement %1").arg(paso)));
-            vistos << e;
-        }
+        const QSet<int> vistos =
+            Choque::MatarEnPasos(QStringLiteral("remisiones"), ruta, original, Choque::Pasos(sentencias), estado);
         QVERIFY(vistos.contains(0));
         QRandomGenerator azar(7);
-        for (int i = 0; i < 6; ++i) {
-            restaurar();
-            Choque::MatarTras(QStringLiteral("remisiones"), ruta, azar.bounded(20000, 300000));
-            QVERIFY(estado() >= 0);
-        }
+        Choque::MatarAlAzar(QStringLiteral("remisiones"), ruta, original, 6, 20000, 300000, estado, &azar);
         gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
     }
 

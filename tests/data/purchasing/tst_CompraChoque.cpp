@@ -2,7 +2,6 @@
 // every statement and at random moments: afterwards the earlier registration (till rows,
 // payable, supplier row, outbox rows) stands whole, or the new one does.
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "Choque.h"
@@ -37,6 +36,18 @@ DocumentoCompra Documento(double factor, const QString& nombre)
     return d;
 }
 
+// Everything the new registration rewrites, as one text.
+QString Firma()
+{
+    return QStringList{QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE IdFactura = 'F-1'"))),
+                       QString::number(Cuenta(QStringLiteral("SELECT SUM(Valor) FROM COMANCYG WHERE IdFactura = 'F-1'"))),
+                       QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE IdFactura = 'F-1'"))),
+                       QString::number(Cuenta(QStringLiteral("SELECT SUM(Valor) FROM CXPG WHERE IdFactura = 'F-1'"))),
+                       Uno(QStringLiteral("SELECT Nombre FROM TERCEROS WHERE IdDocumento = '900100'")).toString(),
+                       QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")))}
+        .join(QLatin1Char('|'));
+}
+
 void Regrabar(const QString&)
 {
     gUsuario = clsUsuario();
@@ -51,27 +62,6 @@ TEBRIN_TRABAJO_CHOQUE(regrabarCompra, Regrabar);
 class TestCompraChoque : public QObject {
     Q_OBJECT
 
-    QString m_ruta;
-
-    QString Firma()
-    {
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
-        Recordset ic = Conexion().Consultar(QStringLiteral("PRAGMA integrity_check"));
-        if (ic.Fields(0).toString() != QLatin1String("ok"))
-            qFatal("integrity_check: %s", qPrintable(ic.Fields(0).toString()));
-        const QString firma =
-            QStringList{QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE IdFactura = 'F-1'"))),
-                        QString::number(Cuenta(QStringLiteral("SELECT SUM(Valor) FROM COMANCYG WHERE IdFactura = 'F-1'"))),
-                        QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE IdFactura = 'F-1'"))),
-                        QString::number(Cuenta(QStringLiteral("SELECT SUM(Valor) FROM CXPG WHERE IdFactura = 'F-1'"))),
-                        Uno(QStringLiteral("SELECT Nombre FROM TERCEROS WHERE IdDocumento = '900100'")).toString(),
-                        QString::number(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")))}
-                .join(QLatin1Char('|'));
-        gConexion->Cerrar();
-        gConexion.reset();
-        return firma;
-    }
-
 private slots:
     void regrabarCompra()
     {
@@ -85,33 +75,16 @@ private slots:
         DAO_Terceros().RegistrarTercero(t);
         DocumentoCompra primera = Documento(1, QStringLiteral("SUR"));
         GrabacionCompra::Grabar(primera, true);
-        m_ruta = db.ruta();
-        const QString original = Choque::GuardarOriginal(db);
-        const QString antes = Firma();
+        Choque::Fotos fotos(QStringLiteral("regrabarCompra"), Firma);
+        fotos.Preparar(db);
+        QVERIFY(fotos.Sentencias() > 10);
+        QVERIFY(fotos.Despues() != fotos.Antes());
+        QVERIFY2(fotos.Despues().startsWith(QStringLiteral("5|")), qPrintable(fotos.Despues()));
 
-        const int sentencias = Choque::ContarSentencias(QStringLiteral("regrabarCompra"), m_ruta);
-        QVERIFY(sentencias > 10);
-        const QString despues = Firma();
-        QVERIFY(despues != antes);
-        QVERIFY2(despues.startsWith(QStringLiteral("5|")), qPrintable(despues));
-
-        QSet<QString> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("regrabarCompra"), m_ruta, paso));
-            const QString f = Firma();
-            QVERIFY2(f == antes || f == despues, qPrintable(QStringLiteral("paso %1: %2").arg(paso).arg(f)));
-            vistos << f;
-        }
-        QVERIFY(vistos.contains(antes));
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(Choque::RestaurarBase(original, m_ruta));
-            Choque::MatarTras(QStringLiteral("regrabarCompra"), m_ruta,
-                              int(QRandomGenerator::global()->bounded(2000, 200000)));
-            const QString f = Firma();
-            QVERIFY2(f == antes || f == despues, qPrintable(f));
-        }
-        gConexion = std::make_unique<clsConnAdmin>(m_ruta);
+        fotos.MatarEn(Choque::Pasos(fotos.Sentencias()));
+        QVERIFY(fotos.Vistos().contains(0));
+        fotos.MatarAlAzar(4, 2000, 200000);
+        fotos.Reabrir();  // the fixture closes it
     }
 };
 

@@ -95,12 +95,9 @@ class TestReservasChoque : public QObject {
 
     void Matar(qsizetype desde, qsizetype hasta)
     {
-        const QList<int> pasos = Choque::Pasos(m_sentencias);
-        for (const int paso : pasos.mid(desde, hasta - desde)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("reservar"), m_ruta, paso));
-            m_vistos << Verificar();
-        }
+        m_vistos += Choque::MatarEnPasos(QStringLiteral("reservar"), m_ruta, m_original,
+                                         Choque::Pasos(m_sentencias).mid(desde, hasta - desde),
+                                         [this] { return Verificar(); });
     }
 
 private slots:
@@ -131,11 +128,8 @@ private slots:
 
     void muereEnMomentosAlAzar()
     {
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("reservar"), m_ruta, 3000 + i * 7000);
-            m_vistos << Verificar();
-        }
+        m_vistos += Choque::MatarEnMomentos(QStringLiteral("reservar"), m_ruta, m_original, {3000, 10000, 17000, 24000},
+                                            [this] { return Verificar(); });
         // Killed before its last statement the job never ends whole; whole it gave 3 above.
         QVERIFY(m_vistos.contains(0) && m_vistos.contains(1) && m_vistos.contains(2));
     }

@@ -89,26 +89,17 @@ private slots:
         QVERIFY(despues != antes);
         QVERIFY(despues.contains(QStringLiteral("2027-01-01 110505001 7800")));
         QVERIFY(despues.contains(QStringLiteral("2025-07-01 110505001 9")));
-        QSet<int> vistos;
-        auto revisar = [&] {
+        const auto revisar = [&] {
             const QStringList estado = EnBase([] { return Estado(); });
-            if (estado == antes)
-                vistos << 0;
-            else if (estado == despues)
-                vistos << 1;
-            else
-                QFAIL(qPrintable(QStringLiteral("half a close: ") + estado.join(QStringLiteral(", "))));
+            if (estado == antes) return 0;
+            if (estado == despues) return 1;
+            QTest::qFail(qPrintable(QStringLiteral("half a close: ") + estado.join(QStringLiteral(", "))), __FILE__,
+                         __LINE__);
+            return -1;
         };
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("cierreMensual"), m_ruta, paso));
-            revisar();
-        }
-        for (int us : {5000, 30000}) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("cierreMensual"), m_ruta, us);
-            revisar();
-        }
+        QSet<int> vistos = Choque::MatarEnPasos(QStringLiteral("cierreMensual"), m_ruta, m_original,
+                                                Choque::Pasos(sentencias), revisar);
+        vistos += Choque::MatarEnMomentos(QStringLiteral("cierreMensual"), m_ruta, m_original, {5000, 30000}, revisar);
         QVERIFY(vistos.contains(0));
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }
@@ -126,14 +117,12 @@ private slots:
         const int sentencias = Choque::ContarSentencias(QStringLiteral("registroTercero"), m_ruta);
         QVERIFY2(sentencias >= 2 + Marco(), qPrintable(QString::number(sentencias)));
         QCOMPARE(EnBase(verificar), 1);
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("registroTercero"), m_ruta, paso));
-            const int visto = EnBase(verificar);
-            QVERIFY2(visto >= 0, "a third party without its outbox row");
-            vistos << visto;
-        }
+        const QSet<int> vistos = Choque::MatarEnPasos(
+            QStringLiteral("registroTercero"), m_ruta, m_original, Choque::Pasos(sentencias), [&] {
+                const int visto = EnBase(verificar);
+                QTest::qVerify(visto >= 0, "visto >= 0", "a third party without its outbox row", __FILE__, __LINE__);
+                return visto;
+            });
         QVERIFY(vistos.contains(0));
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
     }

@@ -76,12 +76,8 @@ private slots:
             // The server's engine does not count the BEGIN and COMMIT it sends itself.
             QVERIFY2(sentencias > (TestDb::EnServidor() ? 3 : 6), qPrintable(QString::number(sentencias)));
             QCOMPARE(Verificar(), 2);
-            QSet<int> vistas;
-            for (const int paso : Choque::Pasos(sentencias)) {
-                QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-                QVERIFY(Choque::MatarEnSentencia(QStringLiteral("liquidarCredito"), m_ruta, paso));
-                vistas << Verificar();
-            }
+            const QSet<int> vistas = Choque::MatarEnPasos(QStringLiteral("liquidarCredito"), m_ruta, m_original,
+                                                          Choque::Pasos(sentencias), [this] { return Verificar(); });
             QVERIFY(vistas.contains(0) && vistas.contains(1));
             gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
         }

@@ -90,19 +90,13 @@ private slots:
         // Killed before statements spread over the whole job (each kill restarts a
         // sanitized child: every statement would take too long on a busy machine).
         const int salto = std::max(1, sentencias / 40);
-        QSet<int> vistas;
-        for (int paso = 1; paso <= sentencias; paso += salto) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("anular"), m_ruta, paso));
-            vistas << Verificar();
-        }
+        QList<int> pasos;
+        for (int paso = 1; paso <= sentencias; paso += salto) pasos << paso;
+        const auto verificar = [this] { return Verificar(); };
+        const QSet<int> vistas = Choque::MatarEnPasos(QStringLiteral("anular"), m_ruta, m_original, pasos, verificar);
         QVERIFY(vistas.contains(0) && vistas.contains(1) && vistas.contains(2));
         QRandomGenerator azar(36);
-        for (int i = 0; i < 6; ++i) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("anular"), m_ruta, azar.bounded(20000, 300000));
-            Verificar();
-        }
+        Choque::MatarAlAzar(QStringLiteral("anular"), m_ruta, m_original, 6, 20000, 300000, verificar, &azar);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }
 };

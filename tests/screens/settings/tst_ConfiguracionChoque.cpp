@@ -172,16 +172,6 @@ class TestConfiguracionChoque : public QObject {
     std::unique_ptr<TestDb> m_db;
     int m_abierto = 0, m_convenioFin = 0, m_sentencias = 0;
 
-    void Matar(int paso, int& antes, QSet<int>& vistos)
-    {
-        QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-        QVERIFY(Choque::MatarEnSentencia(QStringLiteral("panel_aplicar"), m_ruta, paso));
-        const int estado = Verificar();
-        QVERIFY2(estado >= antes, qPrintable(QStringLiteral("older again at statement %1").arg(paso)));
-        antes = estado;
-        vistos << estado;
-    }
-
 private slots:
     // The store, and the three runs to their end: where the agreement starts, where
     // "Aplicar" starts, and what each leaves.
@@ -265,23 +255,15 @@ private slots:
         QList<int> pasos;
         for (const int paso : Choque::Pasos(m_sentencias))
             if (paso > m_abierto) pasos << paso;
-        QSet<int> vistos;
-        int antes = 0;
-        for (int paso : pasos) {
-            Matar(paso, antes, vistos);
-            if (QTest::currentTestFailed()) return;
-        }
+        const QSet<int> vistos = Choque::MatarEnPasos(QStringLiteral("panel_aplicar"), m_ruta, m_original, pasos,
+                                                      [this] { return Verificar(); }, Choque::Orden::Creciente);
         QCOMPARE(vistos, (QSet<int>{0, 1, 2}));
     }
 
     void muerteAlAzar()
     {
-        for (int k = 0; k < 6; ++k) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("panel_aplicar"), m_ruta,
-                              int(QRandomGenerator::global()->bounded(100000, 3000000)));
-            Verificar();
-        }
+        Choque::MatarAlAzar(QStringLiteral("panel_aplicar"), m_ruta, m_original, 6, 100000, 3000000,
+                            [this] { return Verificar(); });
     }
 };
 

@@ -168,21 +168,11 @@ class TestCierreChoque : public QObject {
         QList<int> pasos;
         for (int paso = 1; paso < sentencias - 5; paso += salto) pasos << paso;
         for (int paso = qMax(1, sentencias - 5); paso <= sentencias; ++paso) pasos << paso;
-        int antes = 0;
-        for (int paso : pasos) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            const int estado = Verificar();
-            QVERIFY2(estado >= antes, qPrintable(QStringLiteral("open again at statement %1").arg(paso)));
-            antes = estado;
-        }
+        const auto verificar = [this] { return Verificar(); };
+        Choque::MatarEnPasos(trabajo, m_ruta, m_original, pasos, verificar, Choque::Orden::Creciente);
 
         // Killed at random moments.
-        for (int k = 0; k < 8; ++k) {
-            Restaurar();
-            Choque::MatarTras(trabajo, m_ruta, int(QRandomGenerator::global()->bounded(20000, 900000)));
-            Verificar();
-        }
+        Choque::MatarAlAzar(trabajo, m_ruta, m_original, 8, 20000, 900000, verificar);
         m_db.reset();
     }
 

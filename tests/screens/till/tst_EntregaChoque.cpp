@@ -118,20 +118,14 @@ private slots:
         QCOMPARE(Verificar(), 3);
         // Every statement of the transfer at the end, a sample of the hand-overs before it
         // (a kill anywhere inside a hand-over leaves the state before it).
-        QSet<int> vistos;
         const int salto = qMax(1, (sentencias - 24) / 30);
-        for (int paso = 1; paso <= sentencias; paso += paso < sentencias - 24 ? salto : 1) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("entregas"), m_ruta, paso));
-            vistos << Verificar();
-        }
+        QList<int> pasos;
+        for (int paso = 1; paso <= sentencias; paso += paso < sentencias - 24 ? salto : 1) pasos << paso;
+        const auto verificar = [this] { return Verificar(); };
+        const QSet<int> vistos = Choque::MatarEnPasos(QStringLiteral("entregas"), m_ruta, m_original, pasos, verificar);
         for (int e = 0; e < 3; ++e) QVERIFY(vistos.contains(e));
         QRandomGenerator azar(38);
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("entregas"), m_ruta, azar.bounded(20000, 400000));
-            Verificar();
-        }
+        Choque::MatarAlAzar(QStringLiteral("entregas"), m_ruta, m_original, 4, 20000, 400000, verificar, &azar);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }
 };
