@@ -473,55 +473,7 @@ void Revisar(Hallazgos& h, QWidget* ventana)
     }
 }
 
-// Faults the walk finds that are not mended yet, each a part of its finding's line (the
-// same at both sizes).
-const QStringList kPendientes = {
-    // The calendar of the reservations' query page: its days and arrows are a calendar's,
-    // made finger-sized with the other calendars.
-    QStringLiteral("Reservas [Consulta] | pequeno | SelvikButton#"),
-    QStringLiteral("Reservas [Consulta] | recortado | SelvikButton#dateLabel_"),
-};
-
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
-
-// Boxes whose keys' ENTER does not yet leave the screens as a Return does (the screen, the
-// box, the widget that differs).
-const QStringList kEnterPendientes = {
-    // "Kardex": after the item is looked up by the keys, the report grid's own search box is
-    // left empty where a Return leaves it showing "Buscar".
-    QStringLiteral("Kardex | TextSearch#txtNombreInsumo[0]/QLineEdit#TextBuscar[0] | DialogKardex#DialogKardex "
-                   "FlexGridReport#FlexGridKardex[0]/QFrame#Header[0]/QLineEdit#TextBuscar[0]:"),
-};
-
-// A walk's findings against its list of faults still open: those listed are shown, not
-// failed; an entry that no longer shows must leave the list. An entry that names a screen
-// size is only looked for at that size.
-struct Revision {
-    QStringList abiertas;   // findings not listed
-    QStringList resueltas;  // listed entries no longer seen
-};
-
-Revision Revisar(const QStringList& hallazgos, const QStringList& pendientes)
-{
-    Revision r;
-    QSet<QString> vistos;
-    for (const QString& l : hallazgos) {
-        bool pendiente = false;
-        for (const QString& p : pendientes)
-            if (l.contains(p)) {
-                pendiente = true;
-                vistos.insert(p);
-            }
-        qInfo().noquote() << (pendiente ? QStringLiteral("pendiente: ") : QStringLiteral("FALTA: ")) + l;
-        if (!pendiente)
-            r.abiertas << l;
-    }
-    const QString tamano = Tamano(QGuiApplication::primaryScreen()->size());
-    for (const QString& p : pendientes)
-        if (!vistos.contains(p) && (!p.front().isDigit() || p.startsWith(tamano)))
-            r.resueltas << p;
-    return r;
-}
 
 }  // namespace
 
@@ -609,11 +561,13 @@ void ResponderCaja(QMessageBox* caja)
         caja->close();
 }
 
-// One try on one screen: which window, which of its boxes (-1: only find the screen and
-// its boxes), and how.
+// One try on one screen: which window, which of its boxes (its place, RutaDe; none: only
+// find the screen and its boxes), and how. A box is found by its place, not by its rank
+// among the window's boxes: a screen that raises a control (a search box's list) changes
+// that rank for the next opening.
 struct Ensayo {
     QString clase;
-    int caja = -1;
+    QString caja;
     bool tactil = false;
     QSet<QWidget*> previas;
     QPointer<QWidget> ventana;
@@ -851,14 +805,17 @@ class TestRecorrido : public QObject {
                 return;
             e->ventana = v;
             const QList<QLineEdit*> cajas = CajasConTeclas(v);
-            if (e->caja < 0 || e->caja >= cajas.size()) {
+            QLineEdit* caja = nullptr;
+            for (QLineEdit* c : cajas)
+                if (!e->caja.isEmpty() && RutaDe(c) == e->caja)
+                    caja = c;
+            if (!caja) {
                 e->clase = Nombre(v);
                 for (QLineEdit* c : cajas)
                     e->cajas << RutaDe(c);
                 terminarEnsayo(e);
                 return;
             }
-            QLineEdit* caja = cajas[e->caja];
             e->antes = Foto(m_mensajesEnsayo);
             e->actuado = true;
             e->quieto.start();
@@ -1047,10 +1004,9 @@ private slots:
         if (FrmPedido* p = FrmPedido::instance())
             p->close();
         pararPrograma();
-        const Revision r = Revisar(m_h.lista, kPendientes);
-        QVERIFY2(r.abiertas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(r.abiertas.size())));
-        QVERIFY2(r.resueltas.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kPendientes: ") +
-                                                   r.resueltas.join(QStringLiteral("; "))));
+        for (const QString& l : std::as_const(m_h.lista))
+            qInfo().noquote() << QStringLiteral("FALTA: ") + l;
+        QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
     }
 
     // Qt's own dialogs speak Spanish.
@@ -1103,7 +1059,7 @@ private slots:
             for (int i = 0; i < censo.cajas.size(); ++i) {
                 Ensayo teclado, tactil;
                 teclado.clase = tactil.clase = censo.clase;
-                teclado.caja = tactil.caja = i;
+                teclado.caja = tactil.caja = censo.cajas[i];
                 tactil.tactil = true;
                 correrEnsayo(teclado, opcion);
                 correrEnsayo(tactil, opcion);
@@ -1130,14 +1086,14 @@ private slots:
         m_relojEnsayo.stop();
         cerrarVentanas();
         pararPrograma();
-        const Revision r = Revisar(faltas, kEnterPendientes);
+        for (const QString& l : std::as_const(faltas))
+            qInfo().noquote() << QStringLiteral("FALTA: ") + l;
         qInfo() << "cajas probadas:" << probadas;
         QVERIFY(probadas > 0);
-        QVERIFY2(r.abiertas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(r.abiertas.size())));
-        QVERIFY2(r.resueltas.isEmpty(), qPrintable(QStringLiteral("ya no se ven; quitarlos de kEnterPendientes: ") +
-                                                   r.resueltas.join(QStringLiteral("; "))));
+        QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
     }
 };
 
 TEBRIN_TEST(TestRecorrido)
 #include "tst_Recorrido.moc"
+

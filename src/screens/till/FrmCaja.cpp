@@ -38,10 +38,11 @@ namespace {
 using ui::Px;
 using ui::RectTw;
 
-// One size for the figures, the reconciliation panel and the calendar of past days (the
-// calendar stands right of the figures); the attendance panel widens the window.
-constexpr int kAncho = 13700;
-constexpr int kAnchoAsistencia = 15300;
+// One size for every panel of the screen: the figures, the reconciliation panel, the
+// calendar of past days (right of the figures) and the attendance panel (in the calendar's
+// place, the widest). Opening or confirming the attendance neither resizes nor moves the
+// window.
+constexpr int kAncho = 15300;
 constexpr int kAlto = 10000;
 constexpr quint32 kRojo = ui::RGB(255, 128, 128);
 constexpr quint32 kVerde = ui::RGB(128, 255, 128);
@@ -501,7 +502,6 @@ void FrmCaja::CargarAsistencia()
     msgAsistencia->setColWidth(0, 300);
     msgAsistencia->setColWidth(1, 2000);
     msgAsistencia->setColWidth(2, 2500);
-    setAnchoTw(kAnchoAsistencia);
     msgAsistencia->Clear();
     msgAsistencia->setFillStyle(flexFillSingle);
     msgAsistencia->setRows(1);
@@ -522,7 +522,6 @@ void FrmCaja::CargarAsistencia()
     for (QWidget* w : {static_cast<QWidget*>(lblAsistencia), static_cast<QWidget*>(msgAsistencia),
                        static_cast<QWidget*>(Command2)})
         w->show();
-    CentrarFormulario();
 }
 
 void FrmCaja::msgAsistencia_Click()
@@ -559,16 +558,9 @@ void FrmCaja::Command2_Click()
         ui::MsgBox(QStringLiteral(" hay sin confirmar ") + QString::number(faltan), ui::vbOKOnly);
     else
         m_asistencia = QStringLiteral("Si");
-    setAnchoTw(kAncho);
     for (QWidget* w : {static_cast<QWidget*>(lblAsistencia), static_cast<QWidget*>(msgAsistencia),
                        static_cast<QWidget*>(Command2)})
         w->hide();
-    CentrarFormulario();
-}
-
-void FrmCaja::CentrarFormulario()
-{
-    FrmProgresoCierre::CentrarFormulario(*this);
 }
 
 void FrmCaja::closeEvent(QCloseEvent* evento)

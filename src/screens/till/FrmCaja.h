@@ -112,7 +112,6 @@ private:
     void CmdCierre_Click();
     void cmdCierreParcial_Click();
     void CierreDiario(bool parcial);
-    void CentrarFormulario();
     void cmdHistorico_Click();
     void mvwCuadre_DateClick(const QDate& dia);
     void FlexCuadre_Click();

@@ -2,7 +2,7 @@
 
 #include "SelvikButton.h"
 #include "platform/ui/ColorVB.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 
 #include <QEvent>
@@ -48,9 +48,17 @@ bool LeerDiaMarcado(const QString& texto, QDate& fecha)
     return true;
 }
 
-// Size of the control, in twips.
-constexpr int kAncho = 3945;
-constexpr int kAlto = 4275;
+// The control is laid out for a finger: every day, arrow and the year's drop-down button
+// is kLado px square (the design's 25 x 17 px days grow to it); the parts keep the
+// design's order: month name, month arrows, year arrows and year box on top, the weekdays,
+// the six weeks of days, the date chosen at the foot. Sizes in px.
+constexpr int kLado = ui::kLadoTactil;
+constexpr int kPasoX = kLado + 4;  // from one day to the next in a week
+constexpr int kPasoY = kLado + 2;  // from one week to the next
+constexpr int kDiasX = 16;         // the first column of days
+constexpr int kDiasY = 126;        // the first week
+constexpr int kAncho = 336;
+constexpr int kAlto = 416;
 
 // A small filled triangle pointing up or down, on a transparent ground.
 QPixmap Triangulo(int lado, bool haciaArriba, const QColor& color)
@@ -97,38 +105,40 @@ Almanaque::Almanaque(QWidget* parent) : QWidget(parent)
     encabezado.setPointSizeF(8);
     encabezado.setBold(true);
 
-    PicCalendario = Boton(this, "PicCalendario", 0, 0, kAncho, kAlto, kFondoCalendario, true);
-    shapeContorno = Figura(this, "shapeContorno", 0, 0, kAncho, kAlto,
+    PicCalendario = Boton(this, "PicCalendario", QRect(0, 0, kAncho, kAlto), kFondoCalendario, true);
+    shapeContorno = Figura(this, "shapeContorno", QRect(0, 0, kAncho, kAlto),
                            QStringLiteral("border: 1px solid #7f93ad; border-radius: 4px;"));
 
-    MonthYearLabel = Etiqueta("MonthYearLabel", QString(), titulo, 120, 240, 1530, 405);
-    MonthUp = Boton(this, "MonthUp", 1680, 120, 255, 255, 0x8000000Fu, false);
-    MonthDn = Boton(this, "MonthDn", 1680, 360, 255, 255, 0x8000000Fu, false);
-    Label1[0] = Etiqueta("Label1_0", QStringLiteral("Mes"), verdana, 1995, 105, 420, 240, Qt::AlignCenter);
-    lblMes = Etiqueta("lblMes", QStringLiteral("1"), verdana, 1995, 360, 420, 255, Qt::AlignCenter);
-    YearUp = Boton(this, "YearUp", 2480, 120, 270, 270, 0x8000000Fu, false);
-    YearDn = Boton(this, "YearDn", 2480, 360, 270, 270, 0x8000000Fu, false);
-    Label1[1] = Etiqueta("Label1_1", QStringLiteral("Año"), verdana, 2830, 45, 990, 240);
-    const QPixmap arriba = Triangulo(9, true, QColor(48, 64, 88));
-    const QPixmap abajo = Triangulo(9, false, QColor(48, 64, 88));
+    // The month's name (on two lines when long) beside its arrows, then the year's.
+    MonthYearLabel = Etiqueta("MonthYearLabel", QString(), titulo, QRect(8, 8, 110, 2 * kLado + 4));
+    MonthYearLabel->setWordWrap(true);
+    MonthUp = Boton(this, "MonthUp", QRect(122, 8, kLado, kLado), 0x8000000Fu, false);
+    MonthDn = Boton(this, "MonthDn", QRect(122, 12 + kLado, kLado, kLado), 0x8000000Fu, false);
+    Label1[0] = Etiqueta("Label1_0", QStringLiteral("Mes"), verdana, QRect(164, 8, 32, kLado), Qt::AlignCenter);
+    lblMes = Etiqueta("lblMes", QStringLiteral("1"), verdana, QRect(164, 12 + kLado, 32, kLado), Qt::AlignCenter);
+    YearUp = Boton(this, "YearUp", QRect(198, 8, kLado, kLado), 0x8000000Fu, false);
+    YearDn = Boton(this, "YearDn", QRect(198, 12 + kLado, kLado, kLado), 0x8000000Fu, false);
+    Label1[1] = Etiqueta("Label1_1", QStringLiteral("Año"), verdana, QRect(244, 8, 84, kLado));
+    const QPixmap arriba = Triangulo(14, true, QColor(48, 64, 88));
+    const QPixmap abajo = Triangulo(14, false, QColor(48, 64, 88));
     for (SelvikButton* b : {MonthUp, MonthDn, YearUp, YearDn}) {
         b->setPictureSize(2);
         b->setPicture(b == MonthUp || b == YearUp ? arriba : abajo);
     }
 
     // The year box and its drop-down list.
-    PicContenedor = Boton(this, "PicContenedor", 2820, 300, 1005, 300, kBlanco, true);
-    Shape1 = Figura(PicContenedor, "Shape1", 0, 0, 1005, 300, QStringLiteral("border: 1px solid #7f93ad;"));
+    PicContenedor = Boton(this, "PicContenedor", QRect(244, 10 + kLado, 84, kLado + 2), kBlanco, true);
+    Shape1 = Figura(PicContenedor, "Shape1", QRect(0, 0, 84, kLado + 2), QStringLiteral("border: 1px solid #7f93ad;"));
     lblYear = new QLabel(PicContenedor);
     lblYear->setObjectName(QStringLiteral("lblYear"));
     lblYear->setFont(verdana);
     lblYear->setMouseTracking(true);
     lblYear->installEventFilter(this);
-    PicBoton = Boton(PicContenedor, "PicBoton", 735, 30, 240, 240, kBlanco, false);
+    PicBoton = Boton(PicContenedor, "PicBoton", QRect(0, 1, kLado, kLado), kBlanco, false);
     PicBoton->setFocusPolicy(Qt::NoFocus);  // opening the list must not take its focus away
-    Image1[0] = Triangulo(12, false, QColor(70, 80, 96));
-    Image1[1] = Triangulo(12, false, QColor(0, 120, 215));
-    Image1[2] = Triangulo(12, false, QColor(0, 70, 140));
+    Image1[0] = Triangulo(14, false, QColor(70, 80, 96));
+    Image1[1] = Triangulo(14, false, QColor(0, 120, 215));
+    Image1[2] = Triangulo(14, false, QColor(0, 70, 140));
     PicBoton->setPictureSize(2);
     PicBoton->setPicture(Image1[0]);
     lstYear = new QListWidget(this);
@@ -140,21 +150,23 @@ Almanaque::Almanaque(QWidget* parent) : QWidget(parent)
     connect(lstYear, &QListWidget::itemClicked, this, [this] { lstYear_Click(); });
 
     // The month grid.
-    PicDias = Boton(this, "PicDias", 240, 840, 3495, 2600, kBlanco, true);
-    Shape2 = Figura(this, "Shape2", 240, 840, 3495, 2600, QStringLiteral("border: 1px solid #b8c4d4;"));
+    const QRect dias(8, kDiasY - 30, kAncho - 16, 30 + 5 * kPasoY + kLado + 4);
+    PicDias = Boton(this, "PicDias", dias, kBlanco, true);
+    Shape2 = Figura(this, "Shape2", dias, QStringLiteral("border: 1px solid #b8c4d4;"));
     static const char* const kDias[] = {"Dom", "Lun", "Mar", "Mie", "Jue", "Vie", "Sab"};
     for (int c = 0; c < 7; ++c)
         lblDias[c] = Etiqueta(qPrintable(QStringLiteral("lblDias_%1").arg(c)), QString::fromLatin1(kDias[c]),
-                              encabezado, 360 + 480 * c, 945, 375, 240, Qt::AlignCenter);
-    Line1 = Figura(this, "Line1", 360, 1200, 3240, 15, QStringLiteral("background: #8a9bb2;"));
-    Line2 = Figura(this, "Line2", 360, 3600, 3240, 15, QStringLiteral("background: #8a9bb2;"));
+                              encabezado, QRect(kDiasX + kPasoX * c, kDiasY - 26, kLado, 20), Qt::AlignCenter);
+    Line1 = Figura(this, "Line1", QRect(kDiasX, kDiasY - 4, 6 * kPasoX + kLado, 1), QStringLiteral("background: #8a9bb2;"));
+    Line2 = Figura(this, "Line2", QRect(kDiasX, dias.bottom() + 4, 6 * kPasoX + kLado, 1),
+                   QStringLiteral("background: #8a9bb2;"));
     for (int k = 0; k < 42; ++k) {
-        dateLabel[k] = Boton(this, qPrintable(QStringLiteral("dateLabel_%1").arg(k)), 360 + 480 * (k % 7),
-                             1320 + 360 * (k / 7), 375, 255, kBlanco, false);
+        dateLabel[k] = Boton(this, qPrintable(QStringLiteral("dateLabel_%1").arg(k)),
+                             QRect(kDiasX + kPasoX * (k % 7), kDiasY + kPasoY * (k / 7), kLado, kLado), kBlanco, false);
         connect(dateLabel[k], &SelvikButton::Click, this, [this, k] { dateLabel_Click(k); });
     }
-    Label8 = Etiqueta("Label8", QStringLiteral("Fecha Seleccionada : "), verdana, 360, 3720, 1920, 255);
-    lblFechaSeleccionada = Etiqueta("lblFechaSeleccionada", QString(), verdana, 2280, 3720, 1500, 255);
+    Label8 = Etiqueta("Label8", QStringLiteral("Fecha Seleccionada : "), verdana, QRect(kDiasX, dias.bottom() + 8, 150, 20));
+    lblFechaSeleccionada = Etiqueta("lblFechaSeleccionada", QString(), verdana, QRect(170, dias.bottom() + 8, 150, 20));
 
     connect(MonthUp, &SelvikButton::Click, this, &Almanaque::MonthUp_Click);
     connect(MonthDn, &SelvikButton::Click, this, &Almanaque::MonthDn_Click);
@@ -167,7 +179,7 @@ Almanaque::Almanaque(QWidget* parent) : QWidget(parent)
     connect(PicCalendario, &SelvikButton::MouseMove, this, [this] { PicCalendario_MouseMove(); });
 
     // The control keeps its size whatever its container asks.
-    setFixedSize(ui::SizeTw(kAncho, kAlto));
+    setFixedSize(kAncho, kAlto);
 
     // A new instance: today, nothing tinted.
     m_defaultValue = vb::Date();
@@ -176,8 +188,8 @@ Almanaque::Almanaque(QWidget* parent) : QWidget(parent)
     RefreshCalendar();
 }
 
-SelvikButton* Almanaque::Boton(QWidget* padre, const char* nombre, int izquierda, int arriba, int ancho, int alto,
-                               quint32 fondo, bool sinCambioAlPasar)
+SelvikButton* Almanaque::Boton(QWidget* padre, const char* nombre, const QRect& lugar, quint32 fondo,
+                               bool sinCambioAlPasar)
 {
     auto* b = new SelvikButton(padre);
     b->setObjectName(QLatin1String(nombre));
@@ -192,30 +204,29 @@ SelvikButton* Almanaque::Boton(QWidget* padre, const char* nombre, int izquierda
         diseno.WriteProperty(QStringLiteral("ForeColor"), kContorno);
     }
     b->ReadProperties(diseno);
-    b->setGeometry(ui::RectTw(izquierda, arriba, ancho, alto));
+    b->setGeometry(lugar);
     return b;
 }
 
-QLabel* Almanaque::Etiqueta(const char* nombre, const QString& texto, const QFont& letra, int izquierda,
-                            int arriba, int ancho, int alto, Qt::Alignment alineacion)
+QLabel* Almanaque::Etiqueta(const char* nombre, const QString& texto, const QFont& letra, const QRect& lugar,
+                            Qt::Alignment alineacion)
 {
     auto* e = new QLabel(texto, this);
     e->setObjectName(QLatin1String(nombre));
     e->setFont(letra);
     e->setAlignment(alineacion);
-    e->setGeometry(ui::RectTw(izquierda, arriba, ancho, alto));
+    e->setGeometry(lugar);
     // Captions let the pointer through to the panel under them.
     e->setAttribute(Qt::WA_TransparentForMouseEvents);
     return e;
 }
 
-QFrame* Almanaque::Figura(QWidget* padre, const char* nombre, int izquierda, int arriba, int ancho, int alto,
-                          const QString& estilo)
+QFrame* Almanaque::Figura(QWidget* padre, const char* nombre, const QRect& lugar, const QString& estilo)
 {
     auto* f = new QFrame(padre);
     f->setObjectName(QLatin1String(nombre));
     f->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(QLatin1String(nombre), estilo));
-    f->setGeometry(ui::RectTw(izquierda, arriba, ancho, alto));
+    f->setGeometry(lugar);
     f->setAttribute(Qt::WA_TransparentForMouseEvents);
     return f;
 }
@@ -393,14 +404,15 @@ void Almanaque::MarkListedDates()
 
 void Almanaque::LayoutYearBox()
 {
-    PicContenedor->resize(PicContenedor->width(), ui::Px(300));
-    const int ancho = ui::Tw(PicContenedor->width());
-    const int anchoBoton = ui::Tw(PicBoton->width());
-    Shape1->setGeometry(0, 0, PicContenedor->width(), Shape1->height());
-    PicBoton->move(ui::PointTw(ancho - (anchoBoton + 30), 30));
-    lblYear->setGeometry(ui::RectTw(90, ui::Tw(PicBoton->y()) + 10, ancho - (anchoBoton + 30), 240));
+    // The drop-down button at the box's right end, the year left of it, the list of years
+    // under the box (four finger-sized rows in view).
+    PicContenedor->resize(PicContenedor->width(), kLado + 2);
+    const int ancho = PicContenedor->width();
+    Shape1->setGeometry(0, 0, ancho, Shape1->height());
+    PicBoton->move(ancho - PicBoton->width() - 1, 1);
+    lblYear->setGeometry(6, 1, PicBoton->x() - 6, kLado);
     const QRect caja = PicContenedor->geometry();
-    lstYear->setGeometry(caja.left(), caja.top() + caja.height() + ui::Px(20), caja.width(), ui::Px(1500));
+    lstYear->setGeometry(caja.left(), caja.bottom() + 2, caja.width(), 4 * kLado + 4);
 }
 
 // ---- Navigation ----------------------------------------------------------------------

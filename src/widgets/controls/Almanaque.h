@@ -4,8 +4,8 @@
 // the years 1899 to 2101, and a list of dates that the host wants tinted (ListSelect).
 // Clicking a day sets Value and raises ChangeValue; the month arrows raise ChangeMonth,
 // the year arrows ChangeYear (also at the ends of the list, where nothing moves).
-// Setting Value from code raises nothing. The control has a fixed size of
-// 3945 x 4275 twips.
+// Setting Value from code raises nothing. The control has a fixed size, laid out for a
+// finger: every day and arrow is at least 40 x 40 px.
 //
 // Every part is a child of the control, named as the screens name it (dateLabel(0..41)
 // is dateLabel[0..41]).
@@ -89,12 +89,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    SelvikButton* Boton(QWidget* padre, const char* nombre, int izquierda, int arriba, int ancho, int alto,
-                        quint32 fondo, bool sinCambioAlPasar);
-    QLabel* Etiqueta(const char* nombre, const QString& texto, const QFont& letra, int izquierda, int arriba,
-                     int ancho, int alto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
-    QFrame* Figura(QWidget* padre, const char* nombre, int izquierda, int arriba, int ancho, int alto,
-                   const QString& estilo);
+    SelvikButton* Boton(QWidget* padre, const char* nombre, const QRect& lugar, quint32 fondo, bool sinCambioAlPasar);
+    QLabel* Etiqueta(const char* nombre, const QString& texto, const QFont& letra, const QRect& lugar,
+                     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+    QFrame* Figura(QWidget* padre, const char* nombre, const QRect& lugar, const QString& estilo);
 
     void RefreshCalendar();
     void FillDays();

@@ -240,6 +240,8 @@ private slots:
         m_form->show();
         activar(m_form);
         QVERIFY(!m_form->CmdCierre->isHidden());
+        // The attendance panel opens and closes inside the window as it stands.
+        const QRect lugar = m_form->geometry();
 
         QString aviso;
         AlAbrirModal<QMessageBox>([&aviso](QMessageBox* m) {
@@ -250,6 +252,7 @@ private slots:
         QCOMPARE(aviso, QStringLiteral("Antes de hacer Cierre debe \nConfirmar asistencia del personal"));
         QVERIFY(m_form->frmCierre->isHidden());
         QVERIFY(!m_form->msgAsistencia->isHidden());
+        QCOMPARE(m_form->geometry(), lugar);
         // The goal row is not a person: only LUIS is listed, proposed absent.
         QCOMPARE(m_form->msgAsistencia->Rows(), 2);
         QCOMPARE(m_form->msgAsistencia->TextMatrix(1, 0), QStringLiteral("No"));
@@ -296,6 +299,7 @@ private slots:
         QCOMPARE(m_form->asistencia(), bandera);
         QCOMPARE(faltan, bandera == QLatin1String("No") ? QStringLiteral(" hay sin confirmar 1") : QString());
         QVERIFY(m_form->msgAsistencia->isHidden());
+        QCOMPARE(m_form->geometry(), lugar);
         QCOMPARE(Cuenta(QStringLiteral(
                             "SELECT COUNT(*) FROM PROGRAM WHERE Nombre = 'LUIS' AND Confirmacion = 'No' "
                             "AND Detalle = 'x") +

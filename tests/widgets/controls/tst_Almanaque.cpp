@@ -5,7 +5,7 @@
 #include "widgets/controls/Almanaque.h"
 #include "widgets/controls/SelvikButton.h"
 #include "platform/ui/ColorVB.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 
 #include <QLabel>
@@ -120,7 +120,8 @@ private slots:
         QCOMPARE(cal->firstWeekday(), primera + 1);
         // The cell sits under its weekday: column k mod 7, Sunday first.
         const QRect celda = cal->dateLabel[primera]->geometry();
-        QCOMPARE(celda.topLeft(), ui::PointTw(360 + 480 * primera, 1320));
+        QCOMPARE(celda.y(), cal->dateLabel[0]->y());
+        QVERIFY(celda.top() > cal->lblDias[primera]->geometry().bottom());
         QCOMPARE(cal->lblDias[primera]->x(), celda.x());
         QCOMPARE(cal->lblDias[0]->text(), QStringLiteral("Dom"));
         QCOMPARE(cal->lblDias[6]->text(), QStringLiteral("Sab"));
@@ -310,11 +311,27 @@ private slots:
 
     void tamanoFijo()
     {
-        const QSize fijo = ui::SizeTw(3945, 4275);
-        QCOMPARE(cal->size(), fijo);
+        const QSize fijo = cal->size();
         cal->resize(600, 100);
         QCOMPARE(cal->size(), fijo);
         QCOMPARE(cal->PicCalendario->geometry(), QRect(QPoint(0, 0), fijo));
+    }
+
+    // Every part a finger hits is finger-sized, and lies inside the control, not over
+    // another day.
+    void partesTactiles()
+    {
+        QList<SelvikButton*> partes{cal->MonthUp, cal->MonthDn, cal->YearUp, cal->YearDn, cal->PicBoton};
+        for (SelvikButton* d : cal->dateLabel)
+            partes << d;
+        for (SelvikButton* p : partes) {
+            QVERIFY2(p->width() >= ui::kLadoTactil && p->height() >= ui::kLadoTactil,
+                     qPrintable(p->objectName() + QStringLiteral(" %1x%2").arg(p->width()).arg(p->height())));
+            const QRect enControl(p->mapTo(cal.get(), QPoint(0, 0)), p->size());
+            QVERIFY2(cal->rect().contains(enControl), qPrintable(p->objectName()));
+        }
+        for (int k = 0; k + 1 < 42; ++k)
+            QVERIFY(!cal->dateLabel[k]->geometry().intersects(cal->dateLabel[k + 1]->geometry()));
     }
 
     void propiedadGuardada()
