@@ -4,18 +4,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 
 #include "FechaTrabajo.h"
+#include "MensajesSinEspera.h"
 #include "Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +56,60 @@ QString textoError(int numero, const QString& descripcion, const QString& proced
         + QStringLiteral(" of Módulo ModuleUtilidades");
 }
 
+// The boxes shown without waiting: how many guards live, the boxes on screen and when
+// each text's last box was closed, by title and text.
+struct EstadoSinEspera {
+    int guardas = 0;
+    QElapsedTimer reloj;
+    QHash<QString, QPointer<QMessageBox>> abiertas;
+    QHash<QString, qint64> cerradas;
+};
+
+EstadoSinEspera& sinEspera()
+{
+    static EstadoSinEspera e;
+    if (!e.reloj.isValid())
+        e.reloj.start();
+    return e;
+}
+
+constexpr qint64 kPausaMismoMensaje = 60 * 1000;
+
+void mensajeSinEspera(const QString& texto, int botones, const QString& titulo)
+{
+    EstadoSinEspera& e = sinEspera();
+    const QString clave = titulo + QChar(0x1f) + texto;
+    if (e.abiertas.value(clave))
+        return;
+    const auto cierre = e.cerradas.constFind(clave);
+    if (cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
+        return;
+    // The seam's box (its answer is never read), closed by its one button or Escape.
+    auto* caja = new QMessageBox(QMessageBox::NoIcon, titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
+    caja->setAttribute(Qt::WA_DeleteOnClose);
+    caja->setWindowModality(Qt::NonModal);
+    caja->setWindowFlag(Qt::WindowStaysOnTopHint);
+    caja->setWindowIcon(QApplication::windowIcon());
+    switch (botones & 0x70) {
+    case ui::vbCritical: caja->setIcon(QMessageBox::Critical); break;
+    case ui::vbQuestion: caja->setIcon(QMessageBox::Question); break;
+    case ui::vbExclamation: caja->setIcon(QMessageBox::Warning); break;
+    case ui::vbInformation: caja->setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    QPushButton* aceptar = caja->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    aceptar->setMinimumSize(96, 40);  // big enough for a finger
+    caja->setDefaultButton(aceptar);
+    caja->setEscapeButton(aceptar);
+    e.abiertas.insert(clave, caja);
+    QObject::connect(caja, &QDialog::finished, [clave] {
+        EstadoSinEspera& s = sinEspera();
+        s.abiertas.remove(clave);
+        s.cerradas.insert(clave, s.reloj.elapsed());
+    });
+    caja->show();
+}
+
 }  // namespace
 
 void MostrarMensajePlataforma(const QString& texto, int botones, const QString& titulo)
@@ -58,8 +117,26 @@ void MostrarMensajePlataforma(const QString& texto, int botones, const QString& 
     const ManejadorMensaje& m = manejadorActual();
     if (m)
         m(texto, botones, titulo);
+    else if (sinEspera().guardas > 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        mensajeSinEspera(texto, botones, titulo);
     else
         mensajePorDefecto(texto, botones, titulo);
+}
+
+MensajesSinEspera::MensajesSinEspera()
+{
+    ++sinEspera().guardas;
+}
+
+MensajesSinEspera::~MensajesSinEspera()
+{
+    --sinEspera().guardas;
+}
+
+int MensajesSinEspera::Abiertos()
+{
+    const EstadoSinEspera& e = sinEspera();
+    return int(std::count_if(e.abiertas.cbegin(), e.abiertas.cend(), [](const QPointer<QMessageBox>& c) { return !c.isNull(); }));
 }
 
 ManejadorMensaje EstablecerManejadorMensaje(ManejadorMensaje manejador)

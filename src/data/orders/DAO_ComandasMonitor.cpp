@@ -24,6 +24,18 @@ QStringList DAO_Comandas::getMesasComandaPendiente()
     return mesas;
 }
 
+QSet<qint32> ServiciosComandas::LineasComandaPendiente(const QString& mesa)
+{
+    QSet<qint32> lineas;
+    Recordset rs = Conexion().Consultar(
+        QStringLiteral("SELECT IdComanda FROM COMANDAS WHERE IdMesa = ? AND ImprM = 'X' AND Estado = 'Pendiente' "
+                       "AND Concepto = 'Ventas'"),
+        {mesa});
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas.insert(qint32(rs.Fields(0).toLong()));
+    return lineas;
+}
+
 QStringList ServiciosComandas::PendienteImprimirCuenta()
 {
     clsConnAdmin& c = Conexion();

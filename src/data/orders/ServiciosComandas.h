@@ -5,6 +5,7 @@
 // Defined with the posting (DAO_ComandasRegistro.cpp) and the monitor's reads
 // (DAO_ComandasMonitor.cpp).
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +25,9 @@ QString FalloUltimaComanda();
 // The tables having lines marked "X" (one empty element when none), and then every such
 // mark cleared, in one transaction.
 QStringList PendienteImprimirCuenta();
+
+// The open lines of one table still waiting for their kitchen ticket (mark "X", pending
+// sales), whatever their age.
+QSet<qint32> LineasComandaPendiente(const QString& mesa);
 
 }  // namespace ServiciosComandas

@@ -102,8 +102,14 @@ public:
     // The accounts whose kitchen or side-item tickets this station owes (lines still marked
     // "X", or side items whose ticket did not go out), in order of their lines' entry; lines
     // printed elsewhere, marked for deletion or deleted are forgotten. The memory lives in
-    // the running program: a restart forgets it.
+    // the running program: a restart forgets it, and RetomarSinEnviar takes it back from
+    // the marks.
     static QStringList MesasSinEnviar();
+    // At a start: the account's open lines still marked "X", whatever their age, become
+    // owed by this station, with the side items other areas prepare for them; the stop
+    // forgot whether their tickets went out, and their marks say they did not. Its next
+    // ticket or retry prints them (quietly while no printer of their area answers).
+    static void RetomarSinEnviar(const QString& mesa);
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
 

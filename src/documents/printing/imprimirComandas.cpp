@@ -10,6 +10,7 @@
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Acompanamientos.h"
 #include "data/orders/DAO_Comandas.h"
+#include "data/orders/ServiciosComandas.h"
 #include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
 #include "data/session/Sesion.h"
@@ -114,6 +115,22 @@ QStringList imprimir::MesasSinEnviar()
             mesas.append(m->mesa);
     }
     return mesas;
+}
+
+void imprimir::RetomarSinEnviar(const QString& mesa)
+{
+    const QSet<qint32> lineas = ServiciosComandas::LineasComandaPendiente(mesa);
+    if (lineas.isEmpty())
+        return;
+    TicketsSinEnviar& s = sinEnviar();
+    s.lineas.unite(lineas);
+    // Whether a side-item ticket went out is not stored: one that may have printed prints
+    // again rather than one that did not being lost.
+    DAO_Acompanamientos acompanamientos;
+    for (const TipoImpresoraArea& area : std::as_const(gImpresorasArea))
+        for (const TipoComanda& item : acompanamientos.getAcompanamientosLineas(mesa, area.Area, lineas))
+            if (!item.NombreProducto.isEmpty())
+                s.acompanamientos[area.Area].insert(item.id);
 }
 
 bool imprimir::AreaResponde(const TipoImpresoraArea& entrada)

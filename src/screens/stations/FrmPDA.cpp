@@ -3,6 +3,7 @@
 #include "data/audit/DAO_Correcciones.h"
 #include "widgets/controls/clsSystray.h"
 #include "foundation/Registro.h"
+#include "foundation/MensajesSinEspera.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Comandas.h"
@@ -144,6 +145,9 @@ void FrmPDA::Timer2_Timer()
     if (m_ocupado)
         return;
     Ocupacion ocupado(m_ocupado);
+    // A message of a data class (a printer alert, an error a class reports itself) must
+    // not hold the cycle: no ticket would print until someone closed it.
+    Utilidades::MensajesSinEspera sinEspera;
     try {
         Ciclo();
     } catch (const vb::Error& e) {
@@ -223,7 +227,9 @@ void FrmPDA::ImprimirPendientes()
     DAO_Comandas comandas;
     imprimir impresion;
     // Lines that posting left unprinted on purpose ("Pantalla", waiting list, counter
-    // tickets off) are not tickets that a stop lost.
+    // tickets off) are not tickets that a stop lost. The others are owed whatever their
+    // age (a ticket refused before the stop, or never tried): those this print cannot send
+    // go to the cycle's retry. One table's failure stops neither the others nor the start.
     for (const QString& mesa : comandas.getMesasComandaPendiente()) {
         bool pide = false;
         try {
@@ -231,8 +237,14 @@ void FrmPDA::ImprimirPendientes()
         } catch (const vb::Error&) {
             continue;  // no kind of account: nothing posting would print
         }
-        if (pide)
+        if (!pide)
+            continue;
+        try {
+            imprimir::RetomarSinEnviar(mesa);
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+        } catch (const vb::Error& e) {
+            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
+        }
     }
 }
 

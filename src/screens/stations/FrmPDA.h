@@ -20,6 +20,9 @@
 // kPeriodoReintento, whatever the age of its lines, until it goes out; while no printer
 // of its area answers the try prints nothing and alerts no one (imprimir::MesasSinEnviar).
 // A failure that repeats on every cycle reaches the log once per distinct error per minute.
+// A message that a step shows (the printer alert, an error a data class reports) does not
+// wait for the user: the box stays on screen while the cycles go on, and the same message
+// makes no second box while it is open, nor within a minute of its closing.
 
 #include <QIcon>
 #include <QStringList>
@@ -57,9 +60,10 @@ public:
     // The work of one cycle, without the busy flag and the error log that the timer's
     // handler adds (a failure passes to the caller). Needs no form.
     static void Ciclo();
-    // Kitchen tickets of the recent lines still marked "X" (a program stopped between
-    // storing an order and printing it), for the accounts whose posting asks for a ticket
-    // (ServiciosComandas::PideComanda); lines past the ticket's time window stay.
+    // Kitchen tickets of the open lines still marked "X", whatever their age (a program
+    // stopped between storing an order and printing it, or while a refused ticket was
+    // owed), for the accounts whose posting asks for a ticket
+    // (ServiciosComandas::PideComanda). What does not go out now the cycle retries.
     static void ImprimirPendientes();
 
     // The table the cycle handles (each bill request and each remote ticket request);

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 
@@ -13,6 +15,7 @@
 #include "TestRegistry.h"
 #include "widgets/controls/clsSystray.h"
 #include <QSystemTrayIcon>
+#include "foundation/MensajesSinEspera.h"
 #include "foundation/NewVB.h"
 #include "foundation/Registro.h"
 #include "foundation/Utilidades.h"
@@ -82,6 +85,16 @@ QStringList lineasDeMesa(const impresion::Documento& d)
     for (const QString& l : d.textos())
         if (l.startsWith(QLatin1String("MESA")) || l.startsWith(QLatin1String("Domicilio")))
             r << l;
+    return r;
+}
+
+// The message boxes on screen now, by their text.
+QList<QMessageBox*> cajasVisibles(const QString& texto)
+{
+    QList<QMessageBox*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible() && caja->text() == texto)
+            r << caja;
     return r;
 }
 
@@ -346,30 +359,134 @@ private slots:
         QTest::addColumn<QString>("mesa");
         QTest::addColumn<QString>("imprimirComanda");
         QTest::addColumn<bool>("mostrador");
+        QTest::addColumn<int>("minutos");
         QTest::addColumn<bool>("imprime");
-        QTest::newRow("table, printer") << "12" << "Impresora" << false << true;
-        QTest::newRow("table, screen") << "12" << "Pantalla" << false << false;
-        QTest::newRow("counter, tickets off") << "1003" << "Impresora" << false << false;
-        QTest::newRow("counter, tickets on") << "1003" << "Impresora" << true << true;
-        QTest::newRow("delivery") << "2005" << "Pantalla" << false << true;
-        QTest::newRow("waiting list") << "ESPERA 3" << "Impresora" << true << false;
+        QTest::newRow("table, printer") << "12" << "Impresora" << false << 0 << true;
+        QTest::newRow("table, screen") << "12" << "Pantalla" << false << 0 << false;
+        QTest::newRow("counter, tickets off") << "1003" << "Impresora" << false << 0 << false;
+        QTest::newRow("counter, tickets on") << "1003" << "Impresora" << true << 0 << true;
+        QTest::newRow("delivery") << "2005" << "Pantalla" << false << 0 << true;
+        QTest::newRow("waiting list") << "ESPERA 3" << "Impresora" << true << 0 << false;
+        // A ticket refused long before the stop is still owed; a line left for the screen
+        // is not, however old.
+        QTest::newRow("table, printer, 40 minutes old") << "12" << "Impresora" << false << 40 << true;
+        QTest::newRow("table, screen, 40 minutes old") << "12" << "Pantalla" << false << 40 << false;
+        QTest::newRow("counter, tickets off, 40 minutes old") << "1003" << "Impresora" << false << 40 << false;
     }
     void pendientesAlArrancar()
     {
         QFETCH(QString, mesa);
         QFETCH(QString, imprimirComanda);
         QFETCH(bool, mostrador);
+        QFETCH(int, minutos);
         QFETCH(bool, imprime);
         gImprimirComanda = imprimirComanda;
         gImprimirComandaMostrador = mostrador;
         LineaFixture l;
         l.mesa = mesa;
-        l.minuto = int(NewVB::MinutosDia());
+        l.minuto = int(NewVB::MinutosDia()) - minutos;
         InsertarLinea(l);
         FrmPDA::ImprimirPendientes();
         QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), imprime ? 1 : 0);
         QCOMPARE(Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE IdMesa = ?"), {mesa}).toString(),
                  imprime ? QStringLiteral(" ") : QStringLiteral("X"));
+    }
+
+    // The program restarts while the printers refuse a ticket owed for ten minutes, with a
+    // side item the bar prepares: the start prints nothing and alerts no one; once the
+    // printers take jobs again the first retry prints both tickets, once.
+    void comandaDebidaTrasReiniciar()
+    {
+        const QStringList todas{"COCINA", "BAR", "CAJA"};
+        for (const QString& p : todas)
+            ImpresionCruda::FallarImpresora(p);
+        gImprimirComanda = QStringLiteral("Impresora");
+        LineaFixture l;
+        l.mesa = QStringLiteral("12");
+        l.minuto = int(NewVB::MinutosDia()) - 10;
+        const qint32 plato = InsertarLinea(l);
+        db->exec(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) "
+                                "VALUES (?, 'Sopa', 'Limonada', 1)"),
+                 {plato});
+        FrmPDA::ImprimirPendientes();
+        FrmPDA* f = FrmPDA::instance();
+        QTest::qWait(FrmPDA::kPeriodoReintento + 50);
+        f->Timer2_Timer();
+        QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
+        QVERIFY(mensajes.isEmpty());
+
+        for (const QString& p : todas)
+            ImpresionCruda::FallarImpresora(p, false);
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(FrmPDA::kPeriodoReintento + 50);
+            f->Timer2_Timer();
+        }
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 12")), (QStringList{"BAR", "COCINA"}));
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE IdComanda = ?"), {plato}).toString(),
+                 QStringLiteral(" "));
+        QVERIFY(mensajes.isEmpty());
+    }
+
+    // The kitchen printers refuse a terminal's order, with no one at the station: the
+    // alert stays on screen, and the monitor, left to its own timer, goes on. Once the
+    // printers take jobs again the ticket prints while the alert is still open; the same
+    // failure then makes no second box, neither while it is open nor just after it closed.
+    void avisoEnPantallaNoDetieneElCiclo()
+    {
+        const QString alerta = QStringLiteral("Error al imprimir, La impresora no esta disponible");
+        Utilidades::EstablecerManejadorMensaje({});  // the seam's own box, as the program shows it
+        // A box that waits for the user would hold the test inside the cycle: this records
+        // it and closes it.
+        bool modal = false;
+        QTimer vigia;
+        vigia.setInterval(100);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                modal = true;
+                w->close();
+            }
+        });
+        vigia.start();
+        const QStringList todas{"COCINA", "BAR", "CAJA"};
+        auto fallar = [&](bool falla) {
+            for (const QString& p : todas)
+                ImpresionCruda::FallarImpresora(p, falla);
+        };
+        const QString marcadas = QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = ? AND ImprM = 'X'");
+
+        fallar(true);
+        Encolar(QStringLiteral("8"), QStringLiteral("101"));
+        FrmPDA* f = FrmPDA::instance();
+        f->Form_Load();
+        QTRY_COMPARE(cajasVisibles(alerta).size(), 1);
+        QCOMPARE(Contar(marcadas, {QStringLiteral("8")}), 1);
+
+        fallar(false);
+        QTRY_COMPARE_WITH_TIMEOUT(impresorasDeMesa(QStringLiteral("MESA Nº: 8")), QStringList{"COCINA"}, 10000);
+        QCOMPARE(Contar(marcadas, {QStringLiteral("8")}), 0);
+        QCOMPARE(cajasVisibles(alerta).size(), 1);
+
+        // The same failure on later cycles, the box still open, then just closed.
+        fallar(true);
+        Encolar(QStringLiteral("9"), QStringLiteral("101"));
+        QTRY_COMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '9'")), 1);
+        QTest::qWait(300);
+        const QList<QMessageBox*> cajas = cajasVisibles(alerta);
+        QCOMPARE(cajas.size(), 1);
+        QTest::mouseClick(cajas.first()->buttons().first(), Qt::LeftButton);
+        QTRY_COMPARE(Utilidades::MensajesSinEspera::Abiertos(), 0);
+        Encolar(QStringLiteral("10"), QStringLiteral("101"));
+        QTRY_COMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '10'")), 1);
+        QTest::qWait(300);
+        QVERIFY(cajasVisibles(alerta).isEmpty());
+        QVERIFY(!modal);
+
+        // Nothing was lost: the printers back, both tickets print.
+        fallar(false);
+        QTRY_COMPARE_WITH_TIMEOUT(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")), 0, 10000);
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 9")), QStringList{"COCINA"});
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 10")), QStringList{"COCINA"});
+        f->Form_Unload();
     }
 
     // Area printers are found by name at print time: a queue added or removed while the

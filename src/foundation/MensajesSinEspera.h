@@ -1,0 +1,23 @@
+#pragma once
+// A scope in which the message seam (Utilidades::MostrarMensajePlataforma) does not wait
+// for the user: its default box is shown without blocking and the caller goes on, so a
+// timer's work that reports an error keeps running while the error is on screen. The box
+// is the seam's usual one (title, icon, text) with one button "Aceptar", above the other
+// windows and blocking none of them. The same text and title makes no second box while
+// its box is open, nor within a minute of its closing: a failure that comes back on every
+// tick makes one box. An installed handler (tests) still receives every message; a
+// program without windows writes it to the error output as always. Scopes nest.
+
+namespace Utilidades {
+
+class MensajesSinEspera {
+public:
+    MensajesSinEspera();
+    ~MensajesSinEspera();
+    MensajesSinEspera(const MensajesSinEspera&) = delete;
+    MensajesSinEspera& operator=(const MensajesSinEspera&) = delete;
+    // Boxes of this kind on screen now.
+    static int Abiertos();
+};
+
+}  // namespace Utilidades
