@@ -7,6 +7,7 @@
 #include "screens/payment/ctlPosPago.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "shell/DialogSeleccionEmpleado.h"
 #include "documents/printing/imprimir.h"
 #include "screens/tables/FrmPedido.h"
 #include "screens/tables/ServiciosPedido.h"
@@ -107,12 +108,7 @@ void RegistrarPanelPago()
         imprimir().Recibo(idFactura, idMesa, fecha, titulo);
     };
     // A charge to a staff member's account: the staff picker among the means' labours.
-    ctlPosPago::elegirEmpleado = [](const QString& accesos) {
-        DialogSeleccionEmpleado* d = DialogSeleccionEmpleado::instance();
-        d->Accesos = accesos;
-        d->exec();
-        return d->idTercero;
-    };
+    ctlPosPago::elegirEmpleado = &DialogSeleccionEmpleado::ElegirEmpleado;
     // The order screen asks while it is being built: the panel loads once it stands.
     ServiciosPedido::cargaMediosPago = [] { QTimer::singleShot(0, [] { Panel()->cargaMediosPago(); }); };
     // "Pagar": with extra price lists the cashier first picks the list the bill is charged

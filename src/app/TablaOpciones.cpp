@@ -164,7 +164,7 @@ void RegistrarOpcionesMenu()
         editor->Codigo.clear();
         editor->exec();
     };
-    ServiciosPedido::elegirEmpleado = &DialogSeleccionEmpleado::Elegir;
+    ServiciosPedido::elegirEmpleado = &DialogSeleccionEmpleado::ElegirEmpleado;
     ServiciosPedido::volverAlIngreso = &Frmmesero::VolverAlIngreso;
     ServiciosPedido::elegirClienteDomicilio = []() -> std::optional<ServiciosPedido::ClienteDomicilio> {
         DialogDomicilios* d = DialogDomicilios::instance();

@@ -24,7 +24,7 @@ DialogSeleccionEmpleado* DialogSeleccionEmpleado::instance()
     return ui::InstanciaGlobal<DialogSeleccionEmpleado>();
 }
 
-qint32 DialogSeleccionEmpleado::Elegir(const QString& accesos)
+qint32 DialogSeleccionEmpleado::ElegirEmpleado(const QString& accesos)
 {
     DialogSeleccionEmpleado* d = instance();
     d->Accesos = accesos;

@@ -29,7 +29,7 @@ class DialogSeleccionEmpleado : public QDialog {
 public:
     static DialogSeleccionEmpleado* instance();
     // Asks for an employee with one of the accesses given ("MESERO, CAJERO"): its id, 0 for none.
-    static qint32 Elegir(const QString& accesos);
+    static qint32 ElegirEmpleado(const QString& accesos);
     explicit DialogSeleccionEmpleado(QWidget* parent = nullptr);
     ~DialogSeleccionEmpleado() override;
 

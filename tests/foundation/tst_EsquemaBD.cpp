@@ -191,7 +191,7 @@ private slots:
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QString>("mensaje");
         const QString ajeno = QStringLiteral("no es una base de datos de TebrinPOS");
-        QTest::newRow("newer schema") << "PRAGMA user_version = 99"
+        QTest::newRow("newer schema") << QStringLiteral("PRAGMA user_version = %1").arg(EsquemaBD::VersionActual() + 1)
                                       << "versión más nueva";
         QTest::newRow("another program's file")
             << "PRAGMA application_id = 0; PRAGMA user_version = 0; CREATE TABLE agenda_ajena (id INTEGER)"

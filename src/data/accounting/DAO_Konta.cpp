@@ -101,8 +101,9 @@ void DAO_Konta::ReconstruirSaldosIniciales(const QDate& fecha, const std::functi
     clsConnAdmin& c = Conexion();
     const int anio = fecha.year();
     const QDate enero(anio, 1, 1);
-    // The year's sets: every one after 1 January up to the one carried into next year.
-    c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE Concepto = ? AND Fecha > ? AND Fecha <= ?"),
+    // The year's sets: every one after 1 January up to the one carried into next year (the
+    // concept compared through its folded key, which the journal is indexed by).
+    c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE lower(Concepto) = lower(?) AND Fecha > ? AND Fecha <= ?"),
                {kSaldoCierre, enero, enero.addYears(1)});
     for (int mes = 1; mes <= fecha.month(); ++mes) {
         const QDate siguiente = QDate(anio, mes, 1).addMonths(1);

@@ -122,12 +122,6 @@ const char* const kOrdenClase =
     "CASE WHEN ISNUMERIC(idmesa) = 1 THEN CASE WHEN CDBL(idmesa) < 1001 THEN 1 "
     "WHEN CDBL(idmesa) < 2001 THEN 2 ELSE 3 END ELSE 1 END";
 
-// The columns of a third party read for a ledger row's customer (Tercero holds its number).
-QString ColumnaTercero(const char* columna, const char* nombre)
-{
-    return QStringLiteral("(SELECT T.%1 FROM TERCEROS AS T WHERE CAST(T.idTercero AS TEXT) = c.Tercero) AS %2")
-        .arg(QLatin1String(columna), QLatin1String(nombre));
-}
 
 // Sums of Valor per payment kind of the rows of `sql` (columns Especie, Valor), as stored.
 TotalesEspecieCredito PorEspecie(const QString& sql, const QVariantList& valores,
@@ -659,8 +653,18 @@ QVariant Dao_ConGen::getFechaCuenta(qint32 idFactura)
     return d;
 }
 
+QString Dao_ConGen::ColumnaTercero(const QString& columna, const QString& tercero)
+{
+    // A text of 1 to 18 digits alone is cast to the key; anything else gives no key at all.
+    return QStringLiteral("(SELECT t.%1 FROM TERCEROS AS t WHERE t.idTercero = CASE WHEN length(%2) BETWEEN 1 "
+                          "AND 18 AND ltrim(%2, '0123456789') = '' THEN CAST(%2 AS BIGINT) END AND "
+                          "CAST(t.idTercero AS TEXT) = %2)")
+        .arg(columna, tercero);
+}
+
 Recordset Dao_ConGen::getVentasParaExportacionRs(QDate& fInicial, QDate& fFinal)
 {
+    const QString kTercero = QStringLiteral("c.Tercero");
     try {
         return Conexion().Consultar(
             QStringLiteral("SELECT c.idfactura AS IdFactura, c.NombreProducto, c.cantidad AS Cantidad, c.Valor, "
@@ -669,8 +673,10 @@ Recordset Dao_ConGen::getVentasParaExportacionRs(QDate& fInicial, QDate& fFinal)
                            "(SELECT P.Documento FROM PW AS P WHERE P.Nombre = c.mesero) AS \"Documento Vendedor\", "
                            "c.fecha AS Fecha FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND c.fecha >= ? AND c.fecha <= ? "
                            "ORDER BY c.idfactura, c.NombreProducto")
-                .arg(ColumnaTercero("Nombre", "Nombre"), ColumnaTercero("IdDocumento", "Documento"),
-                     ColumnaTercero("Direccion", "Direccion"), ColumnaTercero("Telefono1", "Telefono")),
+                .arg(ColumnaTercero(QStringLiteral("Nombre"), kTercero) + QStringLiteral(" AS Nombre"),
+                     ColumnaTercero(QStringLiteral("IdDocumento"), kTercero) + QStringLiteral(" AS Documento"),
+                     ColumnaTercero(QStringLiteral("Direccion"), kTercero) + QStringLiteral(" AS Direccion"),
+                     ColumnaTercero(QStringLiteral("Telefono1"), kTercero) + QStringLiteral(" AS Telefono")),
             {fInicial, fFinal});
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(
@@ -925,7 +931,7 @@ Recordset Dao_ConGen::getProveedorInsumoRs(qint32 idTercero, QString& fInicial, 
     return Conexion().Consultar(
         QStringLiteral("SELECT NombreProducto AS NOMBREPRODUCTO, FORMAT(Valor, 'Currency') AS Precio, "
                        "FORMAT(Valor / cantidad, 'Currency') AS UNITARIO, idfactura AS idFactura, fecha AS Fecha "
-                       "FROM CONGEN WHERE fecha >= ? AND fecha <= ? AND Tercero = ? ORDER BY idfactura"),
+                       "FROM CONGEN WHERE fecha >= ? AND fecha <= ? AND lower(Tercero) = lower(?) ORDER BY idfactura"),
         {d1, d2, Numero(idTercero)});
 }
 

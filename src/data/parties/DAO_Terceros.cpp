@@ -383,6 +383,8 @@ QString DAO_Terceros::ListaClienteTelefono(bool porNombre) const
 // Consumption figures
 // ---------------------------------------------------------------------------------
 
+// The movement ledger is indexed by its customer's folded key: its rows are found by
+// lower(Tercero) = lower(?), which names the same rows as Tercero = ?.
 Recordset DAO_Terceros::getConsumoClienteRs(qint32 idTercero)
 {
     const QString clave = QString::number(idTercero);
@@ -392,14 +394,14 @@ Recordset DAO_Terceros::getConsumoClienteRs(qint32 idTercero)
                        "SELECT NombreProducto, Valor AS v, Cantidad AS c FROM COMANDAS "
                        "WHERE Concepto = 'Ventas' AND Tercero = ? "
                        "UNION ALL SELECT NombreProducto, Valor, cantidad FROM CONGEN "
-                       "WHERE concepto = 'Ventas' AND Tercero = ? AND usuario IS NULL) AS V "
+                       "WHERE concepto = 'Ventas' AND lower(Tercero) = lower(?) AND usuario IS NULL) AS V "
                        "GROUP BY NombreProducto ORDER BY NombreProducto"),
         {clave, clave});
 }
 
 void DAO_Terceros::setReiniciarConsumoCliente(qint32 idTercero)
 {
-    Conexion().Ejecutar(QStringLiteral("UPDATE CONGEN SET usuario = 'X' WHERE concepto = 'Ventas' AND Tercero = ?"),
+    Conexion().Ejecutar(QStringLiteral("UPDATE CONGEN SET usuario = 'X' WHERE concepto = 'Ventas' AND lower(Tercero) = lower(?)"),
                         {QString::number(idTercero)});
 }
 
@@ -408,7 +410,7 @@ double DAO_Terceros::getTotalFacturadoCliente(qint32 idTercero)
     const QString clave = QString::number(idTercero);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT (SELECT COALESCE(SUM(Valor), 0) FROM COMANDAS WHERE Concepto = 'Ventas' AND Tercero = ?) + "
-                       "(SELECT COALESCE(SUM(Valor), 0) FROM CONGEN WHERE concepto = 'Ventas' AND Tercero = ? "
+                       "(SELECT COALESCE(SUM(Valor), 0) FROM CONGEN WHERE concepto = 'Ventas' AND lower(Tercero) = lower(?) "
                        "AND usuario IS NULL)"),
         {clave, clave});
     return rs.Eof() ? 0 : rs.Fields(0).Value().toDouble();
@@ -421,7 +423,7 @@ qint32 DAO_Terceros::getTotalVisitasCliente(qint32 idTercero)
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(IdFactura AS TEXT) FROM COMANDAS "
                        "WHERE Concepto = 'Ventas' AND Tercero = ? "
-                       "UNION SELECT CAST(idfactura AS TEXT) FROM CONGEN WHERE concepto = 'Ventas' AND Tercero = ? "
+                       "UNION SELECT CAST(idfactura AS TEXT) FROM CONGEN WHERE concepto = 'Ventas' AND lower(Tercero) = lower(?) "
                        "AND usuario IS NULL) AS F"),
         {clave, clave});
     return rs.Eof() ? 0 : rs.Fields(0).Value().toInt();
@@ -479,7 +481,7 @@ QString DAO_Terceros::MotivoConservar(qint32 idTercero)
         {"SELECT 1 FROM PW WHERE idTercero = ? LIMIT 1", {idTercero}, "tiene un usuario registrado"},
         {"SELECT 1 FROM CXPG WHERE IdEmpleado = ? LIMIT 1", {idTercero}, "tiene movimientos en cuentas por pagar o cobrar"},
         {"SELECT 1 FROM COMANDAS WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
-        {"SELECT 1 FROM CONGEN WHERE Tercero = ? LIMIT 1", {clave}, "tiene ventas registradas"},
+        {"SELECT 1 FROM CONGEN WHERE lower(Tercero) = lower(?) LIMIT 1", {clave}, "tiene ventas registradas"},
         // The till's purchases and expenses of the open day keep the supplier's key as text.
         {"SELECT 1 FROM COMANCYG WHERE Tercero = ? LIMIT 1", {clave}, "tiene compras o gastos registrados en caja"},
         // Remissions and receipts name the counterpart by its document number.

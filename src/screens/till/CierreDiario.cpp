@@ -15,6 +15,7 @@
 #include "data/ledger/DAO_CierreCaja.h"
 #include "data/ledger/DAO_Rvent.h"
 #include "data/ledger/Dao_Caja.h"
+#include "data/ledger/Dao_ConGen.h"
 #include "data/orders/DAO_Acompanamientos.h"
 #include "data/orders/DAO_Comandas.h"
 #include "platform/vb/VB.h"
@@ -206,14 +207,8 @@ QList<Sentencia> SentenciasHistoria(bool comun)
 const QString kKonta = QStringLiteral(
     "INSERT INTO KONTA (NumeroComp, TipoComp, Fecha, Codigo, Nombre, Tercero, Debito, Credito, Concepto, "
     "\"Or\") ");
-// The document of the line's customer: Tercero holds the customer's number as text. The
-// number is looked up by the key first (a text of digits alone can name a key), so that
-// every line of the day costs a look-up in the customers' key, not a pass over all of
-// them; the text must still be the key's own (no leading zeros).
-const QString kDocTercero = QStringLiteral(
-    "(SELECT t.IdDocumento FROM TERCEROS AS t WHERE t.idTercero = CASE WHEN length(c.Tercero) BETWEEN 1 "
-    "AND 18 AND ltrim(c.Tercero, '0123456789') = '' THEN CAST(c.Tercero AS BIGINT) END AND "
-    "CAST(t.idTercero AS TEXT) = c.Tercero)");
+// The document of the line's customer: Tercero holds the customer's number as text.
+const QString kDocTercero = Dao_ConGen::ColumnaTercero(QStringLiteral("IdDocumento"), QStringLiteral("c.Tercero"));
 
 // The journal of the business date. It reads the movement ledger, which after the copy
 // holds every row of the date, those of earlier partial closes included, so each row is

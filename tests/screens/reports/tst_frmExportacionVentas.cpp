@@ -74,16 +74,20 @@ private slots:
         Fila(*m_db, QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -10000,
              QStringLiteral("Tarjeta"), d);
         Fila(*m_db, QStringLiteral("Ventas"), QStringLiteral("TE"), 3000, QString(), QDate(2025, 2, 21));
+        // The customer's number written with a leading zero names nobody.
+        Fila(*m_db, QStringLiteral("Ventas"), QStringLiteral("VINO"), 5000, QString(), d, QStringLiteral("055"));
 
         frmExportacionVentas* f = Consultar(QDate(2025, 2, 5), QDate(2025, 2, 20));
         FlexGridReport* g = f->fgrVentas;
         QCOMPARE(Celdas(g, 0), (QStringList{"IdFactura", "NombreProducto", "Cantidad", "Valor", "Medio Pago", "Nombre",
                                             "Documento", "Direccion", "Telefono", "Vendedor", "Documento Vendedor",
                                             "Fecha"}));
-        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->rows(), 4);
         QCOMPARE(Celdas(g, 1).mid(0, 11), (QStringList{"7", "ARROZ", "-1", "8000", "Tarjeta", "EVENTOS SAS", "900111",
                                                       "Calle 1", "601555", "ANA", "52111"}));
         QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("SOPA"));
+        QCOMPARE(Celdas(g, 3).mid(0, 9),
+                 (QStringList{"7", "VINO", "-1", "5000", "Tarjeta", "", "", "", ""}));
         QCOMPARE(f->fgrVentas->NombreArchivo, QStringLiteral("Relacion Ventas del 05-02-2025 a 20-02-2025"));
 
         // A range without sales: the headers alone; the title follows the range.
