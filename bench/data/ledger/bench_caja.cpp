@@ -420,7 +420,7 @@ int main(int argc, char** argv)
     if (!dir.isValid()) return 2;
     qputenv("TMPDIR", dir.path().toUtf8());
     const bool verSql = qEnvironmentVariableIntValue("TEBRIN_BANCO_SQL") == 1;
-    Escritorio::EstablecerAbridor([](const QString&) {});
+    Escritorio::EstablecerAbridor([](const QString&) { return true; });
     ServiciosCompras::RegistrarServiciosCaja();
     gUsuario.setNombre(QStringLiteral("CAJERA"));
 

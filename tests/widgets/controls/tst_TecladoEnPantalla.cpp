@@ -392,7 +392,9 @@ private slots:
         QTRY_VERIFY(lista->view()->isVisible());
         QTest::qWait(QApplication::doubleClickInterval());  // a release at once is the opening touch's
         QAbstractItemView* v = lista->view();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 0)).center());
+        const QPoint fila = v->visualRect(v->model()->index(2, 0)).center();
+        QTest::mouseMove(v->viewport(), fila);  // a finger comes down where it touches
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila);
         QTRY_COMPARE(elegidos, QStringList{QStringLiteral("IVA 5")});
     }
 
