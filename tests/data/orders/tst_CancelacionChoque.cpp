@@ -71,9 +71,6 @@ class TestCancelacionChoque : public QObject {
     QString m_ruta;
     qint32 m_primera = 0;
 
-    // Puts the pristine database back in place.
-    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
-
     // Whole settlements only: returns how many tables were settled.
     int Verificar()
     {
@@ -139,21 +136,14 @@ private slots:
         QVERIFY(sentencias > 10);
         QCOMPARE(Verificar(), 2);
 
-        QSet<int> vistas;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("liquidar"), m_ruta, paso));
-            vistas << Verificar();
-        }
+        const auto verificar = [this] { return Verificar(); };
+        const QSet<int> vistas =
+            Choque::MatarEnPasos(QStringLiteral("liquidar"), m_ruta, m_original, Choque::Pasos(sentencias), verificar);
         // Killed before the first settlement and between the two.
         QVERIFY(vistas.contains(0) && vistas.contains(1));
 
         QRandomGenerator azar(17);
-        for (int i = 0; i < 12; ++i) {
-            Restaurar();
-            Choque::MatarTras(QStringLiteral("liquidar"), m_ruta, azar.bounded(20000, 400000));
-            Verificar();
-        }
+        Choque::MatarAlAzar(QStringLiteral("liquidar"), m_ruta, m_original, 12, 20000, 400000, verificar, &azar);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }
 };

@@ -3,7 +3,6 @@
 // spread subset of them) and at random moments; after each kill the database holds whole
 // writes only.
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include "Choque.h"
@@ -116,11 +115,6 @@ class TestChoquePedidos : public QObject {
         gConexion.reset();
     }
 
-    void Restaurar(const QString& ruta)
-    {
-        QVERIFY(Choque::RestaurarBase(m_original, ruta));
-    }
-
 private slots:
     void muerteEnCadaSentencia()
     {
@@ -138,17 +132,13 @@ private slots:
         gConexion->Cerrar();
         gConexion.reset();
 
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar(ruta);
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("pedidos"), ruta, paso));
-            Verificar(ruta, QStringLiteral("sentencia %1").arg(paso));
-        }
-        for (int i = 0; i < 12; ++i) {
-            Restaurar(ruta);
-            const int espera = int(QRandomGenerator::global()->bounded(20000, 400000));
-            Choque::MatarTras(QStringLiteral("pedidos"), ruta, espera);
-            Verificar(ruta, QStringLiteral("a los %1 us").arg(espera));
-        }
+        // A failed check stops the loop, which names the kill.
+        const auto verificar = [&] {
+            Verificar(ruta, QStringLiteral("matado"));
+            return 0;
+        };
+        Choque::MatarEnPasos(QStringLiteral("pedidos"), ruta, m_original, Choque::Pasos(sentencias), verificar);
+        Choque::MatarAlAzar(QStringLiteral("pedidos"), ruta, m_original, 12, 20000, 400000, verificar);
         gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
     }
 };

@@ -122,14 +122,11 @@ class TestCorreccionesChoque : public QObject {
     // spread subset); the states seen.
     QSet<int> MatarEntre(int desde, int hasta)
     {
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(m_sentencias)) {
-            if (paso < desde || paso > hasta) continue;
-            if (!Choque::RestaurarBase(m_original, m_ruta)) qFatal("restore failed");
-            if (!Choque::MatarEnSentencia(QStringLiteral("correcciones"), m_ruta, paso)) qFatal("child not killed");
-            vistos << Verificar();
-        }
-        return vistos;
+        QList<int> pasos;
+        for (const int paso : Choque::Pasos(m_sentencias))
+            if (paso >= desde && paso <= hasta) pasos << paso;
+        return Choque::MatarEnPasos(QStringLiteral("correcciones"), m_ruta, m_original, pasos,
+                                    [this] { return Verificar(); });
     }
 
     std::unique_ptr<TestDb> m_db;
@@ -153,11 +150,8 @@ private slots:
 
     void matarAlAzar()
     {
-        for (int i = 0; i < 6; ++i) {
-            QVERIFY(Choque::RestaurarBase(m_original, m_ruta));
-            Choque::MatarTras(QStringLiteral("correcciones"), m_ruta, QRandomGenerator::global()->bounded(20000, 400000));
-            Verificar();
-        }
+        Choque::MatarAlAzar(QStringLiteral("correcciones"), m_ruta, m_original, 6, 20000, 400000,
+                            [this] { return Verificar(); });
     }
 
     void cleanupTestCase()

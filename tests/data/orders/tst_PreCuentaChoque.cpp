@@ -42,8 +42,6 @@ class TestPreCuentaChoque : public QObject {
     QString m_original;
     QString m_ruta;
 
-    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
-
     // Base prices always; the print counted 0 or 1 times, with its one audit row.
     int Verificar()
     {
@@ -72,12 +70,8 @@ private slots:
         const int sentencias = Choque::ContarSentencias(QStringLiteral("precuentaLista"), m_ruta);
         QVERIFY(sentencias > 5);
         QCOMPARE(Verificar(), 1);
-        QSet<int> vistas;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(QStringLiteral("precuentaLista"), m_ruta, paso));
-            vistas << Verificar();
-        }
+        const QSet<int> vistas = Choque::MatarEnPasos(QStringLiteral("precuentaLista"), m_ruta, m_original,
+                                                      Choque::Pasos(sentencias), [this] { return Verificar(); });
         QVERIFY(vistas.contains(0));
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }

@@ -59,7 +59,6 @@ class TestTrasladosChoque : public QObject {
         m_ruta = db.ruta();
         m_original = Choque::GuardarOriginal(db);
     }
-    void Restaurar() { QVERIFY(Choque::RestaurarBase(m_original, m_ruta)); }
     void Abrir()
     {
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);
@@ -129,21 +128,12 @@ class TestTrasladosChoque : public QObject {
         const int sentencias = Choque::ContarSentencias(trabajo, m_ruta);
         QVERIFY(sentencias > 4);
         QCOMPARE(verificar(), estados - 1);
-        QSet<int> vistos;
-        for (const int paso : Choque::Pasos(sentencias)) {
-            Restaurar();
-            QVERIFY(Choque::MatarEnSentencia(trabajo, m_ruta, paso));
-            vistos << verificar();
-        }
+        const QSet<int> vistos = Choque::MatarEnPasos(trabajo, m_ruta, m_original, Choque::Pasos(sentencias), verificar);
         // Killed before the first write and, with two writes, between them.
         for (int e = 0; e < estados - 1; ++e)
             QVERIFY(vistos.contains(e));
         QRandomGenerator azar(21);
-        for (int i = 0; i < 8; ++i) {
-            Restaurar();
-            Choque::MatarTras(trabajo, m_ruta, azar.bounded(20000, 300000));
-            verificar();
-        }
+        Choque::MatarAlAzar(trabajo, m_ruta, m_original, 8, 20000, 300000, verificar, &azar);
         gConexion = std::make_unique<clsConnAdmin>(m_ruta);  // the fixture closes it
     }
 

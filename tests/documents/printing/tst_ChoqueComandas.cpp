@@ -85,15 +85,11 @@ private slots:
         Choque::ContarSentencias(QStringLiteral("comandas_a_papel"), ruta);
         const qint64 duracionUs = reloj.nsecsElapsed() / 1000;
         const int momentos = 16;
-        QList<int> pasos = Choque::TodosLosPasos(n);
-        for (int m = 1; m <= momentos; ++m) pasos << n + m;
-        for (const int paso : std::as_const(pasos)) {
-            restaurar();
-            if (paso <= n)
-                QVERIFY(Choque::MatarEnSentencia(QStringLiteral("comandas_a_papel"), ruta, paso));
-            else
-                Choque::MatarTras(QStringLiteral("comandas_a_papel"), ruta,
-                                  int(duracionUs * (paso - n) / (momentos + 1)));
+        QList<int> tiempos;
+        for (int m = 1; m <= momentos; ++m) tiempos << int(duracionUs * m / (momentos + 1));
+        // What a kill left, checked on the program's connection; the tickets go after each check, so
+        // that the next child prints on clean paper.
+        const auto revisar = [&] {
             gConexion = std::make_unique<clsConnAdmin>(ruta);
             struct Cierre {
                 ~Cierre()
@@ -113,7 +109,7 @@ private slots:
                 const QString nombre = rs.Fields(1).toString().toUpper();
                 if (rs.Fields(2).toString() == QLatin1String(" "))
                     QVERIFY2(antes.contains(QStringLiteral("1 ") + nombre),
-                             qPrintable(QStringLiteral("paso %1: %2 sin ticket").arg(paso).arg(nombre)));
+                             qPrintable(nombre + QStringLiteral(" sin ticket")));
                 if (!mesas.contains(rs.Fields(0).toString()))
                     mesas << rs.Fields(0).toString();
             }
@@ -127,7 +123,15 @@ private slots:
                                "ON P.CodigoAB = C.CodigoAB WHERE C.Concepto = 'Ventas'"));
             for (; !todas.Eof(); todas.MoveNext())
                 QVERIFY(despues.contains(QStringLiteral("1 ") + todas.Fields(0).toString().toUpper()));
-        }
+        };
+        const auto verificar = [&] {
+            revisar();
+            QDir(carpetaTickets(ruta)).removeRecursively();
+            return 0;
+        };
+        QDir(carpetaTickets(ruta)).removeRecursively();
+        Choque::MatarEnPasos(QStringLiteral("comandas_a_papel"), ruta, original, Choque::TodosLosPasos(n), verificar);
+        Choque::MatarEnMomentos(QStringLiteral("comandas_a_papel"), ruta, original, tiempos, verificar);
         QDir(carpetaTickets(ruta)).removeRecursively();
         ImpresionCruda::EstablecerImpresorasArchivo({}, {});
         gImpresorasArea.clear();

@@ -94,15 +94,11 @@ private slots:
         // Every statement boundary (on the server a spread subset), then moments spread over
         // the run.
         const int momentos = 12;
-        QList<int> pasos = Choque::TodosLosPasos(n);
-        for (int m = 1; m <= momentos; ++m) pasos << n + m;
-        for (const int paso : std::as_const(pasos)) {
-            restaurar();
-            if (paso <= n)
-                QVERIFY(Choque::MatarEnSentencia(QStringLiteral("monitor_remoto"), ruta, paso));
-            else
-                Choque::MatarTras(QStringLiteral("monitor_remoto"), ruta,
-                                  int(duracionUs * (paso - n) / (momentos + 1)));
+        QList<int> tiempos;
+        for (int m = 1; m <= momentos; ++m) tiempos << int(duracionUs * m / (momentos + 1));
+        // What a kill left, checked on the program's connection; the tickets go after each check, so
+        // that the next child prints on clean paper.
+        const auto revisar = [&] {
             gConexion = std::make_unique<clsConnAdmin>(ruta);
             struct Cierre {
                 ~Cierre()
@@ -111,7 +107,6 @@ private slots:
                     gConexion.reset();
                 }
             } cierre;
-            const QString ctx = QStringLiteral("paso %1").arg(paso);
             QCOMPARE(Valor(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
             estacion(ruta);
             const QString antes = papel(ruta);
@@ -124,12 +119,12 @@ private slots:
                     Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE CodigoAB = ? AND Concepto = 'Ventas'"),
                           {codigo})
                         .toInt();
-                QVERIFY2(enCola + lineas == 1, qPrintable(ctx + QStringLiteral(": fila ") + codigo));
+                QVERIFY2(enCola + lineas == 1, qPrintable(QStringLiteral("fila ") + codigo));
                 const QString marca =
                     Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE CodigoAB = ?"), {codigo}).toString();
                 if (lineas == 1 && marca == QLatin1String(" "))
                     QVERIFY2(antes.contains(QStringLiteral("1 PLATO ") + codigo),
-                             qPrintable(ctx + QStringLiteral(": sin ticket ") + codigo));
+                             qPrintable(QStringLiteral("sin ticket ") + codigo));
             }
             // The monitor's start prints what was left marked and its next cycle takes the
             // rest of the queue: everything ends posted once and printed.
@@ -143,9 +138,17 @@ private slots:
                                {codigo, mesa})
                              .toInt(),
                          1);
-                QVERIFY2(despues.contains(QStringLiteral("1 PLATO ") + codigo), qPrintable(ctx));
+                QVERIFY2(despues.contains(QStringLiteral("1 PLATO ") + codigo), qPrintable(codigo));
             }
-        }
+        };
+        const auto verificar = [&] {
+            revisar();
+            QDir(carpetaTickets(ruta)).removeRecursively();
+            return 0;
+        };
+        QDir(carpetaTickets(ruta)).removeRecursively();
+        Choque::MatarEnPasos(QStringLiteral("monitor_remoto"), ruta, original, Choque::TodosLosPasos(n), verificar);
+        Choque::MatarEnMomentos(QStringLiteral("monitor_remoto"), ruta, original, tiempos, verificar);
         QDir(carpetaTickets(ruta)).removeRecursively();
         ImpresionCruda::EstablecerImpresorasArchivo({}, {});
         gImpresorasArea.clear();
