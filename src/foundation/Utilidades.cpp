@@ -85,20 +85,12 @@ void mensajeSinEspera(const QString& texto, int botones, const QString& titulo)
     if (cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
         return;
     // The seam's box (its answer is never read), closed by its one button or Escape.
-    auto* caja = new QMessageBox(QMessageBox::NoIcon, titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
+    auto* caja = new QMessageBox(ui::IconoMsgBox(botones), titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
     caja->setAttribute(Qt::WA_DeleteOnClose);
     caja->setWindowModality(Qt::NonModal);
     caja->setWindowFlag(Qt::WindowStaysOnTopHint);
     caja->setWindowIcon(QApplication::windowIcon());
-    switch (botones & 0x70) {
-    case ui::vbCritical: caja->setIcon(QMessageBox::Critical); break;
-    case ui::vbQuestion: caja->setIcon(QMessageBox::Question); break;
-    case ui::vbExclamation: caja->setIcon(QMessageBox::Warning); break;
-    case ui::vbInformation: caja->setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    QPushButton* aceptar = caja->addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-    aceptar->setMinimumSize(96, 40);  // big enough for a finger
+    QPushButton* aceptar = ui::BotonMsgBox(*caja, QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     caja->setDefaultButton(aceptar);
     caja->setEscapeButton(aceptar);
     e.abiertas.insert(clave, caja);

@@ -6,6 +6,11 @@
 #include "DAO_Comandas.h"
 #include "ServiciosComandas.h"
 
+namespace {
+// An open sales line still waiting for its kitchen ticket.
+const QString kSinComanda = QStringLiteral("ImprM = 'X' AND Estado = 'Pendiente' AND Concepto = 'Ventas'");
+}  // namespace
+
 bool DAO_Comandas::HaySolicitudesImpresionCuenta()
 {
     Recordset rs = Conexion().Consultar(QStringLiteral(
@@ -17,8 +22,7 @@ QStringList DAO_Comandas::getMesasComandaPendiente()
 {
     QStringList mesas;
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT DISTINCT IdMesa FROM COMANDAS WHERE ImprM = 'X' AND Estado = 'Pendiente' "
-                       "AND Concepto = 'Ventas' ORDER BY IdMesa"));
+        QStringLiteral("SELECT DISTINCT IdMesa FROM COMANDAS WHERE ") + kSinComanda + QStringLiteral(" ORDER BY IdMesa"));
     for (; !rs.Eof(); rs.MoveNext())
         mesas.append(rs.Fields(0).toString());
     return mesas;
@@ -28,8 +32,7 @@ QSet<qint32> ServiciosComandas::LineasComandaPendiente(const QString& mesa)
 {
     QSet<qint32> lineas;
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT IdComanda FROM COMANDAS WHERE IdMesa = ? AND ImprM = 'X' AND Estado = 'Pendiente' "
-                       "AND Concepto = 'Ventas'"),
+        QStringLiteral("SELECT IdComanda FROM COMANDAS WHERE IdMesa = ? AND ") + kSinComanda,
         {mesa});
     for (; !rs.Eof(); rs.MoveNext())
         lineas.insert(qint32(rs.Fields(0).toLong()));

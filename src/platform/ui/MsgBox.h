@@ -38,19 +38,33 @@ inline QString TituloAplicacion()
     return QGuiApplication::applicationDisplayName();
 }
 
+// The icon a box's style asks for (vbCritical, vbQuestion, vbExclamation, vbInformation).
+inline QMessageBox::Icon IconoMsgBox(int botones)
+{
+    switch (botones & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// A box's button, big enough for a finger.
+inline QPushButton* BotonMsgBox(QMessageBox& caja, const QString& texto, QMessageBox::ButtonRole rol)
+{
+    QPushButton* p = caja.addButton(texto, rol);
+    p->setMinimumSize(96, 40);
+    return p;
+}
+
 inline int MsgBox(const QString& prompt, int botones = vbOKOnly, const QString& titulo = {})
 {
     QMessageBox caja(QApplication::activeWindow());
     caja.setWindowTitle(titulo.isEmpty() ? TituloAplicacion() : titulo);
     caja.setWindowIcon(QApplication::windowIcon());
     caja.setText(prompt);
-    switch (botones & 0x70) {
-    case vbCritical: caja.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: caja.setIcon(QMessageBox::Question); break;
-    case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
-    case vbInformation: caja.setIcon(QMessageBox::Information); break;
-    default: caja.setIcon(QMessageBox::NoIcon); break;
-    }
+    caja.setIcon(IconoMsgBox(botones));
     struct Boton {
         const char* texto;
         int resultado;
@@ -80,9 +94,7 @@ inline int MsgBox(const QString& prompt, int botones = vbOKOnly, const QString& 
     }
     QList<QPushButton*> hechos;
     for (const Boton& b : lista) {
-        QPushButton* p = caja.addButton(QString::fromUtf8(b.texto), b.rol);
-        p->setMinimumSize(96, 40);  // big enough for a finger
-        hechos.append(p);
+        hechos.append(BotonMsgBox(caja, QString::fromUtf8(b.texto), b.rol));
     }
     const int porDefecto = (botones & vbDefaultButton3) ? 2 : (botones & vbDefaultButton2) ? 1 : 0;
     if (porDefecto < hechos.size())
