@@ -152,10 +152,13 @@ public:
         else
             alin = m_g->ColAlignment(c);
         if (!m_g->WordWrap() && (o.text.contains(QLatin1Char('\n')) || o.text.contains(QLatin1Char('\r')))) {
-            // Only the lines that fit the cell's height show, as the grid clips what falls
-            // below its bottom edge (the "(v)" written under a tick picture stays hidden);
-            // the style would otherwise end the last visible line in "…".
-            const int caben = std::max(0, o.rect.height() / std::max(1, o.fontMetrics.lineSpacing()));
+            // Only the lines that fit the cell's height beside its picture show, as the grid
+            // clips what falls below its bottom edge (the "(v)" written two lines under a
+            // tick picture stays hidden); the style would otherwise squeeze the text beside
+            // the picture and end it in "…".
+            int alto = o.rect.height();
+            if (o.features & QStyleOptionViewItem::HasDecoration) alto -= o.decorationSize.height();
+            const int caben = std::max(0, alto / std::max(1, o.fontMetrics.lineSpacing()));
             static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
             const QStringList lineas = o.text.split(saltos);
             if (lineas.size() > caben)

@@ -10,10 +10,12 @@
 #include "platform/vb/VB.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -593,6 +595,42 @@ private slots:
         QCOMPARE(cambios.count(), 1);
         QVERIFY(g->EstaResaltada(22, 0));
         QVERIFY(!g->EstaResaltada(21, 0));
+    }
+
+    // A tick picture with its text written two lines under it, as the report grids load a
+    // "(v)" cell, shows the picture alone in a finger-sized row: no line of the text is drawn
+    // beside the picture, not even as a "…".
+    void textUnderAPictureStaysHidden()
+    {
+        auto g = gridMostrado(2);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setBackColor(0xFFFFFF);
+        g->setForeColor(0x000000);
+        // A finger-sized row tall enough for the text's three lines in the grid's font.
+        const int alto = std::max(40, 3 * QFontMetrics(g->font()).lineSpacing() + 2);
+        g->setRowHeight(1, alto * 15);
+        g->setColWidth(1, 900);   // 60 px
+        QPixmap tick(35, 35);
+        tick.fill(Qt::red);
+        g->setTextMatrix(1, 1, QStringLiteral("\r\n\r\n(v)"));
+        g->setImagenCelda(1, 1, tick);
+        g->setFocusRect(0);  // the dotted focus rectangle is no text
+        const auto tinta = [&](int r, int c) {
+            QCoreApplication::processEvents();
+            const QImage imagen = g->viewport()->grab().toImage();
+            const QRect celda = g->RectanguloCelda(r, c).adjusted(1, 1, -2, -2);
+            int n = 0;
+            for (int y = celda.top(); y <= celda.bottom(); ++y)
+                for (int x = celda.left(); x <= celda.right(); ++x) {
+                    const QColor px = imagen.pixelColor(g->viewport()->mapFrom(g.get(), QPoint(x, y)));
+                    n += px.red() < 128 && px.green() < 128 && px.blue() < 128;
+                }
+            return n;
+        };
+        QCOMPARE(tinta(1, 1), 0);
+        // The same cell with its text on the first line shows it: the count sees text.
+        g->setTextMatrix(1, 1, QStringLiteral("(v)"));
+        QVERIFY(tinta(1, 1) > 0);
     }
 
     // A click makes the clicked cell current in every selection mode: the screens read the
