@@ -297,13 +297,13 @@ INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona
                       GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
                       Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
                       proveedor, cliente, empleado, SOCIO, OTRO)
-VALUES ('41789654', 'LUCIA MENDEZ', 'No Definido', 'CC', 'Natural', 0, 0,
+VALUES ('41789654', 'LUCIA MENDEZ ROJAS', 'No Definido', 'CC', 'Natural', 0, 0,
         'No Definido', 'Calle 63 # 9-40', 'BOGOTA D.C.', '3012223344', ' ', 'No Definido', 0,
         'Cliente a credito, paga a fin de mes', CURRENT_TIMESTAMP, 0, '', 500000, 0, 1, 0, 0, 0);
 INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
                   Ok, IdProducto, Supervisor, Tercero, Codigo, FechaPago)
 SELECT last_insert_rowid(), 'Cuenta Por Cobrar', 1, 64000, date('now', 'localtime', '-3 days'), '21:14.05',
-       'LUCIA MENDEZ', 'Pendiente', '0', 'Saldo anterior', 0, 'ND', 'ANDRES GOMEZ', '41789654', 0,
+       'LUCIA MENDEZ ROJAS', 'Pendiente', '0', 'Saldo anterior', 0, 'ND', 'ANDRES GOMEZ', '41789654', 0,
        date('now', 'localtime', '+14 days');
 
 -- ---------------------------------------------------------------------------------
@@ -344,7 +344,7 @@ INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona
                       GranContribuyente, Autorretenedor, regimen, Direccion, Ciudad, Telefono1,
                       Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
                       proveedor, cliente, empleado, SOCIO, OTRO)
-VALUES ('1020304050', 'LAURA MENDEZ', 'No Definido', 'CC', 'Natural', 0, 0,
+VALUES ('1020304050', 'LAURA MENDEZ PARDO', 'No Definido', 'CC', 'Natural', 0, 0,
         'No Definido', 'Calle 63 # 9-41 apto 302', 'BOGOTA D.C.', '3201234567', ' ', 'No Definido', 0,
         'No Definido', CURRENT_TIMESTAMP, 0, '', 0, 0, 1, 0, 0, 0);
 INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
@@ -498,7 +498,7 @@ INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, 
 -- Yesterday was closed: its invoices 95 to 99 are in the movement ledger (CONGEN) and its
 -- sales in the sales history (RVENT); today's invoices start at 100 (the close left the next number
 -- and the day's first number there). 95 cash with change, 96 card, 97 two churrascos with a 10 %
--- discount paid half cash, half card, with a card tip, 98 a courtesy, 99 charged to LUCIA MENDEZ,
+-- discount paid half cash, half card, with a card tip, 98 a courtesy, 99 charged to LUCIA MENDEZ ROJAS,
 -- still owed ("Creditos" -> "Ventas a Credito" settles it and prints the receipt).
 UPDATE COMANDAS SET IdFactura = 100, IdProducto = 100 WHERE NombreProducto = 'Registro de Control';
 INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
@@ -515,16 +515,16 @@ INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero
   ('3', 'Valor recibido propinas', 1, -8000, date('now', 'localtime', '-1 day'), '20:05:00', 'ANDRES GOMEZ', 'Tarjeta', 'Cancelado', '97', 'Caja Recibido', 'Tarjeta', '0', '', '', '', 0, '', 0, '0'),
   ('8', 'LIMONADA NATURAL', -1, 7000, date('now', 'localtime', '-1 day'), '16:00:00', 'CAMILA ROJAS', 'Cortesia', 'Cancelado', '98', 'Cortesia', 'Cumpleaños', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519, '0'),
   ('4', 'AJIACO SANTAFEREÑO', -1, 30000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '1', 'COCINA', '21020006', 27778, 'Impoconsumo', 2222,
-   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ ROJAS')),
   ('4', 'LIMONADA NATURAL', -1, 7000, date('now', 'localtime', '-1 day'), '21:00:00', 'CAMILA ROJAS', 'Crédito', 'Cancelado', '99', 'Ventas', '', '', '', 'BAR', '22020002', 6481, 'Impoconsumo', 519,
-   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ')),
-  ('4', 'Valor recibido ventas', 1, -37000, date('now', 'localtime', '-1 day'), '21:40:00', 'ANDRES GOMEZ', 'Crédito', 'Cancelado', '99', 'Caja Recibido', 'Credito LUCIA MENDEZ', '0', '37000', '', '', 0, '', 0,
-   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ'));
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ ROJAS')),
+  ('4', 'Valor recibido ventas', 1, -37000, date('now', 'localtime', '-1 day'), '21:40:00', 'ANDRES GOMEZ', 'Crédito', 'Cancelado', '99', 'Caja Recibido', 'Credito LUCIA MENDEZ ROJAS', '0', '37000', '', '', 0, '', 0,
+   (SELECT CAST(idTercero AS TEXT) FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ ROJAS'));
 INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
                   Ok, IdProducto, Supervisor, Tercero, Codigo)
-SELECT idTercero, 'Cuenta Por Cobrar', 1, 37000, date('now', 'localtime', '-1 day'), '21:40:00', 'LUCIA MENDEZ',
+SELECT idTercero, 'Cuenta Por Cobrar', 1, 37000, date('now', 'localtime', '-1 day'), '21:40:00', 'LUCIA MENDEZ ROJAS',
        'Pendiente', '99', 'Consumo Factura N° 99', 0, 'ND', 'ANDRES GOMEZ', IdDocumento, 0
-FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ';
+FROM TERCEROS WHERE Nombre = 'LUCIA MENDEZ ROJAS';
 INSERT INTO RVENT (Concepto, NombreProducto, Cantidad, Valor, Hora, Fecha, Item, SubTotal, Codigo, Tercero, Area, Categoria)
 VALUES
   ('Ventas', 'CHURRASCO', -3, 138000, '23:00:00', date('now', 'localtime', '-1 day'), 1, 119260, '21020003', '', 'COCINA', 'NULL'),
@@ -540,15 +540,15 @@ DELETE FROM XX0100 WHERE Nombre = 'Imprimir Notificaciones Creditos';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Imprimir Notificaciones Creditos', '1');
 -- ---- The day's invoices: prepaid payment and delivery customers --------------------------
 -- "Cupo Credito" among the payment means, paid from a customer's credit limit less what she
--- owes (LUCIA MENDEZ: 500.000 less 64.000). LAURA MENDEZ, the delivery customer, has bought
+-- owes (LUCIA MENDEZ ROJAS: 500.000 less 64.000). LAURA MENDEZ PARDO, the delivery customer, has bought
 -- before: the delivery dialog lists it when her phone or name is picked.
 UPDATE XX0100 SET Visible = 1, Acceso = 'X' WHERE Nombre = 'Medios de Pago Tarjeta' AND Descripcion = 'Cupo Credito';
 DELETE FROM XX0100 WHERE Nombre = 'Cupo Crediticio Clientes';
 INSERT INTO XX0100 (Nombre, Descripcion) VALUES ('Cupo Crediticio Clientes', '1');
 INSERT INTO preferenciasClientes (Telefono, Nombre, Producto, Cantidad, Valor) VALUES
-  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', 3, 90000),
-  ('3201234567', 'LAURA MENDEZ', 'LIMONADA NATURAL', 4, 28000),
-  ('3201234567', 'LAURA MENDEZ', 'AJIACO SANTAFEREÑO', -1, -30000);
+  ('3201234567', 'LAURA MENDEZ PARDO', 'AJIACO SANTAFEREÑO', 3, 90000),
+  ('3201234567', 'LAURA MENDEZ PARDO', 'LIMONADA NATURAL', 4, 28000),
+  ('3201234567', 'LAURA MENDEZ PARDO', 'AJIACO SANTAFEREÑO', -1, -30000);
 -- ---- Cash hand-over --------------------------------------------------------------------
 -- The opening count becomes the day's opening cash. Yesterday: the cashier's opening count
 -- (nobody approves it) and an afternoon hand-over approved by the administrator, 3.000
