@@ -193,8 +193,7 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.2f ms for %d inserts", comando.nuestro() / 1000.0, kInserciones);
     comando.imprimir("comando", detalle);
     const bool ok = consulta.razon() <= 2.0 && comando.razon() <= 1.5;
-    std::printf("%s (targets: Query <= 2.0x, comando <= 1.5x)\n", ok ? "OK" : "SHORT");
     sqlite3_close_v2(h);
     conn.Cerrar();
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"Query <= 2.0x", "comando <= 1.5x"});
 }

@@ -9,14 +9,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 #include "data/accounting/DAO_Konta.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "foundation/clsConnAdmin.h"
 
@@ -79,19 +77,10 @@ int Leer(ado::Recordset rs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString ruta = dir.filePath(QStringLiteral("konta.db"));
-    {
-        clsConnAdmin conn(ruta);
-        EsquemaBD::Preparar(conn.connection());
-        conn.Cerrar();
-    }
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    exec(h, "PRAGMA journal_mode=WAL");
+    banco::BaseNueva base("konta.db");
+    sqlite3* h = base.crudo();
     Llenar(h);
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
+    base.conectar();
     DAO_Konta konta;
 
     const std::string prueba = Estado(
@@ -170,9 +159,5 @@ int main(int argc, char** argv)
     }
     cierre.imprimir("CierreMensual");
     ok = ok && cierre.razon() <= 2.0;
-    std::printf("%s (targets: statements <= 3x raw, CierreMensual <= 2x raw)\n", ok ? "OK" : "SHORT");
-    sqlite3_close_v2(h);
-    gConexion->Cerrar();
-    gConexion.reset();
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"statements <= 3x raw", "CierreMensual <= 2x raw"});
 }

@@ -366,6 +366,5 @@ int main(int argc, char** argv)
     std::printf("Recalcular: %.2fx raw, %.1f ms\n", r.nuestro / r.crudo, r.nuestro);
     std::printf("Kardex: %.2fx raw, %.1f ms\n", k.nuestro / k.crudo, k.nuestro);
     const bool ok = s.nuestro / s.crudo <= 2.0 && r.nuestro / r.crudo <= 2.0 && k.nuestro / k.crudo <= 3.0;
-    std::printf("%s (targets: SaldosDia <= 2x, Recalcular <= 2x, Kardex <= 3x raw)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"SaldosDia <= 2x", "Recalcular <= 2x", "Kardex <= 3x raw"});
 }

@@ -533,6 +533,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.1f ms", fEntrega.nuestro());
     fEntrega.imprimir("EntregaCaja", detalle);
     const bool ok = fInforme.razon() <= 3.0 && fEntrega.razon() <= 2.0;
-    std::printf("%s (targets: InformeCaja <= 3x raw, EntregaCaja <= 2x raw)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"InformeCaja <= 3x raw", "EntregaCaja <= 2x raw"});
 }

@@ -11,17 +11,15 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 #include "Repeticion.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "platform/ado/Connection.h"
@@ -87,16 +85,11 @@ banco::Figura Medir(sqlite3* h, F&& lectura, size_t& celdas)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QByteArray ruta = dir.filePath(QStringLiteral("bench.db")).toUtf8();
-    gConexion = std::make_unique<clsConnAdmin>(QString::fromUtf8(ruta));
-    EsquemaBD::Preparar(gConexion->connection());
+    banco::BaseNueva base("bench.db");
+    base.conectar();
     gFechaTrabajo = QDate(2027, 1, 4);
     gFechaTrabajoTexto = gFechaTrabajo.toString(QStringLiteral("dd/MM/yyyy"));
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3* h = base.crudo();
     sqlite3_create_function_v2(h, "format", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CrudoFormat, nullptr,
                                nullptr, nullptr);
 
@@ -182,7 +175,6 @@ int main(int argc, char** argv)
         celdasProveedor);
     const banco::Figura fLista =
         Medir(h, [] { return LeerTodo(DAO_CxPg().ListaDeudas(false, false, false, false)); }, celdasLista);
-    sqlite3_close(h);
     if (celdasInsumo == 0 || celdasProveedor == 0 || celdasLista == 0) {
         std::fprintf(stderr, "no rows read (%zu, %zu, %zu)\n", celdasInsumo, celdasProveedor, celdasLista);
         return 2;
@@ -195,6 +187,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.1f ms for %d third parties", fLista.nuestro(), kTerceros);
     fLista.imprimir("ListaCuentas", detalle);
     const bool ok = fInsumo.razon() <= 2.0 && fProveedor.razon() <= 2.0 && fLista.razon() <= 2.0;
-    std::printf("%s (targets <= 2.00x)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"ComprasInsumo <= 2.00x", "ComprasProveedor <= 2.00x", "ListaCuentas <= 2.00x"});
 }

@@ -13,17 +13,15 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "data/ledger/DAO_Rvent.h"
 #include "data/ledger/Dao_ConGen.h"
@@ -48,14 +46,9 @@ const QDate kPrimerDia(2026, 9, 1);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QByteArray ruta = dir.filePath(QStringLiteral("bench.db")).toUtf8();
-    gConexion = std::make_unique<clsConnAdmin>(QString::fromUtf8(ruta));
-    EsquemaBD::Preparar(gConexion->connection());
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    sqlite3_busy_timeout(h, 5000);
+    banco::BaseNueva base("bench.db");
+    base.conectar();
+    sqlite3* h = base.crudo();
 
     exec(h, "BEGIN");
     sqlite3_stmt* ins = nullptr;
@@ -235,8 +228,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "units: %d products, %zu raw cells\n", productos, sink.size());
         return 2;
     }
-    sqlite3_close(h);
-
     char detalle[64];
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fExportacion.nuestro());
     fExportacion.imprimir("ExportacionVentas", detalle);
@@ -245,6 +236,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fUnidades.nuestro());
     fUnidades.imprimir("UnidadesMes", detalle);
     const bool ok = fExportacion.razon() <= 3.0 && fPropinas.razon() <= 2.0;
-    std::printf("%s (targets ExportacionVentas <= 3.00x, PropinasRango <= 2.00x)\n", ok ? "OK" : "SHORT");
-    return 0;
+    return banco::veredicto(ok, {"ExportacionVentas <= 3.00x", "PropinasRango <= 2.00x"});
 }

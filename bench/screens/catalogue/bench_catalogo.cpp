@@ -388,6 +388,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fImportacion.nuestro());
     fImportacion.imprimir("ImportarProductos", detalle);
     const bool ok = fLista.razon() <= 2.0 && fImportacion.razon() <= 3.0;
-    std::printf("%s (targets: ListaPrecios <= 2x, ImportarProductos <= 3x raw)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"ListaPrecios <= 2x", "ImportarProductos <= 3x raw"});
 }

@@ -493,6 +493,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %zu payments", fMes.nuestro(), pagosMes);
     fMes.imprimir("RelacionMes", detalle);
     const bool ok = fHistorico.razon() <= 2.0 && fMes.razon() <= 3.0;
-    std::printf("%s (targets <= 2.00x and <= 3.00x)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"HistoricoFacturas <= 2.00x", "RelacionMes <= 3.00x"});
 }

@@ -12,13 +12,11 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BancoSqlite.h"
-#include "foundation/EsquemaBD.h"
+#include "BaseBanco.h"
 #include "foundation/Variables.h"
 #include "screens/inventory/DialogInconsistenciasInventario.h"
 #include "screens/inventory/dlgCostoEstimado.h"
@@ -106,22 +104,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString ruta = dir.filePath(QStringLiteral("costos.db"));
-    {
-        clsConnAdmin conn(ruta);
-        EsquemaBD::Preparar(conn.connection());
-        conn.Cerrar();
-    }
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    exec(h, "PRAGMA journal_mode=WAL");
+    banco::BaseNueva base("costos.db");
+    sqlite3* h = base.crudo();
     Llenar(h);
 
     gFechaTrabajo = QDate(2026, 12, 11);
     gFechaTrabajoTexto = QStringLiteral("11/12/2026");
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
+    base.conectar();
 
     dlgCostoEstimado* costos = dlgCostoEstimado::instance();
     const banco::Figura lista = Medir(h, kCrudoCostos, 2000 * 5, [&] {
@@ -146,12 +135,8 @@ int main(int argc, char** argv)
             std::exit(2);
         }
     });
-    sqlite3_close_v2(h);
 
     const bool ok = Informar(lista, "ListaCostos") & Informar(diferencias, "Inconsistencias");
-    std::printf("%s (target: ListaCostos, Inconsistencias <= 2x raw)\n", ok ? "OK" : "SHORT");
     d->close();
-    gConexion->Cerrar();
-    gConexion.reset();
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"ListaCostos, Inconsistencias <= 2x raw"});
 }

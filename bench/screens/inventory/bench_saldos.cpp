@@ -10,15 +10,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "screens/inventory/FrmVerInvt.h"
 #include "platform/ado/Connection.h"
@@ -81,23 +79,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString ruta = dir.filePath(QStringLiteral("saldos.db"));
-    {
-        clsConnAdmin conn(ruta);
-        EsquemaBD::Preparar(conn.connection());
-        conn.Cerrar();
-    }
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    exec(h, "PRAGMA journal_mode=WAL");
+    banco::BaseNueva base("saldos.db");
+    sqlite3* h = base.crudo();
     Llenar(h);
 
     gUsuario.setNombre(QStringLiteral("BODEGUERO"));
     gFechaTrabajo = QDate(2026, 12, 11);
     gFechaTrabajoTexto = QStringLiteral("11/12/2026");
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
+    base.conectar();
     FrmVerInvt* f = FrmVerInvt::instance();
     f->show();
     f->ComboTipo->setCurrentIndex(0);
@@ -123,14 +112,9 @@ int main(int argc, char** argv)
         figura.ronda(nuestro, crudo);
     }
     sqlite3_finalize(st);
-    sqlite3_close_v2(h);
     char detalle[64];
     std::snprintf(detalle, sizeof detalle, "%.0f ms", figura.nuestro());
     figura.imprimir("ConsultaSaldos", detalle);
-    const bool ok = figura.razon() <= 3.0;
-    std::printf("%s (target: ConsultaSaldos <= 3x raw)\n", ok ? "OK" : "SHORT");
     f->close();
-    gConexion->Cerrar();
-    gConexion.reset();
-    return ok ? 0 : 1;
+    return banco::veredicto(figura.razon() <= 3.0, {"ConsultaSaldos <= 3x raw"});
 }

@@ -8,18 +8,16 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 #include "Repeticion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "screens/invoices/ConsultaFacturas.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Comandas.h"
 #include "platform/ado/Connection.h"
@@ -42,16 +40,10 @@ using banco::exec;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    gConexion = std::make_unique<clsConnAdmin>(dir.filePath(QStringLiteral("bench.db")));
-    EsquemaBD::Preparar(gConexion->connection());
+    banco::BaseNueva base("bench.db");
+    base.conectar();
     ServiciosCompras::RegistrarServiciosCaja();
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(dir.filePath(QStringLiteral("bench.db")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK)
-        return 2;
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3* h = base.crudo();
 
     // 600 settled invoices (lines spread over them) with one payment row each.
     exec(h, "BEGIN");
@@ -137,7 +129,5 @@ int main(int argc, char** argv)
     char detalle[64];
     std::snprintf(detalle, sizeof detalle, "%.2f ms", figura.nuestro() / kLecturas);
     figura.imprimir("ConsultaFacturas", detalle);
-    const bool ok = figura.razon() <= 2.0;
-    std::printf("%s\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(figura.razon() <= 2.0, {"ConsultaFacturas <= 2x raw"});
 }

@@ -9,17 +9,15 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "widgets/controls/Almanaque.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "screens/parties/FrmInfoClientes.h"
 #include "screens/parties/FrmReservas.h"
@@ -80,18 +78,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
-    EsquemaBD::Preparar(gConexion->connection());
+    banco::BaseNueva base("bench.db");
+    base.conectar();
     const QDate hoy(2026, 6, 15);
     gFechaTrabajo = hoy;
     gFechaTrabajoTexto = hoy.toString(QStringLiteral("dd/MM/yyyy"));
 
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3* h = base.crudo();
 
     // A year of reservations: about 55 a day, registered up to two weeks ahead of the
     // day reserved, the past ones mostly fulfilled.
@@ -217,11 +210,7 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.1f ms", fCli.nuestro() / kLecturas);
     fCli.imprimir("ListaClientes", detalle);
     const bool ok = fRes.razon() <= 2.0 && fCli.razon() <= 2.0;
-    std::printf("%s (targets: Reservas <= 2x raw, ListaClientes <= 2x raw)\n", ok ? "OK" : "SHORT");
     pantalla.close();
     lista.close();
-    gConexion->Cerrar();
-    gConexion.reset();
-    sqlite3_close_v2(h);
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"Reservas <= 2x raw", "ListaClientes <= 2x raw"});
 }

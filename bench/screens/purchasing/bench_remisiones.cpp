@@ -9,15 +9,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
 #include "screens/purchasing/frmHistoricoRemisiones.h"
@@ -61,23 +59,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QString ruta = dir.filePath(QStringLiteral("remisiones.db"));
-    {
-        clsConnAdmin conn(ruta);
-        EsquemaBD::Preparar(conn.connection());
-        conn.Cerrar();
-    }
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    exec(h, "PRAGMA journal_mode=WAL");
+    banco::BaseNueva base("remisiones.db");
+    sqlite3* h = base.crudo();
     Llenar(h);
 
     // The business day follows the year listed: the whole list comes from the history.
     gFechaTrabajo = QDate(2027, 1, 1);
     gFechaTrabajoTexto = QStringLiteral("01/01/2027");
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
+    base.conectar();
     frmHistoricoRemisiones* f = frmHistoricoRemisiones::instance();
     f->show();
     f->dtpFechaInicial->setDate(QDate(2026, 1, 1));
@@ -107,14 +96,9 @@ int main(int argc, char** argv)
         figura.ronda(nuestro, crudo);
     }
     sqlite3_finalize(st);
-    sqlite3_close_v2(h);
     char detalle[64];
     std::snprintf(detalle, sizeof detalle, "%.0f ms", figura.nuestro());
     figura.imprimir("Remisiones", detalle);
-    const bool ok = figura.razon() <= 2.0;
-    std::printf("%s (target: Remisiones <= 2x raw)\n", ok ? "OK" : "SHORT");
     f->close();
-    gConexion->Cerrar();
-    gConexion.reset();
-    return ok ? 0 : 1;
+    return banco::veredicto(figura.razon() <= 2.0, {"Remisiones <= 2x raw"});
 }

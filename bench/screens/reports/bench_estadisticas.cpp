@@ -11,17 +11,15 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
 #include "screens/reports/DAO_ConsolidadoEgresos.h"
@@ -77,16 +75,11 @@ const char* const kFiltroMedios =
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QByteArray ruta = dir.filePath(QStringLiteral("bench.db")).toUtf8();
-    gConexion = std::make_unique<clsConnAdmin>(QString::fromUtf8(ruta));
-    EsquemaBD::Preparar(gConexion->connection());
+    banco::BaseNueva base("bench.db");
+    base.conectar();
     gFechaTrabajo = QDate(2027, 1, 4);
     gFechaTrabajoTexto = gFechaTrabajo.toString(QStringLiteral("dd/MM/yyyy"));
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3* h = base.crudo();
 
     // A year of closed days.
     exec(h, "BEGIN");
@@ -237,7 +230,6 @@ int main(int argc, char** argv)
     }
     for (sqlite3_stmt* st : {egresos, pagos, dias, porMedio, productos})
         sqlite3_finalize(st);
-    sqlite3_close(h);
 
     char detalle[96];
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %d rows", fConsolidado.nuestro(), filasConsolidado);
@@ -247,6 +239,5 @@ int main(int argc, char** argv)
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %d products", fProductos.nuestro(), filasProductos);
     fProductos.imprimir("VentasProductosMes", detalle);
     const bool ok = fConsolidado.razon() <= 2.0 && fMedios.razon() <= 2.0 && fProductos.razon() <= 2.0;
-    std::printf("%s (targets <= 2.00x)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"ConsolidadoMes <= 2.00x", "MediosPagoMes <= 2.00x", "VentasProductosMes <= 2.00x"});
 }

@@ -8,12 +8,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
-#include "BancoSqlite.h"
-#include "foundation/EsquemaBD.h"
+#include "BaseBanco.h"
 #include "foundation/Variables.h"
 #include "data/orders/ImpresionComandas.h"
 #include "platform/ado/Connection.h"
@@ -40,20 +38,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("dia.db"));
-    gConexion = std::make_unique<clsConnAdmin>(ruta);
-    EsquemaBD::Preparar(gConexion->connection());
+    banco::BaseNueva base("dia.db");
+    base.conectar();
     ImpresionCruda::IniciarCaptura({QStringLiteral("COCINA")}, QStringLiteral("COCINA"));
     gFechaTrabajoTexto = QStringLiteral("12/12/2026");
     // The pre-bill printout is there in a full program: its request query runs too.
     ImpresionComandas::preFactura = [](const QString&, const OpcionesPreFactura&) {};
 
     // The raw side works on the same file through a connection of its own.
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return 2;
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3* h = base.crudo();
     banco::exec(h, "BEGIN");
     for (int i = 0; i < kLineas; ++i) {
         const QByteArray sql = QStringLiteral(
@@ -124,10 +117,6 @@ int main(int argc, char** argv)
     std::snprintf(ms, sizeof ms, "%.3f ms", n / 1000.0);
     figura.imprimir("FrmPDA", ms);
     const bool ok = figura.razon() <= 1.5 && n / 1000.0 < 0.25;
-    std::printf("%s (targets: FrmPDA <= 1.5x raw, < 0.25 ms)\n", ok ? "OK" : "SHORT");
     ImpresionComandas::preFactura = nullptr;
-    gConexion->Cerrar();
-    gConexion.reset();
-    sqlite3_close_v2(h);
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"FrmPDA <= 1.5x raw, < 0.25 ms"});
 }

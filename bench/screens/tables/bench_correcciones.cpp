@@ -10,21 +10,19 @@
 
 #include <sqlite3.h>
 
-#include "BancoSqlite.h"
+#include "BaseBanco.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
-#include "foundation/EsquemaBD.h"
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Comandas.h"
 #include "platform/ado/Connection.h"
@@ -52,14 +50,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
-    const QByteArray ruta = dir.filePath(QStringLiteral("bench.db")).toUtf8();
-    gConexion = std::make_unique<clsConnAdmin>(QString::fromUtf8(ruta));
-    EsquemaBD::Preparar(gConexion->connection());
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
-    sqlite3_busy_timeout(h, 5000);
+    banco::BaseNueva base("bench.db");
+    base.conectar();
+    sqlite3* h = base.crudo();
 
     // The log: 100,000 rows over 90 days, six kinds in turn.
     exec(h, "BEGIN");
@@ -190,14 +183,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tips: %d waiters, %zu raw cells\n", filasPropinas, sink.size());
         return 2;
     }
-    sqlite3_close(h);
-
     char detalle[64];
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fLista.nuestro());
     fLista.imprimir("ListaCorrecciones", detalle);
     std::snprintf(detalle, sizeof detalle, "%.0f ms", fPropinas.nuestro());
     fPropinas.imprimir("PropinasMeseros", detalle);
     const bool ok = fLista.razon() <= 2.0 && fPropinas.razon() <= 2.0;
-    std::printf("%s (targets <= 2.00x each)\n", ok ? "OK" : "SHORT");
-    return ok ? 0 : 1;
+    return banco::veredicto(ok, {"ListaCorrecciones <= 2.00x", "PropinasMeseros <= 2.00x"});
 }
