@@ -57,18 +57,18 @@ void DialogCortesias::construir()
     for (int i = 0; i < 2; ++i) {
         Label[i] = new QLabel(QString::fromLatin1(titulos[i]), this);
         Label[i]->setFont(negrita);
-        Label[i]->setGeometry(RectTw(120, 180 + 540 * i, 1455, 255));
+        Label[i]->setGeometry(RectTw(120, 300 + 660 * i, 1455, 255));
     }
     dtpFechaInicial = ControlesReportes::Fecha(this, "dtpFechaInicial");
     dtpFechaInicial->setGeometry(RectTw(1800, 120, 2415, 375));
     dtpFechaFinal = ControlesReportes::Fecha(this, "dtpFechaFinal");
-    dtpFechaFinal->setGeometry(RectTw(1800, 660, 2415, 375));
+    dtpFechaFinal->setGeometry(RectTw(1800, 780, 2415, 375));
     ButtonReporte = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     ButtonReporte->setGeometry(RectTw(4320, 240, 1605, 795));
 
     SSTab = new QTabWidget(this);
     ui::PestanasTactiles(SSTab);
-    SSTab->setGeometry(RectTw(120, 1200, 7695, 7095));
+    SSTab->setGeometry(RectTw(120, 1440, 7695, 6855));
     auto* consolidado = new QWidget;
     TablaVentas = new FlexGridReport(consolidado);
     TablaVentas->setObjectName(QStringLiteral("TablaVentas"));

@@ -43,18 +43,18 @@ void frmExportacionVentas::construir()
     for (int i = 0; i < 2; ++i) {
         Label[i] = new QLabel(QString::fromLatin1(titulos[i]), this);
         Label[i]->setFont(negrita);
-        Label[i]->setGeometry(RectTw(0, 120 + 360 * i, 1335, 255));
+        Label[i]->setGeometry(RectTw(0, 300 + 660 * i, 1335, 255));
     }
     dtpFechaInicial = ControlesReportes::Fecha(this, "dtpFechaInicial");
     dtpFechaInicial->setGeometry(RectTw(1440, 120, 1815, 315));
     dtpFechaFinal = ControlesReportes::Fecha(this, "dtpFechaFinal");
-    dtpFechaFinal->setGeometry(RectTw(1440, 480, 1815, 315));
+    dtpFechaFinal->setGeometry(RectTw(1440, 780, 1815, 315));
     btnConsultaVentaEmpleados = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     btnConsultaVentaEmpleados->setGeometry(RectTw(3360, 120, 1575, 855));
     fgrVentas = new FlexGridReport(this);
     fgrVentas->setObjectName(QStringLiteral("fgrVentas"));
     fgrVentas->setFiltro(true);
-    fgrVentas->setGeometry(RectTw(120, 1080, 9135, 5775));
+    fgrVentas->setGeometry(RectTw(120, 1440, 9135, 5415));
     resize(ui::SizeTw(9480, 7005));
 
     connect(btnConsultaVentaEmpleados, &BtnGeneral::Click, this, [this] { btnConsultaVentaEmpleados_Click(); });

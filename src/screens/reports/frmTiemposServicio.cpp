@@ -61,18 +61,18 @@ void frmTiemposServicio::construir()
     for (int i = 0; i < 2; ++i) {
         lblGeneral[i] = new QLabel(QString::fromLatin1(titulos[i]), historico);
         lblGeneral[i]->setFont(negrita);
-        lblGeneral[i]->setGeometry(RectTw(360, 540 + 480 * i, 1455, 255));
+        lblGeneral[i]->setGeometry(RectTw(360, 540 + 720 * i, 1455, 255));
     }
     dtpFechaInicial = ControlesReportes::Fecha(historico, "dtpFechaInicial");
-    dtpFechaInicial->setGeometry(RectTw(2040, 480, 1455, 375));
+    dtpFechaInicial->setGeometry(RectTw(2040, 360, 1455, 375));
     dtpFechaFinal = ControlesReportes::Fecha(historico, "dtpFechaFinal");
-    dtpFechaFinal->setGeometry(RectTw(2040, 960, 1455, 375));
+    dtpFechaFinal->setGeometry(RectTw(2040, 1080, 1455, 375));
     cmdConsultar = new BtnGeneral(4, QStringLiteral("Consultar"), historico);
     cmdConsultar->setGeometry(RectTw(3720, 540, 1575, 855));
     frgServicioHistorico = new FlexGridReport(historico);
     frgServicioHistorico->setObjectName(QStringLiteral("frgServicioHistorico"));
     frgServicioHistorico->setFiltro(false);
-    frgServicioHistorico->setGeometry(RectTw(240, 1560, 12015, 5535));
+    frgServicioHistorico->setGeometry(RectTw(240, 1800, 12015, 5295));
     ui::HastaElBorde::Aplicar(frgServicioHistorico);
     SSTab->addTab(historico, QStringLiteral("Historico"));
 
