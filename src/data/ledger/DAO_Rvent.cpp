@@ -19,8 +19,11 @@ QString NombreONull(const QString& columna)
     return QStringLiteral("CASE WHEN length(%1) = 0 THEN 'NULL' ELSE %1 END").arg(columna);
 }
 
-// A taxable base stored as a number; text in the column is not a base.
-const char* const kBaseNumerica = "typeof(C.BImp) IN ('integer', 'real')";
+// A taxable base stored as a number; text in the column is not a base. Said as the kinds
+// it is not (typeof gives one of five): the server then counts nearly every line of the day
+// in, as they are, and adds the groups up in a table of sums instead of first sorting the
+// whole day by columns that compare without case.
+const char* const kBaseNumerica = "typeof(C.BImp) NOT IN ('null', 'text', 'blob')";
 
 QDate FechaDe(const QString& texto)
 {

@@ -241,7 +241,7 @@ TipoFactura Dao_ConGen::getFacturaImpresion(qint32 idFactura, QString& mesa, con
         w.fecha(fecha);
         Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT ABS(Valor) AS VAL FROM CONGEN WHERE NombreProducto = 'Retencion Fuente' "
-                           "AND concepto = 'Descuentos en Ventas' AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+                           "AND concepto = 'Descuentos en Ventas' AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda LIMIT 1")
                 .arg(w.sql),
             w.valores);
         f.valorRetencion = rs.Eof() ? 0.0 : NumeroO0(rs.Value(QStringLiteral("VAL")));
@@ -256,7 +256,7 @@ QList<TipoComanda> Dao_ConGen::getLineasImpresion(qint32 idFactura, const QStrin
     Filtros w;
     w.valores << Numero(idFactura);
     w.mesa(mesa).fecha(fecha);
-    const QString donde = QStringLiteral(" FROM CONGEN WHERE idfactura = ? AND concepto = 'Ventas'") + w.sql;
+    const QString donde = QStringLiteral(" FROM CONGEN WHERE lower(idfactura) = lower(?) AND concepto = 'Ventas'") + w.sql;
     Recordset rs = Conexion().Consultar(
         agrupar ? QStringLiteral("SELECT SUM(cantidad) AS CANT, SUM(Valor) AS VAL, NombreProducto, "
                                  "SUM(ImpVr) AS ValorImpuesto") +
@@ -275,7 +275,7 @@ QList<TipoComanda> Dao_ConGen::getLineasFactura(qint32 idFactura, const QString&
     w.mesa(mesa).fecha(fecha);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT SUM(cantidad) AS CANT, SUM(Valor) AS VAL, NombreProducto, SUM(ImpVr) AS ValorImpuesto "
-                       "FROM CONGEN WHERE idfactura = ? AND concepto = 'Ventas'%1 "
+                       "FROM CONGEN WHERE lower(idfactura) = lower(?) AND concepto = 'Ventas'%1 "
                        "GROUP BY NombreProducto ORDER BY MIN(IdComanda)")
             .arg(w.sql),
         w.valores);
@@ -292,7 +292,7 @@ QList<TipoImpuesto> Dao_ConGen::getImpuestosFactura(qint32 idFactura, const QStr
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT Impx AS IMPUESTO, SUM(CASE WHEN ISNUMERIC(BImp) = 1 THEN CDBL(BImp) ELSE 0 END) AS BASE, "
                        "SUM(ImpVr) AS IVA FROM CONGEN WHERE Impx <> '' AND concepto = 'Ventas' AND estado = 'Cancelado' "
-                       "AND idfactura = ?%1 GROUP BY Impx ORDER BY Impx")
+                       "AND lower(idfactura) = lower(?)%1 GROUP BY Impx ORDER BY Impx")
             .arg(w.sql),
         w.valores);
     return LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& rs) {
@@ -311,7 +311,7 @@ QList<TipoPagoFactura> Dao_ConGen::getPagosFactura(qint32 idFactura, const QStri
     w.mesa(mesa).fecha(fecha);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT substr(COALESCE(NombreProducto, ''), 15) || ' ' || COALESCE(Detalle, '') AS NOM, "
-                       "ABS(Valor) AS VAL FROM CONGEN WHERE concepto = 'Caja Recibido' AND idfactura = ? "
+                       "ABS(Valor) AS VAL FROM CONGEN WHERE concepto = 'Caja Recibido' AND lower(idfactura) = lower(?) "
                        "AND Valor <> 0%1 ORDER BY IdComanda")
             .arg(w.sql),
         w.valores);
@@ -331,7 +331,7 @@ double Dao_ConGen::getDescuentoFactura(qint32 idFactura, const QString& /*mesa*/
         w.fecha(fecha);
         Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT ABS(Valor) AS precio FROM CONGEN WHERE NombreProducto = 'Descuentos en Ventas' "
-                           "AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+                           "AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda LIMIT 1")
                 .arg(w.sql),
             w.valores);
         return rs.Eof() ? 0.0 : std::abs(NumeroO0(rs.Value(QStringLiteral("precio"))));
@@ -349,7 +349,7 @@ qint32 Dao_ConGen::getPermanenciaFactura(qint32 idFactura, const QString& mesa, 
         w.valores << QString::fromLatin1(concepto) << Numero(idFactura);
         w.mesa(mesa).fecha(fecha);
         Recordset rs = Conexion().Consultar(
-            QStringLiteral("SELECT hora FROM CONGEN WHERE concepto = ? AND idfactura = ?%1 ORDER BY IdComanda %2 LIMIT 1")
+            QStringLiteral("SELECT hora FROM CONGEN WHERE concepto = ? AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda %2 LIMIT 1")
                 .arg(w.sql, QLatin1String(orden)),
             w.valores);
         return rs.Eof() ? -1 : std::max(0, MinutoDia(rs.Value(QStringLiteral("hora"))));
@@ -369,7 +369,7 @@ QString Dao_ConGen::getMesaFactura(qint32 idFactura, const QString& fecha)
     w.valores << Numero(idFactura);
     w.fecha(fecha);
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT idmesa FROM CONGEN WHERE concepto = 'Ventas' AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+        QStringLiteral("SELECT idmesa FROM CONGEN WHERE concepto = 'Ventas' AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda LIMIT 1")
             .arg(w.sql),
         w.valores);
     return rs.Eof() ? QString() : RstADO::Texto(rs, QStringLiteral("idmesa"));
@@ -382,7 +382,7 @@ double Dao_ConGen::getTotalRegistradoFactura(qint32 idFactura, const QString& me
     w.mesa(mesa).fecha(fecha);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT MAX(CASE WHEN ISNUMERIC(detalle2) = 1 THEN CDBL(detalle2) ELSE 0 END) AS PAGO "
-                       "FROM CONGEN WHERE concepto = 'Caja Recibido' AND idfactura = ?%1")
+                       "FROM CONGEN WHERE concepto = 'Caja Recibido' AND lower(idfactura) = lower(?)%1")
             .arg(w.sql),
         w.valores);
     return rs.Eof() ? 0.0 : NumeroO0(rs.Value(QStringLiteral("PAGO")));
@@ -396,7 +396,7 @@ double Dao_ConGen::getCambioFactura(qint32 idFactura, const QString& fecha)
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT detalle2, detalle1 FROM CONGEN WHERE Detalle = 'Efectivo' AND concepto = 'Caja Recibido' "
                        "AND ISNUMERIC(detalle2) = 1 AND (NombreProducto = 'Valor recibido ventas' "
-                       "OR NombreProducto = 'Valor recibido propinas') AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+                       "OR NombreProducto = 'Valor recibido propinas') AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda LIMIT 1")
             .arg(w.sql),
         w.valores);
     return rs.Eof() ? 0.0 : NumeroO0(rs.Value(QStringLiteral("detalle1")));
@@ -409,7 +409,7 @@ qint16 Dao_ConGen::getPersonasFactura(qint32 idFactura, const QString& fecha)
     w.fecha(fecha);
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT SUM(CASE WHEN ISNUMERIC(detalle2) = 1 THEN CDBL(detalle2) ELSE 0 END) AS nPersonas "
-                       "FROM CONGEN WHERE concepto = 'Ventas' AND idfactura = ?%1")
+                       "FROM CONGEN WHERE concepto = 'Ventas' AND lower(idfactura) = lower(?)%1")
             .arg(w.sql),
         w.valores);
     return rs.Eof() ? qint16(0) : vb::CInt(NumeroO0(rs.Value(QStringLiteral("nPersonas"))));
@@ -421,7 +421,7 @@ QString Dao_ConGen::getMeseroFactura(qint32 idFactura, const QString& fecha)
     w.valores << Numero(idFactura);
     w.fecha(fecha);
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT mesero FROM CONGEN WHERE trim(mesero) <> '' AND idfactura = ?%1 ORDER BY IdComanda LIMIT 1")
+        QStringLiteral("SELECT mesero FROM CONGEN WHERE trim(mesero) <> '' AND lower(idfactura) = lower(?)%1 ORDER BY IdComanda LIMIT 1")
             .arg(w.sql),
         w.valores);
     return rs.Eof() ? QStringLiteral("NN") : RstADO::Texto(rs, QStringLiteral("mesero"));
@@ -434,7 +434,7 @@ QString Dao_ConGen::getHoraFactura(qint32 idFactura, const QString& fecha)
     w.valores << Numero(idFactura);
     w.fecha(fecha);
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT hora AS cHora FROM CONGEN WHERE idfactura = ?%1 ORDER BY IdComanda DESC LIMIT 1").arg(w.sql),
+        QStringLiteral("SELECT hora AS cHora FROM CONGEN WHERE lower(idfactura) = lower(?)%1 ORDER BY IdComanda DESC LIMIT 1").arg(w.sql),
         w.valores);
     return rs.Eof() ? QString() : RstADO::Texto(rs, QStringLiteral("cHora"));
 }
@@ -445,7 +445,7 @@ qint32 Dao_ConGen::getClienteFactura(qint32 idFactura, const QString& fecha)
     w.valores << Numero(idFactura);
     w.fecha(fecha);
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT MAX(Tercero) AS Id FROM CONGEN WHERE idfactura = ?%1").arg(w.sql), w.valores);
+        QStringLiteral("SELECT MAX(Tercero) AS Id FROM CONGEN WHERE lower(idfactura) = lower(?)%1").arg(w.sql), w.valores);
     if (rs.Eof()) return 0;
     const QVariant v = rs.Value(QStringLiteral("Id"));
     return vb::IsNumeric(v) ? vb::CLng(v) : 0;
@@ -458,8 +458,8 @@ TipoFacturaCompra Dao_ConGen::getFacturaCompra(const QString& idFactura, qint32 
     f.Lineas << TipoLineaCompra{};
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT NombreProducto, cantidad, Valor, (Valor - ImpVr) AS BIMP, ImpVr FROM CONGEN "
-                       "WHERE idfactura = ? AND Tercero = ? AND concepto = 'Compras y Gastos' ORDER BY IdComanda"),
-        {idFactura, t});
+                       "WHERE %1 AND Tercero = ? AND concepto = 'Compras y Gastos' ORDER BY IdComanda").arg(CondicionFactura(QStringLiteral("idfactura"))),
+        {idFactura, idFactura, t});
     for (; !rs.Eof(); rs.MoveNext()) {
         TipoLineaCompra l;
         l.NombreProducto = RstADO::Texto(rs, QStringLiteral("NombreProducto"));
@@ -472,9 +472,10 @@ TipoFacturaCompra Dao_ConGen::getFacturaCompra(const QString& idFactura, qint32 
 
     // The payment kind the database returns first.
     rs = Conexion().Consultar(
-        QStringLiteral("SELECT Especie, SUM(Valor) AS TOTAL FROM CONGEN WHERE idfactura = ? AND Tercero = ? "
-                       "AND concepto = 'Compras y Gastos' GROUP BY Especie ORDER BY MIN(IdComanda) LIMIT 1"),
-        {idFactura, t});
+        QStringLiteral("SELECT Especie, SUM(Valor) AS TOTAL FROM CONGEN WHERE %1 AND Tercero = ? "
+                       "AND concepto = 'Compras y Gastos' GROUP BY Especie ORDER BY MIN(IdComanda) LIMIT 1")
+            .arg(CondicionFactura(QStringLiteral("idfactura"))),
+        {idFactura, idFactura, t});
     TipoPagoFactura pago;
     if (!rs.Eof()) {
         pago.nom = RstADO::Texto(rs, QStringLiteral("Especie"));
@@ -486,10 +487,11 @@ TipoFacturaCompra Dao_ConGen::getFacturaCompra(const QString& idFactura, qint32 
     rs = Conexion().Consultar(
         QStringLiteral("SELECT X.Descripcion AS DESCRIPCION, SUM(C.ImpVr) AS VALORIMPUESTO, SUM(C.Valor - C.ImpVr) AS BIMP, "
                        "substr(X.Nombre, length(X.Nombre)) AS VR FROM CONGEN AS C INNER JOIN XX0100 AS X "
-                       "ON X.Descripcion = C.Impx WHERE C.idfactura = ? AND C.Tercero = ? "
+                       "ON X.Descripcion = C.Impx WHERE %1 AND C.Tercero = ? "
                        "AND C.concepto = 'Compras y Gastos' GROUP BY X.Descripcion, substr(X.Nombre, length(X.Nombre)) "
-                       "ORDER BY X.Descripcion"),
-        {idFactura, t});
+                       "ORDER BY X.Descripcion")
+            .arg(CondicionFactura(QStringLiteral("C.idfactura"))),
+        {idFactura, idFactura, t});
     f.Impuestos = LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& rs) {
         TipoImpuesto i;
         i.Impuesto = RstADO::Texto(rs, QStringLiteral("DESCRIPCION"));
@@ -510,7 +512,7 @@ Recordset Dao_ConGen::getFilasFactura(qint32 idFactura, const QString& fecha)
     f.fecha(fecha);
     return Conexion().Consultar(
         QStringLiteral("SELECT IdComanda, concepto, NombreProducto, cantidad, Valor, fecha, hora, idmesa, Detalle, detalle1, "
-                       "detalle2, Especie, estado, ok, Impx, BImp, ImpVr FROM CONGEN WHERE idfactura = ? "
+                       "detalle2, Especie, estado, ok, Impx, BImp, ImpVr FROM CONGEN WHERE lower(idfactura) = lower(?) "
                        "AND estado = 'Cancelado'%1 ORDER BY IdComanda")
             .arg(f.sql),
         f.valores);
@@ -579,7 +581,7 @@ Recordset Dao_ConGen::getPagosVentasMes(qint16 ano, qint16 mes)
         throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Mes o año no valido."));
     const QDate d1(ano, mes, 1);
     const QString lineas = QStringLiteral(
-        "FROM CONGEN AS v WHERE v.idfactura = p.idfactura AND v.concepto = 'Ventas' AND v.fecha = p.fecha");
+        "FROM CONGEN AS v WHERE lower(v.idfactura) = lower(p.idfactura) AND v.idfactura = p.idfactura AND v.concepto = 'Ventas' AND v.fecha = p.fecha");
     return Conexion().Consultar(
         QStringLiteral("SELECT p.fecha, p.idmesa, p.Valor, p.Especie, p.idfactura, p.NombreProducto, p.Detalle, "
                        "(SELECT SUM(COALESCE(v.ImpVr, 0)) %1) AS Impuesto, "
@@ -615,7 +617,7 @@ Recordset Dao_ConGen::ConsultarFactura(qint32 idFactura)
 {
     try {
         return Conexion().Consultar(
-            QStringLiteral("SELECT * FROM CONGEN WHERE (concepto = 'Ventas' OR concepto = 'Caja Recibido') AND idfactura = ? "
+            QStringLiteral("SELECT * FROM CONGEN WHERE (concepto = 'Ventas' OR concepto = 'Caja Recibido') AND lower(idfactura) = lower(?) "
                            "ORDER BY IdComanda"),
             {Numero(idFactura)});
     } catch (const std::exception& e) {
@@ -627,7 +629,7 @@ Recordset Dao_ConGen::ConsultarFactura(qint32 idFactura)
 qint32 Dao_ConGen::IdCLienteFactura(qint32 idFactura)
 {
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Tercero FROM CONGEN WHERE idfactura = ? AND concepto = 'Ventas' ORDER BY IdComanda LIMIT 1"),
+        QStringLiteral("SELECT Tercero FROM CONGEN WHERE lower(idfactura) = lower(?) AND concepto = 'Ventas' ORDER BY IdComanda LIMIT 1"),
         {Numero(idFactura)});
     if (rs.Eof()) return 0;
     const QVariant v = rs.Value(QStringLiteral("Tercero"));
@@ -637,7 +639,7 @@ qint32 Dao_ConGen::IdCLienteFactura(qint32 idFactura)
 QString Dao_ConGen::MeseroFactura(qint32 idFactura)
 {
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT mesero FROM CONGEN WHERE idfactura = ? ORDER BY IdComanda LIMIT 1"), {Numero(idFactura)});
+        QStringLiteral("SELECT mesero FROM CONGEN WHERE lower(idfactura) = lower(?) ORDER BY IdComanda LIMIT 1"), {Numero(idFactura)});
     return rs.Eof() ? QStringLiteral("NN") : RstADO::Texto(rs, QStringLiteral("mesero"));
 }
 
@@ -646,11 +648,16 @@ QVariant Dao_ConGen::getFechaCuenta(qint32 idFactura)
     const QString ninguna = QStringLiteral("01/01/2000");
     if (idFactura == 0) return ninguna;
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT fecha AS cFecha FROM CONGEN WHERE idfactura = ? ORDER BY IdComanda DESC LIMIT 1"),
+        QStringLiteral("SELECT fecha AS cFecha FROM CONGEN WHERE lower(idfactura) = lower(?) ORDER BY IdComanda DESC LIMIT 1"),
         {Numero(idFactura)});
     if (rs.Eof() || rs.Fields(QStringLiteral("cFecha")).IsNull()) return ninguna;
     const QDate d = Utilidades::FechaValor(rs.Value(QStringLiteral("cFecha")));
     return d;
+}
+
+QString Dao_ConGen::CondicionFactura(const QString& columna)
+{
+    return QStringLiteral("lower(%1) = lower(?) AND %1 = ?").arg(columna);
 }
 
 QString Dao_ConGen::ColumnaTercero(const QString& columna, const QString& tercero)
@@ -668,7 +675,7 @@ Recordset Dao_ConGen::getVentasParaExportacionRs(QDate& fInicial, QDate& fFinal)
     try {
         return Conexion().Consultar(
             QStringLiteral("SELECT c.idfactura AS IdFactura, c.NombreProducto, c.cantidad AS Cantidad, c.Valor, "
-                           "(SELECT MAX(x.Detalle) FROM CONGEN AS x WHERE x.idfactura = c.idfactura "
+                           "(SELECT MAX(x.Detalle) FROM CONGEN AS x WHERE lower(x.idfactura) = lower(c.idfactura) AND x.idfactura = c.idfactura "
                            "AND x.concepto = 'Caja Recibido') AS \"Medio Pago\", %1, %2, %3, %4, c.mesero AS Vendedor, "
                            "(SELECT P.Documento FROM PW AS P WHERE P.Nombre = c.mesero) AS \"Documento Vendedor\", "
                            "c.fecha AS Fecha FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND c.fecha >= ? AND c.fecha <= ? "
@@ -692,7 +699,9 @@ Recordset Dao_ConGen::getVentasParaExportacionRs(QDate& fInicial, QDate& fFinal)
 void Dao_ConGen::MarcarFactura(const QString& idFactura)
 {
     Conexion().Ejecutar(
-        QStringLiteral("UPDATE CONGEN SET Detalle = 'Imprimir' WHERE idfactura = ? AND concepto = 'Ventas'"), {idFactura});
+        QStringLiteral("UPDATE CONGEN SET Detalle = 'Imprimir' WHERE %1 AND concepto = 'Ventas'")
+            .arg(CondicionFactura(QStringLiteral("idfactura"))),
+        {idFactura, idFactura});
 }
 
 qint32 Dao_ConGen::setClienteFactura(qint32 idTercero, qint32 idFactura, const QString& fecha)
@@ -700,11 +709,11 @@ qint32 Dao_ConGen::setClienteFactura(qint32 idTercero, qint32 idFactura, const Q
     const QDate d = FechaDe(fecha);
     clsConnAdmin& c = Conexion();
     return EnTransaccion(c, [&] {
-        const qint64 n = c.Ejecutar(QStringLiteral("UPDATE CONGEN SET Tercero = ? WHERE idfactura = ? AND fecha = ?"),
+        const qint64 n = c.Ejecutar(QStringLiteral("UPDATE CONGEN SET Tercero = ? WHERE lower(idfactura) = lower(?) AND fecha = ?"),
                                     {Numero(idTercero), Numero(idFactura), d});
         if (n > 0) {
             Recordset filas = c.Consultar(
-                QStringLiteral("SELECT * FROM CONGEN WHERE idfactura = ? AND fecha = ? ORDER BY IdComanda"),
+                QStringLiteral("SELECT * FROM CONGEN WHERE lower(idfactura) = lower(?) AND fecha = ? ORDER BY IdComanda"),
                 {Numero(idFactura), d});
             DAO_Comunicaciones().setComunicacionDestinos(filas, DAO_Comunicaciones::TablaConGen, QStringLiteral("A"),
                                                          DAO_Comunicaciones::kServidor);
@@ -866,10 +875,11 @@ void Dao_ConGen::CuentaProveedor(const QString& idFactura, qint32 idTercero, Fle
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT fecha AS FECHA, cantidad AS CNT, NombreProducto AS PRODUCTO, "
                        "FORMAT(Valor, '$###,###,###') AS CUENTA, mesero AS RESPONSABLE FROM CONGEN "
-                       "WHERE idfactura = ? AND Tercero = ? AND Especie = 'Crédito' "
+                       "WHERE %1 AND Tercero = ? AND Especie = 'Crédito' "
                        "UNION SELECT Fecha, Cantidad, NombreProducto, FORMAT(Valor, '$###,###,###'), Mesero FROM COMANCYG "
-                       "WHERE IdFactura = ? AND Especie = 'Crédito'"),
-        {idFactura, QString::number(idTercero), idFactura});
+                       "WHERE IdFactura = ? AND Especie = 'Crédito'")
+            .arg(CondicionFactura(QStringLiteral("idfactura"))),
+        {idFactura, idFactura, QString::number(idTercero), idFactura});
     tabla.Limpiar();
     if (RstADO::RstFinDatos(rs)) return;
     tabla.CargarTabla(rs);

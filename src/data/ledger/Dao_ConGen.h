@@ -148,6 +148,15 @@ public:
     void TotalCreditoEmpleados() {}
     void setHistoricos() {}
 
+    // ---- the invoice of a ledger row ----
+    // The condition that finds the rows of one invoice number, `?` bound twice with the
+    // same number. The ledger is indexed by the number folded to small letters, so the
+    // folded comparison finds the rows; the column's own comparison then keeps exactly the
+    // rows it matches on each engine (a file folds only the ASCII letters). A look-up by a
+    // whole number, which has no letters, needs the folded comparison alone:
+    // lower(idfactura) = lower(?).
+    static QString CondicionFactura(const QString& columna);
+
     // ---- the customer of a ledger row ----
     // A scalar subquery giving `columna` of the customer a row names: `tercero` is the SQL
     // of the row's Tercero (the customer's number as text, e.g. "c.Tercero"). The number is

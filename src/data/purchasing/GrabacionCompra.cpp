@@ -32,18 +32,23 @@ bool FacturaRegistrada(const QString& idFactura, qint32 idTercero)
 {
     const QString tercero = QString::number(idTercero);
     const struct {
-        const char* sql;
-        QVariant tercero;
+        QString sql;
+        QVariantList valores;
     } lugares[] = {
-        {"SELECT 1 FROM COMANCYG WHERE IdFactura = ? AND Tercero = ? AND Concepto = 'Compras y Gastos' LIMIT 1",
-         tercero},
-        {"SELECT 1 FROM CONGEN WHERE idfactura = ? AND Tercero = ? AND Concepto = 'Compras y Gastos' LIMIT 1",
-         tercero},
-        {"SELECT 1 FROM CXPG WHERE IdFactura = ? AND IdEmpleado = ? AND Concepto = 'Compras y Gastos' LIMIT 1",
-         idTercero},
+        {QStringLiteral("SELECT 1 FROM COMANCYG WHERE IdFactura = ? AND Tercero = ? AND Concepto = 'Compras y Gastos' "
+                        "LIMIT 1"),
+         {idFactura, tercero}},
+        // The ledger's invoices are indexed by their folded number; the column's own
+        // comparison keeps the rows it matches.
+        {QStringLiteral("SELECT 1 FROM CONGEN WHERE lower(idfactura) = lower(?) AND idfactura = ? AND Tercero = ? "
+                        "AND Concepto = 'Compras y Gastos' LIMIT 1"),
+         {idFactura, idFactura, tercero}},
+        {QStringLiteral("SELECT 1 FROM CXPG WHERE IdFactura = ? AND IdEmpleado = ? AND Concepto = 'Compras y Gastos' "
+                        "LIMIT 1"),
+         {idFactura, idTercero}},
     };
     for (const auto& l : lugares)
-        if (!Conexion().Consultar(QString::fromLatin1(l.sql), {idFactura, l.tercero}).Eof()) return true;
+        if (!Conexion().Consultar(l.sql, l.valores).Eof()) return true;
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
 #include "data/ledger/Dao_ConGen.h"
+#include "data/purchasing/GrabacionCompra.h"
 #include "platform/vb/VB.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 
@@ -471,6 +472,51 @@ private slots:
         QCOMPARE(c.Impuestos[0].Impuesto, QStringLiteral("IVA"));
         QCOMPARE(c.Impuestos[0].Iva, 2.0);  // settings row "Impuesto2"
         QCOMPARE(Dao_ConGen().getFacturaCompra(QStringLiteral("F-77"), 41).Lineas.size(), 1);
+    }
+
+    // A supplier's invoice number is found as the ledger's column compares it: ASCII letters
+    // without case on both engines; other letters without case on the server only (a file
+    // folds ASCII alone); a different number never.
+    void facturaCompraPorNumero_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("buscado");
+        QTest::addColumn<bool>("archivo");
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("mismo") << "FE-9" << "FE-9" << true << true;
+        QTest::newRow("ascii") << "fe-9" << "FE-9" << true << true;
+        QTest::newRow("eñe") << "ÑA-9" << "ña-9" << false << true;
+        QTest::newRow("otro") << "FE-9" << "FE-90" << false << false;
+    }
+    void facturaCompraPorNumero()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, buscado);
+        QFETCH(bool, archivo);
+        QFETCH(bool, servidor);
+        TestDb db;
+        Fila compra;
+        compra.concepto = QStringLiteral("Compras y Gastos");
+        compra.factura = guardado;
+        compra.valor = 5000;
+        compra.tercero = QStringLiteral("40");
+        compra.especie = QStringLiteral("Crédito");
+        Agregar(db, compra);
+        Fila venta;
+        venta.factura = guardado;
+        Agregar(db, venta);
+        const bool halla = TestDb::EnServidor() ? servidor : archivo;
+
+        QCOMPARE(Dao_ConGen().getFacturaCompra(buscado, 40).Lineas.size(), halla ? 2 : 1);
+        QCOMPARE(GrabacionCompra::FacturaRegistrada(buscado, 40), halla);
+        FlexGridReport grid;
+        Dao_ConGen().CuentaProveedor(buscado, 40, grid);
+        QCOMPARE(grid.rows() == 2, halla);  // titles and the line, or nothing to show
+        Dao_ConGen().MarcarFactura(buscado);
+        QCOMPARE(db.conn().Consultar(QStringLiteral("SELECT COUNT(*) FROM CONGEN WHERE Detalle = 'Imprimir'"))
+                     .Fields(0)
+                     .toLong(),
+                 halla ? 1 : 0);
     }
 
     // A supplier's credit invoice: its ledger lines of that supplier, the open day's lines,
