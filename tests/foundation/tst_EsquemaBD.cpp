@@ -93,6 +93,9 @@ private slots:
             {"schema/097_accounting.sql", "b58dec43c7cf8a122764d1e2da61b3fb5d73e4d107c8e247e1bb592745a656c6"},
             // The register's blood group in a column of its own.
             {"schema/098_blood_group.sql", "ff28d201f238956ceaf28a2d1e194ed4cb5d6ef79c7290d6459b17babda147cd"},
+            // The close's ledger and journal look-ups by keys folded to small letters.
+            {"schema/099_folded_keys.sql", "75602f35aa47b40a60df35551f9a40dbbc1aff3f78d0a08954dc96efa90f69f5"},
+            {"schema/100_folded_invoice.sql", "d5b338ce481a2babd11acaf89ece5c865751e5dc0c3097b0f8a1634a16372799"},
             {"seed/097_accounting.sql", "0f393db8606265509bb8629102efd18b342130454235e9bd06538098e4234efb"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
