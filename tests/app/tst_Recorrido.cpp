@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableWidget>
@@ -70,6 +71,7 @@
 #include "foundation/clsConnAdmin.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
 #include "screens/purchasing/DialogCyG.h"
@@ -470,6 +472,39 @@ void Revisar(Hallazgos& h, QWidget* ventana)
         } else if (auto* barra = qobject_cast<QMenuBar*>(w)) {
             RevisarMenus(h, barra);
         }
+    }
+}
+
+// The result list of every search box of a window (on any page of its tabs), as a Return
+// on the box shows it: seen whole, every row of it, not cut by a frame or group box around
+// the box nor by the window. A Backspace on the emptied box puts the list away.
+void RevisarListasDeBusqueda(Hallazgos& h, QWidget* ventana)
+{
+    for (const QPointer<TextSearch> ts : ventana->findChildren<TextSearch*>()) {
+        if (!ts || ts->window() != ventana || !ts->Enabled())
+            continue;
+        for (QWidget* p = ts; p && p != ventana; p = p->parentWidget())
+            if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                if (auto* pestanas = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                    pestanas->setCurrentWidget(p);
+        if (!Visible(ts))
+            continue;
+        ts->TextBuscar->setFocus();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QTest::qWait(50);
+        if (!ts || !ts->ListaMostrada() || ts->Tabla1->Rows() < 2 || !ts->Tabla1->isVisible())
+            continue;  // one row is picked at once: no list stays
+        FlexGrid* lista = ts->Tabla1;
+        const int ultima = lista->Rows() - 1;
+        const int hasta = lista->rowViewportPosition(ultima) + lista->rowHeight(ultima);
+        const QRect visto = lista->visibleRegion().boundingRect();
+        if (visto != lista->rect() || hasta > lista->viewport()->height())
+            h.anotar(QStringLiteral("recortado"), ts,
+                     QStringLiteral("lista de %1 filas: se ven %2x%3 de %4x%5, filas hasta %6 en %7 px")
+                         .arg(lista->Rows()).arg(visto.width()).arg(visto.height()).arg(lista->width())
+                         .arg(lista->height()).arg(hasta).arg(lista->viewport()->height()));
+        ts->TextBuscar->clear();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Backspace);
     }
 }
 
@@ -937,6 +972,7 @@ class TestRecorrido : public QObject {
                 if (w->isVisible() && !antes.contains(w)) {
                     Revisar(m_h, w);
                     recorrerPestanas(w, w, m_h.lugar);
+                    RevisarListasDeBusqueda(m_h, w);
                 }
             cerrarVentanas();
         }
@@ -948,6 +984,7 @@ class TestRecorrido : public QObject {
             } else {
                 Revisar(m_h, w);
                 recorrerPestanas(w, w, m_h.lugar);
+                RevisarListasDeBusqueda(m_h, w);
             }
             cerrarVentanas();
         }
