@@ -58,6 +58,7 @@
 #include "app/Programa.h"
 #include "screens/payment/SelectoresCuenta.h"
 #include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ClaveTactil.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/SelvikButton.h"
@@ -74,8 +75,10 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
+#include "screens/accounting/FrmRMes.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "widgets/reportgrid/FlexGridReport.h"
+#include "platform/grid/FlexGrid.h"
 #include "data/session/DAO_Program.h"
 #include "data/session/Sesion.h"
 #include "shell/DespachoOpciones.h"
@@ -508,6 +511,19 @@ void RevisarListasDeBusqueda(Hallazgos& h, QWidget* ventana)
     }
 }
 
+// A grid whose columns must all be seen at once: together they fit its view, nothing
+// scrolls sideways.
+void RevisarColumnasEnVista(Hallazgos& h, QTableView* t)
+{
+    int total = 0;
+    for (int c = 0; t->model() && c < t->model()->columnCount(); ++c)
+        if (!t->isColumnHidden(c))
+            total += t->columnWidth(c);
+    if (total > t->viewport()->width())
+        h.anotar(QStringLiteral("recortado"), t,
+                 QStringLiteral("columnas de %1 px en una vista de %2 px").arg(total).arg(t->viewport()->width()));
+}
+
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
 }  // namespace
@@ -714,6 +730,20 @@ class TestRecorrido : public QObject {
                  QTest::mouseClick(d->OptionEspecie[0], Qt::LeftButton, {}, QPoint(8, d->OptionEspecie[0]->height() / 2));
                  QTest::qWait(100);
                  return static_cast<QWidget*>(d);
+             }},
+            {QStringLiteral("Balance de Prueba"),
+             [this] {
+                 DespachoOpciones::Abrir(QStringLiteral("Contabilidad"));
+                 QTest::qWait(150);
+                 FrmRMes* f = FrmRMes::instance();
+                 if (!f->isVisible())
+                     return static_cast<QWidget*>(nullptr);
+                 QTest::mouseClick(f->cmdBalancePrueba->cmdGeneral, Qt::LeftButton);
+                 QTest::qWait(100);
+                 if (f->msgPrincipal->rows() < 2)
+                     return static_cast<QWidget*>(nullptr);
+                 RevisarColumnasEnVista(m_h, f->msgPrincipal->TablaConsulta);
+                 return static_cast<QWidget*>(f);
              }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
