@@ -710,6 +710,8 @@ class TestRecorrido : public QObject {
     {
         return {
             {QStringLiteral("Registro de Ventas, mesa 5"), [] { return PedidoConMesa(QStringLiteral("5")); }},
+            // A free table: the category and product pads.
+            {QStringLiteral("Registro de Ventas, mesa 1"), [] { return PedidoConMesa(QStringLiteral("1")); }},
             {QStringLiteral("Pago de la mesa 5"),
              [] {
                  QWidget* p = PedidoConMesa(QStringLiteral("5"));
