@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableWidget>
@@ -57,6 +58,7 @@
 #include "app/Programa.h"
 #include "screens/payment/SelectoresCuenta.h"
 #include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ClaveTactil.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/SelvikButton.h"
@@ -70,10 +72,13 @@
 #include "foundation/clsConnAdmin.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
+#include "screens/accounting/FrmRMes.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "widgets/reportgrid/FlexGridReport.h"
+#include "platform/grid/FlexGrid.h"
 #include "data/session/DAO_Program.h"
 #include "data/session/Sesion.h"
 #include "shell/DespachoOpciones.h"
@@ -473,6 +478,52 @@ void Revisar(Hallazgos& h, QWidget* ventana)
     }
 }
 
+// The result list of every search box of a window (on any page of its tabs), as a Return
+// on the box shows it: seen whole, every row of it, not cut by a frame or group box around
+// the box nor by the window. A Backspace on the emptied box puts the list away.
+void RevisarListasDeBusqueda(Hallazgos& h, QWidget* ventana)
+{
+    for (const QPointer<TextSearch> ts : ventana->findChildren<TextSearch*>()) {
+        if (!ts || ts->window() != ventana || !ts->Enabled())
+            continue;
+        for (QWidget* p = ts; p && p != ventana; p = p->parentWidget())
+            if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                if (auto* pestanas = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                    pestanas->setCurrentWidget(p);
+        if (!Visible(ts))
+            continue;
+        ts->TextBuscar->setFocus();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QTest::qWait(50);
+        if (!ts || !ts->ListaMostrada() || ts->Tabla1->Rows() < 2 || !ts->Tabla1->isVisible())
+            continue;  // one row is picked at once: no list stays
+        FlexGrid* lista = ts->Tabla1;
+        const int ultima = lista->Rows() - 1;
+        const int hasta = lista->rowViewportPosition(ultima) + lista->rowHeight(ultima);
+        const QRect visto = lista->visibleRegion().boundingRect();
+        if (visto != lista->rect() || hasta > lista->viewport()->height())
+            h.anotar(QStringLiteral("recortado"), ts,
+                     QStringLiteral("lista de %1 filas: se ven %2x%3 de %4x%5, filas hasta %6 en %7 px")
+                         .arg(lista->Rows()).arg(visto.width()).arg(visto.height()).arg(lista->width())
+                         .arg(lista->height()).arg(hasta).arg(lista->viewport()->height()));
+        ts->TextBuscar->clear();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Backspace);
+    }
+}
+
+// A grid whose columns must all be seen at once: together they fit its view, nothing
+// scrolls sideways.
+void RevisarColumnasEnVista(Hallazgos& h, QTableView* t)
+{
+    int total = 0;
+    for (int c = 0; t->model() && c < t->model()->columnCount(); ++c)
+        if (!t->isColumnHidden(c))
+            total += t->columnWidth(c);
+    if (total > t->viewport()->width())
+        h.anotar(QStringLiteral("recortado"), t,
+                 QStringLiteral("columnas de %1 px en una vista de %2 px").arg(total).arg(t->viewport()->width()));
+}
+
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
 }  // namespace
@@ -659,6 +710,8 @@ class TestRecorrido : public QObject {
     {
         return {
             {QStringLiteral("Registro de Ventas, mesa 5"), [] { return PedidoConMesa(QStringLiteral("5")); }},
+            // A free table: the category and product pads.
+            {QStringLiteral("Registro de Ventas, mesa 1"), [] { return PedidoConMesa(QStringLiteral("1")); }},
             {QStringLiteral("Pago de la mesa 5"),
              [] {
                  QWidget* p = PedidoConMesa(QStringLiteral("5"));
@@ -679,6 +732,20 @@ class TestRecorrido : public QObject {
                  QTest::mouseClick(d->OptionEspecie[0], Qt::LeftButton, {}, QPoint(8, d->OptionEspecie[0]->height() / 2));
                  QTest::qWait(100);
                  return static_cast<QWidget*>(d);
+             }},
+            {QStringLiteral("Balance de Prueba"),
+             [this] {
+                 DespachoOpciones::Abrir(QStringLiteral("Contabilidad"));
+                 QTest::qWait(150);
+                 FrmRMes* f = FrmRMes::instance();
+                 if (!f->isVisible())
+                     return static_cast<QWidget*>(nullptr);
+                 QTest::mouseClick(f->cmdBalancePrueba->cmdGeneral, Qt::LeftButton);
+                 QTest::qWait(100);
+                 if (f->msgPrincipal->rows() < 2)
+                     return static_cast<QWidget*>(nullptr);
+                 RevisarColumnasEnVista(m_h, f->msgPrincipal->TablaConsulta);
+                 return static_cast<QWidget*>(f);
              }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
@@ -937,6 +1004,7 @@ class TestRecorrido : public QObject {
                 if (w->isVisible() && !antes.contains(w)) {
                     Revisar(m_h, w);
                     recorrerPestanas(w, w, m_h.lugar);
+                    RevisarListasDeBusqueda(m_h, w);
                 }
             cerrarVentanas();
         }
@@ -948,6 +1016,7 @@ class TestRecorrido : public QObject {
             } else {
                 Revisar(m_h, w);
                 recorrerPestanas(w, w, m_h.lugar);
+                RevisarListasDeBusqueda(m_h, w);
             }
             cerrarVentanas();
         }

@@ -29,6 +29,7 @@
 #include "widgets/controls/ModuleMsg.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
+#include "foundation/MedidaTexto.h"
 #include "foundation/Utilidades.h"
 #include "foundation/UtilidadesListas.h"
 #include "foundation/Variables.h"
@@ -467,10 +468,8 @@ void FrmRMes::CargarBalancePrueba(int mes, const QString& textoAnio)
     if (!Ejecutar([&] { rs = m_konta->BalancePrueba(mes, anio); })) return;
     msgPrincipal->CargarTabla(rs);
     msgPrincipal->FormatoTabla();
-    msgPrincipal->setColWidth(0, 1200);
-    msgPrincipal->setColWidth(1, 4500);
-    for (int c = 2; c <= 5; ++c) msgPrincipal->setColWidth(c, 2500);
     FormatearSaldos();
+    AjustarColumnasBalance();
     Encabezado(QStringLiteral("Balance de Comprobacion "));
     lblTituloConsulta->setText(QStringLiteral("Balance de prueba al ") + gFechaTrabajoTexto);
 }
@@ -518,6 +517,30 @@ void FrmRMes::FormatearSaldos()
         }
     }
     msgPrincipal->setRedraw(true);
+}
+
+// The trial balance is read whole without scrolling sideways: the account and the amounts
+// as wide as their texts (header included), the name the room left in the grid, at most
+// its designed width and never less than its header.
+void FrmRMes::AjustarColumnasBalance()
+{
+    constexpr int kAnchoNombre = 4500;  // twips
+    auto anchoDe = [this](int c) {
+        double ancho = 0;
+        for (int r = 0; r < msgPrincipal->rows(); ++r)
+            ancho = std::max(ancho, MedidaTexto::AnchoTexto(msgPrincipal->TextMatrix(r, c)));
+        return vb::CLng(ancho + 240);
+    };
+    int usado = 0;
+    for (int c = 0; c < msgPrincipal->Cols(); ++c) {
+        if (c == 1) continue;
+        const int ancho = anchoDe(c);
+        msgPrincipal->setColWidth(c, ancho);
+        usado += ancho;
+    }
+    const int libre = Tw(msgPrincipal->TablaConsulta->viewport()->width()) - usado;
+    const int minimo = vb::CLng(MedidaTexto::AnchoTexto(msgPrincipal->TextMatrix(0, 1)) + 240);
+    msgPrincipal->setColWidth(1, std::max(minimo, std::min(libre, kAnchoNombre)));
 }
 
 void FrmRMes::Encabezado(const QString& estado)

@@ -129,6 +129,7 @@ private:
     template <typename F>
     bool Ejecutar(F&& paso);
     void FormatearSaldos();
+    void AjustarColumnasBalance();
     void Encabezado(const QString& estado);
     void AgregarFila(const QString& codigo, const QString& detalle, double debito, double credito,
                      const QString& fecha);

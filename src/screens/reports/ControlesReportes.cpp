@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 
+#include "foundation/MedidaTexto.h"
 #include "foundation/Utilidades.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -31,11 +32,14 @@ void Cargar(FlexGridReport* grid, ado::Recordset& rs)
     grid->CargarTabla(rs);
     if (grid->rows() > 1 || !rs.Eof())
         return;
+    // The headers alone, each column as wide as its header, as a load with rows makes it.
     const int n = rs.FieldCount();
     grid->setCols(n);
     for (int c = 0; c < n; ++c) {
-        grid->TablaConsulta->setTextMatrix(0, c + 1, rs.Fields(c).Name());
-        grid->TablaAuxiliar->setTextMatrix(0, c + 1, rs.Fields(c).Name());
+        const QString nombre = rs.Fields(c).Name();
+        grid->TablaConsulta->setTextMatrix(0, c + 1, nombre);
+        grid->TablaAuxiliar->setTextMatrix(0, c + 1, nombre);
+        grid->setColWidth(c, vb::CLng(MedidaTexto::AnchoTexto(nombre) + 240));
     }
 }
 

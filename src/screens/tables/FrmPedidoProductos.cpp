@@ -7,6 +7,7 @@
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "dlgPreferencias.h"
@@ -70,6 +71,8 @@ void FrmPedido::CargarMatrizCategorias()
         alto = 2000;
         filas = 3;
     }
+    // Each row of buttons a finger's height at least, its gap besides.
+    alto = std::max(alto, filas * (ui::Tw(ui::kLadoTactil) + int(mzCategorias->separador())));
     mzCategorias->setGeometry(0, 0, pctProductos->width(), ui::Px(alto));
     mzCategorias->setFilas(qint16(filas));
     mzCategorias->setNumeroElementos(qint16(n));

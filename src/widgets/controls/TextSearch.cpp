@@ -79,6 +79,7 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
         *g = t;
     }
     Tabla1->setObjectName(QStringLiteral("Tabla1"));
+    m_lista = Tabla1;
     // Its rows are picked by a finger.
     Tabla1->setRowHeightMin(ui::Tw(ui::kLadoTactil));
     Tabla2->setObjectName(QStringLiteral("Tabla2"));
@@ -102,7 +103,12 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
     AcomodarControles();
 }
 
-TextSearch::~TextSearch() = default;
+TextSearch::~TextSearch()
+{
+    // A list left shown in the window goes with the box.
+    if (m_lista && m_lista->parentWidget() != this)
+        delete m_lista.data();
+}
 
 QSize TextSearch::sizeHint() const
 {
@@ -431,17 +437,24 @@ void TextSearch::Dimensionar()
     if (filas >= 1) {
         const int altoFila = Tabla1->RowHeight(0);
         const int borde = 2 * Tabla1->frameWidth();
-        Tabla1->show();
-        Tabla1->resize(Tabla1->width(), ui::Px(altoFila * filas) + borde);
-        if (total > 0) {
-            const int anchoCaja = ui::Tw(TextBuscar->width());
-            const int ancho = total > kAnchoImagen + anchoCaja ? total : anchoCaja;
-            resize(ui::Px(ancho), ui::Px(AltoCaja() + altoFila * filas) + borde);
-            Tabla1->resize(ui::Px(total) + borde, Tabla1->height());
+        m_tamanoLista = QSize(total > 0 ? ui::Px(total) + borde : Tabla1->width(), ui::Px(altoFila * filas) + borde);
+        if (window() != this) {
+            UbicarListaEnVentana();
+        } else {
+            Tabla1->show();
+            Tabla1->resize(Tabla1->width(), m_tamanoLista.height());
+            if (total > 0) {
+                const int anchoCaja = ui::Tw(TextBuscar->width());
+                const int ancho = total > kAnchoImagen + anchoCaja ? total : anchoCaja;
+                resize(ui::Px(ancho), ui::Px(AltoCaja() + altoFila * filas) + borde);
+                Tabla1->resize(m_tamanoLista.width(), Tabla1->height());
+            }
         }
-        if (parentWidget())
-            raise();  // the list lies over whatever is under the box
     } else {
+        if (Tabla1->parentWidget() != this) {
+            Tabla1->hide();
+            DevolverLista();
+        }
         FijarAltoTw(AltoCaja());
     }
     m_listaMostrada = true;
@@ -541,6 +554,50 @@ void TextSearch::OcultarLista()
 {
     Tabla1->hide();
     m_listaMostrada = false;
+    DevolverLista();
+}
+
+// The list lies in the window, over its other controls: under the box, or above it when
+// the room under it is short and there is more above. It is moved in from the window's
+// right edge, and cut to the room it has (it then scrolls).
+void TextSearch::UbicarListaEnVentana()
+{
+    QWidget* ventana = window();
+    if (Tabla1->parentWidget() != ventana) {
+        Tabla1->setParent(ventana);
+        m_ventanaLista = ventana;
+        ventana->installEventFilter(this);
+    }
+    const QPoint caja = TextBuscar->mapTo(ventana, QPoint(0, 0));
+    const int debajo = caja.y() + TextBuscar->height();
+    const int abajo = std::max(0, ventana->height() - debajo);
+    const int arriba = std::max(0, caja.y());
+    int alto = m_tamanoLista.height();
+    int y = debajo;
+    if (alto > abajo && arriba > abajo) {
+        alto = std::min(alto, arriba);
+        y = caja.y() - alto;
+    } else {
+        alto = std::min(alto, abajo);
+    }
+    const int ancho = std::min(m_tamanoLista.width(), ventana->width());
+    Tabla1->setScrollBars(alto < m_tamanoLista.height() ? flexScrollBarVertical : flexScrollBarNone);
+    Tabla1->setGeometry(std::clamp(caja.x(), 0, ventana->width() - ancho), y, ancho, alto);
+    Tabla1->raise();
+    Tabla1->setVisible(isVisible());
+}
+
+// The hidden list back into the control.
+void TextSearch::DevolverLista()
+{
+    if (Tabla1->parentWidget() == this)
+        return;
+    if (m_ventanaLista)
+        m_ventanaLista->removeEventFilter(this);
+    m_ventanaLista = nullptr;
+    Tabla1->setParent(this);
+    Tabla1->setScrollBars(flexScrollBarNone);
+    Tabla1->move(0, TextBuscar->height());
 }
 
 // =================================================================================
@@ -634,6 +691,8 @@ bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
         }
     } else if (objeto == Tabla1 && evento->type() == QEvent::FocusIn) {
         ResaltarSeleccion();
+    } else if (objeto == m_ventanaLista && evento->type() == QEvent::Resize && Tabla1->isVisible()) {
+        UbicarListaEnVentana();
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -641,8 +700,25 @@ bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
 void TextSearch::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (m_ventanaLista && Tabla1->isVisible())
+        UbicarListaEnVentana();
     if (m_ajustePendiente && (!m_listaMostrada || Tabla1->Rows() == 0))
         AcomodarControles();
+}
+
+void TextSearch::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (m_ventanaLista && Tabla1->isVisible())
+        UbicarListaEnVentana();
+}
+
+void TextSearch::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // A box hidden (its page, its panel) takes its list along.
+    if (m_ventanaLista)
+        OcultarLista();
 }
 
 void TextSearch::AcomodarControles()
@@ -655,7 +731,8 @@ void TextSearch::AcomodarControles()
                              std::max(0, altoCaja - ui::Px(60)));
     TextCaption->raise();
     for (FlexGrid* t : {Tabla1, Tabla2})
-        t->setGeometry(0, altoCaja, TextBuscar->width(), std::max(t->height(), 1));
+        if (t->parentWidget() == this)  // not the list while it lies in the window
+            t->setGeometry(0, altoCaja, TextBuscar->width(), std::max(t->height(), 1));
     if (height() != altoCaja)
         resize(width(), altoCaja);
 }

@@ -14,7 +14,11 @@
 // The search runs 400 ms after a key typed into a non-empty box, or at once on Enter.
 // A query that fails leaves the list as it was (the failure is written to the log).
 //
-// The list (Tabla1) shows at most NumeroResultados rows (one less in memory mode);
+// The list (Tabla1) shows at most NumeroResultados rows (one less in memory mode). In a
+// window, while shown, it lies over the window's other controls under the box (above it
+// when there is more room there), so that no frame or group box around the box cuts it;
+// it comes back into the control when hidden. A box that is a window itself grows to
+// hold it.
 // column 0 of both grids holds the store row's number and is never seen; field k of a
 // row is grid column k + 1. Sizes are in twips.
 
@@ -24,6 +28,7 @@
 #include "platform/ui/PropertyBag.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -103,6 +108,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -129,6 +136,8 @@ private:
     void AlBajarTecla(int& KeyCode, int Shift);
     void AlSoltarTeclaLista(int& KeyCode, int Shift);
     void AlCambiarFilaLista();
+    void UbicarListaEnVentana();
+    void DevolverLista();
     int AltoCaja() const;
     void FijarAltoTw(int twips);
 
@@ -147,4 +156,7 @@ private:
     bool m_listaMostrada = false;
     int m_enCodigo = 0;  // > 0 while the control itself moves the list's current row
     bool m_resaltando = false;
+    QPointer<QWidget> m_ventanaLista;  // the window the shown list lies in, when not this control
+    QPointer<FlexGrid> m_lista;        // Tabla1, while it lives
+    QSize m_tamanoLista;               // the list's size for its rows (px)
 };

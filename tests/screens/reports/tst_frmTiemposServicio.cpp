@@ -6,10 +6,12 @@
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "screens/reports/frmTiemposServicio.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 
 using namespace fixtura_reportes;
 
@@ -95,18 +97,28 @@ private slots:
         frmTiemposServicio* f = frmTiemposServicio::instance();
         f->show();
         FlexGridReport* g = f->frgServicioHistorico;
-        f->dtpFechaInicial->setDate(QDate(2026, 12, 10));
+
+        // A first date after the last: the headers alone, each readable whole.
+        f->dtpFechaInicial->setDate(QDate(2026, 12, 12));
         f->dtpFechaFinal->setDate(QDate(2026, 12, 11));
+        f->cmdConsultar->cmdGeneral->click();
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(Fila(g, 0), kTitulos);
+        FlexGrid* vista = g->TablaConsulta;
+        for (int c = 1; c < vista->Cols(); ++c) {
+            const QModelIndex i = vista->model()->index(0, c);
+            const QVariant letra = i.data(Qt::FontRole);
+            const QFontMetrics fm(letra.canConvert<QFont>() ? letra.value<QFont>() : vista->font());
+            const QString titulo = i.data(Qt::DisplayRole).toString();
+            QVERIFY2(fm.horizontalAdvance(titulo) + 6 <= vista->columnWidth(c),
+                     qPrintable(QStringLiteral("%1 en %2 px").arg(titulo).arg(vista->columnWidth(c))));
+        }
+
+        f->dtpFechaInicial->setDate(QDate(2026, 12, 10));
         f->cmdConsultar->cmdGeneral->click();
         QCOMPARE(g->rows(), 2);
         QCOMPARE(Fila(g, 1).mid(0, 3), (QStringList{"SOPA", "20", "12"}));
         QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("2"));
-
-        // A first date after the last: the headers alone.
-        f->dtpFechaInicial->setDate(QDate(2026, 12, 12));
-        f->cmdConsultar->cmdGeneral->click();
-        QCOMPARE(g->rows(), 1);
-        QCOMPARE(Fila(g, 0), kTitulos);
     }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "documents/printing/imprimir.h"
 #include "data/session/DAO_Accesos.h"
@@ -695,7 +696,7 @@ private slots:
         QTest::addColumn<int>("filas");
         QTest::newRow("31") << 31 << 4000 << 5;
         QTest::newRow("30") << 30 << 3000 << 4;
-        QTest::newRow("12") << 12 << 2000 << 3;
+        QTest::newRow("12") << 12 << 2100 << 3;  // three rows of a finger's height and their gaps
         QTest::newRow("4") << 4 << 1000 << 1;
     }
     void padCategorias()
@@ -710,6 +711,8 @@ private slots:
         QCOMPARE(f->mzCategorias->height(), ui::Px(alto));
         QCOMPARE(int(f->mzCategorias->Filas()), filas);
         QCOMPARE(f->mzCategorias->Caption(n - 1), QStringLiteral("CAT%1").arg(n - 1));
+        for (int i = 0; i < n; ++i)
+            QVERIFY(f->mzCategorias->ArregloModo().Item(i)->height() >= ui::kLadoTactil);
     }
 
     void padProductos()

@@ -10,6 +10,8 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Tactil.h"
 
+#include <QGroupBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -326,6 +328,68 @@ private slots:
         QCOMPARE(elegidas.count(), 1);
         QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), QStringLiteral("003"));
         QVERIFY(!ts->Tabla1->isVisible());
+    }
+
+    // A box in a group box just its height: the list lies over the window's controls, whole,
+    // its keys and touch act as in a box of its own, and it goes back when put away.
+    void listOverTheWindowOutOfItsFrame()
+    {
+        TestDb db;
+        crearProductos(db);
+        QWidget ventana;
+        ventana.resize(500, 400);
+        auto* grupo = new QGroupBox(QStringLiteral("Producto"), &ventana);
+        grupo->setGeometry(10, 300, 320, 60);
+        auto* ts = new TextSearch(grupo);
+        ts->setGeometry(10, 20, 300, 30);
+        auto* debajo = new QPushButton(QStringLiteral("Otro"), &ventana);
+        debajo->setGeometry(10, 200, 100, 40);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ts->CargarConsulta(kConsulta);
+        QSignalSpy elegidas(ts, &TextSearch::SelectOption);
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->Tabla1->Rows(), 3);
+        QVERIFY(ts->Tabla1->isVisible());
+        // Whole, every row, and above the box: under it the window has no room.
+        QCOMPARE(ts->Tabla1->visibleRegion().boundingRect(), ts->Tabla1->rect());
+        QVERIFY(ts->Tabla1->viewport()->height() >= ts->Tabla1->rowViewportPosition(2) + ts->Tabla1->rowHeight(2));
+        const QRect lista(ts->Tabla1->mapTo(&ventana, QPoint(0, 0)), ts->Tabla1->size());
+        QVERIFY(ventana.rect().contains(lista));
+        QCOMPARE(lista.bottom() + 1, ts->TextBuscar->mapTo(&ventana, QPoint(0, 0)).y());
+        QCOMPARE(ts->height(), ts->TextBuscar->height());
+        // A touch on a row over another control picks that row.
+        const QPoint sobreBoton = ts->Tabla1->mapFrom(&ventana, debajo->geometry().center());
+        const int fila = ts->Tabla1->rowAt(ts->Tabla1->viewport()->mapFrom(ts->Tabla1, sobreBoton).y());
+        QVERIFY(fila >= 0);
+        QTest::mouseClick(ts->Tabla1->viewport(), Qt::LeftButton, {}, ts->Tabla1->viewport()->mapFrom(ts->Tabla1, sobreBoton));
+        QCOMPARE(elegidas.count(), 1);
+        QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), columna(ts->Tabla1, 1).value(fila));
+        QVERIFY(!ts->Tabla1->isVisible());
+        QCOMPARE(ts->Tabla1->parentWidget(), ts);
+
+        // The arrows and Return, as in a box of its own.
+        ts->TextBuscar->setFocus();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Down);
+        QVERIFY(ts->Tabla1->hasFocus());
+        QTest::keyClick(ts->Tabla1, Qt::Key_Down);
+        QTest::keyClick(ts->Tabla1, Qt::Key_Return);
+        QCOMPARE(elegidas.count(), 2);
+        QCOMPARE(elegidas.at(1).at(0).toStringList().value(0), QStringLiteral("002"));
+
+        // Its page hidden, the list goes with it; the box gone, the list too.
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QVERIFY(ts->Tabla1->isVisible());
+        grupo->hide();
+        QCOMPARE(ts->Tabla1->parentWidget(), ts);
+        QVERIFY(!ts->ListaMostrada());
+        grupo->show();
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QCOMPARE(ts->Tabla1->parentWidget(), &ventana);
+        delete grupo;
+        QVERIFY(ventana.findChildren<FlexGrid*>().isEmpty());
     }
 
     void propertiesAndPlaceholder()
