@@ -68,6 +68,7 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
     Imagen = new QLabel(this);
     Imagen->setObjectName(QStringLiteral("Imagen"));
     Imagen->resize(ui::Px(kAnchoImagen), ui::Px(kAnchoImagen));
+    Imagen->setAttribute(Qt::WA_TransparentForMouseEvents);  // empty: a touch there is the box's
 
     for (FlexGrid** g : {&Tabla1, &Tabla2}) {
         auto* t = new FlexGrid(this);
@@ -102,7 +103,11 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
     AcomodarControles();
 }
 
-TextSearch::~TextSearch() = default;
+TextSearch::~TextSearch()
+{
+    if (m_listaEnVentana && m_listaEnVentana->parentWidget() != this)
+        delete m_listaEnVentana.data();
+}
 
 QSize TextSearch::sizeHint() const
 {
@@ -429,6 +434,10 @@ void TextSearch::Dimensionar()
         total += Tabla1->ColWidth(c);
     const int filas = Tabla1->Rows();
     if (filas >= 1) {
+        const int anchoAntes = width();
+        if (Tabla1->parentWidget() != this)  // back from the window (see below)
+            Tabla1->setParent(this);
+        Tabla1->move(0, TextBuscar->height());
         const int altoFila = Tabla1->RowHeight(0);
         const int borde = 2 * Tabla1->frameWidth();
         Tabla1->show();
@@ -439,12 +448,29 @@ void TextSearch::Dimensionar()
             resize(ui::Px(ancho), ui::Px(AltoCaja() + altoFila * filas) + borde);
             Tabla1->resize(ui::Px(total) + borde, Tabla1->height());
         }
-        if (parentWidget())
+        if (parentWidget()) {
             raise();  // the list lies over whatever is under the box
+            // A parent smaller than the list would cut it: the list then lies on the
+            // window, under the box, and the control keeps its size.
+            if (!parentWidget()->rect().contains(geometry()))
+                ListaEnVentana(anchoAntes);
+        }
     } else {
         FijarAltoTw(AltoCaja());
     }
     m_listaMostrada = true;
+}
+
+void TextSearch::ListaEnVentana(int ancho)
+{
+    QWidget* ventana = window();
+    const QSize tam = Tabla1->size();
+    resize(ancho, TextBuscar->height());
+    Tabla1->setParent(ventana);
+    m_listaEnVentana = Tabla1;
+    Tabla1->setGeometry(QRect(mapTo(ventana, QPoint(0, TextBuscar->height())), tam));
+    Tabla1->show();
+    Tabla1->raise();
 }
 
 void TextSearch::AplicarResaltados()
@@ -540,6 +566,9 @@ void TextSearch::Seleccionar()
 void TextSearch::OcultarLista()
 {
     Tabla1->hide();
+    // A list that lay on the window comes back: the window's own grids are its screen's.
+    if (Tabla1->parentWidget() != this)
+        Tabla1->setParent(this);
     m_listaMostrada = false;
 }
 
@@ -624,6 +653,16 @@ void TextSearch::AlCambiarFilaLista()
 
 bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Escape while the list shows closes the list, not the screen the box is on.
+    if ((objeto == TextBuscar || objeto == Tabla1) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_listaMostrada && Tabla1->isVisible()) {
+        trmFirtro->stop();
+        OcultarLista();
+        FijarAltoTw(AltoCaja());
+        if (objeto == Tabla1)
+            TextBuscar->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (objeto == TextBuscar) {
         if (evento->type() == QEvent::FocusIn) {
             const int inicio = TextBuscar->cursorPosition();
@@ -638,11 +677,20 @@ bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void TextSearch::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (Tabla1->parentWidget() != this)  // the list on the window goes with the box
+        OcultarLista();
+}
+
 void TextSearch::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (m_ajustePendiente && (!m_listaMostrada || Tabla1->Rows() == 0))
         AcomodarControles();
+    // The image area stays at the right end, also of a control sized to its list.
+    Imagen->move(width() - Imagen->width(), 0);
 }
 
 void TextSearch::AcomodarControles()
@@ -655,7 +703,8 @@ void TextSearch::AcomodarControles()
                              std::max(0, altoCaja - ui::Px(60)));
     TextCaption->raise();
     for (FlexGrid* t : {Tabla1, Tabla2})
-        t->setGeometry(0, altoCaja, TextBuscar->width(), std::max(t->height(), 1));
+        if (t->parentWidget() == this)
+            t->setGeometry(0, altoCaja, TextBuscar->width(), std::max(t->height(), 1));
     if (height() != altoCaja)
         resize(width(), altoCaja);
 }

@@ -12,8 +12,12 @@
 //  - CargarRecordSet(rs) / CargarArray(list): rows loaded once and matched in memory
 //    (the columns of ColumnaFiltro, VB pattern rules, without case).
 // The search runs 400 ms after a key typed into a non-empty box, or at once on Enter.
+// Escape while the list shows closes the list (the screen stays open).
 // A query that fails leaves the list as it was (the failure is written to the log).
 //
+// The list (Tabla1) lies under the box, over what is below it; where the box's parent is
+// too small to hold it, it lies on the window instead (a child cannot draw outside its
+// parent), and the control keeps its size.
 // The list (Tabla1) shows at most NumeroResultados rows (one less in memory mode);
 // column 0 of both grids holds the store row's number and is never seen; field k of a
 // row is grid column k + 1. Sizes are in twips.
@@ -24,6 +28,7 @@
 #include "platform/ui/PropertyBag.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -103,6 +108,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -124,6 +130,7 @@ private:
     void ResaltarSeleccion();
     void Seleccionar();
     void OcultarLista();
+    void ListaEnVentana(int ancho);
     void AcomodarControles();
     void AlCambiarTexto();
     void AlBajarTecla(int& KeyCode, int Shift);
@@ -145,6 +152,7 @@ private:
     bool m_ajustePendiente = true;
     QStringList m_valor;
     bool m_listaMostrada = false;
+    QPointer<FlexGrid> m_listaEnVentana;  // the list, once it was put on the window
     int m_enCodigo = 0;  // > 0 while the control itself moves the list's current row
     bool m_resaltando = false;
 };
