@@ -12,7 +12,10 @@
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
-// with its lines, the payment panel): one line per step.
+// with its lines, the payment panel with each means chosen, the price list's save dialog):
+// one line per step. On each screen and page the pop-ups its controls open are opened and
+// held to the same rules: the calendar of each date field, the list of each search box,
+// the cell editors of its grids and the lists they drop.
 //
 // The test function runs itself again in a child process whose offscreen screen has the
 // size of the row, and passes or fails with it.
@@ -25,6 +28,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,6 +61,8 @@
 #include "TestRegistry.h"
 #include "app/Programa.h"
 #include "screens/payment/SelectoresCuenta.h"
+#include "screens/payment/ctlPosPago.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ClaveTactil.h"
@@ -445,7 +451,7 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             if (l->text().isEmpty() || l->textFormat() == Qt::RichText ||
                 (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
                 continue;
-            const QString texto = l->text();
+            const QString texto = l->buddy() ? SinMnemonico(l->text()) : l->text();  // a buddy's mark is not drawn
             RevisarTexto(h, w, texto);
             const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
             const QFontMetrics fm(l->font());
@@ -639,6 +645,8 @@ class TestRecorrido : public QObject {
     Hallazgos m_h;
     QTimer m_vigia;
     QList<QPointer<QWidget>> m_vistos;  // the dialogs showing now that were checked
+    QStringList m_revisados;            // the classes of the dialogs checked, in order
+    bool m_soloCerrar = false;          // the watch closes the dialogs it meets without checking them
 
     // Every modal dialog met on the way is checked, then closed with Escape.
     void vigilar()
@@ -653,9 +661,18 @@ class TestRecorrido : public QObject {
         QTimer::singleShot(50, this, [this, d] {
             if (!d || !d->isVisible())
                 return;
+            if (m_soloCerrar) {  // not what is being checked now: closed unchecked
+                m_revisados << QString::fromLatin1(d->metaObject()->className());
+                if (auto* dl = qobject_cast<QDialog*>(d.data()))
+                    dl->reject();
+                else
+                    d->close();
+                return;
+            }
             const QString antes = m_h.lugar;
             m_h.lugar = antes + QStringLiteral(" > ") + Nombre(d);
             Revisar(m_h, d);
+            m_revisados << QString::fromLatin1(d->metaObject()->className());
             // The price list is answered, so that the walk goes on to the payment panel.
             if (auto* lista = qobject_cast<dlgListaPrecio*>(d.data())) {
                 if (QAbstractButton* b = Boton(lista->mtzListaPrecios, QStringLiteral("Precio Base")))
@@ -747,6 +764,8 @@ class TestRecorrido : public QObject {
                  RevisarColumnasEnVista(m_h, f->msgPrincipal->TablaConsulta);
                  return static_cast<QWidget*>(f);
              }},
+            {QStringLiteral("Pago de la mesa 5, con cada medio"), [this] { return pagoConCadaMedio(); }},
+            {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
                  DespachoOpciones::Abrir(QStringLiteral("Vender"));
@@ -760,6 +779,65 @@ class TestRecorrido : public QObject {
                  return l->isVisible() ? static_cast<QWidget*>(l) : nullptr;
              }},
         };
+    }
+
+    // The payment panel of table 5 with each means chosen in turn by a touch: what each
+    // shows on the panel is checked (the pickers some open, by the watch).
+    QWidget* pagoConCadaMedio()
+    {
+        QWidget* p = PedidoConMesa(QStringLiteral("5"));
+        QAbstractButton* pagar = p ? Boton(FrmPedido::instance()->OptionMenuSuperior, QStringLiteral("Pagar")) : nullptr;
+        if (!pagar)
+            return nullptr;
+        QTest::mouseClick(pagar, Qt::LeftButton);
+        QTest::qWait(150);
+        auto* pago = p->findChild<ctlPosPago*>();
+        if (!pago || !Visible(pago) || pago->mzMediosPago->NumeroElementos() == 0)
+            return nullptr;
+        const QString lugar = m_h.lugar;
+        for (int i = 0; i < pago->mzMediosPago->NumeroElementos() && p->isVisible(); ++i) {
+            QAbstractButton* b = pago->mzMediosPago->ArregloModo().Item(i);
+            if (!b || !Visible(b) || !b->isEnabled())
+                continue;
+            const Hallazgos antes = revisado(p);
+            const QString que = QStringLiteral("medio ") + pago->mzMediosPago->Caption(i);
+            m_h.lugar = lugar + QStringLiteral(" > ") + que;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTest::qWait(100);
+            m_h.lugar = lugar;
+            if (p->isVisible())
+                anotarNuevos(p, antes, que);
+        }
+        return p->isVisible() ? p : nullptr;
+    }
+
+    // The price list's "Exportar a Excel": its save dialog, checked by the watch and left
+    // with Escape, which writes no workbook (where the dialog opens nor in the data folder).
+    QWidget* exportarListaDePrecios()
+    {
+        const auto libros = [this] {
+            return QDir::current().entryList({QStringLiteral("*.xls*")}, QDir::Files) +
+                   QDir(m_carpeta->path()).entryList({QStringLiteral("*.xls*")}, QDir::Files);
+        };
+        const QStringList antes = libros();
+        DespachoOpciones::Abrir(QStringLiteral("Productos"));
+        QTest::qWait(150);
+        for (QWidget* v : QApplication::topLevelWidgets()) {
+            if (!v->isVisible() || v->windowTitle() != QLatin1String("Lista de Precios"))
+                continue;
+            for (BtnGeneral* b : v->findChildren<BtnGeneral*>()) {
+                if (b->Caption() != QLatin1String("Exportar a Excel") || !Visible(b))
+                    continue;
+                const qsizetype vistos = m_revisados.size();
+                QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
+                const bool visto =
+                    QTest::qWaitFor([&] { return m_revisados.size() > vistos && !QApplication::activeModalWidget(); }, 3000);
+                if (libros() != antes)
+                    m_h.lista << m_h.lugar + QStringLiteral(" | cancelar | escribio un libro: ") + libros().join(QLatin1Char(' '));
+                return visto && m_revisados.mid(vistos).contains(QStringLiteral("QFileDialog")) ? v : nullptr;
+            }
+        }
+        return nullptr;
     }
 
     void cerrarVentanas()
@@ -794,13 +872,280 @@ class TestRecorrido : public QObject {
                         t->setCurrentIndex(i);  // a tab scrolled out of the bar's view
                 }
                 m_h.lugar = lugar + QStringLiteral(" [") + SinMnemonico(t->tabText(i)) + QLatin1Char(']');
-                if (i != inicial)
+                if (i != inicial) {
                     Revisar(m_h, ventana);
+                    abrirEmergentes(ventana);
+                }
                 recorrerPestanas(ventana, t->widget(i), m_h.lugar);
             }
             if (guardia)
                 t->setCurrentIndex(inicial);
             m_h.lugar = lugar;
+        }
+    }
+
+    // ---- The pop-ups behind a screen's controls ----------------------------------------
+    // After a screen (or a page of its tabs) is checked, what its controls open is opened
+    // and held to the same rules: each date field's calendar (a touch on the field), each
+    // search box's list (a letter typed, then Escape, which closes the list and leaves the
+    // screen), and the cell editors of its grids (a touch, else a double click, on each
+    // column of the first row), with the lists those editors drop. A control is opened once
+    // per screen. A dialog met on the way is checked by the watch (vigilar).
+    QSet<const QWidget*> m_abiertos;  // the controls of the screen in course already opened
+    int m_calendarios = 0, m_busquedas = 0, m_editores = 0, m_listas = 0;  // how many were opened
+
+    // The window's faults, checked at the place in course.
+    Hallazgos revisado(QWidget* ventana) const
+    {
+        Hallazgos h;
+        h.lugar = m_h.lugar;
+        Revisar(h, ventana);
+        return h;
+    }
+
+    // The faults the window shows now that it did not show before: those of what was just
+    // opened on it, noted under `que`.
+    void anotarNuevos(QWidget* ventana, const Hallazgos& antes, const QString& que)
+    {
+        const Hallazgos ahora = revisado(ventana);
+        for (const QString& l : ahora.lista)
+            if (!antes.lista.contains(l)) {
+                const QString linea = antes.lugar + QStringLiteral(" > ") + que + l.mid(antes.lugar.size());
+                if (!m_h.lista.contains(linea))
+                    m_h.lista << linea;
+            }
+    }
+
+    void abrirEmergentes(QWidget* ventana)
+    {
+        QPointer<QWidget> v(ventana);
+        abrirFechas(ventana, ventana);
+        if (v && v->isVisible())
+            abrirBusquedas(ventana, ventana);
+        if (v && v->isVisible())
+            abrirEditores(ventana);
+    }
+
+    // A touch on each date field opens the calendar, which the watch checks and closes.
+    void abrirFechas(QWidget* ventana, QWidget* dentro)
+    {
+        QPointer<QWidget> v(ventana);
+        QList<QPointer<QDateTimeEdit>> campos;
+        for (QDateTimeEdit* f : dentro->findChildren<QDateTimeEdit*>())
+            if (f->window() == ventana && !m_abiertos.contains(f))
+                campos << f;
+        if (auto* f = qobject_cast<QDateTimeEdit*>(dentro); f && !m_abiertos.contains(f))
+            campos << f;
+        for (const QPointer<QDateTimeEdit>& f : campos) {
+            if (!v || !v->isVisible() || !f || !Visible(f) || !f->isEnabled() || f->isReadOnly() ||
+                !(f->displayedSections() & QDateTimeEdit::DateSections_Mask) || !TecladoEnPantalla::TieneTeclas(f) ||
+                ventana->property(TecladoEnPantalla::kTeclasPropias).toBool())
+                continue;
+            m_abiertos.insert(f);
+            const QString lugar = m_h.lugar;
+            m_h.lugar = lugar + QStringLiteral(" > fecha ") + Nombre(f);
+            const qsizetype vistos = m_revisados.size();
+            QTest::mouseClick(f, Qt::LeftButton);
+            const bool visto =
+                QTest::qWaitFor([&] { return m_revisados.size() > vistos && !QApplication::activeModalWidget(); }, 3000);
+            if (visto && m_revisados.mid(vistos).contains(QStringLiteral("CalendarioTactil")))
+                ++m_calendarios;
+            else
+                m_h.lista << m_h.lugar + QStringLiteral(" | calendario | un toque no lo abre");
+            m_h.lugar = lugar;
+        }
+    }
+
+    // Each search box is typed a letter with rows in the demo ("A", else "E"), as a user
+    // corrects a first key (the first key into an empty box does not search), its list is
+    // checked, and Escape closes it.
+    void abrirBusquedas(QWidget* ventana, QWidget* dentro)
+    {
+        QPointer<QWidget> v(ventana);
+        QList<QPointer<TextSearch>> cajas;
+        for (TextSearch* b : dentro->findChildren<TextSearch*>())
+            if (b->window() == ventana && !m_abiertos.contains(b))
+                cajas << b;
+        if (auto* b = qobject_cast<TextSearch*>(dentro); b && !m_abiertos.contains(b))
+            cajas << b;
+        for (const QPointer<TextSearch>& b : cajas) {
+            if (!v || !v->isVisible() || !b || !Visible(b->TextBuscar) || !b->Enabled() || b->TextBuscar->isReadOnly())
+                continue;
+            m_abiertos.insert(b);
+            const Hallazgos antes = revisado(ventana);
+            const QString previo = b->Text();
+            bool mostrada = false;
+            for (const Qt::Key letra : {Qt::Key_A, Qt::Key_E}) {
+                b->setText(QString());
+                b->TextBuscar->setFocus();
+                QTest::keyClick(b->TextBuscar, letra);
+                QTest::keyClick(b->TextBuscar, Qt::Key_Backspace);
+                QTest::keyClick(b->TextBuscar, letra);
+                mostrada = QTest::qWaitFor([&] { return !b || (b->Tabla1->isVisible() && b->Tabla1->Rows() > 0); }, 1500);
+                if (!b || !v || !v->isVisible() || mostrada)
+                    break;
+            }
+            if (!b || !v || !v->isVisible())
+                continue;
+            const QString que = QStringLiteral("busqueda ") + Nombre(b);
+            if (mostrada) {
+                ++m_busquedas;
+                anotarNuevos(ventana, antes, que);
+                QTest::keyClick(b->TextBuscar, Qt::Key_Escape);
+                QTest::qWait(20);
+                if (!v || !v->isVisible())
+                    m_h.lista << antes.lugar + QStringLiteral(" > ") + que + QStringLiteral(" | escape | cierra la pantalla");
+                else if (b && b->Tabla1->isVisible())
+                    m_h.lista << antes.lugar + QStringLiteral(" > ") + que + QStringLiteral(" | escape | no cierra la lista");
+            }
+            if (b)
+                b->setText(previo);
+        }
+    }
+
+    // The visible boxes of a window, to tell an editor that shows from what was there.
+    static QSet<QWidget*> CajasVisibles(QWidget* ventana)
+    {
+        QSet<QWidget*> r;
+        for (QWidget* w : ventana->findChildren<QWidget*>())
+            if (w->window() == ventana && EsCaja(w) && Visible(w))
+                r.insert(w);
+        return r;
+    }
+
+    // The editor a touch on a grid's cell showed: the outermost box (or the control that
+    // holds it: a search or validating box) not shown before, over the grid.
+    static QWidget* EditorNuevo(QWidget* ventana, FlexGrid* g, const QSet<QWidget*>& antes)
+    {
+        const QRect tabla(g->mapTo(ventana, QPoint(0, 0)), g->size());
+        for (QWidget* w : CajasVisibles(ventana)) {
+            if (antes.contains(w))
+                continue;
+            QWidget* editor = w;
+            for (QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+                if (qobject_cast<TextSearch*>(p) || qobject_cast<TextValidador*>(p) || qobject_cast<QComboBox*>(p) ||
+                    qobject_cast<QAbstractSpinBox*>(p))
+                    editor = p;
+            if (QRect(editor->mapTo(ventana, QPoint(0, 0)), editor->size()).intersects(tabla))
+                return editor;
+        }
+        return nullptr;
+    }
+
+    // The list a drop-down editor opens, open: inside the screen, rows a finger picks.
+    void revisarListaAbierta(QComboBox* c, const QString& lugar)
+    {
+        if (!Visible(c) || !c->isEnabled() || c->count() == 0)
+            return;
+        c->showPopup();
+        QTest::qWait(30);
+        QWidget* lista = c->view()->window();
+        if (lista->isVisible()) {
+            ++m_listas;
+            const QString previo = m_h.lugar;
+            m_h.lugar = lugar + QStringLiteral(" > lista de ") + Nombre(c);
+            Revisar(m_h, lista);
+            QAbstractItemView* vista = c->view();
+            for (int f = 0; f < vista->model()->rowCount(vista->rootIndex()); ++f) {
+                const QRect r = vista->visualRect(vista->model()->index(f, c->modelColumn(), vista->rootIndex()));
+                if (r.top() > vista->viewport()->height())
+                    break;
+                if (r.height() > 0 && r.height() < kMinimo) {
+                    m_h.anotar(QStringLiteral("pequeno"), vista, QStringLiteral("filas de %1 px").arg(r.height()));
+                    break;
+                }
+            }
+            m_h.lugar = previo;
+        }
+        c->hidePopup();
+    }
+
+    // Whether a grid is edited in place: a box waits hidden beside it, to be put over a cell.
+    static bool SeEditaEnCelda(const FlexGrid* g)
+    {
+        if (!g->parentWidget())
+            return false;
+        for (const QObject* o : g->parentWidget()->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w && w != g && !w->isVisible() &&
+                (EsCaja(w) || qobject_cast<const TextSearch*>(w) || qobject_cast<const TextValidador*>(w)))
+                return true;
+        }
+        return false;
+    }
+
+    // Each grid edited in place whose cells a touch acts on: a touch on each column of its
+    // first row, then a double click where the touch showed no editor; an editor shown is
+    // checked with what it holds (its search list, its drop-down list open), then hidden.
+    // A touch that opens a dialog (the watch checks it) ends the grid's turn.
+    void abrirEditores(QWidget* ventana)
+    {
+        QPointer<QWidget> v(ventana);
+        QList<QPointer<FlexGrid>> tablas;
+        for (FlexGrid* g : ventana->findChildren<FlexGrid*>())
+            if (g->window() == ventana && !m_abiertos.contains(g) && !qobject_cast<TextSearch*>(g->parentWidget()) &&
+                SeEditaEnCelda(g))
+                tablas << g;
+        for (const QPointer<FlexGrid>& g : tablas) {
+            if (!v || !v->isVisible() || !g || !Visible(g) || !g->isEnabled() || !SeEligeConDedo(g) ||
+                g->Rows() <= g->FixedRows())
+                continue;
+            m_abiertos.insert(g);
+            const int fila = g->FixedRows();
+            for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+                if (!v || !v->isVisible() || !g || !Visible(g) || g->Rows() <= fila)
+                    break;
+                if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                    continue;
+                const QRect celda = g->visualRect(g->model()->index(fila, c));
+                if (!celda.isValid() || !g->viewport()->rect().contains(celda.center()))
+                    continue;
+                const Hallazgos antes = revisado(ventana);
+                const QSet<QWidget*> cajas = CajasVisibles(ventana);
+                const qsizetype dialogos = m_revisados.size();
+                // A touch on a row that opens its record in a dialog: not a cell editor.
+                m_soloCerrar = true;
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+                QTest::qWait(30);
+                if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
+                    QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                    m_soloCerrar = false;
+                    break;
+                }
+                QWidget* editor = EditorNuevo(ventana, g, cajas);
+                if (!editor) {
+                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+                    QTest::qWait(30);
+                    if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
+                        QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                        m_soloCerrar = false;
+                        break;
+                    }
+                    editor = EditorNuevo(ventana, g, cajas);
+                }
+                m_soloCerrar = false;
+                if (!editor || m_abiertos.contains(editor))
+                    continue;
+                m_abiertos.insert(editor);
+                ++m_editores;
+                const QString que = QStringLiteral("editor %1 en %2 columna %3").arg(Nombre(editor), Nombre(g)).arg(c);
+                anotarNuevos(ventana, antes, que);
+                QPointer<QWidget> guardia(editor);
+                const QString lugar = m_h.lugar;
+                m_h.lugar = lugar + QStringLiteral(" > ") + que;
+                QList<QComboBox*> listas = editor->findChildren<QComboBox*>();
+                if (auto* l = qobject_cast<QComboBox*>(editor))
+                    listas.prepend(l);
+                for (QComboBox* l : listas)
+                    revisarListaAbierta(l, m_h.lugar);
+                if (guardia && v && v->isVisible()) {
+                    abrirFechas(ventana, editor);
+                    abrirBusquedas(ventana, editor);
+                }
+                m_h.lugar = lugar;
+                if (guardia)
+                    guardia->hide();
+            }
         }
     }
 
@@ -1000,23 +1345,35 @@ class TestRecorrido : public QObject {
                     antes.insert(w);
             DespachoOpciones::Abrir(opcion);
             QTest::qWait(200);
+            m_abiertos.clear();
+            QList<QPointer<QWidget>> nuevas;  // a pop-up's action may close and free one
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !antes.contains(w)) {
+                if (w->isVisible() && !antes.contains(w))
+                    nuevas << w;
+            for (const QPointer<QWidget>& w : nuevas)
+                if (w && w->isVisible()) {
                     Revisar(m_h, w);
-                    recorrerPestanas(w, w, m_h.lugar);
-                    RevisarListasDeBusqueda(m_h, w);
+                    abrirEmergentes(w);
+                    if (w && w->isVisible()) {
+                        recorrerPestanas(w, w, m_h.lugar);
+                        RevisarListasDeBusqueda(m_h, w);
+                    }
                 }
             cerrarVentanas();
         }
         for (const Paso& paso : pasos()) {
             m_h.lugar = sz + QLatin1Char(' ') + paso.nombre;
-            QWidget* w = paso.abrir();
+            m_abiertos.clear();
+            QPointer<QWidget> w = paso.abrir();
             if (!w) {
                 m_h.lista << m_h.lugar + QStringLiteral(" | paso | no se pudo dar");
             } else {
                 Revisar(m_h, w);
-                recorrerPestanas(w, w, m_h.lugar);
-                RevisarListasDeBusqueda(m_h, w);
+                abrirEmergentes(w);
+                if (w && w->isVisible()) {
+                    recorrerPestanas(w, w, m_h.lugar);
+                    RevisarListasDeBusqueda(m_h, w);
+                }
             }
             cerrarVentanas();
         }
@@ -1075,7 +1432,11 @@ private slots:
         pararPrograma();
         for (const QString& l : std::as_const(m_h.lista))
             qInfo().noquote() << QStringLiteral("FALTA: ") + l;
+        qInfo() << "abiertos: calendarios" << m_calendarios << "busquedas" << m_busquedas << "editores" << m_editores
+                << "listas" << m_listas;
         QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
+        // The walk reached the pop-ups of every kind.
+        QVERIFY(m_calendarios > 0 && m_busquedas > 0 && m_editores > 0);
     }
 
     // Qt's own dialogs speak Spanish.

@@ -2,6 +2,8 @@
 
 #include "TecladoEnPantalla.h"
 
+#include "platform/ui/Tactil.h"
+
 #include <QFileDialog>
 
 namespace GuardarLibro {
@@ -15,6 +17,11 @@ QString Pedir(QWidget* padre, const QString& filtro)
     dialogo.setFileMode(QFileDialog::AnyFile);
     // A name without extension gets it before the dialog asks whether to replace a file.
     dialogo.setDefaultSuffix(QStringLiteral("xlsx"));
+    // Everything a finger hits is finger-sized: buttons, boxes, lists and their rows.
+    dialogo.setStyleSheet(QStringLiteral("QToolButton, QPushButton { min-width: %1px; min-height: %1px; }"
+                                         "QComboBox, QLineEdit { min-height: %1px; }"
+                                         "QAbstractItemView::item { min-height: %1px; }")
+                              .arg(ui::kLadoTactil));
     TecladoEnPantalla::AdjuntarCajas(&dialogo);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();

@@ -68,6 +68,7 @@ TextSearch::TextSearch(QWidget* parent) : QWidget(parent), m_sentencia(std::make
     Imagen = new QLabel(this);
     Imagen->setObjectName(QStringLiteral("Imagen"));
     Imagen->resize(ui::Px(kAnchoImagen), ui::Px(kAnchoImagen));
+    Imagen->setAttribute(Qt::WA_TransparentForMouseEvents);  // empty: a touch there is the box's
 
     for (FlexGrid** g : {&Tabla1, &Tabla2}) {
         auto* t = new FlexGrid(this);
@@ -681,6 +682,16 @@ void TextSearch::AlCambiarFilaLista()
 
 bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Escape while the list shows closes the list, not the screen the box is on.
+    if ((objeto == TextBuscar || objeto == Tabla1) && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape && m_listaMostrada && Tabla1->isVisible()) {
+        trmFirtro->stop();
+        OcultarLista();
+        FijarAltoTw(AltoCaja());
+        if (objeto == Tabla1)
+            TextBuscar->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (objeto == TextBuscar) {
         if (evento->type() == QEvent::FocusIn) {
             const int inicio = TextBuscar->cursorPosition();
@@ -704,6 +715,8 @@ void TextSearch::resizeEvent(QResizeEvent* e)
         UbicarListaEnVentana();
     if (m_ajustePendiente && (!m_listaMostrada || Tabla1->Rows() == 0))
         AcomodarControles();
+    // The image area stays at the right end, also of a control sized to its list.
+    Imagen->move(width() - Imagen->width(), 0);
 }
 
 void TextSearch::moveEvent(QMoveEvent* e)

@@ -12,6 +12,7 @@
 //  - CargarRecordSet(rs) / CargarArray(list): rows loaded once and matched in memory
 //    (the columns of ColumnaFiltro, VB pattern rules, without case).
 // The search runs 400 ms after a key typed into a non-empty box, or at once on Enter.
+// Escape while the list shows closes the list (the screen stays open).
 // A query that fails leaves the list as it was (the failure is written to the log).
 //
 // The list (Tabla1) shows at most NumeroResultados rows (one less in memory mode). In a

@@ -10,6 +10,7 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Tactil.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -310,6 +311,96 @@ private slots:
         QTest::keyClick(ts->Tabla1, Qt::Key_Down);
         QTest::keyClick(ts->Tabla1, Qt::Key_Return);
         QCOMPARE(elegidas.count(), 1);
+    }
+
+    // Escape while the list shows closes the list and gives its area back, from the box or
+    // from the list; with no list shown it reaches the dialog, which closes.
+    void escapeClosesTheListFirst()
+    {
+        TestDb db;
+        crearProductos(db);
+        QDialog dialogo;
+        dialogo.resize(400, 400);
+        auto* ts = new TextSearch(&dialogo);
+        ts->setGeometry(10, 10, 300, 30);
+        ts->CargarConsulta(kConsulta);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        const int alto = ts->height();
+        for (const bool desdeLista : {false, true}) {
+            escribir(*ts, QStringLiteral("pan"));
+            QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+            QVERIFY(ts->Tabla1->isVisible());
+            QVERIFY(ts->height() > alto);
+            QWidget* foco = ts->TextBuscar;
+            if (desdeLista) {
+                QTest::keyClick(ts->TextBuscar, Qt::Key_Down);
+                foco = ts->Tabla1;
+            }
+            QTest::keyClick(foco, Qt::Key_Escape);
+            QVERIFY(dialogo.isVisible());
+            QVERIFY(!ts->Tabla1->isVisible());
+            QVERIFY(!ts->ListaMostrada());
+            QCOMPARE(ts->height(), alto);
+            QVERIFY(ts->TextBuscar->hasFocus());
+            ts->setText(QString());
+        }
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Escape);
+        QVERIFY(!dialogo.isVisible());
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+    }
+
+    // In a parent too small for its list (a frame one box high) the list lies on the window,
+    // whole and under the box, and leaves with Escape, a pick, or the box hidden; the box
+    // keeps its size and its empty image area stays at its right end.
+    void listInASmallParentLiesOnTheWindow()
+    {
+        TestDb db;
+        crearProductos(db);
+        QDialog dialogo;
+        dialogo.resize(500, 400);
+        auto* marco = new QWidget(&dialogo);
+        marco->setGeometry(20, 20, 320, 40);
+        auto* ts = new TextSearch(marco);
+        ts->setGeometry(5, 5, 300, 30);
+        ts->CargarConsulta(kConsulta);
+        QSignalSpy elegidas(ts, &TextSearch::SelectOption);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        const QSize tam = ts->size();
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QVERIFY(ts->Tabla1->isVisible());
+        QCOMPARE(ts->Tabla1->Rows(), 3);
+        QCOMPARE(ts->size(), tam);
+        QVERIFY(marco->rect().contains(ts->geometry()));
+        QVERIFY(ts->rect().contains(ts->Imagen->geometry()));
+        const QRect lista(ts->Tabla1->mapTo(&dialogo, QPoint(0, 0)), ts->Tabla1->size());
+        QCOMPARE(lista.topLeft(), ts->TextBuscar->mapTo(&dialogo, QPoint(0, ts->TextBuscar->height())));
+        QCOMPARE(ts->Tabla1->visibleRegion().boundingRect(), ts->Tabla1->rect());
+        QVERIFY(lista.height() >= 3 * ui::kLadoTactil);
+
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Escape);
+        QVERIFY(!ts->Tabla1->isVisible());
+        QVERIFY(dialogo.isVisible());
+        // Hidden, it is the box's again: the window's grids are its screen's alone.
+        QCOMPARE(ts->Tabla1->parentWidget(), ts);
+
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        QVERIFY(ts->Tabla1->isVisible());
+        marco->hide();
+        QVERIFY(!ts->Tabla1->isVisible());
+        marco->show();
+
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        const QRect celda = ts->Tabla1->RectanguloCelda(1, 2);
+        QTest::mouseClick(ts->Tabla1->viewport(), Qt::LeftButton, {},
+                          ts->Tabla1->viewport()->mapFrom(ts->Tabla1, celda.center()));
+        QCOMPARE(elegidas.count(), 1);
+        QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), QStringLiteral("002"));
+        QVERIFY(!ts->Tabla1->isVisible());
+        delete ts;  // the list on the window goes with it
+        QCOMPARE(dialogo.findChildren<FlexGrid*>().size(), 0);
     }
 
     void clickPicksARow()
