@@ -3,6 +3,7 @@
 #include "data/catalogue/DAO_Productos.h"
 #include "data/catalogue/EdicionProducto.h"
 #include "PanelAcompanamientos.h"
+#include "widgets/controls/DialogoArchivo.h"
 #include "widgets/controls/RecursosControles.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ControlPanelXP.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -702,7 +702,7 @@ void dlgProducto::ImagenDesdeArchivo(const QString& ruta)
 
 void dlgProducto::CargarImagen()
 {
-    const QString ruta = QFileDialog::getOpenFileName(this, QString(), QString(),
+    const QString ruta = DialogoArchivo::Abrir(this, QString(), QString(),
                                                       QStringLiteral("Imágenes Bmp,Gif, Jpg,jpeg) (*.bmp *.gif *.jpg "
                                                                      "*.jpeg);;Todos (*)"));
     if (ruta.isEmpty())

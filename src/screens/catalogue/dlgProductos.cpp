@@ -5,6 +5,7 @@
 #include "dlgProducto.h"
 #include "frmBloquearAdicionales.h"
 #include "frmBloquearProductos.h"
+#include "widgets/controls/DialogoArchivo.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/GuardarLibro.h"
 #include "foundation/UtilidadesSistema.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -150,14 +150,7 @@ QString dlgProductos::ElegirArchivo(bool guardar)
 {
     if (guardar)
         return GuardarLibro::Pedir(this, kFiltro);
-    QFileDialog dialogo(this);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setNameFilter(kFiltro);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().first();
+    return DialogoArchivo::Abrir(this, QString(), QString(), kFiltro);
 }
 
 void dlgProductos::Exportar(bool recetas)

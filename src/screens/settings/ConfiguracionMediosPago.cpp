@@ -1,5 +1,6 @@
 #include "ConfiguracionMediosPago.h"
 
+#include "widgets/controls/DialogoArchivo.h"
 #include "widgets/controls/clasBackGround.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
@@ -12,7 +13,6 @@
 #include "data/session/Dao_Pw.h"
 #include "DialogConfiguracion.h"
 
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -92,8 +92,8 @@ ConfiguracionMediosPago::ConfiguracionMediosPago(DialogConfiguracion& panel) : m
     PictureMedioPago->setVisible(false);
 
     ElegirImagen = [pagina] {
-        return QFileDialog::getOpenFileName(pagina, QStringLiteral("Imagen del medio de pago"), QString(),
-                                            QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif *.ico)"));
+        return DialogoArchivo::Abrir(pagina, QStringLiteral("Imagen del medio de pago"), QString(),
+                                     QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif *.ico)"));
     };
 
     QObject::connect(FlexMediosDP, &FlexGrid::Click, ListAccesos, [this] { TablaClick(); });

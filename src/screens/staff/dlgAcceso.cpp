@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "widgets/controls/DialogoArchivo.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ModuleMsg.h"
 #include "widgets/controls/TextSearch.h"
@@ -404,7 +404,7 @@ void dlgAcceso::CommandImagen1_Click()
 {
     const QString archivo =
         ElegirArchivo ? ElegirArchivo()
-                      : QFileDialog::getOpenFileName(
+                      : DialogoArchivo::Abrir(
                             this, QStringLiteral("Abrir Imagen"), QString(),
                             QStringLiteral("Imágenes Bmp,Gif, Jpg) (*.bmp *.gif *.jpg *.jpeg);;Todos (*.*)"));
     if (archivo.isEmpty()) return;

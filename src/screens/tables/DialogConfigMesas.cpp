@@ -1,6 +1,7 @@
 #include "platform/ui/Tactil.h"
 #include "DialogConfigMesas.h"
 
+#include "widgets/controls/DialogoArchivo.h"
 #include "widgets/controls/clasBackGround.h"
 #include "foundation/ArregloBotones.h"
 #include "foundation/Utilidades.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -165,8 +165,8 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     ComTamAbajo->setCursor(Qt::SizeBDiagCursor);
 
     ElegirImagen = [this](const QString& carpeta) {
-        return QFileDialog::getOpenFileName(this, QString(), carpeta,
-                                            QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        return DialogoArchivo::Abrir(this, QString(), carpeta,
+                                     QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
     };
 
     connect(ButtonZona, &ArregloBotones::Click, this, [this](int i) { MostrarZona(i); });
