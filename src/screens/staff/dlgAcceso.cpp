@@ -37,10 +37,11 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int x, int y, int ancho)
     return t;
 }
 
-void etiqueta(QWidget* padre, const QString& texto, int x, int y)
+// A caption left of its box; `ancho` ends it before a box that starts closer than 1300 twips.
+void etiqueta(QWidget* padre, const QString& texto, int x, int y, int ancho = 1300)
 {
     auto* l = new QLabel(texto, padre);
-    l->setGeometry(ui::RectTw(x, y, 1300, 300));
+    l->setGeometry(ui::RectTw(x, y, ancho, 300));
 }
 
 }  // namespace
@@ -63,13 +64,13 @@ dlgAcceso::dlgAcceso(QWidget* parent) : QDialog(parent)
     TextNombre = new TextSearch(FrameDatos);
     TextNombre->setObjectName(QStringLiteral("TextNombre"));
     TextNombre->setGeometry(ui::RectTw(1500, 300, 4600, 450));
-    etiqueta(FrameDatos, QStringLiteral("*Cedula"), 6300, 360);
+    etiqueta(FrameDatos, QStringLiteral("*Cedula"), 6300, 360, 960);
     TextCedula = new TextSearch(FrameDatos);
     TextCedula->setObjectName(QStringLiteral("TextCedula"));
     TextCedula->setGeometry(ui::RectTw(7300, 300, 2400, 450));
     etiqueta(FrameDatos, QStringLiteral("Telefono"), 120, 1200);
     TextTelefono = caja(FrameDatos, QStringLiteral("TextTelefono"), 1500, 1140, 2400);
-    etiqueta(FrameDatos, QStringLiteral("Dirección"), 4100, 1200);
+    etiqueta(FrameDatos, QStringLiteral("Dirección"), 4000, 1200, 1140);
     TextDireccion = caja(FrameDatos, QStringLiteral("TextDireccion"), 5200, 1140, 4500);
 
     FrameConfiguracion = new QGroupBox(QStringLiteral("Datos de Configuracion"), this);

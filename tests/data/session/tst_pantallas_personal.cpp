@@ -307,6 +307,20 @@ private slots:
         QTest::newRow("sin nick") << QString() << QStringLiteral("0")
                                   << QStringLiteral("Es necesario especificar un Nombre") << -1.0;
     }
+    // The user's captions end before the boxes beside them: a touch on a box is the box's.
+    void etiquetasUsuarioFueraDeSusCajas()
+    {
+        dlgAcceso* d = dlgAcceso::instance();
+        d->show();
+        QStringList encimadas;
+        for (QLabel* l : d->FrameDatos->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* caja : d->FrameDatos->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if ((qobject_cast<QLineEdit*>(caja) || qobject_cast<TextSearch*>(caja)) &&
+                    l->geometry().intersects(caja->geometry()))
+                    encimadas << l->text() + QStringLiteral(" / ") + caja->objectName();
+        d->hide();
+        QVERIFY2(encimadas.isEmpty(), qPrintable(encimadas.join(QStringLiteral(", "))));
+    }
     void usuarioNuevo()
     {
         QFETCH(QString, nick);
