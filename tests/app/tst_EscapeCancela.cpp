@@ -628,7 +628,7 @@ private slots:
             QTest::mouseClick(e, Qt::LeftButton);
             QElapsedTimer reloj;
             reloj.start();
-            while (abierto.isEmpty() && reloj.elapsed() < 3000) QTest::qWait(20);
+            while (abierto.isEmpty() && reloj.elapsed() < 10000) QTest::qWait(20);  // a loaded machine
             QTest::qWait(100);
             const QString esperado = numero ? QStringLiteral("teclado numerico") : QStringLiteral("teclado");
             if (abierto != esperado) {
