@@ -1108,7 +1108,7 @@ class TestRecorrido : public QObject {
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
                 QTest::qWait(30);
                 if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
-                    QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                    (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
                     m_soloCerrar = false;
                     break;
                 }
@@ -1117,7 +1117,7 @@ class TestRecorrido : public QObject {
                     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
                     QTest::qWait(30);
                     if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
-                        QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
                         m_soloCerrar = false;
                         break;
                     }
