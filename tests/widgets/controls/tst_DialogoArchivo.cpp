@@ -38,8 +38,10 @@ class TestDialogoArchivo : public QObject {
                     if (w->height() < ui::kLadoTactil)
                         pequenos << QStringLiteral("%1 %2 px").arg(w->objectName()).arg(w->height());
                 } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && v->model()->rowCount(v->rootIndex()) > 0) {
-                    const int alto = v->visualRect(v->model()->index(0, 0, v->rootIndex())).height();
-                    if (alto < ui::kLadoTactil)
+                    // A view whose first row is not laid out (its rows scrolled or folded away) shows none.
+                    const QRect fila = v->visualRect(v->model()->index(0, 0, v->rootIndex()));
+                    const int alto = fila.height();
+                    if (!fila.isEmpty() && alto < ui::kLadoTactil)
                         pequenos << QStringLiteral("%1 rows %2 px").arg(w->objectName()).arg(alto);
                 }
             }

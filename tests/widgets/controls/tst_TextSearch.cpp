@@ -331,7 +331,7 @@ private slots:
             escribir(*ts, QStringLiteral("pan"));
             QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
             QVERIFY(ts->Tabla1->isVisible());
-            QVERIFY(ts->height() > alto);
+            QVERIFY(ts->ListaMostrada());
             QWidget* foco = ts->TextBuscar;
             if (desdeLista) {
                 QTest::keyClick(ts->TextBuscar, Qt::Key_Down);
