@@ -151,13 +151,14 @@ public:
             alin = m_g->FixedAlignment(c);
         else
             alin = m_g->ColAlignment(c);
-        if (!m_g->WordWrap() && (o.text.contains(QLatin1Char('\n')) || o.text.contains(QLatin1Char('\r')))) {
+        const bool conImagen = o.features & QStyleOptionViewItem::HasDecoration;
+        if ((!m_g->WordWrap() || conImagen) && (o.text.contains(QLatin1Char('\n')) || o.text.contains(QLatin1Char('\r')))) {
             // Only the lines that fit the cell's height beside its picture show, as the grid
             // clips what falls below its bottom edge (the "(v)" written two lines under a
             // tick picture stays hidden); the style would otherwise squeeze the text beside
             // the picture and end it in "…".
             int alto = o.rect.height();
-            if (o.features & QStyleOptionViewItem::HasDecoration) alto -= o.decorationSize.height();
+            if (conImagen) alto -= o.decorationSize.height();
             const int caben = std::max(0, alto / std::max(1, o.fontMetrics.lineSpacing()));
             static const QRegularExpression saltos(QStringLiteral("\r\n|\n|\r"));
             const QStringList lineas = o.text.split(saltos);

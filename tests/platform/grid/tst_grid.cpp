@@ -600,9 +600,17 @@ private slots:
     // A tick picture with its text written two lines under it, as the report grids load a
     // "(v)" cell, shows the picture alone in a finger-sized row: no line of the text is drawn
     // beside the picture, not even as a "…".
+    void textUnderAPictureStaysHidden_data()
+    {
+        QTest::addColumn<bool>("ajuste");
+        QTest::newRow("one line per break") << false;
+        QTest::newRow("word wrap") << true;  // the report grids wrap their titles
+    }
     void textUnderAPictureStaysHidden()
     {
+        QFETCH(bool, ajuste);
         auto g = gridMostrado(2);
+        g->setWordWrap(ajuste);
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
         g->setBackColor(0xFFFFFF);
         g->setForeColor(0x000000);
