@@ -529,7 +529,7 @@ void FrmRMes::AjustarColumnasBalance()
         double ancho = 0;
         for (int r = 0; r < msgPrincipal->rows(); ++r)
             ancho = std::max(ancho, MedidaTexto::AnchoTexto(msgPrincipal->TextMatrix(r, c)));
-        return vb::CLng(ancho + 240);
+        return FlexGridReport::AnchoColumna(ancho);
     };
     int usado = 0;
     for (int c = 0; c < msgPrincipal->Cols(); ++c) {
@@ -539,7 +539,7 @@ void FrmRMes::AjustarColumnasBalance()
         usado += ancho;
     }
     const int libre = Tw(msgPrincipal->TablaConsulta->viewport()->width()) - usado;
-    const int minimo = vb::CLng(MedidaTexto::AnchoTexto(msgPrincipal->TextMatrix(0, 1)) + 240);
+    const int minimo = FlexGridReport::AnchoColumna(msgPrincipal->TextMatrix(0, 1));
     msgPrincipal->setColWidth(1, std::max(minimo, std::min(libre, kAnchoNombre)));
 }
 

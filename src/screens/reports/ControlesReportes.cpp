@@ -2,7 +2,6 @@
 
 #include <QDateEdit>
 
-#include "foundation/MedidaTexto.h"
 #include "foundation/Utilidades.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -39,7 +38,7 @@ void Cargar(FlexGridReport* grid, ado::Recordset& rs)
         const QString nombre = rs.Fields(c).Name();
         grid->TablaConsulta->setTextMatrix(0, c + 1, nombre);
         grid->TablaAuxiliar->setTextMatrix(0, c + 1, nombre);
-        grid->setColWidth(c, vb::CLng(MedidaTexto::AnchoTexto(nombre) + 240));
+        grid->setColWidth(c, FlexGridReport::AnchoColumna(nombre));
     }
 }
 

@@ -1083,6 +1083,16 @@ void FlexGridReport::ponerVisto(FlexGrid* grid, int fila, int col)
     grid->setImagenCelda(fila, col, ImgOk->pixmap(Qt::ReturnByValue));
 }
 
+int FlexGridReport::AnchoColumna(double anchoTexto)
+{
+    return vb::CLng(anchoTexto + 240);
+}
+
+int FlexGridReport::AnchoColumna(const QString& texto)
+{
+    return AnchoColumna(MedidaTexto::AnchoTexto(texto));
+}
+
 const QString& FlexGridReport::textoClaveCarga(int n)
 {
     while (int(m_textosClave.size()) < n) m_textosClave.push_back(QString::number(m_textosClave.size() + 1));
@@ -1284,7 +1294,7 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
         ponerVisto(q, r, c);
     }
     q->setColWidth(0, 0);
-    for (int k = 1; k < q->Cols(); ++k) q->setColWidth(k, vb::CLng(anchos[size_t(k)] + 240));
+    for (int k = 1; k < q->Cols(); ++k) q->setColWidth(k, AnchoColumna(anchos[size_t(k)]));
     AplicarFormato(q);
 }
 

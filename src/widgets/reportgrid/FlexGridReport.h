@@ -197,6 +197,11 @@ public:
     static QString NombreExportacionPorDefecto();
     // The picture of a "(v)" cell.
     static QPixmap ImagenVisto();
+    // The width (twips) a load gives a column whose widest text measures `anchoTexto`
+    // twips: the text and a margin.
+    static int AnchoColumna(double anchoTexto);
+    // The same for the text `texto` in the screen's font.
+    static int AnchoColumna(const QString& texto);
 
 signals:
     void Click();
