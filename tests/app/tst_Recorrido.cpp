@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
@@ -53,6 +54,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "CarpetaDatos.h"
 #include "DialogoModal.h"
@@ -671,7 +673,15 @@ class TestRecorrido : public QObject {
             }
             const QString antes = m_h.lugar;
             m_h.lugar = antes + QStringLiteral(" > ") + Nombre(d);
-            Revisar(m_h, d);
+            const bool ficha = std::exchange(m_ficha, false);
+            if (ficha)
+                revisarFicha(d);
+            else
+                Revisar(m_h, d);
+            if (!d) {
+                m_h.lugar = antes;
+                return;
+            }
             m_revisados << QString::fromLatin1(d->metaObject()->className());
             // The price list is answered, so that the walk goes on to the payment panel.
             if (auto* lista = qobject_cast<dlgListaPrecio*>(d.data())) {
@@ -681,8 +691,10 @@ class TestRecorrido : public QObject {
                 return;
             }
             QTest::keyClick(d, Qt::Key_Escape);
-            QTimer::singleShot(100, this, [this, d, lugar = m_h.lugar] {
-                if (d && d->isVisible()) {
+            // A record dialog Escape hid at once may be shown again by the walk's next touch.
+            const bool cerrada = ficha && d && !d->isVisible();
+            QTimer::singleShot(100, this, [this, d, lugar = m_h.lugar, cerrada] {
+                if (d && d->isVisible() && !cerrada) {
                     m_h.lista << lugar + QStringLiteral(" | escape | no cierra");
                     if (auto* dl = qobject_cast<QDialog*>(d.data()))
                         dl->reject();
@@ -945,9 +957,10 @@ class TestRecorrido : public QObject {
             const QString lugar = m_h.lugar;
             m_h.lugar = lugar + QStringLiteral(" > fecha ") + Nombre(f);
             const qsizetype vistos = m_revisados.size();
+            const QWidget* modal = QApplication::activeModalWidget();  // a record dialog the field lies on
             QTest::mouseClick(f, Qt::LeftButton);
-            const bool visto =
-                QTest::qWaitFor([&] { return m_revisados.size() > vistos && !QApplication::activeModalWidget(); }, 3000);
+            const bool visto = QTest::qWaitFor(
+                [&] { return m_revisados.size() > vistos && QApplication::activeModalWidget() == modal; }, 3000);
             if (visto && m_revisados.mid(vistos).contains(QStringLiteral("CalendarioTactil")))
                 ++m_calendarios;
             else
@@ -1147,6 +1160,114 @@ class TestRecorrido : public QObject {
                     guardia->hide();
             }
         }
+    }
+
+    // ---- The record dialogs behind a screen ------------------------------------------
+    // What a screen opens to show or enter one record: a touch on a row of its grids (else a
+    // double touch) and its "Nuevo" buttons. Each record dialog is held to the screen's
+    // rules on every page of its tabs, with its date fields' calendars, then closed with
+    // Escape, which writes nothing (the watch, vigilar, checks it while it is open).
+    bool m_ficha = false;  // the next dialog the watch meets is a record dialog
+    int m_fichas = 0;      // how many record dialogs were checked
+    qint64 m_msFichas = 0;  // the time their walk took
+    std::function<void(QWidget*)> m_alAbrirFicha;  // a test's change to each record dialog
+
+    // A record dialog, open: by the watch.
+    void revisarFicha(QWidget* d)
+    {
+        ++m_fichas;
+        if (m_alAbrirFicha)
+            m_alAbrirFicha(d);
+        QPointer<QWidget> v(d);
+        Revisar(m_h, d);
+        abrirFechas(d, d);
+        const QString lugar = m_h.lugar;
+        for (const QPointer<QTabWidget> t : d->findChildren<QTabWidget*>()) {
+            if (!v || !v->isVisible() || !t || t->window() != d)
+                continue;
+            // Its own page in the tab widgets around it, so that it shows.
+            for (QWidget* p = t; p && p != d; p = p->parentWidget())
+                if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                    if (auto* pestanas = qobject_cast<QTabWidget*>(pila->parentWidget()))
+                        pestanas->setCurrentWidget(p);
+            for (int i = 0; t && i < t->count() && v && v->isVisible(); ++i) {
+                if (!Visible(t) || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+                QTest::qWait(30);
+                if (!t || !v)
+                    break;
+                t->setCurrentIndex(i);  // a tab scrolled out of the bar's view
+                m_h.lugar = lugar + QStringLiteral(" [") + SinMnemonico(t->tabText(i)) + QLatin1Char(']');
+                Revisar(m_h, d);
+                abrirFechas(d, t->widget(i));
+            }
+        }
+        m_h.lugar = lugar;
+    }
+
+    // A touch that may open a record dialog: whether one opened (the watch checked and
+    // closed it).
+    bool tocarFicha(const std::function<void()>& toque)
+    {
+        const qsizetype antes = m_revisados.size();
+        m_ficha = true;
+        toque();
+        QTest::qWait(30);
+        const bool abrio = m_revisados.size() > antes || QApplication::activeModalWidget();
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
+        m_ficha = false;
+        if (abrio)
+            QTest::qWait(150);  // the watch's look whether Escape closed it, before the next touch opens it again
+        return abrio;
+    }
+
+    // The record dialogs of a screen: from the first row of each grid whose rows a touch
+    // acts on, and from each "Nuevo" button.
+    void abrirFichas(QWidget* ventana)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto cuenta = qScopeGuard([&] { m_msFichas += reloj.elapsed(); });
+        QPointer<QWidget> v(ventana);
+        const QString lugar = m_h.lugar;
+        QList<QPointer<FlexGrid>> tablas;
+        for (FlexGrid* g : ventana->findChildren<FlexGrid*>())
+            if (g->window() == ventana && !qobject_cast<TextSearch*>(g->parentWidget()))
+                tablas << g;
+        for (const QPointer<FlexGrid>& g : tablas) {
+            if (!v || !v->isVisible() || !g || !Visible(g) || !g->isEnabled() || !SeEligeConDedo(g) ||
+                g->Rows() <= g->FixedRows())
+                continue;
+            QRect celda;
+            for (int c = g->FixedCols(); c < g->Cols() && !celda.isValid(); ++c)
+                if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+                    const QRect r = g->visualRect(g->model()->index(g->FixedRows(), c));
+                    if (r.isValid() && g->viewport()->rect().contains(r.center()))
+                        celda = r;
+                }
+            if (!celda.isValid())
+                continue;
+            m_h.lugar = lugar + QStringLiteral(" > fila de ") + Nombre(g);
+            const bool abrio = tocarFicha([&] { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center()); });
+            if (!abrio && g && v && v->isVisible())
+                (void)tocarFicha([&] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center()); });
+        }
+        QList<QPointer<QAbstractButton>> nuevos;
+        for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
+            QString texto = SinMnemonico(b->text());
+            if (auto* bg = qobject_cast<BtnGeneral*>(b->parentWidget()); bg && bg->cmdGeneral == b)
+                texto = bg->Caption();
+            if (b->window() == ventana && texto.startsWith(QLatin1String("Nuevo")))
+                nuevos << b;
+        }
+        for (const QPointer<QAbstractButton>& b : nuevos) {
+            if (!v || !v->isVisible() || !b || !Visible(b) || !b->isEnabled())
+                continue;
+            m_h.lugar = lugar + QStringLiteral(" > ") + Nombre(b);
+            (void)tocarFicha([&] { QTest::mouseClick(b, Qt::LeftButton); });
+        }
+        m_h.lugar = lugar;
     }
 
     void entrar(const QString& codigo)
@@ -1358,6 +1479,8 @@ class TestRecorrido : public QObject {
                         recorrerPestanas(w, w, m_h.lugar);
                         RevisarListasDeBusqueda(m_h, w);
                     }
+                    if (w && w->isVisible())
+                        abrirFichas(w);
                 }
             cerrarVentanas();
         }
@@ -1379,6 +1502,34 @@ class TestRecorrido : public QObject {
         }
     }
 
+    // A test function (":" and its data row after its name) again, in a child process whose
+    // offscreen screen has the size `tam`: whether it passed there, and what it printed.
+    static bool EnHijo(const QSize& tam, const QString& funcion, QString& salida)
+    {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return false;
+        const QString config = dir.filePath(QStringLiteral("pantalla.json"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(QStringLiteral("{\"screens\":[{\"name\":\"P\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
+                               "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                    .arg(tam.width()).arg(tam.height()).toUtf8());
+        f.close();
+        QProcess hijo;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        hijo.setProcessEnvironment(e);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("TestRecorrido"), funcion});
+        const bool termino = hijo.waitForFinished(240000);
+        salida = QString::fromLocal8Bit(hijo.readAll());
+        return termino && hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0 &&
+               salida.contains(QStringLiteral("PASS   : TestRecorrido::") + funcion.section(QLatin1Char(':'), 0, 0) +
+                               QLatin1Char('('));
+    }
+
 private slots:
     void recorrido_data()
     {
@@ -1392,30 +1543,11 @@ private slots:
         QFETCH(QSize, tam);
         const QScreen* pantalla = QGuiApplication::primaryScreen();
         if (pantalla->geometry().size() != tam) {
-            // Again, in a child process whose screen has this size.
-            QTemporaryDir dir;
-            QVERIFY(dir.isValid());
-            const QString config = dir.filePath(QStringLiteral("pantalla.json"));
-            QFile f(config);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("{\"screens\":[{\"name\":\"P\",\"x\":0,\"y\":0,\"width\":%1,\"height\":%2,"
-                                   "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}")
-                        .arg(tam.width()).arg(tam.height()).toUtf8());
-            f.close();
-            QProcess hijo;
-            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-            e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-            hijo.setProcessEnvironment(e);
-            hijo.setProcessChannelMode(QProcess::MergedChannels);
-            hijo.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("TestRecorrido"), QStringLiteral("recorrido:") + Tamano(tam)});
-            QVERIFY(hijo.waitForFinished(240000));
-            const QString salida = QString::fromLocal8Bit(hijo.readAll());
-            if (!salida.contains(QStringLiteral("PASS   : TestRecorrido::recorrido(")))
+            QString salida;
+            const bool paso = EnHijo(tam, QStringLiteral("recorrido:") + Tamano(tam), salida);
+            if (!paso)
                 qInfo().noquote() << salida;
-            QVERIFY2(hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0 &&
-                         salida.contains(QStringLiteral("PASS   : TestRecorrido::recorrido(")),
-                     "el recorrido a este tamano fallo (su salida, arriba)");
+            QVERIFY2(paso, "el recorrido a este tamano fallo (su salida, arriba)");
             return;
         }
 
@@ -1437,6 +1569,8 @@ private slots:
         QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
         // The walk reached the pop-ups of every kind.
         QVERIFY(m_calendarios > 0 && m_busquedas > 0 && m_editores > 0);
+        qInfo() << "fichas:" << m_fichas << "en" << m_msFichas << "ms";
+        QVERIFY(m_fichas > 0);
     }
 
     // Qt's own dialogs speak Spanish.
@@ -1521,6 +1655,55 @@ private slots:
         qInfo() << "cajas probadas:" << probadas;
         QVERIFY(probadas > 0);
         QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
+    }
+    // A record dialog is held to the screens' rules: a 13 px check box planted in the
+    // product editor, which a touch on a row of the price list opens, is reported there.
+    void fichaConCasillaPequena()
+    {
+        const QSize tam(1024, 768);
+        if (QGuiApplication::primaryScreen()->geometry().size() != tam) {
+            QString salida;
+            const bool paso = EnHijo(tam, QStringLiteral("fichaConCasillaPequena"), salida);
+            if (!paso)
+                qInfo().noquote() << salida;
+            QVERIFY2(paso, "la prueba a 1024x768 fallo (su salida, arriba)");
+            return;
+        }
+        QVERIFY(arrancarPrograma());
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+        entrar(QStringLiteral("1010472"));
+        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
+        DespachoOpciones::Abrir(QStringLiteral("Productos"));
+        QTest::qWait(200);
+        QWidget* lista = nullptr;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && v->windowTitle() == QLatin1String("Lista de Precios"))
+                lista = v;
+        QVERIFY(lista);
+        QList<QPointer<QCheckBox>> plantadas;
+        m_alAbrirFicha = [&plantadas](QWidget* d) {
+            if (qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
+                return;
+            auto* c = new QCheckBox(QStringLiteral("Plantada"), d);
+            c->setObjectName(QStringLiteral("casillaPlantada"));
+            c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 13px; height: 13px; }"));
+            c->setGeometry(8, 8, 120, kMinimo);
+            c->show();
+            c->raise();
+            plantadas << c;
+        };
+        m_h.lugar = QStringLiteral("Productos");
+        abrirFichas(lista);
+        m_alAbrirFicha = nullptr;
+        for (const QPointer<QCheckBox>& c : plantadas)
+            delete c.data();
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+        QVERIFY2(m_revisados.contains(QStringLiteral("dlgProducto")), qPrintable(m_revisados.join(QLatin1Char(' '))));
+        const QStringList halladas = m_h.lista.filter(QStringLiteral("QCheckBox#casillaPlantada | casilla de 13x13"));
+        QVERIFY2(!halladas.filter(QStringLiteral("fila de")).isEmpty(), qPrintable(m_h.lista.join(QLatin1Char('\n'))));
     }
 };
 

@@ -21,9 +21,11 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,7 +128,13 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
 
     // The viewport, its scroll bar and the frame of options that moves inside it.
     auto* vista = new QHBoxLayout;
-    frmContenedor = new QFrame(this);
+    // The viewport is a scrolled area's: the options are cut at its edges on purpose. Its own
+    // scroll bars stay off; VScroll moves the options.
+    auto* contenedor = new QAbstractScrollArea(this);
+    contenedor->setFrameShape(QFrame::NoFrame);
+    contenedor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    contenedor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frmContenedor = contenedor;
     frmContenedor->setObjectName(QStringLiteral("frmContenedor"));
     frmContenedor->setFixedSize(ui::Px(9615), ui::Px(6375));
     VScroll = new QScrollBar(Qt::Vertical, this);
@@ -136,7 +144,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
     vista->addWidget(VScroll);
     vista->addStretch();
     principal->addLayout(vista);
-    frmOpciones = new QFrame(frmContenedor);
+    frmOpciones = new QFrame(contenedor->viewport());
     frmOpciones->setObjectName(QStringLiteral("frmOpciones"));
     frmOpciones->setGeometry(0, 0, ui::Px(9375), ui::Px(6375));
 
@@ -194,6 +202,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         l->addWidget(pctImagen, 1, 2, 6, 1);
         cmdImg = new QPushButton(QStringLiteral("Cargar Imagen"), frmVenta);
         cmdImg->setObjectName(QStringLiteral("cmdImg"));
+        cmdImg->setMinimumHeight(ui::kLadoTactil);
         l->addWidget(cmdImg, 7, 2);
     }
     // "Adicionales"
@@ -204,6 +213,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         l->addWidget(Adicionales, 1);
         cmdAddAdicional = new QPushButton(QStringLiteral("Agregar uno"), frmAdicionales);
         cmdAddAdicional->setObjectName(QStringLiteral("cmdAddAdicional"));
+        cmdAddAdicional->setMinimumHeight(ui::kLadoTactil);
         l->addWidget(cmdAddAdicional, 0, Qt::AlignLeft);
     }
     // "Inventario"
@@ -253,6 +263,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         l->addWidget(cpxRz, 1, 0, 1, 3);
         cmdAddRz = new QPushButton(QStringLiteral("Agregar uno"), frmRz);
         cmdAddRz->setObjectName(QStringLiteral("cmdAddRz"));
+        cmdAddRz->setMinimumHeight(ui::kLadoTactil);
         l->addWidget(cmdAddRz, 2, 0);
         l->addWidget(new QLabel(QStringLiteral("Costo Calculado"), frmRz), 2, 1, Qt::AlignRight);
         lblTotalReceta = new QLabel(QStringLiteral("0,00"), frmRz);
@@ -290,6 +301,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         l->addWidget(cpxPresentacion, 1, 0);
         cmdAddPresentacion = new QPushButton(QStringLiteral("Agregar uno"), frmPresentacion);
         cmdAddPresentacion->setObjectName(QStringLiteral("cmdAddPresentacion"));
+        cmdAddPresentacion->setMinimumHeight(ui::kLadoTactil);
         l->addWidget(cmdAddPresentacion, 2, 0, Qt::AlignLeft);
     }
 
@@ -557,19 +569,22 @@ bool dlgProducto::CargarProducto(const QString& codigo)
 void dlgProducto::OrganizarMarcos()
 {
     const QList<QGroupBox*> marcos = {frmCompra, frmVenta, frmAdicionales, frmInventario, frmRz, frmPresentacion};
-    const int alturas[] = {975, 3975, 4455, 1215, 4455, 3615};
-    int total = 0;
+    const int alturas[] = {975, 3975, 4455, 1215, 4455, 3615};  // as designed, twips
+    int total = 0;  // px
     for (int i = 0; i < marcos.size(); ++i) {
-        marcos[i]->move(0, ui::Px(total));
+        // A frame is as high as designed, or higher where its controls at a finger's size
+        // need it: the options scroll.
+        const int alto = std::max(ui::Px(alturas[i]), marcos[i]->sizeHint().height());
+        marcos[i]->setGeometry(0, total, ui::Px(9255), alto);
         if (!marcos[i]->isHidden())
-            total += alturas[i];
+            total += alto;
     }
-    const int alto = total + 240;
-    frmOpciones->setGeometry(0, 0, ui::Px(9375), ui::Px(alto));
-    const int vista = 6375;
+    const int alto = total + ui::Px(240);
+    frmOpciones->setGeometry(0, 0, ui::Px(9375), alto);
+    const int vista = frmContenedor->height();
     if (alto > vista) {
         VScroll->blockSignals(true);
-        VScroll->setRange(int(std::lround(double(vista - alto) / kPaso)), 0);
+        VScroll->setRange(int(std::lround(double(vista - alto) / ui::Px(kPaso))), 0);
         VScroll->setValue(0);
         VScroll->blockSignals(false);
         VScroll->show();

@@ -11,6 +11,7 @@
 #include "data/parties/DAO_Terceros.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "documents/printing/RemisionExcel.h"
@@ -49,19 +50,23 @@ DialogRemision::DialogRemision(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("DialogRemision"));
     setWindowTitle(QStringLiteral("Remision o Recibo de Insumos y/o Productos"));
     setModal(true);
-    resize(ui::SizeTw(10395, 7600));
+    // The two options are rows a finger picks (40 px each, one under the other): their frame
+    // is that much higher than designed, and what lies under it moves down as much.
+    constexpr int kBajada = 540;  // twips
+    resize(ui::SizeTw(10395, 7600 + kBajada));
 
     FrameOpciones = new QGroupBox(this);
-    FrameOpciones->setGeometry(ui::RectTw(120, 120, 4000, 1000));
+    FrameOpciones->setObjectName(QStringLiteral("FrameOpciones"));
+    FrameOpciones->setGeometry(ui::RectTw(120, 120, 4000, 1000 + kBajada));
     const char* opciones[] = {"Remision", "Recibo"};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(opciones[i]), FrameOpciones);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setGeometry(ui::RectTw(120, 120 + i * 420, 3700, 360));
+        Option1[i]->setGeometry(ui::Px(120), ui::Px(120) + i * (ui::kLadoTactil + 4), ui::Px(3700), ui::kLadoTactil);
     }
     FrameTerceros = new QGroupBox(QStringLiteral("Informacion Destino"), this);
     FrameTerceros->setObjectName(QStringLiteral("FrameTerceros"));
-    FrameTerceros->setGeometry(ui::RectTw(120, 1200, 10100, 1500));
+    FrameTerceros->setGeometry(ui::RectTw(120, 1200 + kBajada, 10100, 1500));
     LabelCliente = new QLabel(FrameTerceros);
     LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
     LabelCliente->setGeometry(ui::RectTw(120, 300, 4800, 1100));
@@ -80,13 +85,13 @@ DialogRemision::DialogRemision(QWidget* parent) : QDialog(parent)
     TextNRemision->setTecladoNumerico(true);
     TablaRemisiones = new FlexGrid(this);
     TablaRemisiones->setObjectName(QStringLiteral("TablaRemisiones"));
-    TablaRemisiones->setGeometry(ui::RectTw(120, 2800, 10100, 3600));
+    TablaRemisiones->setGeometry(ui::RectTw(120, 2800 + kBajada, 10100, 3600));
     BtnImprimir = new BtnGeneral(5, QStringLiteral("Imprimir"), this);
     BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    BtnImprimir->setGeometry(ui::RectTw(6900, 6560, 1575, 855));
+    BtnImprimir->setGeometry(ui::RectTw(6900, 6560 + kBajada, 1575, 855));
     ButtonSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
     ButtonSalir->setObjectName(QStringLiteral("ButtonSalir"));
-    ButtonSalir->setGeometry(ui::RectTw(8640, 6560, 1575, 855));
+    ButtonSalir->setGeometry(ui::RectTw(8640, 6560 + kBajada, 1575, 855));
 
     connect(BtnImprimir, &BtnGeneral::Click, this, &DialogRemision::Imprimir);
     connect(ButtonSalir, &BtnGeneral::Click, this, &QDialog::accept);

@@ -11,6 +11,7 @@
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "screens/catalogue/DialogCategoriasInsumos.h"
+#include "platform/ui/EstiloTactil.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 #include <memory>
 
 using apoyo::clic;
@@ -149,11 +151,15 @@ private slots:
         QVERIFY(!e->chkCompro->isChecked());
         QVERIFY(e->frmCompra->isVisible());
         QVERIFY(e->VScroll->isVisible());
-        QCOMPARE(e->VScroll->minimum(), -26);  // (6375 - 18930) / 480, rounded
+        // (viewport - options) / 480 twips, rounded; the frames stacked one under the other.
+        QCOMPARE(e->VScroll->minimum(),
+                 int(std::lround(double(e->frmContenedor->height() - e->frmOpciones->height()) / ui::Px(480))));
+        QVERIFY(e->VScroll->minimum() < 0);
         QCOMPARE(e->VScroll->value(), 0);
         e->VScroll->setValue(-2);
         QCOMPARE(e->frmOpciones->y(), ui::Px(-960));
-        QCOMPARE(e->frmPresentacion->y(), ui::Px(975 + 3975 + 4455 + 1215 + 4455));
+        QCOMPARE(e->frmVenta->y(), e->frmCompra->height());
+        QCOMPARE(e->frmPresentacion->y(), e->frmRz->y() + e->frmRz->height());
 
         // "Lo vendo" cleared takes "Combo" with it; ticked again it does not bring it back.
         clic(e->chkVendo);
@@ -164,6 +170,39 @@ private slots:
             clic(c);
         QVERIFY(!e->VScroll->isVisible());
         QCOMPARE(e->frmOpciones->y(), 0);
+    }
+
+    // With the program's touch style, every frame the flags show is as high as its controls
+    // at a finger's size need: each control a finger hits is 40 px high and lies inside its
+    // frame, and the scroll bar's last step shows the last frame whole.
+    void marcosTactiles()
+    {
+        const QString estilo = QApplication::style()->name();
+        ui::InstalarEstiloTactil();
+        fixtura::insumo(*db, QStringLiteral("21010010"), QStringLiteral("RON BLANCO"), 1, 0, 0);
+        dlgProducto* e = abrir(QStringLiteral("21010010"));
+        for (QCheckBox* c : {e->chkVendo, e->chkCuento, e->chkPreparo, e->chkPresentacion, e->chkCombo})
+            clic(c);
+        clic(e->cmdAddRz);  // the recipe's entry panel open too
+        QStringList faltas;
+        for (QGroupBox* m : {e->frmCompra, e->frmVenta, e->frmAdicionales, e->frmInventario, e->frmRz, e->frmPresentacion}) {
+            QVERIFY(m->isVisibleTo(e));
+            for (QWidget* w : m->findChildren<QWidget*>()) {
+                const bool dedo = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+                if (!dedo || !w->isVisibleTo(e) || w->parentWidget() != m)
+                    continue;
+                if (w->height() < ui::kLadoTactil)
+                    faltas << QStringLiteral("%1 de %2 px en %3").arg(w->objectName(), QString::number(w->height()), m->title());
+                if (!m->rect().contains(w->geometry()))
+                    faltas << QStringLiteral("%1 fuera de %2").arg(w->objectName(), m->title());
+            }
+        }
+        e->VScroll->setValue(e->VScroll->minimum());
+        const int fin = e->frmOpciones->y() + e->frmPresentacion->geometry().bottom();
+        if (fin >= e->frmContenedor->height())
+            faltas << QStringLiteral("el ultimo marco termina en %1 de %2 px").arg(fin).arg(e->frmContenedor->height());
+        QApplication::setStyle(estilo);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
     // A save that fails half way says so and keeps the editor open with the user's data.

@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Tactil.h"
 #include "platform/workbook/WorkbookReader.h"
 #include "screens/purchasing/DialogRemision.h"
 
@@ -160,6 +161,23 @@ private slots:
         QTest::mouseClick(d->BtnImprimir->cmdGeneral, Qt::LeftButton);
         QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
         QVERIFY(ImpresionCruda::Capturados().isEmpty());
+    }
+    // The two options are finger-sized rows, one under the other inside their frame, each
+    // caption whole; what lies under the frame is not covered by it and stays in the window.
+    void opcionesTactiles()
+    {
+        abrir(false, QStringLiteral("55"), QStringLiteral("1100100001"), QStringLiteral("15/03/2026"));
+        const QRect marco = d->FrameOpciones->geometry();
+        for (QRadioButton* o : d->Option1) {
+            QVERIFY2(o->height() >= ui::kLadoTactil, qPrintable(o->text()));
+            QVERIFY2(d->FrameOpciones->rect().contains(o->geometry()), qPrintable(o->text()));
+            QVERIFY2(o->sizeHint().width() <= o->width(), qPrintable(o->text()));
+        }
+        QVERIFY(d->Option1[0]->y() + d->Option1[0]->height() <= d->Option1[1]->y());
+        for (QWidget* w : std::initializer_list<QWidget*>{d->FrameTerceros, d->TablaRemisiones, d->BtnImprimir, d->ButtonSalir}) {
+            QVERIFY2(!marco.intersects(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(d->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
     }
 };
 
