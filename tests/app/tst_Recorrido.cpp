@@ -1170,12 +1170,14 @@ class TestRecorrido : public QObject {
     bool m_ficha = false;  // the next dialog the watch meets is a record dialog
     int m_fichas = 0;      // how many record dialogs were checked
     qint64 m_msFichas = 0;  // the time their walk took
+    QSet<QString> m_clasesFichas;  // their classes
     std::function<void(QWidget*)> m_alAbrirFicha;  // a test's change to each record dialog
 
     // A record dialog, open: by the watch.
     void revisarFicha(QWidget* d)
     {
         ++m_fichas;
+        m_clasesFichas.insert(QString::fromLatin1(d->metaObject()->className()));
         if (m_alAbrirFicha)
             m_alAbrirFicha(d);
         QPointer<QWidget> v(d);
@@ -1569,7 +1571,9 @@ private slots:
         QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
         // The walk reached the pop-ups of every kind.
         QVERIFY(m_calendarios > 0 && m_busquedas > 0 && m_editores > 0);
-        qInfo() << "fichas:" << m_fichas << "en" << m_msFichas << "ms";
+        QStringList clases(m_clasesFichas.cbegin(), m_clasesFichas.cend());
+        clases.sort();
+        qInfo().noquote() << "fichas:" << m_fichas << "en" << m_msFichas << "ms:" << clases.join(QLatin1Char(' '));
         QVERIFY(m_fichas > 0);
     }
 
