@@ -52,6 +52,9 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre)
     c->setObjectName(QString::fromLatin1(nombre));
     for (int h = 0; h < 24; ++h)
         c->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+    // The list drops beside its cell with a few rows that scroll: the style's own list of
+    // a fixed box shows every hour at once, as high as the screen, from its top.
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     c->hide();
     return c;
 }

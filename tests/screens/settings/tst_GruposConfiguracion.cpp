@@ -3,6 +3,7 @@
 // regime, the bill layout and its long texts, the close printouts and their couplings,
 // the happy hour, the agreements, the taxes and the product tax list, the inventory lists
 // and the supply grid, the document numbers, courtesies, delivery, price lists and notices.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -250,6 +251,25 @@ private slots:
         QCOMPARE(valor(QStringLiteral("Imprimir Consolidado Cierre Categorias")), QStringLiteral("1"));
         QCOMPARE(valor(QStringLiteral("Imprimir Consolidado Cierre Categorias Impuestos")), QStringLiteral("1"));
         QCOMPARE(valor(QStringLiteral("Actualizar Saldo Entrega")), QStringLiteral("No Aplica"));
+    }
+
+    // The hours' list of a day's cell drops beside the cell with a few rows that scroll,
+    // not every hour at once as high as the screen.
+    void listaDeHorasJuntoALaCelda()
+    {
+        DialogConfiguracion* p = abrir();
+        auto* d = grupo<ConfiguracionDescuentos>(p);
+        FlexGrid* dias = d->msgHoraFelizDiaSemana;
+        mostrar(dias);
+        clicCelda(dias, 6, 1);
+        QComboBox* horas = d->cboHoraFeliz;
+        QVERIFY(horas->isVisible());
+        horas->showPopup();
+        QAbstractItemView* vista = horas->view();
+        QTRY_VERIFY(vista->window()->isVisible());
+        const int filas = vista->viewport()->height() / vista->sizeHintForRow(0);
+        horas->hidePopup();
+        QVERIFY2(filas <= horas->maxVisibleItems(), qPrintable(QString::number(filas)));
     }
 
     void horaFelizSinFilasPrevias()
