@@ -1111,6 +1111,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
         if (accept) accept(*c);
         execSimple(p.h, "PRAGMA journal_mode=WAL");
         execSimple(p.h, "PRAGMA synchronous=FULL");
+        // Pages stay in the connection's cache (up to 16 MB): the engine's default of 2 MB is
+        // less than a list of 20,000 customers or a large day's orders, so every opening of
+        // such a list read all its pages from the file again.
+        execSimple(p.h, "PRAGMA cache_size=-16384");
     } catch (const vb::Error& e) {
         c->close();
         if (e.Number() != vb::ErrDatabase || e.Source() != kSource) throw;

@@ -68,6 +68,35 @@ private slots:
         QCOMPARE(errorOf([&] { Connection::open(basura.fileName()); }), int(vb::ErrDatabase));
     }
 
+    // A list larger than the engine's default page cache (2 MB), read again, comes from the
+    // connection's memory: the file is not read a second time.
+    void largeListReadAgainFromMemory()
+    {
+        // What the process has read so far (files included), from the kernel's count.
+        auto bytesRead = [] {
+            QFile io(QStringLiteral("/proc/self/io"));
+            if (!io.open(QIODevice::ReadOnly)) return qint64(-1);
+            for (const QByteArray& line : io.readAll().split('\n'))
+                if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+            return qint64(-1);
+        };
+        if (bytesRead() < 0) QSKIP("no read count for this process");
+        Db db;
+        db.c->execute(QStringLiteral("CREATE TABLE grande (id INTEGER PRIMARY KEY, texto TEXT)"));
+        db.c->beginTransaction();
+        for (int i = 0; i < 8000; ++i)
+            db.c->execute(QStringLiteral("INSERT INTO grande (texto) VALUES (?)"),
+                          {QString(500, QLatin1Char('a' + i % 26))});
+        db.c->commit();
+        db.c->execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        auto leer = [&] { return db.c->query(QStringLiteral("SELECT id, texto FROM grande")).RecordCount(); };
+        QCOMPARE(leer(), 8000);
+        const qint64 antes = bytesRead();
+        QCOMPARE(leer(), 8000);
+        const qint64 leidos = bytesRead() - antes;
+        QVERIFY2(leidos < 256 * 1024, qPrintable(QStringLiteral("%1 bytes read again").arg(leidos)));
+    }
+
     void valuesAreTypedByDeclaredType()
     {
         Db db;
