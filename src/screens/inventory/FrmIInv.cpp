@@ -202,7 +202,7 @@ void FrmIInv::CargarGrupo(qint16 grupo)
     g->hide();
     g->setCols(9);
     g->setRows(1);
-    g->setRowHeightMin(400);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a row is touched to count it
     const QStringList titulos{QStringLiteral("Ultimo Inventario"),
                               QStringLiteral("Producto"),
                               QStringLiteral("Medida"),
