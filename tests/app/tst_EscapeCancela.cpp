@@ -357,8 +357,8 @@ private slots:
             {"Reservas", "Salir", false, ""},
             {"Información Clientes", "Salir", false, "Nuevo"},  // the customer editor
             {"Configuracion General", "Salir", true, ""},       // the settings panel
-            // The count: a group shown, a count written into a cell of its grid.
-            {"Registrar Saldo", "Salir", false, "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4",
+            // The count: a group shown, a row touched, a count written into its cell.
+            {"Registrar Saldo", "Salir", false, "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:2",
              true},
             // The production: the empty line's name touched, a name typed into its search box.
             {"Registrar Produccion", "Salir", false, "", "celda:MSFlexGrid:1:1"},
@@ -576,8 +576,9 @@ private slots:
             {"Información proveedores", "Nuevo", "", "", false, "AB", ""},     // a plain box of an editor
             // A search box: the keys' ENTER is its Return, which takes the one item matching "AB".
             {"Trasladar Productos", "", "opcion:optTraslado0", "txtNombreInsumo", false, "HIERBABUENA", ""},
-            {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:4", "txtPivote",
-             true, "7", "mshTablaRegistro:1:4"},  // a count, into its cell
+            // A row touched (the touch on its count cell itself opens the keypad): a count, into its cell.
+            {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:2", "txtPivote",
+             true, "7", "mshTablaRegistro:1:4"},
             {"Registrar Produccion", "", "celda:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
             {"Compras a Credito", "", "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar", "txtAbono",
              true, "700", ""},  // a payment's amount

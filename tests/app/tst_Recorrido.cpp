@@ -60,6 +60,7 @@
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
 #include "screens/payment/SelectoresCuenta.h"
@@ -85,6 +86,8 @@
 #include "platform/ui/Tactil.h"
 #include "screens/accounting/FrmRMes.h"
 #include "screens/purchasing/DialogCyG.h"
+#include "screens/inventory/FrmIInv.h"
+#include "data/purchasing/GrabacionCompra.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 #include "platform/grid/FlexGrid.h"
 #include "data/session/DAO_Program.h"
@@ -486,39 +489,6 @@ void Revisar(Hallazgos& h, QWidget* ventana)
     }
 }
 
-// The result list of every search box of a window (on any page of its tabs), as a Return
-// on the box shows it: seen whole, every row of it, not cut by a frame or group box around
-// the box nor by the window. A Backspace on the emptied box puts the list away.
-void RevisarListasDeBusqueda(Hallazgos& h, QWidget* ventana)
-{
-    for (const QPointer<TextSearch> ts : ventana->findChildren<TextSearch*>()) {
-        if (!ts || ts->window() != ventana || !ts->Enabled())
-            continue;
-        for (QWidget* p = ts; p && p != ventana; p = p->parentWidget())
-            if (auto* pila = qobject_cast<QStackedWidget*>(p->parentWidget()))
-                if (auto* pestanas = qobject_cast<QTabWidget*>(pila->parentWidget()))
-                    pestanas->setCurrentWidget(p);
-        if (!Visible(ts))
-            continue;
-        ts->TextBuscar->setFocus();
-        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
-        QTest::qWait(50);
-        if (!ts || !ts->ListaMostrada() || ts->Tabla1->Rows() < 2 || !ts->Tabla1->isVisible())
-            continue;  // one row is picked at once: no list stays
-        FlexGrid* lista = ts->Tabla1;
-        const int ultima = lista->Rows() - 1;
-        const int hasta = lista->rowViewportPosition(ultima) + lista->rowHeight(ultima);
-        const QRect visto = lista->visibleRegion().boundingRect();
-        if (visto != lista->rect() || hasta > lista->viewport()->height())
-            h.anotar(QStringLiteral("recortado"), ts,
-                     QStringLiteral("lista de %1 filas: se ven %2x%3 de %4x%5, filas hasta %6 en %7 px")
-                         .arg(lista->Rows()).arg(visto.width()).arg(visto.height()).arg(lista->width())
-                         .arg(lista->height()).arg(hasta).arg(lista->viewport()->height()));
-        ts->TextBuscar->clear();
-        QTest::keyClick(ts->TextBuscar, Qt::Key_Backspace);
-    }
-}
-
 // A grid whose columns must all be seen at once: together they fit its view, nothing
 // scrolls sideways.
 void RevisarColumnasEnVista(Hallazgos& h, QTableView* t)
@@ -711,6 +681,7 @@ class TestRecorrido : public QObject {
     struct Paso {
         QString nombre;
         std::function<QWidget*()> abrir;
+        std::function<void(QWidget*)> salir = {};  // how the user leaves it, when it matters
     };
 
     static QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
@@ -762,6 +733,9 @@ class TestRecorrido : public QObject {
                  QTest::qWait(100);
                  return static_cast<QWidget*>(d);
              }},
+            {QStringLiteral("Comprar, con las lineas de la factura"), [this] { return compraConLineas(); },
+             [this](QWidget* w) { salirDeCompra(w); }},
+            {QStringLiteral("Registrar Saldo, con una categoria"), [] { return conteoConCategoria(); }},
             {QStringLiteral("Balance de Prueba"),
              [this] {
                  DespachoOpciones::Abrir(QStringLiteral("Contabilidad"));
@@ -791,6 +765,78 @@ class TestRecorrido : public QObject {
                  return l->isVisible() ? static_cast<QWidget*>(l) : nullptr;
              }},
         };
+    }
+
+    // "Comprar" brought to its lines grid as a user brings it: a payment kind touched, the
+    // supplier touched in the list its search box shows at the keyboard's "ENTER" with
+    // nothing typed, the invoice number typed with the program's keys and their "ENTER".
+    static constexpr const char* kFacturaRecorrido = "FV-2210";
+    QWidget* compraConLineas()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Comprar"));
+        QTest::qWait(150);
+        DialogCyG* d = DialogCyG::instance();
+        if (!d->isVisible())
+            return nullptr;
+        QTest::mouseClick(d->OptionEspecie[0], Qt::LeftButton, {}, QPoint(8, d->OptionEspecie[0]->height() / 2));
+        QTest::qWait(50);
+        const auto teclear = [](QWidget* caja, const QString& texto) {
+            auto tecleado = std::make_shared<bool>(false);
+            AlAbrirModal<DialogTeclado>(
+                [texto, tecleado](DialogTeclado* t) {
+                    TeclearEnTeclado(t, texto);
+                    *tecleado = true;
+                },
+                3000);
+            QTest::mouseClick(caja, Qt::LeftButton);
+            return QTest::qWaitFor([tecleado] { return *tecleado && !QApplication::activeModalWidget(); }, 3000);
+        };
+        if (!d->txtProveedor->isVisible() || !teclear(d->txtProveedor->TextBuscar, QString()))
+            return nullptr;
+        FlexGrid* lista = d->txtProveedor->Tabla1;
+        if (!QTest::qWaitFor([lista] { return lista->isVisible() && lista->Rows() > 0; }, 1500))
+            return nullptr;
+        int fila = 0;  // the longest name
+        for (int f = 0; f < lista->Rows(); ++f)
+            if (lista->TextMatrix(f, 3).size() > lista->TextMatrix(fila, 3).size())
+                fila = f;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          QPoint(lista->columnViewportPosition(3) + 4, lista->rowViewportPosition(fila) + lista->rowHeight(fila) / 2));
+        QTest::qWait(50);
+        if (!d->TextIdFactura->isVisible() || !teclear(d->TextIdFactura->TextPrincipal, QLatin1String(kFacturaRecorrido)))
+            return nullptr;
+        return d->FrameRegistro->isVisible() ? d : nullptr;
+    }
+
+    // "Salir" closes the purchase at once and stores nothing of it.
+    void salirDeCompra(QWidget* w)
+    {
+        auto* d = qobject_cast<DialogCyG*>(w);
+        if (!d || !d->isVisible())
+            return;
+        const qint32 proveedor = d->tercero.idTercero;
+        QTest::mouseClick(d->cmdSalir->cmdGeneral, Qt::LeftButton);
+        if (d->isVisible() || QApplication::activeModalWidget())
+            m_h.lista << m_h.lugar + QStringLiteral(" | salir | no cierra enseguida");
+        if (GrabacionCompra::FacturaRegistrada(QLatin1String(kFacturaRecorrido), proveedor))
+            m_h.lista << m_h.lugar + QStringLiteral(" | salir | grabo la factura");
+    }
+
+    // "Registrar Saldo" with a count group picked by touch from its list: the count grid.
+    static QWidget* conteoConCategoria()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Registrar Saldo"));
+        QTest::qWait(150);
+        FrmIInv* f = FrmIInv::instance();
+        if (!f->isVisible() || f->cmbCategorias->count() == 0)
+            return nullptr;
+        QTest::mouseClick(f->cmbCategorias->lineEdit(), Qt::LeftButton);
+        QAbstractItemView* vista = f->cmbCategorias->view();
+        if (!QTest::qWaitFor([vista] { return vista->isVisible(); }, 1000))
+            return nullptr;
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(vista->model()->index(0, 0)).center());
+        QTest::qWait(100);
+        return f->mshTablaRegistro->isVisible() && f->mshTablaRegistro->Rows() > 1 ? f : nullptr;
     }
 
     // The payment panel of table 5 with each means chosen in turn by a touch: what each
@@ -899,8 +945,8 @@ class TestRecorrido : public QObject {
     // ---- The pop-ups behind a screen's controls ----------------------------------------
     // After a screen (or a page of its tabs) is checked, what its controls open is opened
     // and held to the same rules: each date field's calendar (a touch on the field), each
-    // search box's list (a letter typed, then Escape, which closes the list and leaves the
-    // screen), and the cell editors of its grids (a touch, else a double click, on each
+    // search box's list (shown by a Return, else by a letter typed, seen whole, then Escape,
+    // which closes the list and leaves the screen), and the cell editors of its grids (a touch, else a double click, on each
     // column of the first row), with the lists those editors drop. A control is opened once
     // per screen. A dialog met on the way is checked by the watch (vigilar).
     QSet<const QWidget*> m_abiertos;  // the controls of the screen in course already opened
@@ -969,9 +1015,12 @@ class TestRecorrido : public QObject {
         }
     }
 
-    // Each search box is typed a letter with rows in the demo ("A", else "E"), as a user
-    // corrects a first key (the first key into an empty box does not search), its list is
-    // checked, and Escape closes it.
+    // Each search box's list, opened as a user opens it: a Return on the emptied box lists
+    // every row it holds (as many as it shows); where that shows no list (no rows, or the
+    // one row picked at once) a letter with rows in the demo is typed ("A", else "E"), as a
+    // user corrects a first key (the first key into an empty box does not search). The list
+    // is held to the screen's rules (rows a finger picks, inside the screen) and seen whole
+    // (ListaVistaEntera), and Escape closes the list and leaves the screen.
     void abrirBusquedas(QWidget* ventana, QWidget* dentro)
     {
         QPointer<QWidget> v(ventana);
@@ -987,23 +1036,31 @@ class TestRecorrido : public QObject {
             m_abiertos.insert(b);
             const Hallazgos antes = revisado(ventana);
             const QString previo = b->Text();
-            bool mostrada = false;
+            const auto mostrada = [&] { return !b || (b->ListaMostrada() && b->Tabla1->isVisible() && b->Tabla1->Rows() > 0); };
+            b->setText(QString());
+            b->TextBuscar->setFocus();
+            QTest::keyClick(b->TextBuscar, Qt::Key_Return);
+            bool vista = QTest::qWaitFor(mostrada, 50);
             for (const Qt::Key letra : {Qt::Key_A, Qt::Key_E}) {
+                if (!b || !v || !v->isVisible() || vista)
+                    break;
                 b->setText(QString());
                 b->TextBuscar->setFocus();
                 QTest::keyClick(b->TextBuscar, letra);
                 QTest::keyClick(b->TextBuscar, Qt::Key_Backspace);
                 QTest::keyClick(b->TextBuscar, letra);
-                mostrada = QTest::qWaitFor([&] { return !b || (b->Tabla1->isVisible() && b->Tabla1->Rows() > 0); }, 1500);
-                if (!b || !v || !v->isVisible() || mostrada)
-                    break;
+                vista = QTest::qWaitFor(mostrada, 1500);
             }
             if (!b || !v || !v->isVisible())
                 continue;
             const QString que = QStringLiteral("busqueda ") + Nombre(b);
-            if (mostrada) {
+            if (vista) {
                 ++m_busquedas;
                 anotarNuevos(ventana, antes, que);
+                const QString lugar = m_h.lugar;
+                m_h.lugar = antes.lugar + QStringLiteral(" > ") + que;
+                ListaVistaEntera(m_h, b);
+                m_h.lugar = lugar;
                 QTest::keyClick(b->TextBuscar, Qt::Key_Escape);
                 QTest::qWait(20);
                 if (!v || !v->isVisible())
@@ -1014,6 +1071,42 @@ class TestRecorrido : public QObject {
             if (b)
                 b->setText(previo);
         }
+    }
+
+    // A search box's list, shown, seen whole: every row and column of it in its view (not
+    // cut by a frame or group box around the box nor by the window), and every text whole
+    // in its cell: a row is picked at a touch, so a cut name is never read whole.
+    static void ListaVistaEntera(Hallazgos& h, TextSearch* ts)
+    {
+        FlexGrid* lista = ts->Tabla1;
+        const int ultima = lista->Rows() - 1;
+        const int hasta = lista->rowViewportPosition(ultima) + lista->rowHeight(ultima);
+        int ancho = 0;
+        for (int c = 0; c < lista->Cols(); ++c)
+            if (!lista->isColumnHidden(c))
+                ancho += lista->columnWidth(c);
+        const QRect visto = lista->visibleRegion().boundingRect();
+        if (visto != lista->rect() || hasta > lista->viewport()->height() || ancho > lista->viewport()->width() + 2)
+            h.anotar(QStringLiteral("recortado"), ts,
+                     QStringLiteral("lista de %1 filas: se ven %2x%3 de %4x%5, filas hasta %6 en %7 px, columnas de %8 "
+                                    "en %9 px")
+                         .arg(lista->Rows()).arg(visto.width()).arg(visto.height()).arg(lista->width())
+                         .arg(lista->height()).arg(hasta).arg(lista->viewport()->height()).arg(ancho)
+                         .arg(lista->viewport()->width()));
+        for (int f = 0; f <= ultima; ++f)
+            for (int c = 0; c < lista->Cols(); ++c) {
+                const QString texto = lista->TextMatrix(f, c);
+                if (lista->isColumnHidden(c) || lista->columnWidth(c) <= 0 || texto.isEmpty())
+                    continue;
+                QFont letra = lista->font();
+                if (const QVariant fi = lista->model()->index(f, c).data(Qt::FontRole); fi.canConvert<QFont>())
+                    letra = fi.value<QFont>();
+                if (!CabeEnLinea(QFontMetrics(letra), QRect(0, 0, lista->columnWidth(c) - 6, lista->rowHeight(f)), texto)) {
+                    h.anotar(QStringLiteral("recortado"), ts,
+                             QStringLiteral("lista: \"%1\" en %2 px").arg(texto).arg(lista->columnWidth(c)));
+                    return;
+                }
+            }
     }
 
     // The visible boxes of a window, to tell an editor that shows from what was there.
@@ -1073,12 +1166,13 @@ class TestRecorrido : public QObject {
         c->hidePopup();
     }
 
-    // Whether a grid is edited in place: a box waits hidden beside it, to be put over a cell.
+    // Whether a grid is edited in place: a box waits hidden beside it or in its view, to be
+    // put over a cell.
     static bool SeEditaEnCelda(const FlexGrid* g)
     {
         if (!g->parentWidget())
             return false;
-        for (const QObject* o : g->parentWidget()->children()) {
+        for (const QObject* o : g->parentWidget()->children() + g->viewport()->children()) {
             const auto* w = qobject_cast<const QWidget*>(o);
             if (w && w != g && !w->isVisible() &&
                 (EsCaja(w) || qobject_cast<const TextSearch*>(w) || qobject_cast<const TextValidador*>(w)))
@@ -1477,10 +1571,8 @@ class TestRecorrido : public QObject {
                 if (w && w->isVisible()) {
                     Revisar(m_h, w);
                     abrirEmergentes(w);
-                    if (w && w->isVisible()) {
+                    if (w && w->isVisible())
                         recorrerPestanas(w, w, m_h.lugar);
-                        RevisarListasDeBusqueda(m_h, w);
-                    }
                     if (w && w->isVisible())
                         abrirFichas(w);
                 }
@@ -1495,10 +1587,10 @@ class TestRecorrido : public QObject {
             } else {
                 Revisar(m_h, w);
                 abrirEmergentes(w);
-                if (w && w->isVisible()) {
+                if (w && w->isVisible())
                     recorrerPestanas(w, w, m_h.lugar);
-                    RevisarListasDeBusqueda(m_h, w);
-                }
+                if (w && paso.salir)
+                    paso.salir(w);
             }
             cerrarVentanas();
         }

@@ -114,7 +114,16 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ButtonImprimir, &BtnGeneral::Click, this, &FrmIInv::ImprimirRegistro);
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(ButtonConfiguracion, &BtnGeneral::Click, this, &FrmIInv::AbrirAsignacion);
-    connect(mshTablaRegistro, &FlexGrid::Click, this, &FrmIInv::UbicarEditor);
+    // A touch on a row puts the editor over its count; a touch on the count cell itself
+    // opens the keypad at once, as a touch on the editor does (a keyboard types into the
+    // editor as before).
+    connect(mshTablaRegistro, &FlexGrid::Click, this, [this] {
+        UbicarEditor();
+        FlexGrid* g = mshTablaRegistro;
+        if (txtPivote->isVisible() && g->MouseRow() == g->Row() &&
+            g->MouseCol() == Columna(QStringLiteral("Registro\r\nInventario")))
+            TecladoEnPantalla::AbrirComoAlTocar(txtPivote);
+    });
     // Scrolling by the user hides the editor (the grid's own moves to a row do not).
     connect(mshTablaRegistro->verticalScrollBar(), &QAbstractSlider::actionTriggered, txtPivote, &QWidget::hide);
     connect(mshTablaRegistro->horizontalScrollBar(), &QAbstractSlider::actionTriggered, txtPivote, &QWidget::hide);
@@ -193,7 +202,7 @@ void FrmIInv::CargarGrupo(qint16 grupo)
     g->hide();
     g->setCols(9);
     g->setRows(1);
-    g->setRowHeightMin(400);
+    g->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a row is touched to count it
     const QStringList titulos{QStringLiteral("Ultimo Inventario"),
                               QStringLiteral("Producto"),
                               QStringLiteral("Medida"),
@@ -269,6 +278,8 @@ void FrmIInv::UbicarEditor()
         return;
     modTabla::EditarCeldaTexto(g, txtPivote, g->Row(), c);
     txtPivote->raise();
+    // The keypad names the supply being counted.
+    txtPivote->setAccessibleName(g->TextMatrix(g->Row(), cProducto));
 }
 
 void FrmIInv::Repintar(int fila)

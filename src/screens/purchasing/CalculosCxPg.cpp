@@ -103,8 +103,7 @@ void ConfigurarBusquedaTerceros(TextSearch* caja)
     caja->CargarConsulta(DAO_Terceros().ListaNombreSql(true, 10));
     caja->setColumnaFiltro(2);
     caja->setColumnaFiltro(1);
-    caja->setColWidth(1, 1500);
-    caja->setColWidth(2, 3000);
+    caja->setColWidth(1, 1500);  // the name's column takes the width of the longest name found
     for (qint16 c : {0, 3, 4, 5, 6, 7}) caja->setColWidth(c, 0);
     caja->setNumeroResultados(8);
     caja->setResaltarIgualQue(3, QStringLiteral("INTERNO"), 0x8080FF);

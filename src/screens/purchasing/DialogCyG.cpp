@@ -249,8 +249,11 @@ void DialogCyG::NuevoRegistro()
     txtProveedor->setColumnaFiltro(1);
     txtProveedor->setColumnaFiltro(2);
     txtProveedor->setNumeroResultados(10);
-    const qint32 anchos[] = {0, 1200, 3500, 0};
-    for (int i = 0; i < 4; ++i) txtProveedor->setColWidth(qint16(i), anchos[i]);
+    // The id and the kind hidden, the document at its width; the name's column takes the
+    // width of the longest name, so that no name is cut (the list stays inside the window).
+    txtProveedor->setColWidth(0, 0);
+    txtProveedor->setColWidth(1, 1200);
+    txtProveedor->setColWidth(3, 0);
     txtProveedor->setResaltarIgualQue(3, QStringLiteral("EMPLEADO"), 0x8080FF);
     txtProveedor->setResaltarIgualQue(3, QStringLiteral("PROVEEDOR"), 0xFFFFFF);
     txtProveedor->setText(QString());
@@ -310,7 +313,7 @@ void DialogCyG::DisenarTabla()
         suma += anchos[c];
     }
     TablaFactura->setColWidth(0, std::max(1500, ui::Tw(TablaFactura->width()) - suma - 200));
-    TablaFactura->setRowHeightMin(345);
+    TablaFactura->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is touched to edit its cells
 }
 
 int DialogCyG::Columna(const QString& titulo) const

@@ -96,19 +96,24 @@ public:
 
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-            !m_pendiente && Escribible()) {
-            // After the release has been delivered: the keys wait in an event loop. A second
-            // touch before they are closed opens no second keys.
-            m_pendiente = true;
-            QTimer::singleShot(0, this, [this] {
-                QPointer<Toque> yo(this);  // the box's window may close while the keys wait
-                Abrir();
-                if (yo)
-                    m_pendiente = false;
-            });
-        }
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            Tocar();
         return false;
+    }
+
+    // After the touch has been delivered: the keys wait in an event loop. A second touch
+    // before they are closed opens no second keys.
+    void Tocar()
+    {
+        if (m_pendiente || !Escribible())
+            return;
+        m_pendiente = true;
+        QTimer::singleShot(0, this, [this] {
+            QPointer<Toque> yo(this);  // the box's window may close while the keys wait
+            Abrir();
+            if (yo)
+                m_pendiente = false;
+        });
     }
 
 private:
@@ -204,6 +209,17 @@ void Adjuntar(QLineEdit* caja, QWidget* toque, std::function<Teclas()> clase,
               std::function<void(const QString&)> escribir)
 {
     Instalar(caja, toque, std::move(clase), std::move(escribir));
+}
+
+void AbrirComoAlTocar(QLineEdit* caja)
+{
+    if (!caja)
+        return;
+    for (QObject* o : caja->children())
+        if (auto* t = dynamic_cast<Toque*>(o)) {
+            t->Tocar();
+            return;
+        }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "CajasModales.h"
 #include "ClicCelda.h"
 #include "FixturaCatalogo.h"
+#include "TeclasPrueba.h"
 #include "data/catalogue/DAO_Productos.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -160,6 +161,52 @@ private slots:
         QCOMPARE(g->Row(), 3);
         QTest::keyClick(f->txtPivote, Qt::Key_Down);
         QVERIFY(!f->txtPivote->isVisible());
+    }
+
+    // A touch on a row's count cell opens the keypad at once, naming the supply; its keys
+    // and "Enter" store the count and move on as Return does. A touch elsewhere on a row
+    // only puts the editor there; the keypad left by Escape changes nothing, and a
+    // keyboard then types into the editor as before.
+    void unToqueAbreElTeclado()
+    {
+        insumo(QStringLiteral("11000001"), QStringLiteral("A"), kHoy.addDays(-3));
+        insumo(QStringLiteral("11000002"), QStringLiteral("B"), kHoy.addDays(-3));
+        insumo(QStringLiteral("11000003"), QStringLiteral("C"), kHoy.addDays(-3));
+        f->show();
+        verGrupo(0);
+        FlexGrid* g = f->mshTablaRegistro;
+        const int a = Fila(g, QStringLiteral("A")), c = Fila(g, QStringLiteral("C"));
+        QStringList preguntas;
+        QList<std::pair<QString, bool>> teclear{{QStringLiteral("3,5"), false}, {QStringLiteral("9"), true}};
+        cajas->acciones.insert(QStringLiteral("ClaveTactil"), [&](QWidget* w) {
+            auto* clave = static_cast<ClaveTactil*>(w);
+            preguntas << clave->lblPregunta->text();
+            const auto [texto, escape] = teclear.isEmpty() ? std::pair{QString(), true} : teclear.takeFirst();
+            TeclearEnClave(clave, texto, escape);
+        });
+
+        clicCelda(g, a, 4);
+        QTRY_COMPARE(g->TextMatrix(a, 4), QStringLiteral("3,5"));
+        QCOMPARE(preguntas, QStringList{QStringLiteral("A")});
+        QCOMPARE(g->TextMatrix(a, 5), QStringLiteral("11/12/2026"));
+        QCOMPARE(g->Row(), a + 1);
+        QVERIFY(f->txtPivote->isVisible());
+
+        clicCelda(g, c, 2);
+        QTest::qWait(100);
+        QCOMPARE(preguntas.size(), 1);
+        QCOMPARE(g->Row(), c);
+        QVERIFY(f->txtPivote->isVisible());
+
+        clicCelda(g, c, 4);
+        QTRY_COMPARE(preguntas.size(), 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(g->TextMatrix(c, 4).isEmpty());
+        QCOMPARE(g->Row(), c);
+        QVERIFY(f->txtPivote->isVisible());
+        QTest::keyClicks(f->txtPivote, QStringLiteral("4"));
+        QTest::keyClick(f->txtPivote, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(c, 4), QStringLiteral("4"));
     }
 
     // The save: a typed count, a lone comma (neither counted nor zeroed), a row counted
