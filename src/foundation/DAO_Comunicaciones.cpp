@@ -198,9 +198,11 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
     if (a.isEmpty() || sinFilas(rs))
         return;
     // Several rows per statement, in the row set's order: the same rows as one by one,
-    // without a statement's round trip for each (the close queues thousands).
+    // without a statement's round trip for each (the close queues tens of thousands). Up
+    // to 8,000 values a statement: well inside both engines' limits (32,766 markers on a
+    // file, 65,535 on the server), and a few dozen statements for a whole day.
     const qsizetype campos = columnas.isEmpty() ? rs.FieldCount() : columnas.size();
-    const qsizetype porSentencia = std::max<qsizetype>(1, 900 / (campos + 3));
+    const qsizetype porSentencia = std::max<qsizetype>(1, 8000 / (campos + 3));
     EnTransaccion(conexion(), [&] {
         QVariantList valores;
         qsizetype filas = 0;

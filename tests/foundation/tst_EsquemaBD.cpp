@@ -96,6 +96,8 @@ private slots:
             // The close's ledger and journal look-ups by keys folded to small letters.
             {"schema/099_folded_keys.sql", "75602f35aa47b40a60df35551f9a40dbbc1aff3f78d0a08954dc96efa90f69f5"},
             {"schema/100_folded_invoice.sql", "d5b338ce481a2babd11acaf89ece5c865751e5dc0c3097b0f8a1634a16372799"},
+            // Side items without a foreign key to their order lines.
+            {"schema/101_accompaniments_lines.sql", "f2692861149b72672de306ccc27b7a01fc3e0574cd22d3763d17dc1d023f39a8"},
             {"seed/097_accounting.sql", "0f393db8606265509bb8629102efd18b342130454235e9bd06538098e4234efb"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},
@@ -185,6 +187,38 @@ private slots:
         QCOMPARE(filas, (QStringList{QStringLiteral("GRUPO|NULL|O+"), QStringLiteral("VACIO|NULL|"),
                                      QStringLiteral("TASA|0.04|NULL"), QStringLiteral("CERO|0|NULL"),
                                      QStringLiteral("NULO|NULL|NULL")}));
+        c.Cerrar();
+    }
+
+    // The side items' table loses its key to the order lines on upgrade: its rows stay as
+    // they were, and the autonumber never hands out a number it gave before (here the
+    // last side item, 3, was deleted), while a side item no longer needs a line to exist.
+    void sideItemsKeepRowsAndNumbersWithoutTheirKey()
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("v100.db"));
+        const QString insertar = QStringLiteral(
+            "INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) VALUES (?, 'SOPA', ?, 1)");
+        {
+            auto vieja = ado::Connection::open(ruta);
+            EsquemaBD::Preparar(*vieja, 100);
+            vieja->execute(QStringLiteral("INSERT INTO COMANDAS (IdComanda, NombreProducto) VALUES (50, 'Sopa')"));
+            for (const char* nombre : {"PAPAS", "ARROZ", "YUCA"})
+                vieja->execute(insertar, {50, QString::fromLatin1(nombre)});
+            vieja->execute(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE ACOMPANAMIENTO = 'YUCA'"));
+            vieja->close();
+        }
+        clsConnAdmin c(ruta);
+        EsquemaBD::Preparar(c.connection());
+        QStringList filas;
+        for (Recordset rs = c.connection().query(
+                 QStringLiteral("SELECT ID, IDCOMANDA, ACOMPANAMIENTO FROM ACOMPANAMIENTOS ORDER BY ID"));
+             !rs.Eof(); rs.MoveNext())
+            filas << rs.Fields(0).toString() + QLatin1Char('|') + rs.Fields(1).toString() + QLatin1Char('|') +
+                         rs.Fields(2).toString();
+        QCOMPARE(filas, (QStringList{QStringLiteral("1|50|PAPAS"), QStringLiteral("2|50|ARROZ")}));
+        c.connection().execute(insertar, {999, QStringLiteral("MAIZ")});
+        QVERIFY(c.connection().lastInsertId() > 3);
         c.Cerrar();
     }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/FechaTrabajo.h"
+#include "foundation/LineasComanda.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
@@ -144,8 +145,8 @@ void DAO_Correcciones::EliminacionComanda(qint32 idcomanda, const QString& detal
             c.Consultar(QStringLiteral("SELECT * FROM CORRECCIONES WHERE IdComanda = ?"), {id});
         outbox.setComunicacion(registro, DAO_Comunicaciones::TablaCorrecciones, QStringLiteral("A"),
                                DAO_Comunicaciones::kServidor);
-        // The side-item rows go with the line (the table's relation).
-        c.Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {idcomanda});
+        // The side-item rows go with the line.
+        LineasComanda::Borrar(c, QStringLiteral("IdComanda = ?"), {idcomanda});
     });
 }
 
@@ -190,7 +191,7 @@ bool DAO_Correcciones::ReversionComanda(qint32 idcomanda)
                              gUsuario.Nombre()});
         outbox.setComunicacion(linea, DAO_Comunicaciones::TablaComandas, QStringLiteral("E"),
                                DAO_Comunicaciones::kServidor);
-        c.Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {idcomanda});
+        LineasComanda::Borrar(c, QStringLiteral("IdComanda = ?"), {idcomanda});
         return true;
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Side items consumed (table ACOMPANAMIENTOS): one row per side item of an order line of
 // the open business day, with the quantity of its stock item and its cost. A row goes
-// with its order line: deleting the line deletes its side items (the table's relation).
+// with its order line: every delete of order lines deletes their side items with them
+// (foundation/LineasComanda.h).
 // Holds no state; statements run on the shared connection, values bound. Errors pass to
 // the caller; what was written before a failure stays unless the caller's transaction
 // undoes it.

@@ -8,6 +8,7 @@
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/FechaTrabajo.h"
+#include "foundation/LineasComanda.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
 
@@ -208,7 +209,7 @@ qint32 DAO_Comandas::getIdComandServer(qint32 idFactura)
 
 void DAO_Comandas::InicializarTabla()
 {
-    Conexion().Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
+    LineasComanda::Borrar(Conexion(), QStringLiteral("NombreProducto <> 'Registro de Control'"));
 }
 
 void DAO_Comandas::setFechaSistema(const QDate&) {}

@@ -139,7 +139,7 @@ public:
     qint32 SetIdComandServer(qint32 idFactura);
     // The invoice's server number, or the one SetIdComandServer would give it now.
     qint32 getIdComandServer(qint32 idFactura);
-    // Deletes every row but the control row.
+    // Deletes every row but the control row, and those rows' side items.
     void InicializarTabla();
     void setFechaSistema(const QDate& fecha);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/FechaTrabajo.h"
+#include "foundation/LineasComanda.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/inventory/DAO_MovInv.h"
@@ -98,7 +99,7 @@ void DAO_Comandas::ConvertirGastoPersonal(qint32 idFactura, const QString& Conce
             }
             outbox.setComunicacion(rs, DAO_Comunicaciones::TablaComandas, QStringLiteral("E"),
                                    DAO_Comunicaciones::kServidor);
-            c.Ejecutar(QStringLiteral("DELETE FROM COMANDAS WHERE IdComanda = ?"), {id});
+            LineasComanda::Borrar(c, QStringLiteral("IdComanda = ?"), {id});
         }
 
         // The invoice's discount and withholding rows of the till ledger.

@@ -75,7 +75,10 @@ public:
     // name) writes AddNew/Update/Delete back to that table, keyed on its primary key or
     // its rowid; other statements give row sets whose writes raise an error.
     Recordset query(const QString& sql, const QVariantList& values = {}, bool updatable = false);
-    // Runs one statement; the number of rows it changed.
+    // Runs one statement; the number of rows it changed. On a server the key of a new row
+    // comes back only from an INSERT of one row (VALUES of one row, or DEFAULT VALUES);
+    // after a set of rows (INSERT ... SELECT, several VALUES rows) lastInsertId keeps the
+    // last one-row insert's key there, where a file gives the set's last row.
     qint64 execute(const QString& sql, const QVariantList& values = {});
     // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);

@@ -331,7 +331,7 @@ struct Traduccion {
     bool escribe = false;    // it writes: it runs under the writers' lock
     bool cambiaForma = false;  // CREATE, DROP or ALTER
     bool nombraRowid = false;  // it names the hidden rowid
-    QString tablaInsercion;  // INSERT INTO this table without RETURNING ("" otherwise)
+    QString tablaInsercion;  // INSERT INTO this table of one row, without RETURNING ("" otherwise)
     QString cuerpo;          // such an INSERT without closing ";" or comments
     QString tablaSola;       // the text is a table's name alone ("" otherwise)
     // Names as the statement writes them, by the server's lower-case fold: a result column
@@ -888,6 +888,44 @@ struct Resultado {
     ~Resultado() { PQclear(r); }
 };
 
+// Whether an INSERT writes one row: DEFAULT VALUES, or VALUES with a single row (its
+// parentheses closed, no second row after them). An INSERT ... SELECT or of several rows
+// is a set.
+bool insertaUnaFila(const QString& sql)
+{
+    static const QRegularExpression valores(QStringLiteral("\\b(DEFAULT\\s+)?VALUES\\b\\s*(\\()?"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    // The first VALUES outside texts and quoted names.
+    qsizetype i = 0;
+    QRegularExpressionMatch m;
+    for (;;) {
+        m = valores.match(sql, i);
+        if (!m.hasMatch()) return false;
+        const QString antes = sql.left(m.capturedStart());
+        if (antes.count(QLatin1Char('\'')) % 2 == 0 && antes.count(QLatin1Char('"')) % 2 == 0) break;
+        i = m.capturedEnd();
+    }
+    if (!m.captured(1).isEmpty()) return true;
+    if (m.captured(2).isEmpty()) return false;
+    // The end of the first row: its parentheses balanced, outside texts.
+    int nivel = 1;
+    qsizetype j = m.capturedEnd();
+    for (; j < sql.size() && nivel > 0; ++j) {
+        const QChar c = sql[j];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype fin = sql.indexOf(c, j + 1);
+            if (fin < 0) return false;
+            j = fin;
+        } else if (c == QLatin1Char('(')) {
+            ++nivel;
+        } else if (c == QLatin1Char(')')) {
+            --nivel;
+        }
+    }
+    while (j < sql.size() && sql[j].isSpace()) ++j;
+    return j >= sql.size() || sql[j] != QLatin1Char(',');
+}
+
 bool escribe(const QString& sql)
 {
     static const QRegularExpression re(
@@ -1028,8 +1066,11 @@ struct Connection::PgLink {
         t.nombraRowid = rowid.match(sql).hasMatch();
         static const QRegularExpression insercion(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([\\w\"]+)"),
                                                   QRegularExpression::CaseInsensitiveOption);
-        if (const auto m = insercion.match(sql);
-            m.hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+        // The new key comes back from an INSERT of one row, where a caller reads it; a set
+        // of rows sends none back (the close's copies insert thousands).
+        if (const auto m = insercion.match(sql); m.hasMatch() &&
+                                                 !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) &&
+                                                 insertaUnaFila(sql)) {
             t.tablaInsercion = m.captured(1);
             t.tablaInsercion.remove(QLatin1Char('"'));
             t.cuerpo = partes.isEmpty() ? sql : partes.first();
