@@ -805,7 +805,18 @@ class TestRecorrido : public QObject {
         QTest::qWait(50);
         if (!d->TextIdFactura->isVisible() || !teclear(d->TextIdFactura->TextPrincipal, QLatin1String(kFacturaRecorrido)))
             return nullptr;
-        return d->FrameRegistro->isVisible() ? d : nullptr;
+        if (!d->FrameRegistro->isVisible())
+            return nullptr;
+        // The lines are read whole, and the item editor over the first line shows its
+        // placeholder whole.
+        QTest::qWait(50);
+        RevisarColumnasEnVista(m_h, d->TablaFactura);
+        const QLineEdit* marca = d->txtInsumo->TextCaption;
+        const int necesita = marca->fontMetrics().horizontalAdvance(marca->text());
+        if (!marca->isVisible() || necesita + 4 > marca->width())
+            m_h.anotar(QStringLiteral("recortado"), marca,
+                       QStringLiteral("\"%1\" necesita %2 px, tiene %3").arg(marca->text()).arg(necesita).arg(marca->width()));
+        return d;
     }
 
     // "Salir" closes the purchase at once and stores nothing of it.

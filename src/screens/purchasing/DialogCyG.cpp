@@ -77,13 +77,15 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     setModal(false);
     resize(ui::SizeTw(15000, 10000));
 
+    // The options one under another: the left column stays narrow, so that the lines grid
+    // beside it shows every column whole on a 1024x768 screen.
     FrameEspeciePago = new QGroupBox(QStringLiteral("Formas de Pago"), this);
-    auto* capaPago = new QHBoxLayout(FrameEspeciePago);
+    auto* capaPago = new QVBoxLayout(FrameEspeciePago);
     const QString especies[] = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"), QStringLiteral("Crédito")};
     for (int i = 0; i < 3; ++i) {
         OptionEspecie[i] = new QRadioButton(especies[i], FrameEspeciePago);
         OptionEspecie[i]->setMinimumHeight(ui::kLadoTactil);
-        capaPago->addWidget(OptionEspecie[i]);
+        capaPago->addWidget(OptionEspecie[i], 0, Qt::AlignLeft);
         connect(OptionEspecie[i], &QRadioButton::clicked, this, [this, i] { OptionEspecie_Click(i); });
     }
 
@@ -102,13 +104,14 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     leyendaExterno->setStyleSheet(QStringLiteral("background-color: white;"));
     auto* capaProveedor = new QGridLayout(FrameProveedor);
     capaProveedor->addWidget(txtProveedor, 0, 0, 1, 2);
-    capaProveedor->addWidget(txtDocumento, 1, 0);
-    capaProveedor->addWidget(LabelAviso, 1, 1);
-    capaProveedor->addWidget(leyendaInterno, 2, 0);
-    capaProveedor->addWidget(leyendaExterno, 2, 1);
+    capaProveedor->addWidget(txtDocumento, 1, 0, 1, 2);
+    capaProveedor->addWidget(LabelAviso, 2, 0, 1, 2);
+    capaProveedor->addWidget(leyendaInterno, 3, 0, 1, 2, Qt::AlignLeft);
+    capaProveedor->addWidget(leyendaExterno, 4, 0, 1, 2, Qt::AlignLeft);
 
     LblTercero = new QLabel(this);
     LblTercero->setFont(QFont(QStringLiteral("Arial Rounded MT Bold"), 11));
+    LblTercero->setWordWrap(true);
 
     FrameNumeroFactura = new QGroupBox(QStringLiteral("Factura Numero"), this);
     TextIdFactura = new TextValidador(FrameNumeroFactura);
@@ -160,17 +163,34 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     CommandGrabarSalir = new BtnGeneral(1, QStringLiteral("Grabar y Salir"), this);
     cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
 
-    auto* izquierda = new QVBoxLayout;
+    // The left column has one width at every step, whatever it shows (a long supplier name
+    // wraps): the lines grid beside it keeps the room its columns were laid out in.
+    auto* columna = new QWidget(this);
+    columna->setFixedWidth(ui::Px(3600));
+    auto* izquierda = new QVBoxLayout(columna);
+    izquierda->setContentsMargins(0, 0, 0, 0);
     izquierda->addWidget(FrameEspeciePago);
     izquierda->addWidget(FrameProveedor);
     izquierda->addWidget(LblTercero);
     izquierda->addWidget(FrameNumeroFactura);
     izquierda->addStretch(1);
-    for (BtnGeneral* b : {cmdTraslados, CommandRegistrarInsumo, CmdGrabarSeguir, CommandGrabarSalir, cmdSalir})
-        izquierda->addWidget(b);
+    // The buttons two by two: the window keeps its designed height on a 768 px screen.
+    auto* botones = new QGridLayout;
+    int n = 0;
+    for (BtnGeneral* b : {cmdTraslados, CommandRegistrarInsumo, CmdGrabarSeguir, CommandGrabarSalir, cmdSalir}) {
+        botones->addWidget(b, n / 2, n % 2);
+        ++n;
+    }
+    izquierda->addLayout(botones);
     auto* capa = new QHBoxLayout(this);
-    capa->addLayout(izquierda);
+    capa->addWidget(columna);
     capa->addWidget(FrameRegistro, 1);
+    // The lines' place is kept while they are hidden: the left column stands where it will
+    // stay, rather than spread over the whole window until the lines open.
+    QSizePolicy politica = FrameRegistro->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    FrameRegistro->setSizePolicy(politica);
+    TablaFactura->viewport()->installEventFilter(this);
 
     connect(txtProveedor, &TextSearch::SelectOption, this, &DialogCyG::txtProveedor_SelectOption);
     connect(txtProveedor, &TextSearch::KeyPress, this, &DialogCyG::txtProveedor_KeyPress);
@@ -307,13 +327,29 @@ void DialogCyG::DisenarTabla()
     modTabla::FormatoTabla(TablaFactura, 8);
     const bool comun = gRegimen.toUpper() == QLatin1String("COMUN");
     const int anchos[] = {0, 1500, 800, comun ? 1200 : 0, comun ? 1000 : 0, comun ? 1200 : 0, 1200, 0, 1200, 0, 0};
-    int suma = 0;
-    for (int c = 1; c < 11; ++c) {
-        TablaFactura->setColWidth(c, anchos[c]);
-        suma += anchos[c];
-    }
-    TablaFactura->setColWidth(0, std::max(1500, ui::Tw(TablaFactura->width()) - suma - 200));
+    for (int c = 1; c < 11; ++c) TablaFactura->setColWidth(c, anchos[c]);
     TablaFactura->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is touched to edit its cells
+    AjustarColumnaNombre();
+}
+
+// The name column takes the room the other columns leave in the grid's view, so that every
+// column is seen whole without scrolling sideways; it follows the view's width (the window
+// resized, the lines' scroll bar shown), and the editor over a line's cell follows its cell.
+void DialogCyG::AjustarColumnaNombre()
+{
+    if (TablaFactura->Cols() < 1) return;
+    int otras = 0;
+    for (int c = 1; c < TablaFactura->Cols(); ++c) otras += TablaFactura->columnWidth(c);
+    const int libre = TablaFactura->viewport()->width() - otras;
+    TablaFactura->setColWidth(0, ui::Tw(std::max(ui::Px(1500), libre)));
+    const int r = TablaFactura->Row(), c = TablaFactura->Col();
+    if (r < 1 || c < 0) return;
+    for (QWidget* editor : {static_cast<QWidget*>(txtInsumo), static_cast<QWidget*>(TextPivote),
+                            static_cast<QWidget*>(ComboImpuesto)})
+        if (editor->isVisible()) {
+            editor->move(TablaFactura->columnViewportPosition(c), TablaFactura->rowViewportPosition(r));
+            editor->resize(TablaFactura->columnWidth(c), editor->height());
+        }
 }
 
 int DialogCyG::Columna(const QString& titulo) const
@@ -454,6 +490,8 @@ void DialogCyG::txtDocumento_KeyPress(qint16& KeyAscii)
 
 bool DialogCyG::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (TablaFactura && objeto == TablaFactura->viewport() && evento->type() == QEvent::Resize)
+        AjustarColumnaNombre();
     if (objeto == TextIdFactura->TextPrincipal && evento->type() == QEvent::FocusIn)
         txtProveedor->setEnabled(false);
     // Leaving a withholding box for another control commits it; a message box, the

@@ -120,6 +120,7 @@ private:
     void AbrirEditorActual();
     void MostrarTercero(const QString& nombre, const QString& documento);
     void DisenarTabla();
+    void AjustarColumnaNombre();
     void ConfirmarLinea();
     void ConvertirHistorico(const QString& anterior, const QString& nueva);
     QList<ReglasCompra::Linea> Lineas() const;

@@ -30,9 +30,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -583,6 +585,70 @@ private slots:
         QCOMPARE(historial(), (QStringList{QStringLiteral("2000|5,00"), QStringLiteral("4000|1,25")}));
         QCOMPARE(dialogo.LabelMedidaHistorico->text(), QStringLiteral("La cantidad mostrada en la tabla esta en LIBRA"));
         gFacturacionDecimales = false;
+    }
+
+    // The lines grid as a user first meets it, in the window as it opens (its size on a
+    // 1024x768 and a 1366x768 screen) and maximized: every column whole inside the grid's
+    // view with nothing to scroll sideways, and the item editor over the first line showing
+    // its placeholder whole.
+    void lineasEnterasEnLaVentana_data()
+    {
+        QTest::addColumn<QSize>("tam");
+        QTest::newRow("como abre") << QSize();
+        QTest::newRow("maximizada") << QSize(1366, 740);
+    }
+    void lineasEnterasEnLaVentana()
+    {
+        QFETCH(QSize, tam);
+        // A long name: the supplier's label beside the lines takes no room from them.
+        Proveedor(QStringLiteral("DISTRIBUIDORA DE CARNES DEL SUR SAS"), QStringLiteral("900123456-7"));
+        DialogCyG dialogo;
+        if (tam.isValid()) dialogo.resize(tam);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        // With only the payment area shown, it and the buttons already stand where they stay
+        // once the lines open beside them.
+        const auto lugares = [&dialogo] {
+            QList<QRect> r{dialogo.FrameEspeciePago->geometry()};
+            for (BtnGeneral* b : {dialogo.cmdTraslados, dialogo.CmdGrabarSeguir, dialogo.cmdSalir})
+                r << b->geometry();
+            return r;
+        };
+        const QList<QRect> alAbrir = lugares();
+        QVERIFY(dialogo.FrameEspeciePago->width() < dialogo.width() / 3);
+        QTest::mouseClick(dialogo.OptionEspecie[0], Qt::LeftButton, {},
+                          QPoint(8, dialogo.OptionEspecie[0]->height() / 2));
+        QTest::keyClicks(dialogo.txtProveedor->TextBuscar, QStringLiteral("DISTRIB"));
+        QTest::keyClick(dialogo.txtProveedor->TextBuscar, Qt::Key_Return);
+        QVERIFY(dialogo.FrameNumeroFactura->isVisible());
+        QTest::keyClicks(dialogo.TextIdFactura->TextPrincipal, QStringLiteral("FV-2210"));
+        QTest::keyClick(dialogo.TextIdFactura->TextPrincipal, Qt::Key_Return);
+        QVERIFY(dialogo.FrameRegistro->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(lugares(), alAbrir);
+        QVERIFY(dialogo.FrameRegistro->geometry().left() > dialogo.FrameEspeciePago->geometry().right());
+
+        FlexGrid* g = dialogo.TablaFactura;
+        const int vista = g->viewport()->width();
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->columnWidth(c) == 0) continue;
+            const int x = g->columnViewportPosition(c);
+            QVERIFY2(x >= 0 && x + g->columnWidth(c) <= vista,
+                     qPrintable(QStringLiteral("\"%1\" en %2..%3, la vista mide %4")
+                                    .arg(g->TextMatrix(0, c)).arg(x).arg(x + g->columnWidth(c)).arg(vista)));
+        }
+        QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+
+        QVERIFY(dialogo.txtInsumo->isVisible());
+        QLineEdit* marca = dialogo.txtInsumo->TextCaption;
+        QVERIFY(marca->isVisible());
+        const int necesita = marca->fontMetrics().horizontalAdvance(marca->text());
+        QVERIFY2(necesita + 4 <= marca->width(),  // the line edit's own margins
+                 qPrintable(QStringLiteral("\"%1\" necesita %2 px, el editor le da %3").arg(marca->text()).arg(necesita)
+                                .arg(marca->width())));
+        // The editor lies over the first line's name cell, whole.
+        QCOMPARE(dialogo.txtInsumo->width(), g->columnWidth(0));
+        QCOMPARE(dialogo.txtInsumo->x(), g->columnViewportPosition(0));
     }
 
     void proveedorConsusImpuestos()
