@@ -155,16 +155,24 @@ bool TocarCelda(QWidget* ventana, const QString& nombre, int fila, int columna)
 
 // Brings a screen to its boxes, one step after another ("lista:NAME" picks the first entry
 // of a drop-down, "boton:CAPTION" presses a button, "celda:NAME:ROW:COLUMN" touches a
-// cell, "opcion:NAME" picks a choice): what went wrong, or "".
+// cell, "toque:NAME:ROW:COLUMN" touches a cell whose editor comes up under the finger and
+// so opens its keys, left by Escape, "opcion:NAME" picks a choice): what went wrong, or "".
 QString Preparar(QWidget* ventana, const QString& pasos)
 {
     for (const QString& paso : pasos.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList p = paso.split(QLatin1Char(':'));
+        const bool toque = p[0] == QLatin1String("toque");
         bool hecho = false;
         // A step answered by a message went wrong: the message is closed and told.
         auto aviso = std::make_shared<QString>();
+        auto teclas = std::make_shared<bool>(false);
         AlAbrirModal<QDialog>(
-            [aviso](QDialog* d) {
+            [aviso, teclas, toque](QDialog* d) {
+                if (toque && (qobject_cast<DialogTeclado*>(d) || qobject_cast<ClaveTactil*>(d))) {
+                    *teclas = true;
+                    d->reject();
+                    return;
+                }
                 *aviso = QString::fromLatin1(d->metaObject()->className());
                 for (const QLabel* l : d->findChildren<QLabel*>())
                     if (!l->text().isEmpty()) *aviso += QStringLiteral(" \"") + l->text() + QLatin1Char('"');
@@ -181,7 +189,7 @@ QString Preparar(QWidget* ventana, const QString& pasos)
                 QTest::mouseClick(b, Qt::LeftButton);
                 hecho = true;
             }
-        } else if (p[0] == QLatin1String("celda")) {
+        } else if (p[0] == QLatin1String("celda") || toque) {
             hecho = TocarCelda(ventana, p.value(1), p.value(2).toInt(), p.value(3).toInt());
         } else if (p[0] == QLatin1String("opcion")) {
             if (auto* b = ventana->findChild<QAbstractButton*>(p.value(1)); b && b->isVisible()) {
@@ -192,6 +200,7 @@ QString Preparar(QWidget* ventana, const QString& pasos)
         QTest::qWait(300);  // past the message watch
         if (!aviso->isEmpty()) return QStringLiteral("el paso %1 dio un aviso: %2").arg(paso, *aviso);
         if (!hecho) return QStringLiteral("no se pudo dar el paso ") + paso;
+        if (toque && !*teclas) return QStringLiteral("el paso %1 no abrio las teclas del editor").arg(paso);
     }
     return {};
 }
@@ -360,8 +369,9 @@ private slots:
             // The count: a group shown, a row touched, a count written into its cell.
             {"Registrar Saldo", "Salir", false, "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:2",
              true},
-            // The production: the empty line's name touched, a name typed into its search box.
-            {"Registrar Produccion", "Salir", false, "", "celda:MSFlexGrid:1:1"},
+            // The production: the empty line's name touched (its keys opened and left), a name
+            // typed into its search box.
+            {"Registrar Produccion", "Salir", false, "", "toque:MSFlexGrid:1:1"},
             // A supplier's invoice on credit, its payment panel open.
             {"Compras a Credito", "Salir", false, "",
              "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar"},
@@ -556,7 +566,8 @@ private slots:
     {
         QTest::addColumn<QString>("opcion");
         QTest::addColumn<QString>("nuevo");     // the list's button that opens the editor, if any
-        QTest::addColumn<QString>("preparar");  // the steps that bring the screen to the box
+        QTest::addColumn<QString>("preparar");  // the steps that bring the screen to the box; a last
+                                                // "toque" step is the touch that opens the keys
         QTest::addColumn<QString>("caja");      // the box's name ("" the first plain one)
         QTest::addColumn<bool>("numero");       // the keypad opens, not the keyboard
         QTest::addColumn<QString>("escrito");   // typed on the keys ("AB" on the keyboard)
@@ -579,7 +590,8 @@ private slots:
             // A row touched (the touch on its count cell itself opens the keypad): a count, into its cell.
             {"Registrar Saldo", "", "lista:cmbCategorias;boton:Ver Registro;celda:mshTablaRegistro:1:2", "txtPivote",
              true, "7", "mshTablaRegistro:1:4"},
-            {"Registrar Produccion", "", "celda:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
+            // The empty line's name touched: its search box comes up under the finger with the keys.
+            {"Registrar Produccion", "", "toque:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
             {"Compras a Credito", "", "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar", "txtAbono",
              true, "700", ""},  // a payment's amount
         };
@@ -604,11 +616,17 @@ private slots:
         QWidget* ventana = Abrir(opcion);
         QVERIFY2(ventana, "la opcion no abrio una ventana");
         QString falla = QStringLiteral("el editor no se abrio");
+        // A last "toque" step touches the cell whose editor comes up under the finger: that
+        // touch, not one on the box, is to open the keys.
+        QStringList pasos = preparar.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList toque =
+            !pasos.isEmpty() && pasos.last().startsWith(QLatin1String("toque:")) ? pasos.takeLast().split(QLatin1Char(':'))
+                                                                                 : QStringList();
         auto probar = [&](QWidget* w) {
-            falla = Preparar(w, preparar);
+            falla = Preparar(w, pasos.join(QLatin1Char(';')));
             if (!falla.isEmpty()) return;
             QLineEdit* e = CajaDe(w, caja);
-            if (!e || !e->isVisible()) {
+            if (!e || (toque.isEmpty() && !e->isVisible())) {
                 falla = QStringLiteral("sin la caja ") + caja;
                 return;
             }
@@ -626,7 +644,10 @@ private slots:
                     TeclearABEnTeclado(t, escape);
                 });
             }
-            QTest::mouseClick(e, Qt::LeftButton);
+            if (toque.isEmpty())
+                QTest::mouseClick(e, Qt::LeftButton);
+            else if (!TocarCelda(w, toque.value(1), toque.value(2).toInt(), toque.value(3).toInt()))
+                falla = QStringLiteral("sin la celda ") + toque.join(QLatin1Char(':'));
             QElapsedTimer reloj;
             reloj.start();
             while (abierto.isEmpty() && reloj.elapsed() < 10000) QTest::qWait(20);  // a loaded machine

@@ -114,16 +114,9 @@ FrmIInv::FrmIInv(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ButtonImprimir, &BtnGeneral::Click, this, &FrmIInv::ImprimirRegistro);
     connect(ButtonCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(ButtonConfiguracion, &BtnGeneral::Click, this, &FrmIInv::AbrirAsignacion);
-    // A touch on a row puts the editor over its count; a touch on the count cell itself
-    // opens the keypad at once, as a touch on the editor does (a keyboard types into the
-    // editor as before).
-    connect(mshTablaRegistro, &FlexGrid::Click, this, [this] {
-        UbicarEditor();
-        FlexGrid* g = mshTablaRegistro;
-        if (txtPivote->isVisible() && g->MouseRow() == g->Row() &&
-            g->MouseCol() == Columna(QStringLiteral("Registro\r\nInventario")))
-            TecladoEnPantalla::AbrirComoAlTocar(txtPivote);
-    });
+    // A touch on a row puts the editor over its count (a touch on the count cell itself
+    // thus opens the keypad at once, as a touch on the editor does).
+    connect(mshTablaRegistro, &FlexGrid::Click, this, &FrmIInv::UbicarEditor);
     // Scrolling by the user hides the editor (the grid's own moves to a row do not).
     connect(mshTablaRegistro->verticalScrollBar(), &QAbstractSlider::actionTriggered, txtPivote, &QWidget::hide);
     connect(mshTablaRegistro->horizontalScrollBar(), &QAbstractSlider::actionTriggered, txtPivote, &QWidget::hide);

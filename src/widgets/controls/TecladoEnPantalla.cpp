@@ -211,17 +211,6 @@ void Adjuntar(QLineEdit* caja, QWidget* toque, std::function<Teclas()> clase,
     Instalar(caja, toque, std::move(clase), std::move(escribir));
 }
 
-void AbrirComoAlTocar(QLineEdit* caja)
-{
-    if (!caja)
-        return;
-    for (QObject* o : caja->children())
-        if (auto* t = dynamic_cast<Toque*>(o)) {
-            t->Tocar();
-            return;
-        }
-}
-
 namespace {
 
 // A time written on the keyboard: "13:30", "9:05", "9:5", or the digits alone ("1330",
@@ -411,6 +400,26 @@ bool TieneTeclas(const QWidget* caja)
 
 namespace {
 
+// A touch on a grid that brings a cell's editor up under the finger (a box the screen
+// moves over the cell it edits) is a touch on that box: its keys open at once, not at a
+// second touch. The press reached the grid, so the box was not under the finger before.
+void EditorBajoElDedo(QWidget* vista, QPoint global)
+{
+    QTimer::singleShot(0, vista, [vista = QPointer<QWidget>(vista), global] {
+        if (!vista || !vista->isVisible())
+            return;
+        QWidget* ventana = vista->window();
+        QWidget* caja = ventana->childAt(ventana->mapFromGlobal(global));
+        if (!caja || caja == vista || !caja->isVisible())
+            return;
+        for (QObject* o : caja->children())
+            if (auto* t = dynamic_cast<Toque*>(o)) {
+                t->Tocar();
+                return;
+            }
+    });
+}
+
 class AlMostrar : public QObject {
 public:
     using QObject::QObject;
@@ -418,7 +427,20 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+        const QEvent::Type tipo = evento->type();
+        if ((tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease) && objeto->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objeto);
+            auto* raton = static_cast<QMouseEvent*>(evento);
+            if (raton->button() == Qt::LeftButton && qobject_cast<QAbstractItemView*>(w->parentWidget()) &&
+                w == static_cast<QAbstractItemView*>(w->parentWidget())->viewport()) {
+                if (tipo == QEvent::MouseButtonPress)
+                    m_vista = w;
+                else if (m_vista == w)
+                    EditorBajoElDedo(w, raton->globalPosition().toPoint());
+            }
+            return false;
+        }
+        if (tipo != QEvent::Show || !objeto->isWidgetType())
             return false;
         auto* ventana = static_cast<QWidget*>(objeto);
         if (!ventana->isWindow() || qobject_cast<DialogTeclado*>(ventana) ||
@@ -431,6 +453,9 @@ protected:
         AdjuntarCajas(ventana);
         return false;
     }
+
+private:
+    QPointer<QWidget> m_vista;  // the grid the last press landed on
 };
 
 }  // namespace

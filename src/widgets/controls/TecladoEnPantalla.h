@@ -34,11 +34,6 @@ void Adjuntar(QLineEdit* caja, QWidget* toque = nullptr);
 // The same with the numeric keypad.
 void AdjuntarNumerico(QLineEdit* caja, QWidget* toque = nullptr);
 
-// Opens the keys of `caja` as a touch on the box itself does (once the events pending
-// are delivered): for a screen where a touch elsewhere (a grid's cell) stands for one on
-// the box. Nothing when the box has no keys of its own or takes no typing now.
-void AbrirComoAlTocar(QLineEdit* caja);
-
 // The same with the keys `clase` answers at the moment of the touch (for a box whose kind
 // changes while the screen is open); `escribir`, when given, takes the accepted text in
 // place of the box's own setText (a search box searches it at once).
@@ -77,7 +72,8 @@ inline constexpr char kTeclasPropias[] = "teclasPropias";
 
 // Once for the whole program (again is harmless): every window, when it shows, gets the
 // keys of AdjuntarCajas, unless it brings its own (kTeclasPropias, a numeric keypad of
-// its own, the keyboard itself).
+// its own, the keyboard itself). A touch on a grid that puts a cell's editor under the
+// finger opens that editor's keys, as a touch on the editor itself does.
 void InstalarEnPrograma();
 
 }  // namespace TecladoEnPantalla

@@ -11,6 +11,7 @@
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Variables.h"
 #include "screens/inventory/FrmIInv.h"
@@ -71,6 +72,10 @@ class TestFrmIInv : public QObject {
     }
 
 private slots:
+    // As the program does when it starts: a touch that brings a grid's editor under the
+    // finger opens its keys.
+    void initTestCase() { TecladoEnPantalla::InstalarEnPrograma(); }
+
     void init()
     {
         FijarFechaTrabajo(kHoy);

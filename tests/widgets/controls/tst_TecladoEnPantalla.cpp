@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -499,6 +500,63 @@ private slots:
             QTest::qWait(400);
             QVERIFY2(abierto == (clase == QLatin1String("simple")), qPrintable(clase));
         }
+    }
+
+    // A grid whose screen puts an editor over the cell it edits: a touch that brings the
+    // editor up under the finger opens its keys at once, and what they accept lands in it;
+    // a touch elsewhere on the row, which moves the editor to the row's editing cell, opens
+    // nothing; a touch on the editor already there opens its keys once.
+    void editorDeCeldaBajoElDedo()
+    {
+        TecladoEnPantalla::InstalarEnPrograma();
+        QWidget ventana;
+        ventana.resize(400, 300);
+        auto* capas = new QVBoxLayout(&ventana);
+        auto* grilla = new QTableView(&ventana);
+        QStandardItemModel modelo(4, 3);
+        grilla->setModel(&modelo);
+        capas->addWidget(grilla);
+        auto* editor = new QLineEdit(grilla);
+        editor->hide();
+        QObject::connect(grilla, &QAbstractItemView::clicked, editor, [&](const QModelIndex& i) {
+            editor->setGeometry(grilla->visualRect(modelo.index(i.row(), 1)).translated(grilla->viewport()->pos()));
+            editor->clear();
+            editor->show();
+        });
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        int abiertos = 0;
+        auto vigilar = [&] {
+            AlAbrirModal<DialogTeclado>(
+                [&](DialogTeclado* t) {
+                    ++abiertos;
+                    TeclearABEnTeclado(t, false);
+                },
+                400);
+        };
+        auto tocar = [&](int fila, int columna) {
+            QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {},
+                              grilla->visualRect(modelo.index(fila, columna)).center());
+        };
+
+        vigilar();
+        tocar(1, 1);
+        QTRY_COMPARE(abiertos, 1);
+        QTRY_COMPARE(editor->text(), QStringLiteral("AB"));
+
+        vigilar();
+        tocar(2, 0);
+        QTest::qWait(500);
+        QCOMPARE(abiertos, 1);
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->text().isEmpty());
+
+        vigilar();
+        QTest::mouseClick(editor, Qt::LeftButton);
+        QTRY_COMPARE(abiertos, 2);
+        QTest::qWait(500);
+        QCOMPARE(abiertos, 2);
+        QCOMPARE(editor->text(), QStringLiteral("AB"));
     }
 
     void claveEnElTecladoNumerico_data()
