@@ -153,7 +153,9 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     capaRegistro->addWidget(txtReteICA, 3, 3);
     capaRegistro->addWidget(new QLabel(QStringLiteral("Total cuenta"), FrameRegistro), 4, 2);
     capaRegistro->addWidget(LabelTotal, 4, 3);
-    capaRegistro->addWidget(LabelMedidaHistorico, 5, 0);
+    // The unit's caption (long once a supply is picked) spans the grid's width: it sizes
+    // no column of the taxes and totals above it.
+    capaRegistro->addWidget(LabelMedidaHistorico, 5, 0, 1, 4);
     capaRegistro->addWidget(TablaHistorico, 6, 0, 1, 4);
     capaRegistro->setRowStretch(0, 1);
 

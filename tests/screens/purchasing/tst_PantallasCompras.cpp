@@ -649,6 +649,16 @@ private slots:
         // The editor lies over the first line's name cell, whole.
         QCOMPARE(dialogo.txtInsumo->width(), g->columnWidth(0));
         QCOMPARE(dialogo.txtInsumo->x(), g->columnViewportPosition(0));
+
+        // The unit's caption a picked supply writes under the taxes moves nothing.
+        const auto abajo = [&dialogo] {
+            return QList<QRect>{dialogo.TablaImpuestos->geometry(), dialogo.txtReteFuente->geometry(),
+                                dialogo.LabelTotal->geometry()};
+        };
+        const QList<QRect> antes = abajo();
+        dialogo.LabelMedidaHistorico->setText(QStringLiteral("La cantidad mostrada en la tabla esta en UNIDADES DE EMPAQUE"));
+        QTest::qWait(50);
+        QCOMPARE(abajo(), antes);
     }
 
     void proveedorConsusImpuestos()
