@@ -311,8 +311,10 @@ void DAO_Comunicaciones::setSolicitud(qint16 ComTabla, const QString& funcion, c
 void DAO_Comunicaciones::limpiarComunicaciones()
 {
     EnTransaccion(conexion(), [] {
+        // The receiver through its folded key, which the outbox is indexed by (digits alone:
+        // the same rows as Destino = '000000000000000').
         conexion().comando(QStringLiteral(
-            "DELETE FROM COMUNICACIONES WHERE Enviado = 1 AND Destino = '000000000000000'"));
+            "DELETE FROM COMUNICACIONES WHERE Enviado = 1 AND lower(Destino) = '000000000000000'"));
         conexion().comando(QStringLiteral(
             "DELETE FROM COMUNICACIONES WHERE Enviado = 1 AND Origen = '000000000000000' "
             "AND Funcion = 'X'"));

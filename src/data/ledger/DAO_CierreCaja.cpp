@@ -90,8 +90,10 @@ void DAO_CierreCaja::RegistrarUtilidadEjercicio()
     const QDate fecha = Utilidades::FechaTrabajoValor();
     const int anio = fecha.year();
 
-    // The day's result of classes 4 to 6; a loss is carried as a debit.
-    c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE Codigo = '360501001' AND Concepto = ? AND Fecha = ?"),
+    // The day's result of classes 4 to 6; a loss is carried as a debit. The account through
+    // its folded key, which the journal is indexed by with the date (digits alone: the same
+    // rows as Codigo = '360501001').
+    c.Ejecutar(QStringLiteral("DELETE FROM KONTA WHERE lower(Codigo) = '360501001' AND Concepto = ? AND Fecha = ?"),
                {kUtilidad, fecha});
     c.Ejecutar(
         QStringLiteral(

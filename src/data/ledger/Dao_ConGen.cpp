@@ -663,9 +663,13 @@ QString Dao_ConGen::CondicionFactura(const QString& columna)
 QString Dao_ConGen::ColumnaTercero(const QString& columna, const QString& tercero)
 {
     // A text of 1 to 18 digits alone is cast to the key; anything else gives no key at all.
-    return QStringLiteral("(SELECT t.%1 FROM TERCEROS AS t WHERE t.idTercero = CASE WHEN length(%2) BETWEEN 1 "
-                          "AND 18 AND ltrim(%2, '0123456789') = '' THEN CAST(%2 AS BIGINT) END AND "
-                          "CAST(t.idTercero AS TEXT) = %2)")
+    // Only a text that is some customer's key written out is looked up: the set of those
+    // texts is read once per statement, and a row that names nobody (most of a day's rows,
+    // which name no customer) costs one probe of it instead of a look-up of its own.
+    return QStringLiteral("(CASE WHEN %2 IN (SELECT CAST(k.idTercero AS TEXT) FROM TERCEROS AS k) THEN (SELECT t.%1 "
+                          "FROM TERCEROS AS t WHERE t.idTercero = CASE WHEN length(%2) BETWEEN 1 AND 18 AND "
+                          "ltrim(%2, '0123456789') = '' THEN CAST(%2 AS BIGINT) END AND CAST(t.idTercero AS TEXT) = "
+                          "%2) END)")
         .arg(columna, tercero);
 }
 

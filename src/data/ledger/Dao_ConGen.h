@@ -160,9 +160,10 @@ public:
     // ---- the customer of a ledger row ----
     // A scalar subquery giving `columna` of the customer a row names: `tercero` is the SQL
     // of the row's Tercero (the customer's number as text, e.g. "c.Tercero"). The number is
-    // looked up by the customers' key, so that each row costs one key look-up and not a pass
-    // over every customer; the text must still be the key's own digits (no sign, no leading
-    // zeros, no letters), else the row names nobody and the result is NULL.
+    // looked up by the customers' key, and only when the text is some customer's key written
+    // out, so that a row costs at most one key look-up and not a pass over every customer;
+    // the text must still be the key's own digits (no sign, no leading zeros, no letters),
+    // else the row names nobody and the result is NULL.
     static QString ColumnaTercero(const QString& columna, const QString& tercero);
 
     // ---- purchases ----

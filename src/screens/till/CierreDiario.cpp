@@ -258,14 +258,25 @@ QList<Sentencia> SentenciasDiario(bool comun)
                 "AND c.Valor <> 0 AND c.fecha = ?")
                 .arg(d),
         1, true};
+    // The tax of each invoice, tax and customer. The day's lines are summed first by the
+    // exact texts of those columns, which on the server compare as plain text instead of
+    // folding both sides of every comparison, and only those few sums are grouped again
+    // without case: groups of equal texts are parts of the groups without case, and the sums
+    // of rounded amounts (whole numbers) come out the same in any order. On a file the
+    // first grouping is already without case (a cast keeps the column's collation).
     if (comun)
-        s << Sentencia{QStringLiteral("Registrando Contabilidad impuestos ventas"),
-                       kKonta + QStringLiteral("SELECT ?, 'Diario', c.fecha, '240801001', c.Impx, %1, 0, "
-                                               "ABS(SUM(ROUND(COALESCE(c.ImpVr, 0)))), 'Impuesto Ventas', "
-                                               "c.idfactura FROM CONGEN AS c WHERE c.concepto = 'Ventas' AND "
-                                               "c.fecha = ? GROUP BY c.Impx, c.idfactura, c.Tercero, c.fecha")
-                                    .arg(d),
-                       1, true};
+        s << Sentencia{
+            QStringLiteral("Registrando Contabilidad impuestos ventas"),
+            kKonta + QStringLiteral(
+                         "SELECT ?, 'Diario', c.fecha, '240801001', c.Impx, %1, 0, ABS(SUM(c.impuesto)), "
+                         "'Impuesto Ventas', c.idfactura FROM (SELECT MIN(g.Impx) AS Impx, MIN(g.idfactura) AS "
+                         "idfactura, MIN(g.Tercero) AS Tercero, g.fecha AS fecha, "
+                         "SUM(ROUND(COALESCE(g.ImpVr, 0))) AS impuesto FROM CONGEN AS g WHERE g.concepto = "
+                         "'Ventas' AND g.fecha = ? GROUP BY CAST(g.Impx AS TEXT), CAST(g.idfactura AS TEXT), "
+                         "CAST(g.Tercero AS TEXT), g.fecha) AS c GROUP BY c.Impx, c.idfactura, c.Tercero, "
+                         "c.fecha")
+                         .arg(d),
+            1, true};
     s << Sentencia{
         QStringLiteral("Registrando Contabilidad compras"),
         kKonta +

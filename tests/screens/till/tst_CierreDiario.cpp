@@ -216,6 +216,40 @@ private slots:
                                      QStringLiteral("2=-"), QStringLiteral("3=900070"), QStringLiteral("4=-")}));
     }
 
+    // The sales tax in the journal: one row per invoice, tax and customer, tax names that
+    // differ only in case in one row, each line's tax rounded before the lines are added.
+    void impuestoDeVentasPorFactura()
+    {
+        Dia(*m_db, kDia);
+        m_db->exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) VALUES "
+                                  "(7, '900777', 'CLIENTE 7', 1)"));
+        m_db->exec(QStringLiteral(
+            "UPDATE COMANDAS SET Impx = 'impoconsumo' WHERE IdFactura = 1 AND NombreProducto = 'Limonada'"));
+        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Tercero = '7' WHERE IdFactura = 3"));
+        for (int k = 0; k < 2; ++k)
+            Venta(*m_db, kDia, QStringLiteral("2"), 2, QStringLiteral("P2"), QStringLiteral("Limonada"), 1, 10800,
+                  QStringLiteral("Tarjeta"));
+        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Impx = 'IVA', ImpVr = 100.4 WHERE IdFactura = 2 AND "
+                                  "NombreProducto = 'Limonada'"));
+        Interfaz i;
+        QVERIFY(Cerrar(false, i));
+        Recordset rs = Conexion().Consultar(
+            QStringLiteral("SELECT \"Or\", upper(Nombre), Tercero, Debito, Credito FROM KONTA WHERE Codigo = "
+                           "'240801001' AND Concepto = 'Impuesto Ventas' ORDER BY \"Or\", upper(Nombre)"));
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(rs.Fields(0).toString(), rs.Fields(1).toString(),
+                              rs.Fields(2).Value().isNull() ? QStringLiteral("-") : rs.Fields(2).toString())
+                         .arg(qRound64(rs.Fields(3).Value().toDouble()))
+                         .arg(rs.Fields(4).Value().toDouble());
+        QCOMPARE(filas, QStringList({QStringLiteral("0|IMPOCONSUMO|-|0|800"),
+                                     QStringLiteral("1|IMPOCONSUMO|-|0|4800"),
+                                     QStringLiteral("2|IMPOCONSUMO|-|0|2000"), QStringLiteral("2|IVA|-|0|200"),
+                                     QStringLiteral("3|IMPOCONSUMO|900777|0|2400"),
+                                     QStringLiteral("4|IMPOCONSUMO|-|0|400")}));
+    }
+
     void parcialLuegoFinalNoDuplica()
     {
         // The same day closed in one go, for reference.
