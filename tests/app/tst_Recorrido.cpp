@@ -1102,8 +1102,10 @@ class TestRecorrido : public QObject {
         b->TextBuscar->setFocus();
         for (const Qt::Key tecla : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_1})  // the first key into an empty box does not search
             QTest::keyClick(b->TextBuscar, tecla);
-        if (!QTest::qWaitFor([&] { return !caja || (caja->ListaMostrada() && caja->Tabla1->isVisible() && caja->Tabla1->Rows() > 0); },
-                             1500) || !caja)
+        // The search runs when the box's delay ends: then the list shows, or nothing does.
+        (void)QTest::qWaitFor([&] { return !caja || !caja->trmFirtro->isActive(); }, 3000);
+        QTest::qWait(20);
+        if (!caja || !caja->ListaMostrada() || !caja->Tabla1->isVisible() || caja->Tabla1->Rows() == 0)
             return;
         const QString previo = m_h.lugar;
         m_h.lugar = lugar + QStringLiteral(" con \"1\"");
