@@ -7,8 +7,8 @@
 // acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
 // the touch, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
-// with Escape, which must close it. No text lies over a box the user types into or picks
-// from.
+// with Escape, which must close it; a record dialog so closed leaves every table as it was.
+// No text lies over a box the user types into or picks from.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
