@@ -1949,7 +1949,7 @@ private slots:
         pararPrograma();
         const QString todas = m_h.lista.join(QLatin1Char('\n'));
         const QStringList escritas =
-            m_h.lista.filter(QStringLiteral(" | escape | ")).filter(QStringLiteral(" escribio en XX0100 ("));
+            m_h.lista.filter(QStringLiteral(" | escape | ")).filter(QStringLiteral(" escribio en XX0100 ("), Qt::CaseInsensitive);
         QVERIFY2(escritas.size() == 2 && escritas.filter(QStringLiteral("dlgProducto")).size() == 2, qPrintable(todas));
         QVERIFY2(escritas.filter(QStringLiteral("fila de")).size() == 1, qPrintable(todas));
         QVERIFY2(escritas.filter(QStringLiteral("DialogCategoriasInsumos > dlgProducto")).size() == 1, qPrintable(todas));
