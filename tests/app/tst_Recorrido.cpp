@@ -7,8 +7,8 @@
 // acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
 // the touch, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
-// with Escape, which must close it. No text lies over a box the user types into or picks
-// from.
+// with Escape, which must close it; a record dialog so closed leaves every table as it was.
+// No text lies over a box the user types into or picks from.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
@@ -58,6 +58,7 @@
 
 #include "CarpetaDatos.h"
 #include "DialogoModal.h"
+#include "HuellaDatos.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TeclasPrueba.h"
@@ -85,6 +86,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
 #include "screens/accounting/FrmRMes.h"
+#include "screens/catalogue/DialogCategoriasInsumos.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "screens/inventory/FrmIInv.h"
 #include "data/purchasing/GrabacionCompra.h"
@@ -643,6 +645,10 @@ class TestRecorrido : public QObject {
             }
             const QString antes = m_h.lugar;
             m_h.lugar = antes + QStringLiteral(" > ") + Nombre(d);
+            if (m_ficha && responderSelector(d)) {  // the record dialog comes after it
+                m_h.lugar = antes;
+                return;
+            }
             const bool ficha = std::exchange(m_ficha, false);
             if (ficha)
                 revisarFicha(d);
@@ -1078,10 +1084,35 @@ class TestRecorrido : public QObject {
                     m_h.lista << antes.lugar + QStringLiteral(" > ") + que + QStringLiteral(" | escape | cierra la pantalla");
                 else if (b && b->Tabla1->isVisible())
                     m_h.lista << antes.lugar + QStringLiteral(" > ") + que + QStringLiteral(" | escape | no cierra la lista");
+                if (b && v && v->isVisible())
+                    listaConCifra(b, antes.lugar + QStringLiteral(" > ") + que);
             }
             if (b)
                 b->setText(previo);
         }
+    }
+
+    // The list of a search box searched with a digit, as a document or a code is searched:
+    // it lists other rows than the first ones by name (the longest documents among them),
+    // each seen whole. A box that lists nothing for it is left as it was.
+    void listaConCifra(TextSearch* b, const QString& lugar)
+    {
+        QPointer<TextSearch> caja(b);
+        b->setText(QString());
+        b->TextBuscar->setFocus();
+        for (const Qt::Key tecla : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_1})  // the first key into an empty box does not search
+            QTest::keyClick(b->TextBuscar, tecla);
+        // The search runs when the box's delay ends: then the list shows, or nothing does.
+        (void)QTest::qWaitFor([&] { return !caja || !caja->trmFirtro->isActive(); }, 3000);
+        QTest::qWait(20);
+        if (!caja || !caja->ListaMostrada() || !caja->Tabla1->isVisible() || caja->Tabla1->Rows() == 0)
+            return;
+        const QString previo = m_h.lugar;
+        m_h.lugar = lugar + QStringLiteral(" con \"1\"");
+        ListaVistaEntera(m_h, caja);
+        m_h.lugar = previo;
+        QTest::keyClick(caja->TextBuscar, Qt::Key_Escape);
+        QTest::qWait(20);
     }
 
     // A search box's list, shown, seen whole: every row and column of it in its view (not
@@ -1269,14 +1300,39 @@ class TestRecorrido : public QObject {
 
     // ---- The record dialogs behind a screen ------------------------------------------
     // What a screen opens to show or enter one record: a touch on a row of its grids (else a
-    // double touch) and its "Nuevo" buttons. Each record dialog is held to the screen's
-    // rules on every page of its tabs, with its date fields' calendars, then closed with
-    // Escape, which writes nothing (the watch, vigilar, checks it while it is open).
+    // double touch) and its "Nuevo" buttons (a picker asked first is answered by touch).
+    // Each record dialog is held to the screen's rules on every page of its tabs, with its
+    // date fields' calendars and its search boxes' lists, then closed with Escape, which
+    // writes nothing (the watch, vigilar, checks it while it is open; the data are compared
+    // around it).
     bool m_ficha = false;  // the next dialog the watch meets is a record dialog
     int m_fichas = 0;      // how many record dialogs were checked
     qint64 m_msFichas = 0;  // the time their walk took
     QSet<QString> m_clasesFichas;  // their classes
     std::function<void(QWidget*)> m_alAbrirFicha;  // a test's change to each record dialog
+
+    // A picker a record dialog asks first (the category of a new product), checked as a
+    // screen and answered as a finger answers it: its first button on each level until it
+    // closes with a choice. The record dialog it leads to is then the one checked as such.
+    bool responderSelector(QWidget* d)
+    {
+        auto* selector = qobject_cast<DialogCategoriasInsumos*>(d);
+        if (!selector)
+            return false;
+        Revisar(m_h, d);
+        m_revisados << QString::fromLatin1(d->metaObject()->className());
+        for (int nivel = 0; nivel < 8 && selector->isVisible(); ++nivel) {
+            QAbstractButton* b = selector->MatrizBotones1->ArregloModo().Item(0);
+            if (selector->Items().size() < 2 || !b || !Visible(b))
+                break;  // no category on this level: only "Regresar"
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        if (selector->isVisible()) {
+            m_h.lista << m_h.lugar + QStringLiteral(" | selector | no se pudo elegir con el dedo");
+            selector->reject();
+        }
+        return true;
+    }
 
     // A record dialog, open: by the watch.
     void revisarFicha(QWidget* d)
@@ -1287,7 +1343,7 @@ class TestRecorrido : public QObject {
             m_alAbrirFicha(d);
         QPointer<QWidget> v(d);
         Revisar(m_h, d);
-        abrirFechas(d, d);
+        abrirEmergentesDeFicha(d, d);
         const QString lugar = m_h.lugar;
         for (const QPointer<QTabWidget> t : d->findChildren<QTabWidget*>()) {
             if (!v || !v->isVisible() || !t || t->window() != d)
@@ -1307,10 +1363,21 @@ class TestRecorrido : public QObject {
                 t->setCurrentIndex(i);  // a tab scrolled out of the bar's view
                 m_h.lugar = lugar + QStringLiteral(" [") + SinMnemonico(t->tabText(i)) + QLatin1Char(']');
                 Revisar(m_h, d);
-                abrirFechas(d, t->widget(i));
+                abrirEmergentesDeFicha(d, t->widget(i));
             }
         }
         m_h.lugar = lugar;
+    }
+
+    // What the controls of a record dialog (or of one page of its tabs) open: each date
+    // field's calendar and each search box's list, the latter seen whole (a cut document
+    // or name in a supplier's list).
+    void abrirEmergentesDeFicha(QWidget* d, QWidget* dentro)
+    {
+        QPointer<QWidget> v(d);
+        abrirFechas(d, dentro);
+        if (v && v->isVisible())
+            abrirBusquedas(d, dentro);
     }
 
     // A touch that may open a record dialog: whether one opened (the watch checked and
@@ -1318,15 +1385,43 @@ class TestRecorrido : public QObject {
     bool tocarFicha(const std::function<void()>& toque)
     {
         const qsizetype antes = m_revisados.size();
+        const QMap<QString, QString> datos = huellaFichas();
         m_ficha = true;
         toque();
         QTest::qWait(30);
         const bool abrio = m_revisados.size() > antes || QApplication::activeModalWidget();
         (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
         m_ficha = false;
-        if (abrio)
+        if (abrio) {
             QTest::qWait(150);  // the watch's look whether Escape closed it, before the next touch opens it again
+            fichaSinEscribir(datos, m_revisados.mid(antes));
+        }
         return abrio;
+    }
+
+    // ---- A record dialog left with Escape writes nothing ------------------------------
+    // The data of every table is read before the touch that opens a record dialog and
+    // again once Escape closed it (and whatever it opened): what changed in between is
+    // noted with the dialogs met.
+    qint64 m_msHuellas = 0;  // the time the readings took
+
+    QMap<QString, QString> huellaFichas()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        QMap<QString, QString> huella = HuellaDatos();
+        m_msHuellas += reloj.elapsed();
+        return huella;
+    }
+
+    void fichaSinEscribir(const QMap<QString, QString>& antes, QStringList dialogos)
+    {
+        const QStringList cambiadas = TablasCambiadas(antes, huellaFichas());
+        if (cambiadas.isEmpty())
+            return;
+        dialogos.removeDuplicates();
+        m_h.lista << m_h.lugar + QStringLiteral(" | escape | %1 escribio en %2")
+                                     .arg(dialogos.join(QStringLiteral(" > ")), cambiadas.join(QStringLiteral(", ")));
     }
 
     // The record dialogs of a screen: from the first row of each grid whose rows a touch
@@ -1635,6 +1730,41 @@ class TestRecorrido : public QObject {
                                QLatin1Char('('));
     }
 
+    // Whether the test function `funcion` runs here, on a screen of the size `tam`; if not,
+    // it was run again in a child process of that size (EnHijo) and its result, with what
+    // the child printed when it failed, is this one's: the caller returns.
+    static bool AEsteTamano(const QSize& tam, const QString& funcion)
+    {
+        if (QGuiApplication::primaryScreen()->geometry().size() == tam)
+            return true;
+        QString salida;
+        if (!EnHijo(tam, funcion, salida)) {
+            qInfo().noquote() << salida;
+            QTest::qFail(qPrintable(QStringLiteral("la prueba a %1 fallo (su salida, arriba)").arg(Tamano(tam))),
+                         __FILE__, __LINE__);
+        }
+        return false;
+    }
+
+    // The program started with its dialogs watched and the administrator signed in: the
+    // price list ("Productos") opened from the menu, or null.
+    QWidget* listaDePreciosVigilada()
+    {
+        if (!arrancarPrograma())
+            return nullptr;
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+        entrar(QStringLiteral("1010472"));
+        if (gUsuario.Nombre().isEmpty())
+            return nullptr;
+        DespachoOpciones::Abrir(QStringLiteral("Productos"));
+        QTest::qWait(200);
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && v->windowTitle() == QLatin1String("Lista de Precios"))
+                return v;
+        return nullptr;
+    }
+
 private slots:
     void recorrido_data()
     {
@@ -1646,15 +1776,8 @@ private slots:
     void recorrido()
     {
         QFETCH(QSize, tam);
-        const QScreen* pantalla = QGuiApplication::primaryScreen();
-        if (pantalla->geometry().size() != tam) {
-            QString salida;
-            const bool paso = EnHijo(tam, QStringLiteral("recorrido:") + Tamano(tam), salida);
-            if (!paso)
-                qInfo().noquote() << salida;
-            QVERIFY2(paso, "el recorrido a este tamano fallo (su salida, arriba)");
+        if (!AEsteTamano(tam, QStringLiteral("recorrido:") + Tamano(tam)))
             return;
-        }
 
         QVERIFY(arrancarPrograma());
         connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
@@ -1676,7 +1799,8 @@ private slots:
         QVERIFY(m_calendarios > 0 && m_busquedas > 0 && m_editores > 0);
         QStringList clases(m_clasesFichas.cbegin(), m_clasesFichas.cend());
         clases.sort();
-        qInfo().noquote() << "fichas:" << m_fichas << "en" << m_msFichas << "ms:" << clases.join(QLatin1Char(' '));
+        qInfo().noquote() << "fichas:" << m_fichas << "en" << m_msFichas << "ms (datos leidos en" << m_msHuellas
+                          << "ms):" << clases.join(QLatin1Char(' '));
         QVERIFY(m_fichas > 0);
     }
 
@@ -1767,27 +1891,10 @@ private slots:
     // product editor, which a touch on a row of the price list opens, is reported there.
     void fichaConCasillaPequena()
     {
-        const QSize tam(1024, 768);
-        if (QGuiApplication::primaryScreen()->geometry().size() != tam) {
-            QString salida;
-            const bool paso = EnHijo(tam, QStringLiteral("fichaConCasillaPequena"), salida);
-            if (!paso)
-                qInfo().noquote() << salida;
-            QVERIFY2(paso, "la prueba a 1024x768 fallo (su salida, arriba)");
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("fichaConCasillaPequena")))
             return;
-        }
-        QVERIFY(arrancarPrograma());
-        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
-        m_vigia.start(20);
-        entrar(QStringLiteral("1010472"));
-        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
-        DespachoOpciones::Abrir(QStringLiteral("Productos"));
-        QTest::qWait(200);
-        QWidget* lista = nullptr;
-        for (QWidget* v : QApplication::topLevelWidgets())
-            if (v->isVisible() && v->windowTitle() == QLatin1String("Lista de Precios"))
-                lista = v;
-        QVERIFY(lista);
+        QWidget* lista = listaDePreciosVigilada();
+        QVERIFY2(lista, "el programa no llego a la lista de precios");
         QList<QPointer<QCheckBox>> plantadas;
         m_alAbrirFicha = [&plantadas](QWidget* d) {
             if (qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
@@ -1811,6 +1918,41 @@ private slots:
         QVERIFY2(m_revisados.contains(QStringLiteral("dlgProducto")), qPrintable(m_revisados.join(QLatin1Char(' '))));
         const QStringList halladas = m_h.lista.filter(QStringLiteral("QCheckBox#casillaPlantada | casilla de 13x13"));
         QVERIFY2(!halladas.filter(QStringLiteral("fila de")).isEmpty(), qPrintable(m_h.lista.join(QLatin1Char('\n'))));
+    }
+
+    // A record dialog whose Escape writes is reported, named: a row written when it is
+    // rejected is planted in the product editor, which the walk opens from a row of the
+    // price list and from "Nuevo Producto" (its category picked first, as by a finger).
+    void fichaQueEscribeAlSalir()
+    {
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("fichaQueEscribeAlSalir")))
+            return;
+        QWidget* lista = listaDePreciosVigilada();
+        QVERIFY2(lista, "el programa no llego a la lista de precios");
+        m_alAbrirFicha = [](QWidget* d) {
+            auto* producto = qobject_cast<QDialog*>(d);
+            if (!producto || qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
+                return;
+            connect(
+                producto, &QDialog::rejected, producto,
+                [] {
+                    Conexion().Ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, ?)"),
+                                        {QStringLiteral("Plantada"), QStringLiteral("al salir")});
+                },
+                Qt::SingleShotConnection);
+        };
+        m_h.lugar = QStringLiteral("Productos");
+        abrirFichas(lista);
+        m_alAbrirFicha = nullptr;
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+        const QString todas = m_h.lista.join(QLatin1Char('\n'));
+        const QStringList escritas =
+            m_h.lista.filter(QStringLiteral(" | escape | ")).filter(QStringLiteral(" escribio en XX0100 ("), Qt::CaseInsensitive);
+        QVERIFY2(escritas.size() == 2 && escritas.filter(QStringLiteral("dlgProducto")).size() == 2, qPrintable(todas));
+        QVERIFY2(escritas.filter(QStringLiteral("fila de")).size() == 1, qPrintable(todas));
+        QVERIFY2(escritas.filter(QStringLiteral("DialogCategoriasInsumos > dlgProducto")).size() == 1, qPrintable(todas));
     }
 };
 

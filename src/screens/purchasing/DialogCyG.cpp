@@ -271,10 +271,9 @@ void DialogCyG::NuevoRegistro()
     txtProveedor->setColumnaFiltro(1);
     txtProveedor->setColumnaFiltro(2);
     txtProveedor->setNumeroResultados(10);
-    // The id and the kind hidden, the document at its width; the name's column takes the
-    // width of the longest name, so that no name is cut (the list stays inside the window).
+    // The id and the kind hidden; the document's and the name's columns take the width of
+    // their longest text, so that none is cut (the list stays inside the window).
     txtProveedor->setColWidth(0, 0);
-    txtProveedor->setColWidth(1, 1200);
     txtProveedor->setColWidth(3, 0);
     txtProveedor->setResaltarIgualQue(3, QStringLiteral("EMPLEADO"), 0x8080FF);
     txtProveedor->setResaltarIgualQue(3, QStringLiteral("PROVEEDOR"), 0xFFFFFF);

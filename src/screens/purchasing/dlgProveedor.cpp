@@ -36,8 +36,9 @@ void PrepararBusqueda(TextSearch* caja, const QString& consulta, qint16 filtro)
 {
     caja->CargarConsulta(consulta);
     caja->setColumnaFiltro(filtro);
-    const qint32 anchos[] = {0, 1200, 2200, 0, 0, 0, 0};
-    for (int i = 0; i < 7; ++i) caja->setColWidth(qint16(i), anchos[i]);
+    // Only the document and the name show, each as wide as its longest text listed (the
+    // box's own measure), so that neither is cut: the other columns are hidden.
+    for (const qint16 oculta : {0, 3, 4, 5, 6}) caja->setColWidth(oculta, 0);
     caja->setResaltarIgualQue(4, QStringLiteral("True"), 255);
     caja->setNumeroResultados(7);
 }

@@ -136,9 +136,8 @@ void frmComprasProveedor::showEvent(QShowEvent* evento)
     txtProvedor->CargarRecordSet(m_terceros->ListaProveedores());
     txtProvedor->setColumnaFiltro(2);
     txtProvedor->setNumeroResultados(10);
-    // The name's column takes the width of the longest name: no name is cut.
+    // The document's and the name's columns take the width of their longest text: none is cut.
     txtProvedor->setColWidth(0, 0);
-    txtProvedor->setColWidth(1, 1200);
     txtProvedor->setColWidth(3, 0);
     const QDate hoy = Utilidades::FechaTrabajoValor();
     for (QDateEdit* d : {dtpFechaInicial, dtpFechaFinal, dtpFechaInicialProveedor, dtpFechaFinalProveedor}) d->setDate(hoy);

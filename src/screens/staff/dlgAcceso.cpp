@@ -175,6 +175,9 @@ void dlgAcceso::Form_Activate()
     TextCedula->setColumnaFiltro(1);
     TextCedula->setNumeroResultados(5);
     TextCedula->setColWidth(0, 1);
+    // The kind and role flags of the statement's rows are hidden, so that the list of the
+    // document and the name stays inside the dialog.
+    for (const qint16 marca : {3, 4, 5, 6}) TextCedula->setColWidth(marca, 0);
     TextCedula->Limpiar();
     TextCedula->setText(QString());
     TextNombre->CargarConsulta(terceros().ListaNombreSql(false, 5));
