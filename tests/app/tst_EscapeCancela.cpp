@@ -32,6 +32,7 @@
 
 #include "CarpetaDatos.h"
 #include "DialogoModal.h"
+#include "HuellaDatos.h"
 #include "MensajesPrueba.h"
 #include "TeclasPrueba.h"
 #include "TestRegistry.h"
@@ -61,30 +62,6 @@
 #include "screens/tables/FrmPedido.h"
 
 namespace {
-
-// Every row of every table, as text: equal before and after means nothing was written.
-QStringList Huella()
-{
-    QStringList tablas;
-    for (Recordset rs = Conexion().Consultar(
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-         !rs.Eof(); rs.MoveNext())
-        tablas << rs.Fields(0).Value().toString();
-    QStringList huella;
-    for (const QString& t : tablas) {
-        const QString consulta = QStringLiteral("SELECT * FROM \"%1\"")
-                                     .arg(QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-        QStringList filas;
-        for (Recordset rs = Conexion().Consultar(consulta); !rs.Eof(); rs.MoveNext()) {
-            QStringList campos;
-            for (int i = 0; i < rs.FieldCount(); ++i) campos << rs.Fields(i).Value().toString();
-            filas << campos.join(QLatin1Char('|'));
-        }
-        filas.sort();
-        huella << t + QLatin1Char(':') + filas.join(QLatin1Char('\n'));
-    }
-    return huella;
-}
 
 bool Dentro(const QWidget* w, const QWidget* ventana, auto prueba)
 {
@@ -394,7 +371,7 @@ private slots:
         QFETCH(QString, nuevo);
         QFETCH(QString, preparar);
         QFETCH(bool, enter);
-        const QStringList antes = Huella();
+        const QMap<QString, QString> antes = HuellaDatos();
 
         QWidget* ventana = Abrir(opcion);
         QVERIFY2(ventana, "la opcion no abrio una ventana");
@@ -412,7 +389,7 @@ private slots:
         }
         CerrarVentanas();
         QVERIFY2(falla.isEmpty(), qPrintable(falla));
-        QCOMPARE(Huella(), antes);
+        QCOMPARE(TablasCambiadas(antes, HuellaDatos()), QStringList());
     }
     // Every window the menu opens (the sign-in screen's side pictures too) goes on Escape,
     // pressed where the keyboard's focus is, as its "Salir" or close button takes it away,
