@@ -383,6 +383,40 @@ void RevisarLugar(Hallazgos& h, QWidget* w, const QRect& pantalla)
                      .arg(w->height()).arg(Nombre(padre)).arg(padre->width()).arg(padre->height()));
 }
 
+// A box a finger types in (a touch on it opens the program's keys) is finger-sized, and
+// the box grown to that size lies over nothing a finger hits beside it. A box that is part
+// of a drop-down or spin box is held to that control's size; one that only shows (read
+// only, disabled, or a placeholder drawn over another box) is not typed in. A box inside
+// a search or validating box is named by the control that holds it. Its place (inside its
+// parent and the screen) is checked with every control's (RevisarLugar).
+void RevisarCajaTexto(Hallazgos& h, QLineEdit* caja)
+{
+    QWidget* padre = caja->parentWidget();
+    if (!caja->isEnabled() || caja->isReadOnly() || caja->focusPolicy() == Qt::NoFocus ||
+        caja->testAttribute(Qt::WA_TransparentForMouseEvents) || qobject_cast<QComboBox*>(padre) ||
+        qobject_cast<QAbstractSpinBox*>(padre))
+        return;
+    const QWidget* control = (qobject_cast<TextSearch*>(padre) || qobject_cast<TextValidador*>(padre)) ? padre : caja;
+    if (caja->width() < kMinimo || caja->height() < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), control,
+                 QStringLiteral("caja de %1x%2 en %3,%4 \"%5\"").arg(caja->width()).arg(caja->height())
+                     .arg(control->mapTo(control->window(), QPoint(0, 0)).x())
+                     .arg(control->mapTo(control->window(), QPoint(0, 0)).y()).arg(caja->text()));
+    const QWidget* nivel = control->parentWidget();
+    if (!nivel)
+        return;
+    const QRect lugar = control->geometry().adjusted(1, 1, -1, -1);  // a shared border aside
+    for (const QObject* o : nivel->children()) {
+        const auto* otro = qobject_cast<const QWidget*>(o);
+        if (!otro || otro == control || !Visible(otro) || otro->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            !(EsCaja(otro) || qobject_cast<const QAbstractButton*>(otro) || qobject_cast<const SelvikButton*>(otro)))
+            continue;
+        if (otro->geometry().intersects(lugar))
+            h.anotar(QStringLiteral("encima"), control,
+                     QStringLiteral("caja de %1x%2 bajo %3").arg(caja->width()).arg(caja->height()).arg(Nombre(otro)));
+    }
+}
+
 // Every visible widget of a window.
 void Revisar(Hallazgos& h, QWidget* ventana)
 {
@@ -487,6 +521,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             }
         } else if (auto* barra = qobject_cast<QMenuBar*>(w)) {
             RevisarMenus(h, barra);
+        } else if (auto* caja = qobject_cast<QLineEdit*>(w)) {
+            RevisarCajaTexto(h, caja);
         }
     }
 }
@@ -1953,6 +1989,48 @@ private slots:
         QVERIFY2(escritas.size() == 2 && escritas.filter(QStringLiteral("dlgProducto")).size() == 2, qPrintable(todas));
         QVERIFY2(escritas.filter(QStringLiteral("fila de")).size() == 1, qPrintable(todas));
         QVERIFY2(escritas.filter(QStringLiteral("DialogCategoriasInsumos > dlgProducto")).size() == 1, qPrintable(todas));
+    }
+
+    // A box a finger types in is held to a finger's size: a 22 px box planted in the product
+    // editor is reported there by its name and height, and so is a box planted over a button.
+    void fichaConCajaPequena()
+    {
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("fichaConCajaPequena")))
+            return;
+        QWidget* lista = listaDePreciosVigilada();
+        QVERIFY2(lista, "el programa no llego a la lista de precios");
+        QList<QPointer<QWidget>> plantadas;
+        m_alAbrirFicha = [&plantadas](QWidget* d) {
+            if (qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
+                return;
+            auto* chica = new ui::CajaTexto(d);  // a box the program's keys type in
+            chica->setObjectName(QStringLiteral("cajaPlantada"));
+            chica->setGeometry(8, 8, 200, 22);
+            auto* boton = new QPushButton(QStringLiteral("Plantado"), d);
+            boton->setGeometry(8, 200, 120, kMinimo);
+            auto* encima = new ui::CajaTexto(d);
+            encima->setObjectName(QStringLiteral("cajaSobreBoton"));
+            encima->setGeometry(60, 180, 200, kMinimo);
+            for (QWidget* w : {static_cast<QWidget*>(chica), static_cast<QWidget*>(boton), static_cast<QWidget*>(encima)}) {
+                w->show();
+                w->raise();
+                plantadas << w;
+            }
+        };
+        m_h.lugar = QStringLiteral("Productos");
+        abrirFichas(lista);
+        m_alAbrirFicha = nullptr;
+        for (const QPointer<QWidget>& w : plantadas)
+            delete w.data();
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+        QVERIFY2(m_revisados.contains(QStringLiteral("dlgProducto")), qPrintable(m_revisados.join(QLatin1Char(' '))));
+        const QString todas = m_h.lista.join(QLatin1Char('\n'));
+        QVERIFY2(!m_h.lista.filter(QStringLiteral("dlgProducto | pequeno | QLineEdit#cajaPlantada | caja de 200x22")).isEmpty(),
+                 qPrintable(todas));
+        QVERIFY2(!m_h.lista.filter(QStringLiteral("dlgProducto | encima | QLineEdit#cajaSobreBoton | caja de 200x40 bajo QPushButton")).isEmpty(),
+                 qPrintable(todas));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/modTabla.h"
 #include "data/inventory/DAO_Inventar.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -31,6 +32,7 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Registro de Egresos"));
     resize(ui::SizeTw(10000, 8500));
     txtNombre = new TextSearch(this);
+    ui::CajaTactil(txtNombre);
     ButtonAceptar = new BtnGeneral(2, QStringLiteral("Aceptar"), this);
     ButtonGrabar = new BtnGeneral(1, QStringLiteral("Grabar"), this);
     ButtonSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);

@@ -35,6 +35,7 @@
 #include "foundation/Variables.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -58,6 +59,8 @@ constexpr int kMaxResultados = 25;
 constexpr int kTopTercero = 15480;
 constexpr int kTopTerceroSalir = 13000;
 constexpr int kAltoTercero = 5655;
+// The statement grid, under the month and year boxes (each a finger high) and its title.
+constexpr int kTopConsulta = 2040;
 
 bool EsFecha(int i) { return i >= 9 && i <= 11; }
 
@@ -169,7 +172,7 @@ void FrmRMes::construir()
     lblMes->setGeometry(RectTw(120, 285, 1095, 255));
     auto* lblAnio = new QLabel(QStringLiteral("Año"), frmComprobantes);
     lblAnio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAnio->setGeometry(RectTw(120, 840, 1095, 255));
+    lblAnio->setGeometry(RectTw(120, 780, 1095, 600));  // beside the year's box, centred
     cboMes = new QComboBox(frmComprobantes);
     cboMes->setObjectName(QStringLiteral("cboMes"));
     cboMes->setEditable(true);
@@ -180,7 +183,8 @@ void FrmRMes::construir()
     txtAnio->setObjectName(QStringLiteral("txtAnio"));
     txtAnio->setCaption(QStringLiteral("Año"));
     txtAnio->setTipo(3);
-    txtAnio->setGeometry(RectTw(1320, 780, 1500, 360));
+    txtAnio->setGeometry(RectTw(1320, 780, 1500, 600));
+    ui::CajaTactil(txtAnio);
     cmdPyG = new BtnGeneral(4, QStringLiteral("Estado de Resultado"), frmComprobantes);
     cmdPyG->setGeometry(RectTw(2880, 240, 1575, 855));
     cmdBalanceGeneral = new BtnGeneral(4, QStringLiteral("Balance General"), frmComprobantes);
@@ -192,11 +196,11 @@ void FrmRMes::construir()
     connect(cmdBalancePrueba, &BtnGeneral::Click, this, [this] { MostrarEstado(0); });
     lblTituloConsulta = new QLabel(frmComprobantes);
     lblTituloConsulta->setFont(QFont(QStringLiteral("MS Sans Serif"), 13));
-    lblTituloConsulta->setGeometry(RectTw(120, 1200, 7815, 375));
+    lblTituloConsulta->setGeometry(RectTw(120, kTopConsulta - 600, 7815, 375));
     msgPrincipal = new FlexGridReport(frmComprobantes);
     msgPrincipal->setObjectName(QStringLiteral("msgPrincipal"));
     msgPrincipal->setFiltro(false);
-    msgPrincipal->setGeometry(RectTw(120, 1800, 6255, 5535));
+    msgPrincipal->setGeometry(RectTw(120, kTopConsulta, 6255, 5535));
 
     // The statement header sits to the right of the buttons, over the statements panel.
     Label2 = new QLabel(lienzo);
@@ -407,7 +411,8 @@ void FrmRMes::Ubicar()
     const int altoPanel = std::abs(alto - 0 - 1500);
     const int anchoPanel = std::max(ancho - 240, 0);
     frmComprobantes->setGeometry(RectTw(120, 0, anchoPanel, altoPanel));
-    msgPrincipal->setGeometry(RectTw(120, 1800, std::max(anchoPanel - 180, 0), std::abs(altoPanel - 1800 - 240)));
+    msgPrincipal->setGeometry(
+        RectTw(120, kTopConsulta, std::max(anchoPanel - 180, 0), std::abs(altoPanel - kTopConsulta - 240)));
     msgPrincipal->Limpiar();
     lblTituloConsulta->resize(Px(std::max(ancho - 240, 0)), lblTituloConsulta->height());
     lienzo->resize(std::max(Px(15240), areaCliente->viewport()->width()),

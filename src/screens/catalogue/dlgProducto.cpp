@@ -9,6 +9,7 @@
 #include "widgets/controls/ControlPanelXP.h"
 #include "widgets/controls/ModuleMsg.h"
 #include "widgets/controls/TextSearch.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/UtilidadesListas.h"
@@ -77,6 +78,10 @@ TextValidador* Caja(QWidget* padre, const char* nombre, int tipo, const QString&
     t->setObjectName(QString::fromLatin1(nombre));
     t->setTipo(tipo);
     t->setCaption(caption);
+    // A finger high in the frames; the entry panels (a recipe line, a presentation) keep the
+    // height they were designed with, as their search boxes do.
+    if (!qobject_cast<ControlPanelXP*>(padre))
+        ui::CajaTactil(t);
     return t;
 }
 

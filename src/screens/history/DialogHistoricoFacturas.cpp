@@ -18,6 +18,7 @@
 #include "foundation/Variables.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -127,10 +128,11 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     mfgFacturas->setGeometry(ui::RectTw(120, 1320, 9500, 8600));
 
     Frame1 = new QGroupBox(QStringLiteral("Buscar Factura Numero"), this);
-    Frame1->setGeometry(ui::RectTw(9800, 120, 3000, 840));
+    Frame1->setGeometry(ui::RectTw(9800, 120, 3000, 900));
     txtBuscaFactura = new QLineEdit(Frame1);
     txtBuscaFactura->setObjectName(QStringLiteral("txtBuscaFactura"));
-    txtBuscaFactura->setGeometry(ui::RectTw(120, 300, 2700, 420));
+    txtBuscaFactura->setGeometry(ui::RectTw(120, 240, 2700, 600));
+    ui::CajaTactil(txtBuscaFactura);
     Command1 = new QPushButton(QStringLiteral("<<"), this);
     Command2 = new QPushButton(QStringLiteral("<"), this);
     Command3 = new QPushButton(QStringLiteral(">"), this);

@@ -11,6 +11,7 @@
 #include "foundation/UtilidadesListas.h"
 #include "foundation/Variables.h"
 #include "data/ledger/Dao_ConGen.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -63,7 +64,8 @@ FrmNumero::FrmNumero(QWidget* parent) : QWidget(parent, Qt::Window)
     txtAno->setTipo(0);
     txtAno->setCaption(QStringLiteral("Año de consulta"));
     txtAno->setTecladoNumerico(true);
-    txtAno->setGeometry(ui::RectTw(120, 420, 1800, 450));
+    txtAno->setGeometry(ui::RectTw(120, 420, 1800, 600));
+    ui::CajaTactil(txtAno);
     lblGeneral[0] = new QLabel(QStringLiteral("Mes"), this);
     lblGeneral[0]->setGeometry(ui::RectTw(2100, 120, 1200, 300));
     cboMes = new QComboBox(this);

@@ -5,6 +5,7 @@
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "data/inventory/DAO_Inventar.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -51,7 +52,8 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window)
     LabelNombre->setGeometry(ui::RectTw(240, 120, 4000, 300));
     txtNombreInsumo = new TextSearch(this);
     txtNombreInsumo->setObjectName(QStringLiteral("txtNombreInsumo"));
-    txtNombreInsumo->setGeometry(ui::RectTw(240, 420, 6000, 420));
+    txtNombreInsumo->setGeometry(ui::RectTw(240, 420, 6000, 600));
+    ui::CajaTactil(txtNombreInsumo);
     LabelFecha = new QLabel(QStringLiteral("Fecha Inicial"), this);
     LabelFecha->setGeometry(ui::RectTw(6500, 120, 2000, 300));
     DTPickerFechaInicial = new QDateEdit(this);
@@ -69,7 +71,7 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window)
     FlexGridKardex = new FlexGridReport(this);
     FlexGridKardex->setObjectName(QStringLiteral("FlexGridKardex"));
     FlexGridKardex->setFiltro(true);
-    FlexGridKardex->move(ui::PointTw(240, 1000));
+    FlexGridKardex->move(ui::PointTw(240, 1080));  // under the boxes, each a finger high
 
     FrameLeyenda = new QFrame(this);
     FrameLeyenda->setObjectName(QStringLiteral("FrameLeyenda"));

@@ -13,6 +13,7 @@
 #include "data/inventory/DAO_Inventar.h"
 #include "data/inventory/DAO_Produccion.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -64,6 +65,7 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
     TextCantidad->hide();
     TecladoEnPantalla::AdjuntarNumerico(TextCantidad);
+    ui::CajasTactiles({TextNombreInsumo, TextCantidad});  // editors over rows a finger high
 
     fgrConsulta = new FlexGridReport(consulta);
     fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));

@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "data/parties/DAO_Terceros.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -67,8 +68,10 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent)
     txtValor = new TextValidador(registro);
     txtValor->setTipo(3);
     txtValor->setCaption(QStringLiteral("Abono"));
-    for (TextValidador* t : {txtIdPrepago, txtValor})
-        t->setMinimumSize(260, 34);
+    for (TextValidador* t : {txtIdPrepago, txtValor}) {
+        t->setMinimumWidth(260);
+        ui::CajaTactil(t);
+    }
     cmdGrabar = new BtnGeneral(2, QStringLiteral("Grabar"), registro);
     cmdGrabar->setMinimumSize(140, 50);
     fr->addRow(QStringLiteral("Tipo prepago"), cmbTipoPrepago);
@@ -86,7 +89,8 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent)
     txtIdConsulta = new TextValidador(consulta);
     txtIdConsulta->setTipo(0);
     txtIdConsulta->setCaption(QStringLiteral("Numero de identificación"));
-    txtIdConsulta->setMinimumSize(220, 34);
+    txtIdConsulta->setMinimumWidth(220);
+    ui::CajaTactil(txtIdConsulta);
     cmdConsultar = new BtnGeneral(1, QStringLiteral("Consultar"), consulta);
     cmdConsultar->setMinimumSize(120, 44);
     fila->addWidget(cboTipoConsulta);

@@ -1,3 +1,4 @@
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/Tactil.h"
 #include "FrmReservas.h"
 
@@ -79,6 +80,7 @@ TextValidador* CajaAbono(QWidget* padre, const char* nombre)
     auto* caja = new TextValidador(padre);
     caja->setObjectName(QString::fromLatin1(nombre));
     caja->setMinimumSize(ui::SizeTw(1500, 450));
+    ui::CajaTactil(caja);
     return caja;
 }
 
@@ -155,6 +157,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     chkEstado = new QCheckBox(QStringLiteral("Estado de Reserva"), Frame);
     chkEstado->setObjectName(QStringLiteral("chkEstado"));
     chkEstado->hide();
+    ui::CajasTactiles({TextNombreCliente, TextTelefono, TextPersonas, TextMesa, TextDetalles});
 
     auto* abono = new QGridLayout(frmAbono);
     abono->addWidget(Titulo(QStringLiteral("Efectivo"), frmAbono), 0, 0);
@@ -244,6 +247,7 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
                    {cmdImprimir, "cmdImprimir"},                 {BtnRegistrar, "BtnRegistrar"},
                    {cmdCerrar, "cmdCerrar"}};
     for (const auto& n : nombres) n.w->setObjectName(QString::fromLatin1(n.nombre));
+    ui::CajasTactiles({txtClienteConsulta, txtTelefonoConsulta, txtPersonasConsulta, txtMesaConsulta, txtDetalleConsulta});
 
     auto* abonoConsulta = new QGridLayout(frmAbonoConsulta);
     abonoConsulta->addWidget(Titulo(QStringLiteral("Efectivo"), frmAbonoConsulta), 0, 0);

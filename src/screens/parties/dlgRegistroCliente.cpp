@@ -5,6 +5,7 @@
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -56,6 +57,7 @@ dlgRegistroCliente::dlgRegistroCliente(QWidget* parent) : QDialog(parent)
     txtCupo->setObjectName(QStringLiteral("txtCupo"));
     txtCupo->setTipo(0);
     txtCupo->setCaption(QStringLiteral("Valor del cupo"));
+    ui::CajasTactiles({TextNombre, TextDocumento, TextTelefono1, TextTelefono2, TextDireccion, TextMail, txtCupo});
     cmdGrabar = new BtnGeneral(1, QStringLiteral("Guardar"), this);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
     cmdEliminar = new BtnGeneral(0, QStringLiteral("Elminar"), this);

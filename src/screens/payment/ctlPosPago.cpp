@@ -12,6 +12,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Comandas.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
@@ -135,6 +136,7 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
     txtLocalizador = new QLineEdit(QStringLiteral("00"), frmLocalizador);
     ll->addWidget(txtLocalizador);
     frmLocalizador->hide();
+    ui::CajasTactiles({TxtPago, txtLocalizador});
     principal->addWidget(frmLocalizador, 3, 1);
 
     connect(mzMediosPago, &MatrizBotones::Click, this, &ctlPosPago::ElegirMedio);

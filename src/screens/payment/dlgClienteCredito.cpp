@@ -1,4 +1,5 @@
 #include "widgets/controls/TecladoEnPantalla.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "dlgClienteCredito.h"
 
@@ -35,7 +36,7 @@ dlgClienteCredito::dlgClienteCredito()
     TextDocumento = new TextSearch(datos);
     TextNombre = new TextSearch(datos);
     for (TextSearch* t : {TextDocumento, TextNombre}) {
-        t->setMinimumSize(320, 34);
+        t->setMinimumWidth(320);
         TecladoEnPantalla::Adjuntar(t->TextBuscar);
         TecladoEnPantalla::Adjuntar(t->TextBuscar, t->TextCaption);
     }
@@ -44,6 +45,7 @@ dlgClienteCredito::dlgClienteCredito()
     Text1 = new QLineEdit(datos);
     for (QLineEdit* t : {TextTelefono, TextDireccion, Text1})
         TecladoEnPantalla::Adjuntar(t);
+    ui::CajasTactiles({TextDocumento, TextNombre, TextTelefono, TextDireccion, Text1});
     ComboMedioPago = new QComboBox(datos);
     ComboMedioPago->addItems({QStringLiteral("Efectivo"), QStringLiteral("Cheque")});
     dtpFechaPago = new QDateEdit(datos);

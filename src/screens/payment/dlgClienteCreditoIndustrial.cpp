@@ -4,6 +4,7 @@
 #include "widgets/controls/ModuleMsg.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/vb/VB.h"
 
@@ -41,7 +42,7 @@ dlgClienteCreditoIndustrial::dlgClienteCreditoIndustrial()
     txtDocumento = new TextSearch(this);
     txtNombre = new TextSearch(this);
     for (TextSearch* t : {txtDocumento, txtNombre})
-        t->setMinimumSize(320, 34);
+        t->setMinimumWidth(320);
     TextTelefono = new QLineEdit(this);
     TextDireccion = new QLineEdit(this);
     Text1 = new QLineEdit(this);
@@ -57,6 +58,7 @@ dlgClienteCreditoIndustrial::dlgClienteCreditoIndustrial()
     auto* fi = new QFormLayout(frmImpuestos);
     txtRteFteP = new TextValidador(frmImpuestos);
     txtIcaP = new TextValidador(frmImpuestos);
+    ui::CajasTactiles({txtDocumento, txtNombre, TextTelefono, TextDireccion, Text1, txtRteFteP, txtIcaP});
     fi->addRow(QStringLiteral("Valor Rte Fuente (%)"), txtRteFteP);
     fi->addRow(QStringLiteral("Valor ICA (x 1000)"), txtIcaP);
     frmImpuestos->hide();

@@ -16,6 +16,7 @@
 #include "data/inventory/DAO_Inventar.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -135,6 +136,7 @@ DialogCyG::DialogCyG(QWidget* parent) : QDialog(parent, Qt::Window)
     txtReteFuente->setTipo(1);
     txtReteICA = new TextValidador(FrameRegistro);
     txtReteICA->setTipo(1);
+    ui::CajasTactiles({txtProveedor, txtDocumento, TextIdFactura, txtInsumo, TextPivote, txtReteFuente, txtReteICA});
     lblReteFuente = new QLabel(QStringLiteral("Ret. Fuente"), FrameRegistro);
     lblReteICA = new QLabel(QStringLiteral("Ret. ICA"), FrameRegistro);
     LabelTotal = new QLabel(FrameRegistro);

@@ -10,6 +10,7 @@
 #include "data/inventory/DAO_Inventar.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
@@ -72,11 +73,12 @@ FrmProveedorInsumos::FrmProveedorInsumos(QWidget* parent) : QWidget(parent, Qt::
     auto* l3 = new QLabel(QStringLiteral("Insumo"), this);
     l3->setGeometry(ui::RectTw(120, 960, 3000, 300));
     cmdBuscarInusmo = Buscar(this, "cmdBuscarInusmo", ui::PointTw(5300, 1200));
-    fgrListaInsumos = Grilla(this, "fgrListaInsumos", ui::RectTw(120, 1800, 5500, 6600));
+    // The grids under the search boxes, each a finger high.
+    fgrListaInsumos = Grilla(this, "fgrListaInsumos", ui::RectTw(120, 1920, 5500, 6480));
     auto* l4 = new QLabel(QStringLiteral("Proveedor"), this);
     l4->setGeometry(ui::RectTw(5800, 960, 3000, 300));
     cmdBuscarProveedor = Buscar(this, "cmdBuscarProveedor", ui::PointTw(9600, 1200));
-    fgrListaProveedor = Grilla(this, "fgrListaProveedor", ui::RectTw(5800, 1800, 5500, 6600));
+    fgrListaProveedor = Grilla(this, "fgrListaProveedor", ui::RectTw(5800, 1920, 5500, 6480));
     // The search boxes last: their result lists open over the grids.
     txtInsumo = new TextSearch(this);
     txtInsumo->setObjectName(QStringLiteral("txtInsumo"));
@@ -84,6 +86,7 @@ FrmProveedorInsumos::FrmProveedorInsumos(QWidget* parent) : QWidget(parent, Qt::
     txtProveedor = new TextSearch(this);
     txtProveedor->setObjectName(QStringLiteral("txtProveedor"));
     txtProveedor->setGeometry(ui::RectTw(5800, 1260, 3700, 3000));
+    ui::CajasTactiles({txtInsumo, txtProveedor});
 
     connect(txtInsumo, &TextSearch::SelectOption, this, &FrmProveedorInsumos::ElegirInsumo);
     connect(txtProveedor, &TextSearch::SelectOption, this, &FrmProveedorInsumos::ElegirProveedor);

@@ -17,6 +17,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -101,6 +102,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     txtNombreTercero = new TextSearch(this);
     txtNombreTercero->setObjectName(QStringLiteral("txtNombreTercero"));
     txtNombreTercero->setGeometry(ui::RectTw(120, 380, 6400, 3600));
+    ui::CajaTactil(txtNombreTercero);
 
     frmSigno = new QGroupBox(this);
     frmSigno->setObjectName(QStringLiteral("frmSigno"));
@@ -121,17 +123,18 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     frmValores->setObjectName(QStringLiteral("frmValores"));
     frmValores->setGeometry(ui::RectTw(120, 3300, 6400, 1500));
     Label4 = new QLabel(QStringLiteral("Concepto"), frmValores);
-    Label4->setGeometry(ui::RectTw(120, 180, 1200, 300));
+    Label4->setGeometry(ui::RectTw(120, 270, 1200, 300));
     TextConcepto = new QLineEdit(frmValores);
     TextConcepto->setObjectName(QStringLiteral("TextConcepto"));
-    TextConcepto->setGeometry(ui::RectTw(1400, 120, 4800, 420));
+    TextConcepto->setGeometry(ui::RectTw(1400, 120, 4800, 600));
     Label2 = new QLabel(QStringLiteral("Valor  $"), frmValores);
-    Label2->setGeometry(ui::RectTw(120, 780, 1200, 300));
+    Label2->setGeometry(ui::RectTw(120, 930, 1200, 300));
     TextValor = new TextValidador(frmValores);
     TextValor->setObjectName(QStringLiteral("TextValor"));
     TextValor->setTipo(1);
     TextValor->setCaption(QStringLiteral("Valor"));
-    TextValor->setGeometry(ui::RectTw(1400, 660, 3000, 600));
+    TextValor->setGeometry(ui::RectTw(1400, 780, 3000, 600));
+    ui::CajasTactiles({TextConcepto, TextValor});
     frmValores->hide();
 
     FramePagos = new QGroupBox(QStringLiteral("Ultimos Pagos"), this);

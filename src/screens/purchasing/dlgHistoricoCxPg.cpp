@@ -7,6 +7,7 @@
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TextSearch.h"
 #include "foundation/Utilidades.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -59,6 +60,7 @@ dlgHistoricoCxPg::dlgHistoricoCxPg(QWidget* parent) : QWidget(parent, Qt::Window
     txtNombreTercero = new TextSearch(this);
     txtNombreTercero->setObjectName(QStringLiteral("txtNombreTercero"));
     txtNombreTercero->setGeometry(ui::RectTw(120, 380, 4000, 3600));
+    ui::CajaTactil(txtNombreTercero);
 
     connect(txtNombreTercero, &TextSearch::SelectOption, this, [this](const QStringList& fila) {
         idTercero = qint32(vb::CLng(fila.value(0)));

@@ -6,6 +6,7 @@
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -83,6 +84,8 @@ dlgProveedor::dlgProveedor(QWidget* parent) : QDialog(parent)
     capaImpuestos->addWidget(new QLabel(QStringLiteral("Valor ICA"), frmImpuestos), 1, 0);
     capaImpuestos->addWidget(txtIcaP, 1, 1);
     capaImpuestos->addWidget(new QLabel(QStringLiteral("x 1000"), frmImpuestos), 1, 2);
+    ui::CajasTactiles({txtsNombre, txtsDocumento, TextTelefono1, TextTelefono2, TextDireccion, TextMail,
+                       TextNRepresentante, TextCiudad, txtRteFteP, txtIcaP});
     cmdAceptar = new BtnGeneral(2, QString(), this);
     CommandButton = new BtnGeneral(3, QString(), this);
     cmdEliminar = new BtnGeneral(0, QStringLiteral("Eliminar"), this);

@@ -11,6 +11,7 @@
 #include "data/inventory/DAO_Inventar.h"
 #include "data/ledger/Dao_ConGen.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
@@ -75,6 +76,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     txtInsumo = new TextSearch(porInsumo);
     txtInsumo->setObjectName(QStringLiteral("txtInsumo"));
     txtInsumo->setGeometry(ui::RectTw(120, 360, 4100, 3000));
+    ui::CajaTactil(txtInsumo);
     SSTab->addTab(porInsumo, QStringLiteral("Por insumo"));
 
     auto* porProveedor = new QWidget;
@@ -93,6 +95,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     txtProvedor = new TextSearch(porProveedor);
     txtProvedor->setObjectName(QStringLiteral("txtProvedor"));
     txtProvedor->setGeometry(ui::RectTw(120, 360, 4100, 3000));
+    ui::CajaTactil(txtProvedor);
     SSTab->addTab(porProveedor, QStringLiteral("Por Proveedor"));
 
     cmdCerrar = new BtnGeneral(this);

@@ -1,4 +1,5 @@
 #include "DialogRendimientoMeseros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/Tactil.h"
 
 #include <QApplication>
@@ -103,7 +104,8 @@ void DialogRendimientoMeseros::construir()
     TextAno = new TextValidador(t0);
     TextAno->setObjectName(QStringLiteral("TextAno"));
     TextAno->setTipo(3);
-    TextAno->setGeometry(RectTw(2400, 420, 1215, 375));
+    TextAno->setGeometry(RectTw(2400, 420, 1215, 600));
+    ui::CajaTactil(TextAno);
     ButtonConsultarVentas = new BtnGeneral(4, QStringLiteral("Ventas"), t0);
     ButtonConsultarVentas->setGeometry(RectTw(3840, 120, 1575, 855));
     SSTab->addTab(t0, QStringLiteral("Ventas de producto por empleado"));

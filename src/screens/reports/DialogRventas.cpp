@@ -13,6 +13,7 @@
 #include "foundation/modTabla.h"
 #include "data/ledger/DAO_Rvent.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -65,7 +66,8 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent)
     TextAno = new TextValidador(this);
     TextAno->setObjectName(QStringLiteral("TextAno"));
     TextAno->setTecladoNumerico(true);
-    TextAno->setGeometry(RectTw(9120, 600, 1575, 375));
+    TextAno->setGeometry(RectTw(9120, 600, 1575, 600));
+    ui::CajaTactil(TextAno);
     connect(TextAno, &TextValidador::KeyPress, this, [](qint16& tecla) {
         int k = tecla;
         Utilidades::ValidarTeclaNumero(k, false);

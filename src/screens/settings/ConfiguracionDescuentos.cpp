@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -81,6 +82,7 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     TextValorDescuento = new ui::CajaTexto(permanente);
     TextValorDescuento->setObjectName(QStringLiteral("TextValorDescuento"));
     TextValorDescuento->setMaximumWidth(90);
+    ui::CajaTactil(TextValorDescuento);
     TextValorDescuento->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
     fila->addWidget(TextValorDescuento);
     fila->addWidget(new QLabel(QStringLiteral("%"), permanente));
@@ -96,6 +98,7 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
         c->setObjectName(QString::fromLatin1(nombre));
         c->setText(QStringLiteral("00"));
         c->setMaximumWidth(70);
+        ui::CajaTactil(c);
         return c;
     };
     TxtDesde = cajaHora("TxtDesde");
@@ -114,6 +117,7 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     g->addWidget(new QLabel(QStringLiteral("%"), arriba), 2, 2);
     TxtDetalleHoraFeliz = new ui::CajaTexto(arriba);
     TxtDetalleHoraFeliz->setObjectName(QStringLiteral("TxtDetalleHoraFeliz"));
+    ui::CajaTactil(TxtDetalleHoraFeliz);
     g->addWidget(TxtDetalleHoraFeliz, 3, 0, 1, 3);
     LblCon = new QLabel(QStringLiteral("Caracteres 0"), arriba);
     LblCon->setObjectName(QStringLiteral("LblCon"));

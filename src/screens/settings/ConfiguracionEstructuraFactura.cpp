@@ -3,6 +3,7 @@
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
@@ -172,6 +173,7 @@ ConfiguracionEstructuraFactura::ConfiguracionEstructuraFactura(DialogConfiguraci
     g->addWidget(TextNCuentaCerrada, 0, 1);
     TextNCuentaNoCerrada = new ui::CajaTexto(etiquetas);
     TextNCuentaNoCerrada->setObjectName(QStringLiteral("TextNCuentaNoCerrada"));
+    ui::CajasTactiles({TextNCuentaCerrada, TextNCuentaNoCerrada});
     g->addWidget(new QLabel(QStringLiteral("Nombre cuenta no cerrada"), etiquetas), 0, 2);
     g->addWidget(TextNCuentaNoCerrada, 0, 3);
     TextEncabezadoFactura = texto(1, 0, "TextEncabezadoFactura", QStringLiteral("Encabezado cuenta cerrada"));

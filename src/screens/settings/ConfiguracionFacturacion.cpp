@@ -3,6 +3,7 @@
 #include "ControlesPanel.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
 #include "DialogConfiguracion.h"
@@ -100,6 +101,7 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     txtNumcomandas = new QLineEdit(comandas);
     txtNumcomandas->setObjectName(QStringLiteral("txtNumcomandas"));
     txtNumcomandas->setMaximumWidth(90);
+    ui::CajaTactil(txtNumcomandas);
     filaComandas->addWidget(txtNumcomandas);
     filaComandas->addStretch(1);
     der->addLayout(filaComandas);
@@ -127,6 +129,7 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     txrNumeroCopiasFacturas = new QLineEdit(impresora);
     txrNumeroCopiasFacturas->setObjectName(QStringLiteral("txrNumeroCopiasFacturas"));
     txrNumeroCopiasFacturas->setMaximumWidth(90);
+    ui::CajaTactil(txrNumeroCopiasFacturas);
     filaCopias->addWidget(txrNumeroCopiasFacturas);
     filaCopias->addStretch(1);
     li->addLayout(filaCopias);

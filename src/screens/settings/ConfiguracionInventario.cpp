@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -119,6 +120,7 @@ ConfiguracionInventario::ConfiguracionInventario(DialogConfiguracion& panel)
         auto* t = new TextValidador(digitos);
         t->setObjectName(QString::fromLatin1(nombres[i]));
         t->setCaption(QStringLiteral("Digitos"));
+        ui::CajaTactil(t);
         gd->addWidget(new QLabel(etiquetas.at(i), digitos), i, 0);
         gd->addWidget(t, i, 1);
         this->*(kDigitos[i].caja) = t;

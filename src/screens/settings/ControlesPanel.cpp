@@ -3,6 +3,7 @@
 #include "foundation/DAO_XX0100.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
@@ -29,6 +30,7 @@ ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* n
 {
     auto* caja = new ui::CajaTexto(padre);
     caja->setObjectName(QString::fromLatin1(nombre));
+    ui::CajaTactil(caja);
     auto* rotulo = new QLabel(etiqueta, padre);
     rotulo->setBuddy(caja);
     g->addWidget(rotulo, fila, 0);

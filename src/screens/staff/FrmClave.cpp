@@ -9,6 +9,7 @@
 
 #include "widgets/controls/ModuleMsg.h"
 #include "foundation/Variables.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -66,7 +67,8 @@ FrmClave::FrmClave(QWidget* parent) : QWidget(parent, Qt::Window)
     Txt2->setObjectName(QStringLiteral("Txt2"));
     for (QLineEdit* t : {Txt1, Txt2}) {
         t->setEchoMode(QLineEdit::Password);
-        t->setGeometry(ui::RectTw(240, 3700, 4000, 500));
+        t->setGeometry(ui::RectTw(240, 3700, 4000, 600));
+        ui::CajaTactil(t);
     }
     Txt2->hide();
     TecladoEnPantalla::Adjuntar(Txt1);

@@ -15,6 +15,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -33,7 +34,8 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int x, int y, int ancho)
 {
     auto* t = new QLineEdit(padre);
     t->setObjectName(nombre);
-    t->setGeometry(ui::RectTw(x, y, ancho, 420));
+    t->setGeometry(ui::RectTw(x, y, ancho, 600));
+    ui::CajaTactil(t);
     return t;
 }
 
@@ -56,51 +58,53 @@ dlgAcceso::dlgAcceso(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("dlgAcceso"));
     setWindowTitle(QStringLiteral("Datos de usuario"));
     setModal(true);
-    resize(ui::SizeTw(10200, 7800));
+    resize(ui::SizeTw(10200, 8400));
 
     FrameDatos = new QGroupBox(QStringLiteral("Datos Personales"), this);
     FrameDatos->setGeometry(ui::RectTw(120, 120, 9900, 2400));
     etiqueta(FrameDatos, QStringLiteral("*Nombre"), 120, 360);
     TextNombre = new TextSearch(FrameDatos);
     TextNombre->setObjectName(QStringLiteral("TextNombre"));
-    TextNombre->setGeometry(ui::RectTw(1500, 300, 4600, 450));
+    TextNombre->setGeometry(ui::RectTw(1500, 300, 4600, 600));
     etiqueta(FrameDatos, QStringLiteral("*Cedula"), 6300, 360, 960);
     TextCedula = new TextSearch(FrameDatos);
     TextCedula->setObjectName(QStringLiteral("TextCedula"));
-    TextCedula->setGeometry(ui::RectTw(7300, 300, 2400, 450));
-    etiqueta(FrameDatos, QStringLiteral("Telefono"), 120, 1200);
+    TextCedula->setGeometry(ui::RectTw(7300, 300, 2400, 600));
+    ui::CajasTactiles({TextNombre, TextCedula});
+    etiqueta(FrameDatos, QStringLiteral("Telefono"), 120, 1260);
     TextTelefono = caja(FrameDatos, QStringLiteral("TextTelefono"), 1500, 1140, 2400);
-    etiqueta(FrameDatos, QStringLiteral("Dirección"), 4000, 1200, 1140);
+    etiqueta(FrameDatos, QStringLiteral("Dirección"), 4000, 1260, 1140);
     TextDireccion = caja(FrameDatos, QStringLiteral("TextDireccion"), 5200, 1140, 4500);
 
     FrameConfiguracion = new QGroupBox(QStringLiteral("Datos de Configuracion"), this);
-    FrameConfiguracion->setGeometry(ui::RectTw(120, 2640, 9900, 3800));
+    FrameConfiguracion->setGeometry(ui::RectTw(120, 2640, 9900, 4400));
     QWidget* f = FrameConfiguracion;
-    etiqueta(f, QStringLiteral("Acceso"), 120, 360);
+    etiqueta(f, QStringLiteral("Acceso"), 120, 450);
     cmbAcceso = new QComboBox(f);
     cmbAcceso->setObjectName(QStringLiteral("cmbAcceso"));
     cmbAcceso->setEditable(true);
-    cmbAcceso->setGeometry(ui::RectTw(1500, 300, 2400, 420));
+    cmbAcceso->setGeometry(ui::RectTw(1500, 300, 2400, 600));
     cmbAcceso->addItems({QStringLiteral("MESERO"), QStringLiteral("CAJERO"), QStringLiteral("COCINA"),
                          QStringLiteral("MAESTRO"), QStringLiteral("NEGADO"), QStringLiteral("BODEGA"),
                          QStringLiteral("AUXILIAR"), QStringLiteral("SUPERVISOR")});
-    etiqueta(f, QStringLiteral("Base"), 120, 900);
-    TextBase = caja(f, QStringLiteral("TextBase"), 1500, 840, 2400);
-    etiqueta(f, QStringLiteral("Nick"), 120, 1440);
-    TextNick = caja(f, QStringLiteral("TextNick"), 1500, 1380, 2400);
-    etiqueta(f, QStringLiteral("Codigo"), 120, 1980);
-    TextCodigo = caja(f, QStringLiteral("TextCodigo"), 1500, 1920, 2400);
-    etiqueta(f, QStringLiteral("Labor"), 120, 2520);
+    // Each row a finger high (600 twips), 660 apart.
+    etiqueta(f, QStringLiteral("Base"), 120, 1110);
+    TextBase = caja(f, QStringLiteral("TextBase"), 1500, 960, 2400);
+    etiqueta(f, QStringLiteral("Nick"), 120, 1770);
+    TextNick = caja(f, QStringLiteral("TextNick"), 1500, 1620, 2400);
+    etiqueta(f, QStringLiteral("Codigo"), 120, 2430);
+    TextCodigo = caja(f, QStringLiteral("TextCodigo"), 1500, 2280, 2400);
+    etiqueta(f, QStringLiteral("Labor"), 120, 3090);
     ComboLabor = new QComboBox(f);
     ComboLabor->setObjectName(QStringLiteral("ComboLabor"));
     ComboLabor->setEditable(true);
-    ComboLabor->setGeometry(ui::RectTw(1500, 2460, 2400, 420));
+    ComboLabor->setGeometry(ui::RectTw(1500, 2940, 2400, 600));
     ComboLabor->addItems({QStringLiteral("MESERO"), QStringLiteral("CAJERO"), QStringLiteral("COCINA"),
                           QStringLiteral("MAESTRO"), QStringLiteral("NEGADO"), QStringLiteral("BODEGA"),
                           QStringLiteral("AUXILIAR")});
     LabelRegistro = new QLabel(QStringLiteral("Registro--"), f);
     LabelRegistro->setObjectName(QStringLiteral("LabelRegistro"));
-    LabelRegistro->setGeometry(ui::RectTw(120, 3060, 3800, 300));
+    LabelRegistro->setGeometry(ui::RectTw(120, 3660, 3800, 300));
     Picture1 = new QLabel(f);
     Picture1->hide();  // holds the photo to store; Image1 shows it
     Image1 = new QLabel(f);
@@ -117,13 +121,13 @@ dlgAcceso::dlgAcceso(QWidget* parent) : QDialog(parent)
 
     btnModificar = new BtnGeneral(1, QStringLiteral("Grabar"), this);
     btnModificar->setObjectName(QStringLiteral("btnModificar"));
-    btnModificar->move(ui::PointTw(4800, 6600));
+    btnModificar->move(ui::PointTw(4800, 7200));
     btnEliminar = new BtnGeneral(0, QString(), this);
     btnEliminar->setObjectName(QStringLiteral("btnEliminar"));
-    btnEliminar->move(ui::PointTw(6500, 6600));
+    btnEliminar->move(ui::PointTw(6500, 7200));
     cmdSalir = new BtnGeneral(3, QString(), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->move(ui::PointTw(8200, 6600));
+    cmdSalir->move(ui::PointTw(8200, 7200));
 
     connect(TextCedula, &TextSearch::SelectOption, this, &dlgAcceso::SeleccionarTercero);
     connect(TextNombre, &TextSearch::SelectOption, this, &dlgAcceso::SeleccionarTercero);

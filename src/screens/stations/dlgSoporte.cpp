@@ -9,6 +9,7 @@
 
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/Utilidades.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -45,6 +46,7 @@ dlgSoporte::dlgSoporte(QWidget* parent) : QWidget(parent, Qt::Window)
     txtNombre->setObjectName(QStringLiteral("txtNombre"));
     txtTelefono = new QLineEdit(this);
     txtTelefono->setObjectName(QStringLiteral("txtTelefono"));
+    ui::CajasTactiles({txtNombre, txtTelefono});
     cmdEnviar = new QPushButton(QStringLiteral("Enviar"), this);
     cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
     cmdEnviar->setMinimumSize(ui::SizeTw(1800, 700));

@@ -9,6 +9,7 @@
 #include "data/orders/DAO_Mesas.h"
 #include "data/orders/DAO_Zonas.h"
 #include "data/orders/PlanoMesas.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -50,12 +52,22 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("DialogConfigMesas"));
 
     auto* principal = new QHBoxLayout(this);
-    auto* izquierda = new QVBoxLayout;
-    principal->addLayout(izquierda);
+    // The left column scrolls where it is taller than the station's screen: its boxes are a
+    // finger high.
+    auto* columna = new QScrollArea(this);
+    columna->setObjectName(QStringLiteral("columna"));
+    columna->setFrameShape(QFrame::NoFrame);
+    columna->setWidgetResizable(true);
+    columna->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contenido = new QWidget;
+    auto* izquierda = new QVBoxLayout(contenido);
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(columna);
 
     auto* pisos = new QGroupBox(QStringLiteral("Datos de Pisos"), this);
     auto* gp = new QGridLayout(pisos);
     TextNombrePiso = new QLineEdit(QStringLiteral("Nombre del Piso"), pisos);
+    ui::CajaTactil(TextNombrePiso);
     cmdAgregarZona = new QPushButton(QStringLiteral("Agregar Zona"), pisos);
     cmdEliminarZona = new QPushButton(QStringLiteral("Eliminar Zona"), pisos);
     cmdCargarImagen = new QPushButton(QStringLiteral("Cargar Imagen"), pisos);
@@ -71,6 +83,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     TextMesaInicial = new QLineEdit(QStringLiteral("0"), cuadricula);
     TextColumnas = new QLineEdit(QStringLiteral("0"), cuadricula);
     TextFilas = new QLineEdit(QStringLiteral("0"), cuadricula);
+    ui::CajasTactiles({TextMesaInicial, TextColumnas, TextFilas});
     BtnCuadricula = new QPushButton(QStringLiteral("Cargar Cuadriculad"), cuadricula);
     gc->addWidget(Etiqueta(QStringLiteral("Inicial"), cuadricula), 0, 0);
     gc->addWidget(TextMesaInicial, 0, 1);
@@ -83,7 +96,11 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* mesa = new QGroupBox(QStringLiteral("Mesa"), this);
     auto* gm = new QGridLayout(mesa);
-    auto caja = [mesa] { return new ui::CajaTexto(mesa); };
+    auto caja = [mesa] {
+        auto* c = new ui::CajaTexto(mesa);
+        ui::CajaTactil(c);
+        return c;
+    };
     auto barra = [mesa](int maximo) {
         auto* b = new QScrollBar(Qt::Horizontal, mesa);
         b->setRange(0, maximo);
@@ -114,6 +131,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     gm->addWidget(TxtAlto, 5, 1);
     gm->addWidget(VScrollH, 5, 2);
     TextNombreMesa = new QLineEdit(QStringLiteral("Numero de la Mesa"), mesa);
+    ui::CajaTactil(TextNombreMesa);
     BtnAdMesa = new QPushButton(QStringLiteral("Agregar Mesa"), mesa);
     BtnDelMesa = new QPushButton(QStringLiteral("Eliminar Mesa"), mesa);
     ButtonImagenMesa = new QPushButton(mesa);
@@ -131,6 +149,8 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     CommandGrabar->setMinimumHeight(48);
     izquierda->addWidget(CommandGrabar);
     izquierda->addStretch();
+    columna->setWidget(contenido);
+    columna->setMinimumWidth(contenido->sizeHint().width() + columna->verticalScrollBar()->sizeHint().width());
 
     auto* derecha = new QVBoxLayout;
     principal->addLayout(derecha);

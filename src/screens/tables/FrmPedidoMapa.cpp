@@ -13,6 +13,7 @@
 #include "foundation/modTabla.h"
 #include "data/orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -105,6 +106,7 @@ void FrmPedido::ConstruirMapa()
     FrameDatosDomicilio->hide();
     ld->addWidget(FrameDatosDomicilio);
     TextDetalleDomicilio = new QLineEdit(domicilios);
+    ui::CajaTactil(TextDetalleDomicilio);
     ld->addWidget(TextDetalleDomicilio);
     BtnSalidaDomicilio = new QPushButton(QStringLiteral("Marcar Salida"), domicilios);
     BtnSalidaDomicilio->setMinimumHeight(ui::Px(700));

@@ -699,6 +699,10 @@ bool TextSearch::eventFilter(QObject* objeto, QEvent* evento)
         } else if (evento->type() == QEvent::FocusOut) {
             if (Tabla1->Rows() == 0)
                 FijarAltoTw(AltoCaja());
+        } else if (evento->type() == QEvent::Resize &&
+                   static_cast<QResizeEvent*>(evento)->oldSize().height() != TextBuscar->height() &&
+                   (!m_listaMostrada || Tabla1->Rows() == 0)) {
+            AcomodarControles();  // a box grown to a finger's height: the control and its placeholder with it
         }
     } else if (objeto == Tabla1 && evento->type() == QEvent::FocusIn) {
         ResaltarSeleccion();

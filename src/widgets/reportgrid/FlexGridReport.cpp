@@ -37,6 +37,7 @@
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
@@ -57,7 +58,6 @@ constexpr int kLadoBoton = 600;
 constexpr int kAnchoLupa = 360;
 constexpr int kAnchoBuscar = 3135;
 constexpr int kAnchoEtiqueta = 1815;
-constexpr int kAltoBuscar = 375;
 constexpr int kAltoEtiqueta = 255;
 constexpr int kAltoBarra = 495;
 
@@ -554,6 +554,7 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent)
     txtPivote->setText(QString());
     txtPivote->setCaption(QString());
     txtPivote->setTipo(0);
+    ui::CajaTactil(txtPivote);  // typed in by a finger over a cell
     txtPivote->setVisible(false);
     Combo = new QComboBox(this);
     Combo->setObjectName(QStringLiteral("Combo"));
@@ -664,8 +665,8 @@ void FlexGridReport::UbicarControles()
         Header->setVisible(m_filtro);
         if (m_filtro) {
             imgLupa->setGeometry(px(W - kAnchoLupa), px(120), px(kAnchoLupa), px(kAnchoLupa));
-            TextBuscar->setGeometry(px(W - kAnchoBuscar - kAnchoLupa - 100), px(120), px(kAnchoBuscar),
-                                    px(kAltoBuscar));
+            // The search box is typed in by a finger: the header's whole height.
+            TextBuscar->setGeometry(px(W - kAnchoBuscar - kAnchoLupa - 100), 0, px(kAnchoBuscar), px(altoCabecera));
             LabelFiltro->setGeometry(px(W - kAnchoEtiqueta - kAnchoLupa - kAnchoBuscar - 300), px(180),
                                      px(kAnchoEtiqueta), px(kAltoEtiqueta));
         }

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "CajasTactiles.h"
+#include "platform/ui/EstiloTactil.h"
 #include "CajasModales.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -320,6 +322,28 @@ private slots:
                     encimadas << l->text() + QStringLiteral(" / ") + caja->objectName();
         d->hide();
         QVERIFY2(encimadas.isEmpty(), qPrintable(encimadas.join(QStringLiteral(", "))));
+    }
+    // With the program's touch style, every box of the user's record is typed in by a
+    // finger: finger-high, inside its frame, under nothing else (the drop-down boxes grown
+    // beside them neither), and the record fits a 1024x768 screen.
+    void cajasUsuarioTactiles()
+    {
+        const QString estilo = QApplication::style()->name();
+        ui::InstalarEstiloTactil();
+        dlgAcceso* d = dlgAcceso::instance();
+        d->show();
+        QTest::qWait(20);
+        QStringList faltas = tebrin_test::CajasNoTactiles(d);
+        for (QGroupBox* marco : {d->FrameDatos, d->FrameConfiguracion})
+            for (QWidget* w : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisibleTo(d) && !marco->rect().contains(w->geometry()))
+                    faltas << w->objectName() + QStringLiteral(" fuera de ") + marco->title();
+        const int alto = d->height();
+        d->hide();
+        QApplication::setStyle(estilo);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QVERIFY(alto <= 768 - 40);
+        QVERIFY(d->btnModificar->geometry().bottom() < alto);
     }
     void usuarioNuevo()
     {

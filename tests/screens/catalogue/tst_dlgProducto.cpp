@@ -173,7 +173,7 @@ private slots:
     }
 
     // With the program's touch style, every frame the flags show is as high as its controls
-    // at a finger's size need: each control a finger hits is 40 px high and lies inside its
+    // at a finger's size need: each control a finger hits or types in is 40 px high and lies inside its
     // frame, and the scroll bar's last step shows the last frame whole.
     void marcosTactiles()
     {
@@ -188,7 +188,8 @@ private slots:
         for (QGroupBox* m : {e->frmCompra, e->frmVenta, e->frmAdicionales, e->frmInventario, e->frmRz, e->frmPresentacion}) {
             QVERIFY(m->isVisibleTo(e));
             for (QWidget* w : m->findChildren<QWidget*>()) {
-                const bool dedo = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w);
+                const bool dedo = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                                  qobject_cast<TextValidador*>(w);
                 if (!dedo || !w->isVisibleTo(e) || w->parentWidget() != m)
                     continue;
                 if (w->height() < ui::kLadoTactil)

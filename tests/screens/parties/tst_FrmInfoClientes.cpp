@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "CajasTactiles.h"
 #include "Cajas.h"
 #include "DialogoModal.h"
 #include "FilaUnida.h"
@@ -95,6 +96,18 @@ private slots:
         QCOMPARE(Uno(QStringLiteral("SELECT Nombre || '|' || cliente FROM TERCEROS WHERE IdDocumento = '80123'"))
                      .toString(),
                  QStringLiteral("LUIS  ROJAS|1"));
+    }
+
+    // Every box of the editor is typed in by a finger: finger-high, inside the dialog, under
+    // nothing else, and the dialog fits a 1024x768 screen.
+    void cajasTactiles()
+    {
+        dlgRegistroCliente* d = editor(0);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(d->txtCupo->isVisible());
+        const QStringList faltas = tebrin_test::CajasNoTactiles(d);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QVERIFY(d->height() <= 768 - 40);
     }
 
     void comprobaciones_data()

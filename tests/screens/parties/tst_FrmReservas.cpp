@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "CajasTactiles.h"
 #include "Cajas.h"
 #include "FilaUnida.h"
 #include "TestDb.h"
@@ -157,6 +158,21 @@ private slots:
         auto* titulo = f->findChild<QLabel*>(QStringLiteral("LabelFechaConsulta_1"));
         QVERIFY(titulo);
         QCOMPARE(titulo->text(), QStringLiteral("Reservas Registradas Hoy"));
+    }
+
+    // Every box of both pages is typed in by a finger: finger-high, inside its frame, under
+    // nothing else; and the window still fits a 1024x768 screen.
+    void cajasTactiles()
+    {
+        abrir();
+        QVERIFY(f->height() <= 768 - 40);
+        for (int i = 0; i < 2; ++i) {
+            f->Tab->setCurrentIndex(i);
+            QTest::qWait(20);
+            QVERIFY((i == 0 ? f->TextNombreCliente : f->txtClienteConsulta)->isVisible());
+            const QStringList faltas = tebrin_test::CajasNoTactiles(f->Tab->currentWidget());
+            QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        }
     }
 
     void registrarImprimirYModificar()

@@ -2,6 +2,7 @@
 // another name by document, the total after the withholdings typed, the single expense
 // form, the expense items register and the supplier editor's tax data.
 
+#include "CajasTactiles.h"
 #include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "TeclasPrueba.h"
@@ -659,6 +660,27 @@ private slots:
         dialogo.LabelMedidaHistorico->setText(QStringLiteral("La cantidad mostrada en la tabla esta en UNIDADES DE EMPAQUE"));
         QTest::qWait(50);
         QCOMPARE(abajo(), antes);
+        // Its boxes, the item editor's among them, are typed in by a finger.
+        const QStringList faltas = tebrin_test::CajasNoTactiles(&dialogo);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // A supplier with an address, of the common regime (its taxes shown): every box of its
+    // record is typed in by a finger, and the record fits a 1024x768 screen.
+    void proveedorConCajasTactiles()
+    {
+        const qint32 id = Proveedor(QStringLiteral("LACTEOS"), QStringLiteral("700"), true, 0.035);
+        dlgProveedor* d = dlgProveedor::instance();
+        d->idCliente = id;
+        d->Form_Load();
+        d->cboRegimen->setCurrentText(QStringLiteral("Comun"));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(d->frmImpuestos->isVisible());
+        const QStringList faltas = tebrin_test::CajasNoTactiles(d);
+        d->hide();
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QVERIFY(d->height() <= 768 - 40);
     }
 
     void proveedorConsusImpuestos()

@@ -29,6 +29,7 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "widgets/reportgrid/AvanceCarga.h"
@@ -700,6 +701,9 @@ private slots:
         QCOMPARE(g->LabelFiltro->text(), QStringLiteral("Filtro de Busqueda"));  // the switch is off
         g->setFiltro(true);
         QCOMPARE(g->TablaConsulta->y(), ui::Px(600));
+        // The search box is finger-high, inside the header.
+        QVERIFY(g->TextBuscar->height() >= ui::kLadoTactil);
+        QVERIFY(g->Header->rect().contains(g->TextBuscar->geometry()));
         apoyo::clicCelda(g->TablaConsulta, 0, 3);
         QCOMPARE(g->LabelFiltro->text(), QStringLiteral("Filtro Area"));
         QVERIFY(g->TextBuscar->hasFocus());
