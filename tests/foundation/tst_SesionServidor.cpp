@@ -1,8 +1,8 @@
 // What a connection keeps from one statement to the next: inner transactions (whose
 // savepoints the server engine sends late, with the first statement inside them) and the
 // statements it keeps prepared. The outcome is the same on a file and on the server, also
-// when the schema changes under a prepared statement, the session is lost, a transaction
-// fails or more statements run than the connection keeps.
+// when the schema changes under a prepared statement, a table grows under its plan, the
+// session is lost, a transaction fails or more statements run than the connection keeps.
 
 #include <QtTest>
 
@@ -195,6 +195,37 @@ private slots:
         c.commit();
         c.commit();
         QCOMPARE(Filas(c), QStringLiteral("1,3,6"));
+    }
+
+    // A look-up first run while its table is nearly empty (order lines at the start of a
+    // day) is planned again once the table has grown: it finds its row through the index
+    // instead of scanning the whole table on every run, and the server keeps one copy of it.
+    void planDeUnaBusquedaSigueAlaTabla()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT); CREATE INDEX ix_t_a ON t (a); "
+                                       "INSERT INTO t VALUES (1, 'uno');"));
+        // The statistics of the nearly empty table stay as they are: the server takes none
+        // in between, only the connection plans again.
+        c.execute(QStringLiteral("ALTER TABLE t SET (autovacuum_enabled = false)"));
+        c.execute(QStringLiteral("ANALYZE t"));
+        const QString buscar = QStringLiteral("SELECT b FROM t WHERE a = 5000");
+        QVERIFY(c.query(buscar).Eof());
+        c.execute(QStringLiteral("INSERT INTO t (a, b) SELECT g, 'fila ' || g FROM generate_series(2, 20000) g"));
+        for (int i = 0; i < 250; ++i) QCOMPARE(c.query(buscar).Fields(0).Value(), QVariant(QStringLiteral("fila 5000")));
+
+        ado::Recordset copias =
+            c.query(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement = ?"), {buscar});
+        QVERIFY(!copias.Eof());
+        const QString nombre = copias.Fields(0).Value().toString();
+        copias.MoveNext();
+        QVERIFY(copias.Eof());
+        QStringList plan;
+        for (ado::Recordset rs = c.query(QStringLiteral("EXPLAIN EXECUTE ") + nombre); !rs.Eof(); rs.MoveNext())
+            plan << rs.Fields(0).Value().toString();
+        QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("Index")), qPrintable(plan.join(QLatin1Char('\n'))));
     }
 
     // More distinct statements than the connection keeps prepared: each still runs, and

@@ -27,7 +27,8 @@
 // transaction, and its release, wait and travel with the next statement (an inner
 // transaction that runs nothing sends nothing); the statements the program repeats are
 // prepared on the server once, by their text and the types of their values, and run by
-// name after that.
+// name after that (a look-up prepared again every so many runs, its plan made for its
+// tables as they have grown).
 
 #include "Connection.h"
 
@@ -1006,8 +1007,18 @@ struct Connection::PgLink {
     struct Preparada {
         QByteArray nombre;
         quint64 uso = 0;
+        // Runs since it was prepared, and whether its plan looks rows up in tables (and so
+        // is prepared again every kRenovarPlan runs).
+        quint32 corridas = 0;
+        bool renovable = false;
     };
     static constexpr int kMaxPreparadas = 200;
+    // The server keeps a prepared statement's plan until the table's statistics are taken
+    // again, which it does when it comes round to it: a look-up first run on a nearly empty
+    // table (the order lines at the start of a day) would scan the whole table on every run
+    // while the day's rows grow into thousands. Prepared again after this many runs, its
+    // plan is made for the table as it stands.
+    static constexpr quint32 kRenovarPlan = 100;
     QHash<QByteArray, Preparada> preparadas;
     quint64 usos = 0;
     quint64 ultimaPreparada = 0;
@@ -1210,6 +1221,17 @@ struct Connection::PgLink {
         return !sinCuenta.contains('*');
     }
 
+    // Whether a statement's plan looks rows up: all but an INSERT of values alone.
+    static bool buscaFilas(const QByteArray& sql)
+    {
+        static const QRegularExpression insercion(QStringLiteral("^\\s*INSERT\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression lectura(QStringLiteral("\\bSELECT\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString texto = QString::fromUtf8(sql);
+        return !insercion.match(texto).hasMatch() || lectura.match(texto).hasMatch();
+    }
+
     // Forgets the statements prepared on this session (the schema changed under them).
     void olvidarPreparadas()
     {
@@ -1233,8 +1255,15 @@ struct Connection::PgLink {
                 clave.append('\0');
                 clave.append(reinterpret_cast<const char*>(tipos), qsizetype(n) * qsizetype(sizeof(Oid)));
                 auto it = preparadas.find(clave);
+                if (it != preparadas.end() && it->renovable && it->corridas >= kRenovarPlan) {
+                    // Its plan made again under a new name, the old one let go in the same trip.
+                    soltar = "DEALLOCATE " + it->nombre;
+                    preparadas.erase(it);
+                    it = preparadas.end();
+                }
                 if (it != preparadas.end()) {
                     it->uso = ++usos;
+                    ++it->corridas;
                     nombre = it->nombre;
                 } else {
                     if (preparadas.size() >= kMaxPreparadas) {
@@ -1297,7 +1326,7 @@ struct Connection::PgLink {
                 puntos = orden[size_t(i)].puntosTras;
             if (posPreparacion >= 0 && posPreparacion < enviados && res[size_t(posPreparacion)].r &&
                 PQresultStatus(res[size_t(posPreparacion)].r) == PGRES_COMMAND_OK)
-                preparadas.insert(clave, Preparada{nombre, ++usos});
+                preparadas.insert(clave, Preparada{nombre, ++usos, 1, buscaFilas(sql)});
             const PGresult* error = nullptr;
             for (const Resultado& r : res) {
                 if (!r.r) break;
