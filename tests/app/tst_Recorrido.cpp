@@ -1605,8 +1605,10 @@ class TestRecorrido : public QObject {
         }
         // The keys are left by their Enter; any other dialog is noted and closed.
         QWidget* modal = QApplication::activeModalWidget();
-        if (m_modalTocado && (!m_modalTocado->isVisible() || modal != m_modalTocado))
+        if (m_modalTocado && (!m_modalTocado->isVisible() || modal != m_modalTocado)) {
             m_modalTocado = nullptr;  // gone: the same dialog shown again is a new one
+            e->quieto.start();        // what its Enter does (a search, a list) settles from now
+        }
         if (modal && modal == m_modalTocado)
             return;  // acted on already, still closing
         if (modal && modal != e->ventana && modal->isVisible()) {
