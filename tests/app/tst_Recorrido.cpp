@@ -1803,6 +1803,22 @@ class TestRecorrido : public QObject {
         return nullptr;
     }
 
+    // The record dialogs of the price list walked, `plantar` run on each one as it opens (a
+    // fault planted for the walk to find); what it planted goes, and the program stops.
+    void fichasDeLaLista(QWidget* lista, const std::function<void(QWidget*, QList<QPointer<QWidget>>&)>& plantar)
+    {
+        QList<QPointer<QWidget>> plantadas;
+        m_alAbrirFicha = [&](QWidget* d) { plantar(d, plantadas); };
+        m_h.lugar = QStringLiteral("Productos");
+        abrirFichas(lista);
+        m_alAbrirFicha = nullptr;
+        for (const QPointer<QWidget>& w : std::as_const(plantadas))
+            delete w.data();
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+    }
+
 private slots:
     void recorrido_data()
     {
@@ -1933,8 +1949,7 @@ private slots:
             return;
         QWidget* lista = listaDePreciosVigilada();
         QVERIFY2(lista, "el programa no llego a la lista de precios");
-        QList<QPointer<QCheckBox>> plantadas;
-        m_alAbrirFicha = [&plantadas](QWidget* d) {
+        fichasDeLaLista(lista, [](QWidget* d, QList<QPointer<QWidget>>& plantadas) {
             if (qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
                 return;
             auto* c = new QCheckBox(QStringLiteral("Plantada"), d);
@@ -1944,15 +1959,7 @@ private slots:
             c->show();
             c->raise();
             plantadas << c;
-        };
-        m_h.lugar = QStringLiteral("Productos");
-        abrirFichas(lista);
-        m_alAbrirFicha = nullptr;
-        for (const QPointer<QCheckBox>& c : plantadas)
-            delete c.data();
-        cerrarVentanas();
-        m_vigia.stop();
-        pararPrograma();
+        });
         QVERIFY2(m_revisados.contains(QStringLiteral("dlgProducto")), qPrintable(m_revisados.join(QLatin1Char(' '))));
         const QStringList halladas = m_h.lista.filter(QStringLiteral("QCheckBox#casillaPlantada | casilla de 13x13"));
         QVERIFY2(!halladas.filter(QStringLiteral("fila de")).isEmpty(), qPrintable(m_h.lista.join(QLatin1Char('\n'))));
@@ -1967,7 +1974,7 @@ private slots:
             return;
         QWidget* lista = listaDePreciosVigilada();
         QVERIFY2(lista, "el programa no llego a la lista de precios");
-        m_alAbrirFicha = [](QWidget* d) {
+        fichasDeLaLista(lista, [](QWidget* d, QList<QPointer<QWidget>>&) {
             auto* producto = qobject_cast<QDialog*>(d);
             if (!producto || qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
                 return;
@@ -1978,13 +1985,7 @@ private slots:
                                         {QStringLiteral("Plantada"), QStringLiteral("al salir")});
                 },
                 Qt::SingleShotConnection);
-        };
-        m_h.lugar = QStringLiteral("Productos");
-        abrirFichas(lista);
-        m_alAbrirFicha = nullptr;
-        cerrarVentanas();
-        m_vigia.stop();
-        pararPrograma();
+        });
         const QString todas = m_h.lista.join(QLatin1Char('\n'));
         const QStringList escritas =
             m_h.lista.filter(QStringLiteral(" | escape | ")).filter(QStringLiteral(" escribio en XX0100 ("), Qt::CaseInsensitive);
@@ -2001,8 +2002,7 @@ private slots:
             return;
         QWidget* lista = listaDePreciosVigilada();
         QVERIFY2(lista, "el programa no llego a la lista de precios");
-        QList<QPointer<QWidget>> plantadas;
-        m_alAbrirFicha = [&plantadas](QWidget* d) {
+        fichasDeLaLista(lista, [](QWidget* d, QList<QPointer<QWidget>>& plantadas) {
             if (qstrcmp(d->metaObject()->className(), "dlgProducto") != 0)
                 return;
             auto* chica = new ui::CajaTexto(d);  // a box the program's keys type in
@@ -2018,15 +2018,7 @@ private slots:
                 w->raise();
                 plantadas << w;
             }
-        };
-        m_h.lugar = QStringLiteral("Productos");
-        abrirFichas(lista);
-        m_alAbrirFicha = nullptr;
-        for (const QPointer<QWidget>& w : plantadas)
-            delete w.data();
-        cerrarVentanas();
-        m_vigia.stop();
-        pararPrograma();
+        });
         QVERIFY2(m_revisados.contains(QStringLiteral("dlgProducto")), qPrintable(m_revisados.join(QLatin1Char(' '))));
         const QString todas = m_h.lista.join(QLatin1Char('\n'));
         QVERIFY2(!m_h.lista.filter(QStringLiteral("dlgProducto | pequeno | QLineEdit#cajaPlantada | caja de 200x22")).isEmpty(),
