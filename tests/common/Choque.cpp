@@ -100,13 +100,22 @@ QProcess* Lanzar(const QString& nombre, const QString& ruta, int paso, bool aMat
     return p;
 }
 
-// Waits for the child; true when it died by a signal.
-bool Esperar(QProcess* p)
+// The sessions on the server database `ruta` before a child starts (none on a file): after a
+// kill, the others are the child's, and are waited for (TestDb::EsperarFinDeSesiones).
+QSet<int> SesionesAntes(const QString& ruta)
+{
+    return ado::Connection::isServerUri(ruta) ? TestDb::SesionesEn(ruta) : QSet<int>();
+}
+
+// Waits for the child; true when it died by a signal. On the server a killed child's
+// sessions (those not in `antes`) are waited for too.
+bool Esperar(QProcess* p, const QString& ruta, const QSet<int>& antes = {})
 {
     if (!p->waitForFinished(120000)) qFatal("the crash-test child did not end");
     const bool matado = p->exitStatus() == QProcess::CrashExit;
     if (!matado && p->exitCode() != 0)
         qFatal("the crash-test child failed: %s", p->readAllStandardOutput().constData());
+    if (matado && ado::Connection::isServerUri(ruta)) TestDb::EsperarFinDeSesiones(ruta, antes);
     return matado;
 }
 
@@ -158,7 +167,7 @@ TodasLasSentencias::~TodasLasSentencias() { qunsetenv(kTodas); }
 int ContarSentencias(const QString& nombre, const QString& ruta)
 {
     QProcess* p = Lanzar(nombre, ruta, 0, false);
-    const bool matado = Esperar(p);
+    const bool matado = Esperar(p, ruta);
     const QStringList salida =
         matado ? QStringList() : QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     delete p;
@@ -173,18 +182,20 @@ int ContarSentencias(const QString& nombre, const QString& ruta)
 
 bool MatarEnSentencia(const QString& nombre, const QString& ruta, int paso)
 {
+    const QSet<int> antes = SesionesAntes(ruta);
     QProcess* p = Lanzar(nombre, ruta, paso, true);
-    const bool matado = Esperar(p);
+    const bool matado = Esperar(p, ruta, antes);
     delete p;
     return matado;
 }
 
 bool MatarTras(const QString& nombre, const QString& ruta, int microsegundos)
 {
+    const QSet<int> antes = SesionesAntes(ruta);
     QProcess* p = Lanzar(nombre, ruta, 0, true);
     QThread::usleep(qMax(0, microsegundos));
     if (p->state() == QProcess::Running) ::kill(pid_t(p->processId()), SIGKILL);
-    const bool matado = Esperar(p);
+    const bool matado = Esperar(p, ruta, antes);
     delete p;
     return matado;
 }

@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 #include <libpq-fe.h>
@@ -40,14 +42,21 @@ QString BaseDeUri(const QString& uri)
     return base;
 }
 
+// A connection to the server's maintenance database; fails the run when none.
+PGconn* Mantenimiento()
+{
+    const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
+    PGconn* c = PQconnectdb(uri.constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+    return c;
+}
+
 // The test server's version (PQserverVersion's form, 150000 for 15.0), asked once.
 int VersionServidor()
 {
     static const int version = [] {
-        const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
-        PGconn* c = PQconnectdb(uri.constData());
-        if (PQstatus(c) != CONNECTION_OK)
-            qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+        PGconn* c = Mantenimiento();
         const int v = PQserverVersion(c);
         PQfinish(c);
         return v;
@@ -67,10 +76,7 @@ QString CrearDesde(const QString& base, const QString& plantilla)
 // One administrative statement on the server's maintenance database; fails the run on error.
 void Administrar(const QStringList& sentencias)
 {
-    const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
-    PGconn* c = PQconnectdb(uri.constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+    PGconn* c = Mantenimiento();
     PQclear(PQexec(c, "SET client_min_messages = warning"));
     for (const QString& s : sentencias) {
         PGresult* r = PQexec(c, s.toUtf8().constData());
@@ -100,10 +106,7 @@ QString Plantilla()
         }
     }
     const QString nombre = QStringLiteral("tebrin_plantilla_") + QString::fromLatin1(h.result().toHex().left(12));
-    const QByteArray uri = UriServidor(QStringLiteral("postgres")).toUtf8();
-    PGconn* c = PQconnectdb(uri.constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        qFatal("servidor de pruebas: %s", PQerrorMessage(c));
+    PGconn* c = Mantenimiento();
     PQclear(PQexec(c, "SELECT pg_advisory_lock(77)"));
     PGresult* r = PQexec(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(nombre).toUtf8().constData());
     const bool existe = PQntuples(r) > 0;
@@ -208,6 +211,54 @@ void TestDb::ReponerEnServidor(const QString& original, const QString& ruta)
     const QString base = BaseDeUri(ruta);
     Administrar({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base),
                  CrearDesde(base, BaseDeUri(original))});
+}
+
+namespace {
+
+// The client sessions on the database `base`, asked on the maintenance connection `c`.
+QSet<int> Sesiones(PGconn* c, const QByteArray& base)
+{
+    const char* valores[] = {base.constData()};
+    PGresult* r = PQexecParams(c,
+                               "SELECT pid FROM pg_stat_activity WHERE datname = $1 "
+                               "AND backend_type = 'client backend'",
+                               1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const QByteArray error = PQresultErrorMessage(r);
+        PQclear(r);
+        PQfinish(c);
+        qFatal("servidor de pruebas: %s", error.constData());
+    }
+    QSet<int> pids;
+    for (int i = 0; i < PQntuples(r); ++i) pids << std::atoi(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return pids;
+}
+
+}  // namespace
+
+QSet<int> TestDb::SesionesEn(const QString& ruta)
+{
+    PGconn* c = Mantenimiento();
+    const QSet<int> pids = Sesiones(c, BaseDeUri(ruta).toUtf8());
+    PQfinish(c);
+    return pids;
+}
+
+void TestDb::EsperarFinDeSesiones(const QString& ruta, const QSet<int>& aparte)
+{
+    const QByteArray base = BaseDeUri(ruta).toUtf8();
+    PGconn* c = Mantenimiento();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!(Sesiones(c, base) - aparte).isEmpty()) {
+        if (reloj.elapsed() > 60000) {
+            PQfinish(c);
+            qFatal("servidor de pruebas: a killed child's session still on %s a minute later", base.constData());
+        }
+        QThread::msleep(2);
+    }
+    PQfinish(c);
 }
 
 clsConnAdmin& TestDb::conn()

@@ -10,6 +10,7 @@
 
 #include "foundation/clsConnAdmin.h"
 
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -38,6 +39,13 @@ public:
     // server, nobody connected to `original`), whatever `ruta` held and whoever was still
     // connected to it.
     static void ReponerEnServidor(const QString& original, const QString& ruta);
+    // On the server: the sessions (server process ids) open on the database `ruta`.
+    static QSet<int> SesionesEn(const QString& ruta);
+    // On the server: waits until the sessions on the database `ruta` other than `aparte` have
+    // ended. A killed child's session goes on with what the child had already sent (its COMMIT
+    // among it) until it finds the child gone, so what a check reads right after the kill may
+    // change under it; once the session has ended, the database is what the crash left.
+    static void EsperarFinDeSesiones(const QString& ruta, const QSet<int>& aparte);
 
 private:
     QTemporaryDir m_dir;

@@ -33,6 +33,14 @@ TEBRIN_TRABAJO_CHOQUE(pasos_tres_escrituras, [](const QString&) {
     });
 });
 
+// On the server: a mark, then a transaction whose COMMIT the server is still running a good
+// while after it was sent (a deferred check that takes two seconds), and ends whether the
+// child is still there or not.
+TEBRIN_TRABAJO_CHOQUE(pasos_commit_lento, [](const QString&) {
+    Conexion().Ejecutar(QStringLiteral("INSERT INTO pasos_prueba (k) VALUES (1)"));
+    EnTransaccion(Conexion(), [] { Conexion().Ejecutar(QStringLiteral("INSERT INTO pasos_prueba (k) VALUES (2)")); });
+});
+
 class TestPasosChoque : public QObject {
     Q_OBJECT
 
@@ -83,6 +91,28 @@ private slots:
         // transaction alone only by a kill just before the write on its own.
         QCOMPARE(estados, (QSet<int>{0, 1, 2}));
         gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
+    }
+
+    // A child killed while the server runs its write: the check after the kill sees what the
+    // server ends with (the write, committed after the child was gone), not a state that
+    // changes while it reads.
+    void elServidorTerminaLoEnviado()
+    {
+        if (!TestDb::EnServidor()) QSKIP("a file has no one to go on after the child");
+        TestDb db;
+        db.exec(QStringLiteral("CREATE TABLE pasos_prueba (k INTEGER)"));
+        db.exec(QStringLiteral("CREATE FUNCTION pasos_espera() RETURNS trigger LANGUAGE plpgsql AS "
+                               "'BEGIN IF NEW.k = 2 THEN PERFORM pg_sleep(2); END IF; RETURN NULL; END'"));
+        db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER pasos_al_confirmar AFTER INSERT ON pasos_prueba "
+                               "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION pasos_espera()"));
+        const QString ruta = db.ruta();
+        Choque::GuardarOriginal(db);
+        // The child starts in well under a second; its COMMIT then runs for two.
+        QVERIFY(Choque::MatarTras(QStringLiteral("pasos_commit_lento"), ruta, 1500000));
+        gConexion = std::make_unique<clsConnAdmin>(ruta);  // the fixture closes it
+        if (Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba WHERE k = 1")) == 0)
+            QSKIP("the child was killed before its first write: too slow a start to try");
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM pasos_prueba WHERE k = 2")), 1);
     }
 };
 
