@@ -68,6 +68,7 @@
 #include "screens/payment/ctlPosPago.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/BotonComando.h"
+#include "widgets/controls/ControlPanelXP.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ClaveTactil.h"
 #include "widgets/controls/MatrizBotones.h"
@@ -792,6 +793,8 @@ class TestRecorrido : public QObject {
                  RevisarColumnasEnVista(m_h, f->msgPrincipal->TablaConsulta);
                  return static_cast<QWidget*>(f);
              }},
+            // The document panel a report of the menu bar opens.
+            {QStringLiteral("Contabilidad, Informes > Factura de Compra"), [] { return contabilidadConDocumento(); }},
             {QStringLiteral("Pago de la mesa 5, con cada medio"), [this] { return pagoConCadaMedio(); }},
             {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
             {QStringLiteral("Lista de Pendientes"),
@@ -807,6 +810,23 @@ class TestRecorrido : public QObject {
                  return l->isVisible() ? static_cast<QWidget*>(l) : nullptr;
              }},
         };
+    }
+
+    // "Informes" touched on the menu bar, then "Factura de Compra" in its menu.
+    static QWidget* contabilidadConDocumento()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Contabilidad"));
+        QTest::qWait(150);
+        FrmRMes* f = FrmRMes::instance();
+        if (!f->isVisible())
+            return nullptr;
+        QTest::mouseClick(f->menuBar, Qt::LeftButton, {}, f->menuBar->actionGeometry(f->mnuInformes->menuAction()).center());
+        QMenu* menu = f->mnuInformes;
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000))
+            return nullptr;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f->mnuFacturaCompra).center());
+        QTest::qWait(100);
+        return f->cxpFactura->isVisible() ? f : nullptr;
     }
 
     // "Comprar" brought to its lines grid as a user brings it: a payment kind touched, the

@@ -158,11 +158,11 @@ void FrmRMes::construir()
     QPalette fondo = lienzo->palette();
     fondo.setColor(QPalette::Window, Qt::white);
     lienzo->setPalette(fondo);
-    lienzo->resize(Px(15240), Px(kTopTercero + kAltoTercero + 240));
     areaCliente->setWidget(lienzo);
 
     // The registry first: its controls lead the tab order.
     construirTercero();
+    lienzo->resize(Px(15240), AltoLienzo());
 
     frmComprobantes = new QWidget(lienzo);
     frmComprobantes->setGeometry(RectTw(120, 0, 12615, 7575));
@@ -247,6 +247,10 @@ void FrmRMes::construirFactura()
     fgrConsultaFactura->setObjectName(QStringLiteral("fgrConsultaFactura"));
     fgrConsultaFactura->setFiltro(false);
     fgrConsultaFactura->setGeometry(RectTw(120, 1080, 9135, 6375));
+    // The number's and the supplier's boxes a finger high; the grid under them gives up
+    // the room, so that the panel keeps its place and size.
+    const int crece = ui::CajasTactilesEnSitio({txtNumeroFactura, txtProveedorCompra});
+    fgrConsultaFactura->resize(fgrConsultaFactura->width(), fgrConsultaFactura->height() - crece);
     txtProveedorCompra->raise();  // its result list opens over the grid
 }
 
@@ -349,6 +353,13 @@ void FrmRMes::construirTercero()
     FlexTercero->setVisible(false);
     connect(FlexTercero, &QTableWidget::cellClicked, this, [this](int f, int c) { FlexTercero_Click(f, c); });
 
+    // The boxes a finger high: each row of them pushes what lies under it down, and the
+    // panel grows by as much.
+    const int crece = ui::CajasTactilesEnSitio({Txt1[0], Txt1[1], Txt1[2], Txt1[3], Txt1[4], Txt1[5], Txt1[6], Txt1[7],
+                                                Txt1[8], Txt1[9], Txt1[10], Txt1[11], Txt1[12]});
+    FrmTercero->resize(FrmTercero->width(), FrmTercero->height() + crece);
+    FlexTercero->resize(FlexTercero->width(), FlexTercero->height() + crece);
+
     // The tab order of the design: roles (Otro first), the four commands from the last,
     // the option groups and tax boxes, the text boxes, and "Si" at the end.
     QList<QWidget*> orden{Chk5, Chk4, Chk3, Chk2, Chk1, Cmd[3], Cmd[2], Cmd[1], Cmd[0],
@@ -370,9 +381,9 @@ void FrmRMes::Form_Load()
         txtProveedorCompra->setColumnaFiltro(1);
         txtProveedorCompra->setColumnaFiltro(2);
         txtProveedorCompra->setNumeroResultados(10);
+        // The id and the kind hidden; the document's and the name's columns take the width
+        // of their longest text, so that none is cut.
         txtProveedorCompra->setColWidth(0, 0);
-        txtProveedorCompra->setColWidth(1, 1200);
-        txtProveedorCompra->setColWidth(2, 3500);
         txtProveedorCompra->setColWidth(3, 0);
         txtProveedorCompra->setResaltarIgualQue(3, QStringLiteral("EMPLEADO"), 0x8080FF);
         txtProveedorCompra->setResaltarIgualQue(3, QStringLiteral("PROVEEDOR"), 0xFFFFFF);
@@ -416,7 +427,13 @@ void FrmRMes::Ubicar()
     msgPrincipal->Limpiar();
     lblTituloConsulta->resize(Px(std::max(ancho - 240, 0)), lblTituloConsulta->height());
     lienzo->resize(std::max(Px(15240), areaCliente->viewport()->width()),
-                   std::max(Px(kTopTercero + kAltoTercero + 240), frmComprobantes->geometry().bottom() + 1));
+                   std::max(AltoLienzo(), frmComprobantes->geometry().bottom() + 1));
+}
+
+// Down to the registry at its designed place, with a margin.
+int FrmRMes::AltoLienzo() const
+{
+    return Px(kTopTercero + 240) + FrmTercero->height();
 }
 
 template <typename F>

@@ -123,6 +123,7 @@ private:
     void construirFactura();
     void Form_Load();
     void Ubicar();
+    int AltoLienzo() const;
     // The statement button's step: the month and year read, the loader run, the title.
     void MostrarEstado(int cual);
     // Runs a step; a failure of the database is told (the grid keeps what it showed).

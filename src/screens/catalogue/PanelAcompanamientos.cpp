@@ -4,6 +4,7 @@
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ControlPanelXP.h"
 #include "widgets/controls/TextSearch.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/modTabla.h"
@@ -60,6 +61,7 @@ PanelAcompanamientos::PanelAcompanamientos(bool enEditor, QWidget* parent) : QWi
     txtCantidad->setTipo(3);
     txtCantidad->setCaption(QStringLiteral("Cantidad"));
     datos->addWidget(txtCantidad, 1, 1);
+    ui::CajasTactiles({txtNombreInsumo, txtCantidad});
     LabelMedida = new QLabel(QStringLiteral("Medida"), cpxDatoAcompanamiento);
     LabelMedida->setObjectName(QStringLiteral("LabelMedida"));
     datos->addWidget(LabelMedida, 1, 2);
@@ -190,6 +192,7 @@ void PanelAcompanamientos::AgregarNuevo()
 {
     txtNombreInsumo->setText(QString());
     txtCantidad->setText(QString());
+    cpxDatoAcompanamiento->AjustarAlContenido();  // its boxes a finger high
     cpxDatoAcompanamiento->show();
     msgTabla->AddItem(QString());
     const int r = msgTabla->Rows() - 1;
@@ -270,6 +273,7 @@ void PanelAcompanamientos::ClickTabla()
         txtCantidad->setText(msgTabla->TextMatrix(r, cCnt));
         LabelMedida->setText(msgTabla->TextMatrix(r, cUnidad));
         cmbGrupo->setCurrentText(msgTabla->TextMatrix(r, cGrupo));
+        cpxDatoAcompanamiento->AjustarAlContenido();
         cpxDatoAcompanamiento->show();
         txtNombreInsumo->TextBuscar->setFocus();
     } else if (titulo == QLatin1String("Eliminar")) {

@@ -78,10 +78,7 @@ TextValidador* Caja(QWidget* padre, const char* nombre, int tipo, const QString&
     t->setObjectName(QString::fromLatin1(nombre));
     t->setTipo(tipo);
     t->setCaption(caption);
-    // A finger high in the frames; the entry panels (a recipe line, a presentation) keep the
-    // height they were designed with, as their search boxes do.
-    if (!qobject_cast<ControlPanelXP*>(padre))
-        ui::CajaTactil(t);
+    ui::CajaTactil(t);  // a finger high, in the frames and in the entry panels alike
     return t;
 }
 
@@ -252,6 +249,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         p->setContentsMargins(8, 30, 8, 8);
         txtInusmoRz = new TextSearch(cpxRz);
         txtInusmoRz->setObjectName(QStringLiteral("txtInusmoRz"));
+        ui::CajaTactil(txtInusmoRz);
         p->addWidget(txtInusmoRz, 0, 0, 1, 3);
         txtCantidadRz = Caja(cpxRz, "txtCantidadRz", 3, QStringLiteral("Cantidad"));
         p->addWidget(txtCantidadRz, 1, 0);
@@ -289,6 +287,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         p->setContentsMargins(8, 30, 8, 8);
         txtPresentacion = new TextSearch(cpxPresentacion);
         txtPresentacion->setObjectName(QStringLiteral("txtPresentacion"));
+        ui::CajaTactil(txtPresentacion);
         p->addWidget(txtPresentacion, 0, 0, 1, 3);
         p->addWidget(new QLabel(QStringLiteral("Cantidad del insumo en esta presentación"), cpxPresentacion), 1, 0);
         txtCantidadPresentacion = Caja(cpxPresentacion, "txtCantidadPresentacion", 3);
@@ -371,6 +370,8 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
     connect(txtPresentacion, &TextSearch::SelectOption, this, &dlgProducto::ElegirPresentacion);
     connect(cmdOkPresentacion, &BtnGeneral::Click, this, &dlgProducto::AceptarPresentacion);
     connect(cmdCerrar, &BtnGeneral::Click, cpxPresentacion, &QWidget::hide);
+    for (ControlPanelXP* panel : {cpxRz, cpxPresentacion, Adicionales->cpxDatoAcompanamiento})
+        panel->installEventFilter(this);
     connect(cmdImg, &QPushButton::clicked, this, &dlgProducto::CargarImagen);
     connect(cmdGrabar, &BtnGeneral::Click, this, &dlgProducto::Grabar);
     connect(cmdEliminar, &BtnGeneral::Click, this, &dlgProducto::Eliminar);
@@ -571,8 +572,19 @@ bool dlgProducto::CargarProducto(const QString& codigo)
     return true;
 }
 
-void dlgProducto::OrganizarMarcos()
+bool dlgProducto::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // An entry panel opened or closed: its frame as high as the panel needs, the options
+    // where the user had them.
+    if ((objeto == cpxRz || objeto == cpxPresentacion || objeto == Adicionales->cpxDatoAcompanamiento) &&
+        (evento->type() == QEvent::Show || evento->type() == QEvent::Hide))
+        OrganizarMarcos(true);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void dlgProducto::OrganizarMarcos(bool keepView)
+{
+    const int previo = VScroll->value();
     const QList<QGroupBox*> marcos = {frmCompra, frmVenta, frmAdicionales, frmInventario, frmRz, frmPresentacion};
     const int alturas[] = {975, 3975, 4455, 1215, 4455, 3615};  // as designed, twips
     int total = 0;  // px
@@ -590,8 +602,9 @@ void dlgProducto::OrganizarMarcos()
     if (alto > vista) {
         VScroll->blockSignals(true);
         VScroll->setRange(int(std::lround(double(vista - alto) / ui::Px(kPaso))), 0);
-        VScroll->setValue(0);
+        VScroll->setValue(keepView ? previo : 0);  // kept within the range
         VScroll->blockSignals(false);
+        frmOpciones->move(0, ui::Px(double(VScroll->value()) * kPaso));
         VScroll->show();
     } else {
         VScroll->hide();
@@ -617,6 +630,7 @@ void dlgProducto::AbrirReceta()
 {
     txtInusmoRz->setText(QString());
     txtCantidadRz->setText(QStringLiteral("0"));
+    cpxRz->AjustarAlContenido();  // its boxes a finger high
     cpxRz->show();
     txtInusmoRz->TextBuscar->setFocus();
 }
@@ -678,6 +692,7 @@ void dlgProducto::AbrirPresentacion()
 {
     txtPresentacion->setText(QString());
     txtCantidadPresentacion->setText(QStringLiteral("0"));
+    cpxPresentacion->AjustarAlContenido();  // its boxes a finger high
     cpxPresentacion->show();
     lblMedidaPresentacion->setText(cboUnidadMedidida->currentText());
     txtPresentacion->TextBuscar->setFocus();

@@ -105,7 +105,9 @@ public:
     void Activar();
     int exec() override;
 
-    void OrganizarMarcos();
+    // The frames stacked as the flags show them, the options scrolled back to the top, or
+    // (keepView) left where they were as far as the new range allows.
+    void OrganizarMarcos(bool keepView = false);
     // Loads an existing item; false (after a message) when no supply has the code.
     bool CargarProducto(const QString& codigo);
 
@@ -127,6 +129,7 @@ public:
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void ReaccionFlags();

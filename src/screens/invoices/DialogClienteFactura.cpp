@@ -107,14 +107,15 @@ void DialogClienteFactura::Cargar()
 {
     if (QWidget* principal = QApplication::activeWindow())
         setWindowIcon(principal->windowIcon());
-    const qint32 anchos[] = {0, 1200, 2200, 0, 0, 0, 0};
     TextDocumento->CargarConsulta(m_terceros.ListaDomunentoSql(false, 5));
     TextDocumento->setColumnaFiltro(1);
     TextNombre->CargarConsulta(m_terceros.ListaNombreSql(false, 5));
     TextNombre->setColumnaFiltro(2);
     for (TextSearch* t : {TextDocumento, TextNombre}) {
-        for (int c = 0; c < 7; ++c)
-            t->setColWidth(qint16(c), anchos[c]);
+        // Only the document and the name show, each as wide as its longest text listed, so
+        // that neither is cut: the other columns are hidden.
+        for (const qint16 oculta : {0, 3, 4, 5, 6})
+            t->setColWidth(oculta, 0);
         t->setResaltarIgualQue(4, QStringLiteral("True"), 255);
         t->setNumeroResultados(7);
         t->setText(QString());

@@ -89,14 +89,15 @@ void dlgClienteCreditoIndustrial::Cargar()
         setWindowIcon(principal->windowIcon());
     idCliente = 0;
     m_tercero = TipoTercero();
-    const qint32 anchos[] = {0, 1200, 2200, 0, 0, 0, 0};
     txtDocumento->CargarConsulta(m_terceros.ListaDomunentoSql(false, 5));
     txtDocumento->setColumnaFiltro(1);
     txtNombre->CargarConsulta(m_terceros.ListaNombreSql(false, 5));
     txtNombre->setColumnaFiltro(2);
     for (TextSearch* t : {txtDocumento, txtNombre}) {
-        for (int c = 0; c < 7; ++c)
-            t->setColWidth(qint16(c), anchos[c]);
+        // Only the document and the name show, each as wide as its longest text listed, so
+        // that neither is cut: the other columns are hidden.
+        for (const qint16 oculta : {0, 3, 4, 5, 6})
+            t->setColWidth(oculta, 0);
         t->setText(QString());
     }
     TextTelefono->clear();

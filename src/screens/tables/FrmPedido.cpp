@@ -20,6 +20,7 @@
 #include "data/orders/DAO_Comandas.h"
 #include "data/orders/ServiciosComandas.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
@@ -206,6 +207,7 @@ void FrmPedido::ConstruirControles()
     txtNombreProducto->setGeometry(ui::RectTw(240, 1740, 8000, 500));
     lblCantidad->setGeometry(ui::RectTw(240, 6200, 3000, 300));
     txtCantidad->setGeometry(ui::RectTw(240, 6540, 2000, 500));
+    ui::CajasTactilesEnSitio({txtCodigo, txtNombreProducto, txtCantidad});
     frmCodigos->hide();
     txtCodigo->installEventFilter(this);
 

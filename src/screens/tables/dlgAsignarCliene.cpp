@@ -112,9 +112,10 @@ void dlgAsignarCliene::Form_Load()
     auto preparar = [](TextSearch* caja, const QString& consulta, qint16 columna) {
         caja->CargarConsulta(consulta);
         caja->setColumnaFiltro(columna);
-        const qint32 anchos[] = {0, 1200, 2200, 0, 0, 0, 0};
-        for (qint16 c = 0; c < 7; ++c)
-            caja->setColWidth(c, anchos[c]);
+        // Only the document and the name show, each as wide as its longest text listed, so
+        // that neither is cut: the other columns are hidden.
+        for (const qint16 oculta : {0, 3, 4, 5, 6})
+            caja->setColWidth(oculta, 0);
         caja->setResaltarIgualQue(4, QStringLiteral("True"), 255);
         caja->setNumeroResultados(7);
     };

@@ -6,6 +6,7 @@
 #include "platform/vb/VB.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -162,6 +163,15 @@ void ControlPanelXP::setSizeHeight(double valor)
         resize(width(), ui::Px(m_sizeHeight));
     Redimensionar();
     update();
+}
+
+void ControlPanelXP::AjustarAlContenido()
+{
+    if (!layout())
+        return;
+    const int necesita = ui::Tw(layout()->totalMinimumSize().height());
+    if (necesita > m_sizeHeight)
+        setSizeHeight(necesita);
 }
 
 quint32 ControlPanelXP::AjustarColor(quint32 color, int cantidad)

@@ -50,6 +50,9 @@ public:
     // whole number, halves to even).
     double SizeHeight() const { return m_sizeHeight; }
     void setSizeHeight(double valor);
+    // The open height grown, where needed, to what its layout needs at least (its controls
+    // at the sizes they ask, e.g. boxes a finger high).
+    void AjustarAlContenido();
 
     // A colour lightened (positive amount) or darkened (negative) in each component,
     // kept within 0 to 255; the result is a fixed colour.

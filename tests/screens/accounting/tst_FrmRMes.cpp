@@ -3,8 +3,10 @@
 // amounts, messages); the registry panel (date keys, searches, loads that set every box,
 // saves with their outbox row, and the saves that must store nothing).
 
+#include "CajasTactiles.h"
 #include "DialogoModal.h"
 #include "FixturaContable.h"
+#include "ListaEntera.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -270,6 +272,24 @@ private slots:
         QCOMPARE(Filas(f->fgrConsultaFactura, 4), filas);
     }
 
+    // The document panel's boxes are typed in by a finger, its grid below them; the
+    // supplier's list shows a ten-digit document and a long name whole.
+    void panelDocumentoTactil()
+    {
+        Tercero(*m_db, QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"), QStringLiteral("1020304050"), true);
+        FrmRMes* f = Abrir();
+        f->mnuFacturaCompra->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QStringList faltas = tebrin_test::CajasNoTactiles(f->cxpFactura);
+        for (QWidget* caja : {static_cast<QWidget*>(f->txtNumeroFactura), static_cast<QWidget*>(f->txtProveedorCompra)})
+            if (caja->geometry().bottom() >= f->fgrConsultaFactura->y())
+                faltas << QStringLiteral("%1 sobre la tabla").arg(caja->metaObject()->className());
+        if (!f->cxpFactura->rect().contains(f->fgrConsultaFactura->geometry()))
+            faltas << QStringLiteral("la tabla sale del panel");
+        faltas << tebrin_test::ListaCortada(f->txtProveedorCompra, QStringLiteral("1020"), QStringLiteral("1020304050"));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
     // Each document entry forgets the supplier chosen before.
     void cadaEntradaOlvidaElProveedor()
     {
@@ -317,6 +337,26 @@ private slots:
     {
         delete FrmRMes::instance();
         m_db.reset();
+    }
+
+    // The registry's boxes are typed in by a finger, none under another control nor under
+    // a group of options, and the registry lies whole in the scrolled area.
+    void cajasTactiles()
+    {
+        FrmRMes* f = Abrir();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QStringList faltas = tebrin_test::CajasNoTactiles(f->FrmTercero);
+        for (QLineEdit* caja : f->Txt1)
+            for (QWidget* otro : f->FrmTercero->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (otro != caja && !qobject_cast<QLabel*>(otro) && otro->isVisible() &&
+                    otro->geometry().intersects(caja->geometry()))
+                    faltas << QStringLiteral("%1 (%2,%3 %4x%5) bajo %6 (%7,%8 %9x%10)")
+                                  .arg(caja->objectName()).arg(caja->x()).arg(caja->y()).arg(caja->width())
+                                  .arg(caja->height()).arg(otro->metaObject()->className()).arg(otro->x()).arg(otro->y())
+                                  .arg(otro->width()).arg(otro->height());
+        if (f->FrmTercero->geometry().bottom() >= f->lienzo->height())
+            faltas << QStringLiteral("el registro sale del area por abajo");
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
     void teclasDeFecha_data()

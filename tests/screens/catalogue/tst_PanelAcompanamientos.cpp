@@ -3,6 +3,7 @@
 // panel, a group kept under its number when nothing moves, and editing a row.
 
 #include "Apoyo.h"
+#include "CajasTactiles.h"
 #include "FilaUnida.h"
 #include "TestRegistry.h"
 #include "screens/catalogue/DialogAcompanamientos.h"
@@ -122,6 +123,18 @@ private slots:
         QCOMPARE(p->Filas(), 0);
         clic(d->ButtonGrabar);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM RZS WHERE IdProducto = '21010200'")), 0);
+    }
+
+    // The data panel's boxes are typed in by a finger, inside the panel.
+    void datosTactiles()
+    {
+        DialogAcompanamientos* d = pantalla();
+        d->ElegirProducto({QStringLiteral("21010200"), QStringLiteral("HAMBURGUESA")});
+        PanelAcompanamientos* p = d->Panel;
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY(p->cpxDatoAcompanamiento->isVisible());
+        const QStringList faltas = tebrin_test::CajasNoTactiles(p);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
     }
 
     // Ten groups loaded and saved untouched keep their numbers (10 after 9).

@@ -3,10 +3,12 @@
 // save that keeps the editor open; deleting; a code that names nothing.
 
 #include "Apoyo.h"
+#include "CajasTactiles.h"
 #include "DialogoModal.h"
 #include "TestRegistry.h"
 #include "screens/catalogue/PanelAcompanamientos.h"
 #include "screens/catalogue/dlgProducto.h"
+#include "widgets/controls/ControlPanelXP.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
@@ -183,7 +185,12 @@ private slots:
         dlgProducto* e = abrir(QStringLiteral("21010010"));
         for (QCheckBox* c : {e->chkVendo, e->chkCuento, e->chkPreparo, e->chkPresentacion, e->chkCombo})
             clic(c);
-        clic(e->cmdAddRz);  // the recipe's entry panel open too
+        // The entry panels open too: a side item's, a recipe line's, a presentation's.
+        clic(e->cmdAddAdicional);
+        clic(e->cmdAddRz);
+        clic(e->cmdAddPresentacion);
+        QVERIFY(e->Adicionales->cpxDatoAcompanamiento->isVisible() && e->cpxRz->isVisible() &&
+                e->cpxPresentacion->isVisible());
         QStringList faltas;
         for (QGroupBox* m : {e->frmCompra, e->frmVenta, e->frmAdicionales, e->frmInventario, e->frmRz, e->frmPresentacion}) {
             QVERIFY(m->isVisibleTo(e));
@@ -198,6 +205,7 @@ private slots:
                     faltas << QStringLiteral("%1 fuera de %2").arg(w->objectName(), m->title());
             }
         }
+        faltas << tebrin_test::CajasNoTactiles(e);
         e->VScroll->setValue(e->VScroll->minimum());
         const int fin = e->frmOpciones->y() + e->frmPresentacion->geometry().bottom();
         if (fin >= e->frmContenedor->height())

@@ -5,6 +5,7 @@
 #include "DialogoModal.h"
 #include "FilaUnida.h"
 #include "FixturaFacturas.h"
+#include "ListaEntera.h"
 #include "MensajesPrueba.h"
 #include "foundation/Utilidades.h"
 #include "TestRegistry.h"
@@ -334,6 +335,22 @@ private slots:
         QVERIFY(d->idTercero > 0);
         QCOMPARE(d->Cerrado, 1);
         QCOMPARE(Uno("SELECT cliente FROM TERCEROS WHERE idTercero = ?", {d->idTercero}).toInt(), 1);
+    }
+
+    // A ten-digit document and a long name show whole in both search lists.
+    void clienteFacturaListasEnteras()
+    {
+        m_db->exec("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre) "
+                   "VALUES (42, '1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE')");
+        QStringList cortados;
+        AlAbrirModal<DialogClienteFactura>([&cortados](DialogClienteFactura* x) {
+            cortados << tebrin_test::ListaCortada(x->TextDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
+                     << tebrin_test::ListaCortada(x->TextNombre, QStringLiteral("FERNANDA"),
+                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            x->CancelButton->Click();
+        });
+        DialogClienteFactura::instance()->exec();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
     void devoluciones()

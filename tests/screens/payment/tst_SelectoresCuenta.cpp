@@ -1,6 +1,7 @@
 // The order screen's pickers and the courtesy concepts, answered as a cashier answers them.
 
 #include "DialogoModal.h"
+#include "ListaEntera.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "screens/payment/SelectoresCuenta.h"
@@ -185,6 +186,23 @@ private slots:
         AlAbrirModal<dlgClienteCreditoIndustrial>([](dlgClienteCreditoIndustrial* x) { emit x->cmdCerrar->Click(); });
         d->exec();
         QCOMPARE(d->idCliente, 0);
+    }
+
+    // A ten-digit document and a long name show whole in both search lists.
+    void clienteIndustrialListasEnteras()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, IdDocumento, Nombre, cliente) "
+                               "VALUES (42, '1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE', 1)"));
+        QStringList cortados;
+        AlAbrirModal<dlgClienteCreditoIndustrial>([&cortados](dlgClienteCreditoIndustrial* x) {
+            cortados << tebrin_test::ListaCortada(x->txtDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
+                     << tebrin_test::ListaCortada(x->txtNombre, QStringLiteral("FERNANDA"),
+                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            emit x->cmdCerrar->Click();
+        });
+        dlgClienteCreditoIndustrial::instance()->exec();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 };
 

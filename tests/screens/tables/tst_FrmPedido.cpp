@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CajasModales.h"
+#include "CajasTactiles.h"
 #include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FixturaCatalogo.h"
@@ -754,6 +755,9 @@ private slots:
         f->CargarVistaCodigos();
         QCOMPARE(f->Mesa, QStringLiteral("MOSTRADOR"));
         QVERIFY(f->frmCodigos->isVisible());
+        // Its boxes are typed in by a finger.
+        const QStringList faltas = tebrin_test::CajasNoTactiles(f->frmCodigos);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         f->txtCodigo->setText("999");
         f->txtCodigo_Enter();
         QVERIFY(f->lblCodigoNoAsignado->isVisible());

@@ -10,6 +10,8 @@
 #include "CajasModales.h"
 #include "FilasMesas.h"
 #include "FixturaCatalogo.h"
+#include "DialogoModal.h"
+#include "ListaEntera.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/CltAviso.h"
@@ -268,6 +270,22 @@ private slots:
         QCOMPARE(f->msgPedido->BackColorBkg(), ui::RGB(255, 192, 128));
         f->Reinicio();
         QCOMPARE(f->msgPedido->BackColorBkg(), ui::RGB(255, 255, 255));
+    }
+
+    // A ten-digit document and a long name show whole in the customer's search lists.
+    void asignarClienteListasEnteras()
+    {
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, CLIENTE) "
+                                "VALUES ('1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE', 1)"));
+        QStringList cortados;
+        AlAbrirModal<dlgAsignarCliene>([&cortados](dlgAsignarCliene* x) {
+            cortados << tebrin_test::ListaCortada(x->txtDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
+                     << tebrin_test::ListaCortada(x->txtNombre, QStringLiteral("FERNANDA"),
+                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            x->CancelButton_Click();
+        });
+        dlgAsignarCliene::instance()->exec();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
     }
 
     void asignarCliente()
