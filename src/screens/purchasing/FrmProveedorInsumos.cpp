@@ -115,9 +115,9 @@ void FrmProveedorInsumos::showEvent(QShowEvent* evento)
     txtProveedor->CargarRecordSet(m_terceros->ListaProveedores());
     txtProveedor->setColumnaFiltro(2);
     txtProveedor->setNumeroResultados(10);
+    // The document and the name each as wide as its longest text listed, so that neither
+    // is cut; the key and the last column are hidden.
     txtProveedor->setColWidth(0, 0);
-    txtProveedor->setColWidth(1, 1200);
-    txtProveedor->setColWidth(2, 3500);
     txtProveedor->setColWidth(3, 0);
     const QDate hoy = Utilidades::FechaTrabajoValor();
     dtpFechaInicial->setDate(hoy);

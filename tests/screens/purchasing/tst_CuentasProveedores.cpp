@@ -16,6 +16,7 @@
 
 #include "Cajas.h"
 #include "DialogoModal.h"
+#include "ListaEntera.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -375,9 +376,16 @@ private slots:
             db->exec(QStringLiteral("INSERT INTO CONGEN (fecha, NombreProducto, CodigoAB, concepto, idfactura, Valor, cantidad, "
                                     "Detalle, Tercero) VALUES (?, ?, ?, ?, ?, ?, 10, 'FRUVER', '9')"),
                      p);
+        // A supplier whose ten-digit document and long name the supplier list shows whole.
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdTercero, IdDocumento, Nombre, proveedor, cliente) VALUES "
+                                "(10, '1020304050', 'DISTRIBUIDORA DE CARNES DEL SUR SAS', 1, 0)"));
         FrmProveedorInsumos* f = FrmProveedorInsumos::instance();
         f->show();
         QCOMPARE(f->windowTitle(), QStringLiteral("Relación Proveedor Insumos"));
+        const QStringList cortados =
+            tebrin_test::ListaCortada(f->txtProveedor, QStringLiteral("CARNES"), QStringLiteral("1020304050"));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
+        f->txtProveedor->setText(QString());
         QCOMPARE(f->dtpFechaFinal->date(), kHoy);
 
         // The supply box offers supplies and products; the supplies that are not products stand out.
