@@ -53,4 +53,14 @@ inline QStringList ListaCortada(TextSearch* caja, const QString& texto, const QS
     return cortados;
 }
 
+// A customer's document and name search boxes, each searched as a user types: the lines of
+// ListaCortada for a ten-digit document and a long name.
+inline const QString kDocumentoLargo = QStringLiteral("1020304050");
+inline const QString kNombreLargo = QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE");
+inline QStringList DocumentoYNombreCortados(TextSearch* documento, TextSearch* nombre)
+{
+    return ListaCortada(documento, QStringLiteral("1020"), kDocumentoLargo) +
+           ListaCortada(nombre, QStringLiteral("FERNANDA"), kNombreLargo);
+}
+
 }  // namespace tebrin_test

@@ -344,9 +344,7 @@ private slots:
                    "VALUES (42, '1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE')");
         QStringList cortados;
         AlAbrirModal<DialogClienteFactura>([&cortados](DialogClienteFactura* x) {
-            cortados << tebrin_test::ListaCortada(x->TextDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
-                     << tebrin_test::ListaCortada(x->TextNombre, QStringLiteral("FERNANDA"),
-                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            cortados << tebrin_test::DocumentoYNombreCortados(x->TextDocumento, x->TextNombre);
             x->CancelButton->Click();
         });
         DialogClienteFactura::instance()->exec();

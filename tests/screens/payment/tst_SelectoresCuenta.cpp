@@ -196,9 +196,7 @@ private slots:
                                "VALUES (42, '1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE', 1)"));
         QStringList cortados;
         AlAbrirModal<dlgClienteCreditoIndustrial>([&cortados](dlgClienteCreditoIndustrial* x) {
-            cortados << tebrin_test::ListaCortada(x->txtDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
-                     << tebrin_test::ListaCortada(x->txtNombre, QStringLiteral("FERNANDA"),
-                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            cortados << tebrin_test::DocumentoYNombreCortados(x->txtDocumento, x->txtNombre);
             emit x->cmdCerrar->Click();
         });
         dlgClienteCreditoIndustrial::instance()->exec();

@@ -279,9 +279,7 @@ private slots:
                                 "VALUES ('1020304050', 'MARIA FERNANDA RODRIGUEZ DE LA TORRE', 1)"));
         QStringList cortados;
         AlAbrirModal<dlgAsignarCliene>([&cortados](dlgAsignarCliene* x) {
-            cortados << tebrin_test::ListaCortada(x->txtDocumento, QStringLiteral("1020"), QStringLiteral("1020304050"))
-                     << tebrin_test::ListaCortada(x->txtNombre, QStringLiteral("FERNANDA"),
-                                                  QStringLiteral("MARIA FERNANDA RODRIGUEZ DE LA TORRE"));
+            cortados << tebrin_test::DocumentoYNombreCortados(x->txtDocumento, x->txtNombre);
             x->CancelButton_Click();
         });
         dlgAsignarCliene::instance()->exec();
