@@ -2,6 +2,7 @@
 
 #include "platform/ado/LecturaFilas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/audit/DAO_Correcciones.h"
@@ -17,6 +18,9 @@
 #include "data/session/Sesion.h"
 
 namespace {
+
+// Side-item rows written by one statement: 7 values each, well inside both engines' limits.
+constexpr qsizetype kConsumosPorSentencia = 200;
 
 // A movement of the open day, dated on the business date.
 void Movimiento(const TipoMovimiento& mov, double item)
@@ -62,41 +66,67 @@ void DAO_Acompanamientos::RegistrarServicios()
 
 void DAO_Acompanamientos::registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad)
 {
-    clsConnAdmin& c = Conexion();
-    // One look-up for what the row takes: the side item's name and costs, the dish's
-    // name (both stock items) and the recipe quantity of the side item in the dish.
-    Recordset datos = c.Consultar(
-        QStringLiteral("SELECT (SELECT Nombre FROM INSUMOS WHERE Codigo = ?1), "
-                       "(SELECT Costo FROM INSUMOS WHERE Codigo = ?1), "
-                       "(SELECT CostoEstimado FROM INSUMOS WHERE Codigo = ?1), "
-                       "(SELECT Nombre FROM INSUMOS WHERE Codigo = ?2), "
-                       "(SELECT cantidad FROM RZS WHERE IdProducto = ?2 AND IdInsumo = ?1 LIMIT 1)"),
-        {QString::number(codInsumo), QString::number(codProducto)});
-    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : vb::CDbl(v); };
-    const QString nombreAcompanamiento = datos.Fields(0).toString();
-    const double costoUnidad = numero(datos.Fields(gModoFuncionamiento == 3 ? 2 : 1).Value());
-    const QString nombreProducto = datos.Fields(3).toString();
-    const QVariant receta = datos.Fields(4).Value();
-    const double porUnidad = receta.isNull() ? 1.0 : vb::CDbl(receta);
-    const double consumo = std::fabs(cantidad * porUnidad);
-    const double costo = consumo * costoUnidad;
+    registrarVarios({Consumo{idcomanda, codProducto, codInsumo, cantidad}});
+}
 
-    const qint64 id = c.Insertar(
-        QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, "
-                       "CODINSUMO, CANTIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {idcomanda, nombreProducto, codProducto, nombreAcompanamiento, codInsumo, consumo, costo});
-    Recordset nuevo = c.Consultar(QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE ID = ?"), {id});
-    if (!nuevo.Eof())
-        DAO_Comunicaciones().setComunicacion(nuevo, DAO_Comunicaciones::TablaAcompanamientos,
-                                             QStringLiteral("A"), DAO_Comunicaciones::kServidor);
+void DAO_Acompanamientos::registrarVarios(const QList<Consumo>& consumos)
+{
+    clsConnAdmin& c = Conexion();
+    auto numero = [](const QVariant& v) { return v.isNull() ? 0.0 : vb::CDbl(v); };
+    // A few statements for a set of rows rather than four for each row: on a server every
+    // statement is a round trip while the writers' lock is held.
+    for (qsizetype desde = 0; desde < consumos.size(); desde += kConsumosPorSentencia) {
+        const qsizetype hasta = std::min(consumos.size(), desde + kConsumosPorSentencia);
+        // One look-up for what each row takes: the side item's name and costs, the dish's
+        // name (both stock items) and the recipe quantity of the side item in the dish.
+        QString consulta;
+        QVariantList claves;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const QString insumo = QStringLiteral("?%1").arg(2 * (i - desde) + 1);
+            const QString producto = QStringLiteral("?%1").arg(2 * (i - desde) + 2);
+            if (i > desde) consulta += QStringLiteral(" UNION ALL ");
+            consulta += QStringLiteral("SELECT %1 AS n, (SELECT Nombre FROM INSUMOS WHERE Codigo = %2), "
+                                       "(SELECT Costo FROM INSUMOS WHERE Codigo = %2), "
+                                       "(SELECT CostoEstimado FROM INSUMOS WHERE Codigo = %2), "
+                                       "(SELECT Nombre FROM INSUMOS WHERE Codigo = %3), "
+                                       "(SELECT cantidad FROM RZS WHERE IdProducto = %3 AND IdInsumo = %2 LIMIT 1)")
+                            .arg(i - desde)
+                            .arg(insumo, producto);
+            claves << QString::number(consumos.at(i).codInsumo) << QString::number(consumos.at(i).codProducto);
+        }
+        Recordset datos = c.Consultar(consulta + QStringLiteral(" ORDER BY 1"), claves);
+
+        QString insercion = QStringLiteral(
+            "INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, "
+            "CANTIDAD, COSTO) VALUES ");
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i, datos.MoveNext()) {
+            const Consumo& consumo = consumos.at(i);
+            const QString nombreAcompanamiento = datos.Fields(1).toString();
+            const double costoUnidad = numero(datos.Fields(gModoFuncionamiento == 3 ? 3 : 2).Value());
+            const QString nombreProducto = datos.Fields(4).toString();
+            const QVariant receta = datos.Fields(5).Value();
+            const double porUnidad = receta.isNull() ? 1.0 : vb::CDbl(receta);
+            const double cantidad = std::fabs(consumo.cantidad * porUnidad);
+            insercion += i > desde ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            valores << consumo.idcomanda << nombreProducto << consumo.codProducto << nombreAcompanamiento
+                    << consumo.codInsumo << cantidad << cantidad * costoUnidad;
+        }
+        // The rows come back as stored; in order of their keys they are in order of entry.
+        Recordset nuevos = c.Consultar(insercion + QStringLiteral(" RETURNING *"), valores);
+        nuevos.setSort(QStringLiteral("ID"));
+        DAO_Comunicaciones().EncolarTodas(nuevos, DAO_Comunicaciones::TablaAcompanamientos, QStringLiteral("A"),
+                                          DAO_Comunicaciones::kServidor);
+    }
 }
 
 void DAO_Acompanamientos::RegistrarFormulacion(qint32 idcomanda, qint32 codProducto,
                                                const QList<std::pair<qint32, double>>& consumos)
 {
+    QList<Consumo> filas;
+    for (const auto& [codInsumo, cantidad] : consumos) filas.append({idcomanda, codProducto, codInsumo, cantidad});
     EnTransaccion(Conexion(), [&] {
-        for (const auto& [codInsumo, cantidad] : consumos)
-            registrar(idcomanda, codProducto, codInsumo, cantidad);
+        registrarVarios(filas);
         DAO_Comandas().setDesmarcarModificacionFormula(idcomanda);
     });
 }

@@ -28,6 +28,16 @@ public:
     // that quantity x the supply's cost (its estimated cost in operating mode 3). A
     // product without a recipe row for the side item counts one unit per unit.
     void registrar(qint32 idcomanda, qint32 codProducto, qint32 codInsumo, double cantidad);
+    // One side item of a line, as registrar takes it.
+    struct Consumo {
+        qint32 idcomanda;
+        qint32 codProducto;
+        qint32 codInsumo;
+        double cantidad;
+    };
+    // The rows of `consumos` as registrar writes each, in their order (their keys ascend
+    // in that order, and so do their outbox rows), a few statements for the whole set.
+    void registrarVarios(const QList<Consumo>& consumos);
     // The supplies used for a line whose formulation was pending: one row per element
     // (supply code, typed quantity) as registrar writes it, then the line's pending mark
     // cleared, all in one transaction.

@@ -2,6 +2,7 @@
 // station, queue rows for the main station on a terminal; the single-product postings.
 
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 
 #include "data/catalogue/DAO_Productos.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kCamposCola = 60;
 // The intake reads the first 250 characters of a queued note.
 constexpr int kLargoNotaCola = 250;
+// Order lines written by one statement: 19 values each, well inside both engines' limits.
+constexpr qsizetype kLineasPorSentencia = 400;
 
 // Why the ticket of this station's last posting did not print.
 QString& FalloComanda()
@@ -138,56 +141,64 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
     const QDate fecha = FechaNegocio();
     const QString hora = Utilidades::Ahora();
     DAO_Comunicaciones outbox;
-    DAO_Acompanamientos acomp;
 
+    // The lines go in sets, one statement each that gives the rows back as stored; each
+    // set is queued as stored, in order of entry, in one statement more. The keys of a
+    // set's rows ascend in the order of its values, whatever other stations write, so the
+    // rows in order of their keys are the lines in order of entry.
     QList<qint64> ids;
-    for (int i = 0; i < pedido.size(); ++i) {
-        const clsComandas& linea = pedido.at(i);
-        ids << c.Insertar(
-            QStringLiteral("INSERT INTO COMANDAS (CodigoAB, IdMesa, NombreProducto, Cantidad, Fecha, Mesero, "
-                           "Nick, Estado, "
-                           "Concepto, Ok, DespCoc, Desp, Tdc, Tdm, Negocio, Tin, IdProducto, Hora, Valor, "
-                           "Detalle, ImprCoc, "
-                           "ImprM, BImp, Impx, ImpVr, IdFactura, Tercero, Detalle2, Detalle1) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, ?, 'O', "
-                           "?, ?, ?, ?, ' ', "
-                           "'X', ?, ?, ?, ?, ?, ?, ?)"),
-            {linea.CodigoAB, Mesa, linea.NombreProducto, linea.cantidad, fecha, linea.Mesero, linea.nick,
-             linea.Negocio, linea.IdProducto, hora, linea.valor, linea.detalle, linea.BImp,
-             linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX, linea.ImpVr, factura,
-             QString::number(idTercero), (nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString(),
-             vb::CStr(linea.descuento)});
+    for (qsizetype desde = 0; desde < pedido.size(); desde += kLineasPorSentencia) {
+        const qsizetype hasta = std::min(pedido.size(), desde + kLineasPorSentencia);
+        QString sql = QStringLiteral(
+            "INSERT INTO COMANDAS (CodigoAB, IdMesa, NombreProducto, Cantidad, Fecha, Mesero, Nick, Estado, "
+            "Concepto, Ok, DespCoc, Desp, Tdc, Tdm, Negocio, Tin, IdProducto, Hora, Valor, Detalle, ImprCoc, "
+            "ImprM, BImp, Impx, ImpVr, IdFactura, Tercero, Detalle2, Detalle1) VALUES ");
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const clsComandas& linea = pedido.at(i);
+            if (i > desde) sql += QStringLiteral(", ");
+            sql += QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, ?, 'O', ?, ?, ?, "
+                                  "?, ' ', 'X', ?, ?, ?, ?, ?, ?, ?)");
+            valores << linea.CodigoAB << Mesa << linea.NombreProducto << linea.cantidad << fecha << linea.Mesero
+                    << linea.nick << linea.Negocio << linea.IdProducto << hora << linea.valor << linea.detalle
+                    << linea.BImp << (linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX) << linea.ImpVr
+                    << factura << QString::number(idTercero)
+                    << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
+                    << vb::CStr(linea.descuento);
+        }
+        Recordset nuevas = c.Consultar(sql + QStringLiteral(" RETURNING *"), valores);
+        nuevas.setSort(QStringLiteral("IdComanda"));
+        if (nuevas.RecordCount() != hasta - desde)
+            throw vb::Error(vb::ErrDatabase, QStringLiteral("No se guardaron todas las líneas del pedido."),
+                            QStringLiteral("setCuentaMesa"));
+        for (; !nuevas.Eof(); nuevas.MoveNext()) ids << nuevas.Fields(QStringLiteral("IdComanda")).Value().toLongLong();
+        nuevas.MoveFirst();
+        outbox.EncolarTodas(nuevas, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
+                            DAO_Comunicaciones::kServidor);
     }
-
-    // The rows read back are these inserts' own (by identity), whatever other stations
-    // write; each is queued as stored, in order of entry, all in one statement.
-    QString marcas;
-    QVariantList valores;
-    for (qint64 id : ids) {
-        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        valores << id;
-    }
-    Recordset nuevas = c.Consultar(
-        QStringLiteral("SELECT * FROM COMANDAS WHERE IdComanda IN (%1) ORDER BY IdComanda").arg(marcas),
-        valores);
-    outbox.EncolarTodas(nuevas, DAO_Comunicaciones::TablaComandas, QStringLiteral("A"),
-                        DAO_Comunicaciones::kServidor);
 
     // Side items go with the line whose grid row they name.
+    QList<DAO_Acompanamientos::Consumo> consumos;
+    QVariantList sinFormular;
     for (int i = 0; i < pedido.size(); ++i) {
         const clsComandas& linea = pedido.at(i);
         const qint64 id = ids.at(i);
         for (clsAcompanamientos& item : acompanamientos) {
             if (item.fila != linea.idComandServer) continue;
             if (gModoFuncionamiento == 3)
-                c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET EstadoServer = 'X' WHERE IdComanda = ?"),
-                           {id});
+                sinFormular << id;
             else
-                acomp.registrar(qint32(id), item.CodigoProducto, item.CodigoAcompanamiento,
-                                std::fabs(linea.cantidad));
+                consumos.append({qint32(id), item.CodigoProducto, item.CodigoAcompanamiento, std::fabs(linea.cantidad)});
             item.fila = -1;
         }
     }
+    if (!sinFormular.isEmpty()) {
+        QString marcas;
+        for (qsizetype k = 0; k < sinFormular.size(); ++k) marcas += k ? QStringLiteral(", ?") : QStringLiteral("?");
+        c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET EstadoServer = 'X' WHERE IdComanda IN (%1)").arg(marcas),
+                   sinFormular);
+    }
+    if (!consumos.isEmpty()) DAO_Acompanamientos().registrarVarios(consumos);
 }
 
 void DAO_Comandas::PostearEnTerminal(const PedidoMesa& pedido, const QString& Mesa,

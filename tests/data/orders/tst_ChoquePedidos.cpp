@@ -124,7 +124,12 @@ private slots:
         m_original = Choque::GuardarOriginal(db);
 
         const int sentencias = Choque::ContarSentencias(QStringLiteral("pedidos"), ruta);
-        QVERIFY(sentencias > 50);
+        // At least every write the job cannot do without (the server counts just these): per
+        // posting its lines, their outbox rows, its side items, theirs and the COMMIT; per
+        // number the counter, the row that keeps it and the COMMIT; per queued line the queue
+        // row taken, the four writes of its posting and the COMMIT.
+        const int minimo = 5 * int(kMesasPedido.size()) + 3 * kNumeros + 6 * int(kMesasRemotas.size());
+        QVERIFY2(sentencias >= minimo, qPrintable(QStringLiteral("%1 < %2").arg(sentencias).arg(minimo)));
         Verificar(ruta, QStringLiteral("completo"));
         QCOMPARE((gConexion = std::make_unique<clsConnAdmin>(ruta),
                   fixtura::cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas'"))),

@@ -8,6 +8,26 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "data/orders/DAO_Comandas.h"
+#include "foundation/DAO_Comunicaciones.h"
+
+namespace {
+
+// The outbox rows of table code `tabla`, in the order they were written, carry the rows
+// of "SELECT * FROM `desde`" in its order, each field as the outbox writes it.
+void ColaIgualA(const QString& desde, int tabla)
+{
+    Recordset filas = Conexion().Consultar(QStringLiteral("SELECT * FROM ") + desde);
+    Recordset cola =
+        Conexion().Consultar(QStringLiteral("SELECT * FROM COMUNICACIONES WHERE Tabla = ? ORDER BY id"), {tabla});
+    QCOMPARE(cola.RecordCount(), filas.RecordCount());
+    for (int fila = 0; !filas.Eof(); filas.MoveNext(), cola.MoveNext(), ++fila)
+        for (int k = 0; k < filas.FieldCount(); ++k)
+            QVERIFY2(cola.Fields(QStringLiteral("Campo%1").arg(k + 1)).toString() ==
+                         DAO_Comunicaciones::TextoCampo(filas.Fields(k).Value()),
+                     qPrintable(QStringLiteral("fila %1, %2").arg(fila).arg(filas.Fields(k).Name())));
+}
+
+}  // namespace
 
 class TestPosteo : public QObject {
     Q_OBJECT
@@ -32,6 +52,8 @@ private slots:
         QCOMPARE(rs.RecordCount(), 3);
         const QStringList personas{QStringLiteral("2"), QString(), QString()};
         for (int i = 0; i < 3; ++i, rs.MoveNext()) {
+            // In order of entry: the first line entered carries the number of guests.
+            QCOMPARE(rs.Fields(QStringLiteral("NombreProducto")).toString(), pedido.at(i).NombreProducto);
             QCOMPARE(rs.Fields(QStringLiteral("IdMesa")).toString(), QStringLiteral("7"));
             QCOMPARE(rs.Fields(QStringLiteral("Detalle2")).toString(), personas.at(i));
             QCOMPARE(rs.Fields(QStringLiteral("ImprM")).toString(), QStringLiteral("X"));
@@ -58,7 +80,9 @@ private slots:
         QCOMPARE(Valor(QStringLiteral("SELECT Impx FROM COMANDAS WHERE CodigoAB = '103'")).toString(),
                  QStringLiteral(" "));
 
-        // One outbox row per line, each carrying its own row.
+        // One outbox row per line, each carrying its own row, in order of entry.
+        ColaIgualA(QStringLiteral("COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda"), 6);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(fixtura::cuenta(
                      QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 6 AND Funcion = 'A' "
                                     "AND Destino = '000000000000000' AND Campo2 = '7' "
@@ -176,10 +200,50 @@ private slots:
         QCOMPARE(fixtura::cuenta(QStringLiteral(
                      "SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 10 AND Funcion = 'A'")),
                  3);
+        ColaIgualA(QStringLiteral("ACOMPANAMIENTOS ORDER BY ID"), 10);
+        if (QTest::currentTestFailed()) return;
+        ColaIgualA(QStringLiteral("COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda"), 6);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(items.at(0).fila, qint16(-1));
         QCOMPARE(items.at(1).fila, qint16(-1));
         QCOMPARE(items.at(2).fila, qint16(-1));
         QCOMPARE(items.at(3).fila, qint16(9));  // matched no line
+    }
+
+    // An order longer than one statement carries: every line once, in order of entry, each
+    // side item on its own line, whichever statement wrote it.
+    void unPedidoLargo()
+    {
+        TestDb db;
+        EntornoPedidos entorno;
+        fixtura::insumo(db, QStringLiteral("501"), QStringLiteral("PAPAS"), 1, 600);
+        constexpr int kLineas = 401;
+        PedidoMesa pedido;
+        for (int i = 1; i <= kLineas; ++i)
+            pedido.append(Linea(QString::number(1000 + i), QStringLiteral("Plato %1").arg(i), 1, 9000, i));
+        AcompanamientosPedido items{Acompanamiento(1001, 501, 1), Acompanamiento(1400, 501, 400),
+                                    Acompanamiento(1401, 501, 401)};
+        DAO_Comandas().setCuentaMesa(pedido, QStringLiteral("7"), items, 0, 2, 0, true);
+
+        Recordset rs = Conexion().Consultar(QStringLiteral(
+            "SELECT CodigoAB, Detalle2 FROM COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda"));
+        QCOMPARE(rs.RecordCount(), kLineas);
+        for (int i = 1; i <= kLineas; ++i, rs.MoveNext()) {
+            QCOMPARE(rs.Fields(0).toString(), QString::number(1000 + i));
+            QCOMPARE(rs.Fields(1).toString(), i == 1 ? QStringLiteral("2") : QString());
+        }
+        ColaIgualA(QStringLiteral("COMANDAS WHERE NombreProducto <> 'Registro de Control' ORDER BY IdComanda"), 6);
+        if (QTest::currentTestFailed()) return;
+        Recordset acomp = Conexion().Consultar(
+            QStringLiteral("SELECT C.CodigoAB, A.CODPRODUCTO FROM ACOMPANAMIENTOS A INNER JOIN COMANDAS C "
+                           "ON C.IdComanda = A.IDCOMANDA ORDER BY A.ID"));
+        QCOMPARE(acomp.RecordCount(), 3);
+        for (const char* codigo : {"1001", "1400", "1401"}) {
+            QCOMPARE(acomp.Fields(0).toString(), QString::fromLatin1(codigo));
+            QCOMPARE(acomp.Fields(1).toString(), QString::fromLatin1(codigo));
+            acomp.MoveNext();
+        }
+        ColaIgualA(QStringLiteral("ACOMPANAMIENTOS ORDER BY ID"), 10);
     }
 
     void modoTresMarcaLaReceta()

@@ -445,7 +445,10 @@ private slots:
         QTest::addColumn<int>("antes");  // writes sent before the cut; -1: the cut comes at the COMMIT
         for (const char* escritura : {"pedido", "pago", "cierre"}) {
             QTest::addRow("%s, primera escritura", escritura) << QString::fromLatin1(escritura) << 0;
-            QTest::addRow("%s, dentro", escritura) << QString::fromLatin1(escritura) << 2;
+            // An order of lines without side items is two writes, its lines and their
+            // outbox rows: the cut between them.
+            QTest::addRow("%s, dentro", escritura)
+                << QString::fromLatin1(escritura) << (qstrcmp(escritura, "pedido") == 0 ? 1 : 2);
             QTest::addRow("%s, COMMIT", escritura) << QString::fromLatin1(escritura) << -1;
         }
     }
