@@ -137,6 +137,75 @@ private slots:
         QVERIFY(c.query(leer, {QVariant()}).Eof());
     }
 
+    // A set of rows written at once keeps every value as given, in the order given, on
+    // both engines: texts holding the marks a copy stream uses (tab, line end, backslash,
+    // "\." and "\N"), an empty text and Null, numbers, dates, bytes; more values than one
+    // statement takes on a file; undone with its transaction; a set without a value for
+    // every column refused.
+    void filasEnUnaSerie()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT COLLATE NOCASE, "
+                                       "n REAL, f DATE, b BLOB);"));
+        const QStringList columnas{QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("b")};
+        const QList<QVariantList> filas{
+            {QStringLiteral("uno\tdos"), 1.5, QDate(2026, 12, 11), QByteArray("\x00\x01\\\t", 4)},
+            {QStringLiteral("línea\nnueva\r"), -0.1, QVariant(), QByteArray("x")},
+            {QStringLiteral("\\."), 0.0, QDate(2026, 1, 1), QVariant()},
+            {QStringLiteral("\\N"), 1e20, QDate(2025, 2, 28), QByteArray("\\N")},
+            {QString(QLatin1String("")), QVariant(), QDate(2024, 2, 29), QByteArray("\n")},
+            {QVariant(), 3.0, QDate(2026, 6, 30), QByteArray("ok")},
+            {QStringLiteral("barra \\ y eñe, 😀"), 123456.789, QDate(2026, 12, 31), QByteArray("\xff\xfe", 2)},
+        };
+        // Eight times over: a set large enough to travel as one copy stream on a server.
+        QVariantList valores;
+        for (int k = 0; k < 8; ++k)
+            for (const QVariantList& f : filas) valores << f;
+        auto comprobar = [&](int veces) {
+            ado::Recordset rs = c.query(QStringLiteral("SELECT t, n, f, b FROM s ORDER BY id"));
+            QCOMPARE(rs.RecordCount(), int(filas.size()) * veces);
+            for (int k = 0; !rs.Eof(); rs.MoveNext(), ++k) {
+                const QVariantList& f = filas.at(k % filas.size());
+                for (int i = 0; i < 4; ++i) {
+                    const QVariant v = rs.Fields(i).Value();
+                    QVERIFY2(v.isNull() == f.at(i).isNull(), qPrintable(QStringLiteral("fila %1 columna %2").arg(k).arg(i)));
+                    if (f.at(i).isNull()) continue;
+                    if (i == 1)
+                        QCOMPARE(v.toDouble(), f.at(i).toDouble());
+                    else if (i == 2)
+                        QCOMPARE(v.toDate(), f.at(i).toDate());
+                    else if (i == 3)
+                        QCOMPARE(v.toByteArray(), f.at(i).toByteArray());
+                    else
+                        QCOMPARE(v.toString(), f.at(i).toString());
+                }
+            }
+        };
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores), qint64(filas.size() * 8));
+        comprobar(8);
+
+        c.beginTransaction();
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores), qint64(filas.size() * 8));
+        c.rollback();
+        comprobar(8);
+
+        // A few rows, and 3,584 rows of four values: more than a statement takes on a file.
+        c.execute(QStringLiteral("DELETE FROM s"));
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores.mid(0, 4 * int(filas.size()))),
+                 qint64(filas.size()));
+        comprobar(1);
+        QVariantList muchas;
+        for (int k = 0; k < 64; ++k) muchas << valores;
+        c.execute(QStringLiteral("DELETE FROM s"));
+        c.beginTransaction();
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, muchas), qint64(filas.size() * 8 * 64));
+        c.commit();
+        comprobar(8 * 64);
+
+        QCOMPARE(errorOf([&] { c.insertRows(QStringLiteral("s"), columnas, valores.mid(1)); }), int(vb::ErrInvalidCall));
+    }
+
     // A statement first run in a transaction that fails is run again in the next one.
     void sentenciaNuevaEnUnaTransaccionFallida()
     {

@@ -80,6 +80,15 @@ public:
     // after a set of rows (INSERT ... SELECT, several VALUES rows) lastInsertId keeps the
     // last one-row insert's key there, where a file gives the set's last row.
     qint64 execute(const QString& sql, const QVariantList& values = {});
+    // Appends rows to `table` (a set of rows to write where no one statement can compute
+    // them): `values` holds the rows one after another, a value for each of `columns` in
+    // order, Null binding NULL. The rows go as INSERT statements of many rows each, bound as
+    // execute binds; on a server a larger set (50 rows or more) goes as one copy stream
+    // (COPY ... FROM STDIN), each value in its text form read by its column's type, which
+    // the server takes several times faster than the same rows as statement values.
+    // `table` and `columns` are the program's own names, never outside text. The number of
+    // rows added.
+    qint64 insertRows(const QString& table, const QStringList& columns, const QVariantList& values);
     // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);
     qint64 lastInsertId() const;
@@ -137,6 +146,7 @@ private:
     Recordset pgQuery(const QString& sql, const QVariantList& values, bool updatable);
     qint64 pgExecute(const QString& sql, const QVariantList& values);
     void pgScript(const QString& sql);
+    qint64 pgInsertRows(const QString& table, const QStringList& columns, const QVariantList& values);
     void pgBegin();
     void pgCommit();
     void pgRollback();

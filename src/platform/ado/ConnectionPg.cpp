@@ -1232,6 +1232,55 @@ struct Connection::PgLink {
         return !insercion.match(texto).hasMatch() || lectura.match(texto).hasMatch();
     }
 
+    // Appends rows as one copy stream: each value in the text form a statement's value
+    // would take (enlazar), read by its column's type; Null as the stream's null mark. The
+    // waiting savepoint commands go first. The rows added.
+    qint64 copiar(const QString& tabla, const QStringList& columnas, const QVariantList& valores)
+    {
+        asegurar();
+        if (!pendientes.empty()) correr({}, 0, nullptr, nullptr, nullptr, nullptr, false);
+        const QByteArray sql =
+            Traductor(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla, columnas.join(QStringLiteral(", "))))
+                .traducir()
+                .sql;
+        if (observer) observer(sql);
+        Parametros p;
+        enlazar(valores, p);
+        const size_t ancho = size_t(columnas.size());
+        QByteArray datos;
+        datos.reserve(qsizetype(valores.size()) * 12);
+        for (size_t i = 0; i < p.valores.size(); ++i) {
+            if (!p.valores[i]) {
+                datos += "\\N";
+            } else if (p.formatos[i] == 1) {
+                datos += "\\\\x";
+                datos += p.textos[i].toHex();
+            } else {
+                for (const char b : std::as_const(p.textos[i])) {
+                    switch (b) {
+                        case '\\': datos += "\\\\"; break;
+                        case '\t': datos += "\\t"; break;
+                        case '\n': datos += "\\n"; break;
+                        case '\r': datos += "\\r"; break;
+                        default: datos += b;
+                    }
+                }
+            }
+            datos += i % ancho == ancho - 1 ? '\n' : '\t';
+        }
+        Resultado inicio(PQexec(c, sql.constData()));
+        if (PQresultStatus(inicio.r) != PGRES_COPY_IN) fallo(inicio.r);
+        constexpr qsizetype kTrozo = 1 << 20;
+        bool enviado = true;
+        for (qsizetype desde = 0; enviado && desde < datos.size(); desde += kTrozo)
+            enviado = PQputCopyData(c, datos.constData() + desde, int(std::min(kTrozo, datos.size() - desde))) == 1;
+        if (PQputCopyEnd(c, enviado ? nullptr : "sin enviar") != 1) fallo(nullptr);
+        Resultado fin(PQgetResult(c));
+        while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+        if (!fin.r || PQresultStatus(fin.r) != PGRES_COMMAND_OK) fallo(fin.r);
+        return QByteArray(PQcmdTuples(fin.r)).toLongLong();
+    }
+
     // Forgets the statements prepared on this session (the schema changed under them).
     void olvidarPreparadas()
     {
@@ -1729,6 +1778,12 @@ void Connection::pgRollback()
         }
     }
     --l.depth;
+}
+
+qint64 Connection::pgInsertRows(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    PgLink& l = *pg;
+    return l.bajoCandado([&] { return l.copiar(table, columns, values); });
 }
 
 qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
