@@ -128,10 +128,11 @@ QString DAO_Comunicaciones::Origen()
 // Row writers
 // =================================================================================
 
-void DAO_Comunicaciones::InsertarValores(const QVariantList& valores, qsizetype filas)
+namespace {
+
+// The outbox's columns for rows of `campos` fields: made once per count.
+const QStringList& columnasFilas(qsizetype campos)
 {
-    const qsizetype campos = valores.size() / filas - 5;
-    // The columns depend only on the number of fields: made once per count.
     static thread_local QHash<qsizetype, QStringList> listas;
     QStringList& columnas = listas[campos];
     if (columnas.isEmpty()) {
@@ -140,8 +141,16 @@ void DAO_Comunicaciones::InsertarValores(const QVariantList& valores, qsizetype 
         for (qsizetype i = 1; i <= campos; ++i)
             columnas << QStringLiteral("Campo") + QString::number(i);
     }
+    return columnas;
+}
+
+}  // namespace
+
+void DAO_Comunicaciones::InsertarValores(const QVariantList& valores, qsizetype filas)
+{
     // Bound exactly: a field's text reaches the row as it is.
-    conexion().connection().insertRows(QStringLiteral("COMUNICACIONES"), columnas, valores);
+    conexion().connection().insertRows(QStringLiteral("COMUNICACIONES"), columnasFilas(valores.size() / filas - 5),
+                                       valores);
 }
 
 bool DAO_Comunicaciones::AjusteSoloLocal(const QString& nombre)
@@ -195,18 +204,21 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
         return;
     // The rows in sets, in the row set's order: the same rows as one by one, without a
     // statement's round trip for each (the close queues tens of thousands). Up to 8,000
-    // values a set (one statement on a file, one copy stream on a server), and a few dozen
-    // sets for a whole day, the values of one set held at a time.
+    // values a set (a statement each on a file), a few dozen sets for a whole day, the
+    // values of one set held at a time.
     const qsizetype campos = columnas.isEmpty() ? rs.FieldCount() : columnas.size();
     const qsizetype porSentencia = std::max<qsizetype>(1, 8000 / (campos + 5));
     EnTransaccion(conexion(), [&] {
+        // On a server the sets go as one copy stream: it writes a set while the next is made.
+        ado::Connection::RowStream serie =
+            conexion().connection().insertRowStream(QStringLiteral("COMUNICACIONES"), columnasFilas(campos));
         QVariantList valores;
         qsizetype filas = 0;
         rs.MoveFirst();
         while (!rs.Eof()) {
             for (const QString& destino : std::as_const(a)) {
                 if (ValoresFila(rs, tabla, funcion, destino, valores, columnas) && ++filas == porSentencia) {
-                    InsertarValores(valores, filas);
+                    serie.add(valores);
                     valores.clear();
                     filas = 0;
                 }
@@ -214,7 +226,8 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
             rs.MoveNext();
         }
         if (filas > 0)
-            InsertarValores(valores, filas);
+            serie.add(valores);
+        serie.finish();
     });
     rs.MoveFirst();
 }

@@ -206,6 +206,81 @@ private slots:
         QCOMPARE(errorOf([&] { c.insertRows(QStringLiteral("s"), columnas, valores.mid(1)); }), int(vb::ErrInvalidCall));
     }
 
+    // Rows made set by set keep their order and values on both engines, the first set large
+    // enough for a copy stream on a server and the later ones of any size; a row the table
+    // refuses fails finish(), and the inner transaction around it is undone alone; a stream
+    // dropped unfinished (an error while the rows were made) leaves the connection usable;
+    // outside a transaction each set is written at once.
+    void filasEnUnaCorriente()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT NOT NULL);"));
+        const QStringList columnas{QStringLiteral("a"), QStringLiteral("b")};
+        // Sets of `n` rows from `desde` on; a text with the stream's marks in every fifth row.
+        auto serie = [](int desde, int n) {
+            QVariantList v;
+            for (int i = desde; i < desde + n; ++i)
+                v << i << (i % 5 ? QStringLiteral("f%1").arg(i) : QStringLiteral("\\N\t\n\\.%1").arg(i));
+            return v;
+        };
+        auto comprobar = [&](int hasta) {
+            ado::Recordset rs = c.query(QStringLiteral("SELECT a, b FROM t ORDER BY a"));
+            QCOMPARE(rs.RecordCount(), hasta);
+            for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+                QCOMPARE(rs.Fields(0).Value().toInt(), i);
+                QCOMPARE(rs.Fields(1).Value().toString(), serie(i, 1).at(1).toString());
+            }
+        };
+
+        c.beginTransaction();
+        {
+            ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+            s.add(serie(1, 60));
+            s.add(serie(61, 3));
+            s.add(serie(64, 200));
+            QCOMPARE(s.finish(), qint64(263));
+        }
+        c.commit();
+        comprobar(263);
+
+        // A Null where the table wants a text: refused at the end, the inner level undone.
+        c.beginTransaction();
+        c.execute(QStringLiteral("INSERT INTO t (a, b) VALUES (264, 'f264')"));
+        c.beginTransaction();
+        {
+            ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+            QVariantList v = serie(265, 80);
+            v[3] = QVariant();
+            QCOMPARE(errorOf([&] {
+                         s.add(v);
+                         s.finish();
+                     }),
+                     int(vb::ErrDatabase));
+        }
+        c.rollback();
+        c.commit();
+        comprobar(264);
+
+        // Dropped unfinished: the transaction is undone, the connection goes on.
+        c.beginTransaction();
+        QCOMPARE(errorOf([&] {
+                     ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+                     s.add(serie(265, 100));
+                     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("a mitad"), QStringLiteral("prueba"));
+                 }),
+                 int(vb::ErrInvalidCall));
+        c.rollback();
+        comprobar(264);
+
+        // Outside a transaction.
+        ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+        s.add(serie(265, 70));
+        s.add(serie(335, 1));
+        QCOMPARE(s.finish(), qint64(71));
+        comprobar(335);
+    }
+
     // A statement first run in a transaction that fails is run again in the next one.
     void sentenciaNuevaEnUnaTransaccionFallida()
     {

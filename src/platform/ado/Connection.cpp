@@ -1450,6 +1450,62 @@ qint64 Connection::insertRows(const QString& table, const QStringList& columns, 
     return total;
 }
 
+Connection::RowStream::RowStream(Connection& c, const QString& table, const QStringList& columns)
+    : m_c(&c), m_table(table), m_columns(columns)
+{
+}
+
+Connection::RowStream::RowStream(RowStream&& o) noexcept
+    : m_c(o.m_c), m_table(std::move(o.m_table)), m_columns(std::move(o.m_columns)), m_copying(o.m_copying),
+      m_rows(o.m_rows)
+{
+    o.m_copying = false;
+}
+
+Connection::RowStream::~RowStream()
+{
+    if (m_copying) m_c->pgCopyCancel();
+}
+
+void Connection::RowStream::add(const QVariantList& values)
+{
+    const qsizetype ancho = m_columns.size();
+    if (ancho == 0 || values.isEmpty()) return;
+    if (!m_copying) {
+        // The same threshold as insertRows: a stream costs a round trip more than a statement.
+        constexpr qsizetype kFilasCopia = 50;
+        if (!m_c->pg || m_c->transactionDepth() == 0 || values.size() % ancho != 0 ||
+            values.size() / ancho < kFilasCopia) {
+            m_rows += m_c->insertRows(m_table, m_columns, values);
+            return;
+        }
+        m_c->pgCopyBegin(m_table, m_columns);
+        m_copying = true;
+    }
+    if (values.size() % ancho != 0)
+        throw vb::Error(vb::ErrInvalidCall,
+                        QStringLiteral("Las filas para %1 no tienen un valor por columna (%2 valores, %3 columnas).")
+                            .arg(m_table)
+                            .arg(values.size())
+                            .arg(ancho),
+                        QStringLiteral("insertRowStream"));
+    m_c->pgCopyData(int(ancho), values);
+}
+
+qint64 Connection::RowStream::finish()
+{
+    if (m_copying) {
+        m_copying = false;
+        m_rows += m_c->pgCopyEnd();
+    }
+    return m_rows;
+}
+
+Connection::RowStream Connection::insertRowStream(const QString& table, const QStringList& columns)
+{
+    return RowStream(*this, table, columns);
+}
+
 void Connection::executeScript(const QString& sql)
 {
     if (pg) return pgScript(sql);

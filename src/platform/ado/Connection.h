@@ -89,6 +89,33 @@ public:
     // `table` and `columns` are the program's own names, never outside text. The number of
     // rows added.
     qint64 insertRows(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The same for rows made set by set (a large set read and turned into rows as it goes):
+    // each add() takes the next rows, as insertRows does. Inside a transaction on a server,
+    // a set begun with 50 rows or more goes as one copy stream kept open from the first
+    // add() to finish(), so that the server writes rows while the next ones are made; on a
+    // file, or outside a transaction, each add() is an insertRows. Until finish() nothing
+    // else may run on the connection; a stream dropped unfinished (an error on the way) is
+    // cancelled, which fails the transaction open around it. finish() gives the rows added
+    // and throws what the server refused.
+    class RowStream {
+    public:
+        RowStream(RowStream&& o) noexcept;
+        RowStream& operator=(RowStream&&) = delete;
+        RowStream(const RowStream&) = delete;
+        ~RowStream();
+        void add(const QVariantList& values);
+        qint64 finish();
+
+    private:
+        friend class Connection;
+        RowStream(Connection& c, const QString& table, const QStringList& columns);
+        Connection* m_c;
+        QString m_table;
+        QStringList m_columns;
+        bool m_copying = false;
+        qint64 m_rows = 0;
+    };
+    RowStream insertRowStream(const QString& table, const QStringList& columns);
     // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);
     qint64 lastInsertId() const;
@@ -147,6 +174,10 @@ private:
     qint64 pgExecute(const QString& sql, const QVariantList& values);
     void pgScript(const QString& sql);
     qint64 pgInsertRows(const QString& table, const QStringList& columns, const QVariantList& values);
+    void pgCopyBegin(const QString& table, const QStringList& columns);
+    void pgCopyData(int columns, const QVariantList& values);
+    qint64 pgCopyEnd();
+    void pgCopyCancel();
     void pgBegin();
     void pgCommit();
     void pgRollback();

@@ -1232,10 +1232,8 @@ struct Connection::PgLink {
         return !insercion.match(texto).hasMatch() || lectura.match(texto).hasMatch();
     }
 
-    // Appends rows as one copy stream: each value in the text form a statement's value
-    // would take (enlazar), read by its column's type; Null as the stream's null mark. The
-    // waiting savepoint commands go first. The rows added.
-    qint64 copiar(const QString& tabla, const QStringList& columnas, const QVariantList& valores)
+    // Opens a copy stream of rows into `tabla`; the waiting savepoint commands go first.
+    void copiaInicio(const QString& tabla, const QStringList& columnas)
     {
         asegurar();
         if (!pendientes.empty()) correr({}, 0, nullptr, nullptr, nullptr, nullptr, false);
@@ -1244,9 +1242,16 @@ struct Connection::PgLink {
                 .traducir()
                 .sql;
         if (observer) observer(sql);
+        Resultado inicio(PQexec(c, sql.constData()));
+        if (PQresultStatus(inicio.r) != PGRES_COPY_IN) fallo(inicio.r);
+    }
+
+    // Sends rows on the open copy stream: each value in the text form a statement's value
+    // would take (enlazar), read by its column's type; Null as the stream's null mark.
+    void copiaDatos(size_t ancho, const QVariantList& valores)
+    {
         Parametros p;
         enlazar(valores, p);
-        const size_t ancho = size_t(columnas.size());
         QByteArray datos;
         datos.reserve(qsizetype(valores.size()) * 12);
         for (size_t i = 0; i < p.valores.size(); ++i) {
@@ -1268,17 +1273,41 @@ struct Connection::PgLink {
             }
             datos += i % ancho == ancho - 1 ? '\n' : '\t';
         }
-        Resultado inicio(PQexec(c, sql.constData()));
-        if (PQresultStatus(inicio.r) != PGRES_COPY_IN) fallo(inicio.r);
         constexpr qsizetype kTrozo = 1 << 20;
-        bool enviado = true;
-        for (qsizetype desde = 0; enviado && desde < datos.size(); desde += kTrozo)
-            enviado = PQputCopyData(c, datos.constData() + desde, int(std::min(kTrozo, datos.size() - desde))) == 1;
-        if (PQputCopyEnd(c, enviado ? nullptr : "sin enviar") != 1) fallo(nullptr);
+        for (qsizetype desde = 0; desde < datos.size(); desde += kTrozo)
+            if (PQputCopyData(c, datos.constData() + desde, int(std::min(kTrozo, datos.size() - desde))) != 1)
+                fallo(nullptr);
+    }
+
+    // Ends the copy stream: the rows added, or what the server refused.
+    qint64 copiaFin()
+    {
+        if (PQputCopyEnd(c, nullptr) != 1) fallo(nullptr);
         Resultado fin(PQgetResult(c));
         while (PGresult* resto = PQgetResult(c)) PQclear(resto);
         if (!fin.r || PQresultStatus(fin.r) != PGRES_COMMAND_OK) fallo(fin.r);
         return QByteArray(PQcmdTuples(fin.r)).toLongLong();
+    }
+
+    // Abandons the copy stream: the server refuses it, which fails the transaction.
+    void copiaCancelar()
+    {
+        if (!c || PQstatus(c) != CONNECTION_OK) return;
+        PQputCopyEnd(c, "cancelado");
+        while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+    }
+
+    // Appends rows as one copy stream. The rows added.
+    qint64 copiar(const QString& tabla, const QStringList& columnas, const QVariantList& valores)
+    {
+        copiaInicio(tabla, columnas);
+        try {
+            copiaDatos(size_t(columnas.size()), valores);
+        } catch (...) {
+            copiaCancelar();
+            throw;
+        }
+        return copiaFin();
     }
 
     // Forgets the statements prepared on this session (the schema changed under them).
@@ -1784,6 +1813,26 @@ qint64 Connection::pgInsertRows(const QString& table, const QStringList& columns
 {
     PgLink& l = *pg;
     return l.bajoCandado([&] { return l.copiar(table, columns, values); });
+}
+
+void Connection::pgCopyBegin(const QString& table, const QStringList& columns)
+{
+    pg->copiaInicio(table, columns);
+}
+
+void Connection::pgCopyData(int columns, const QVariantList& values)
+{
+    pg->copiaDatos(size_t(columns), values);
+}
+
+qint64 Connection::pgCopyEnd()
+{
+    return pg->copiaFin();
+}
+
+void Connection::pgCopyCancel()
+{
+    pg->copiaCancelar();
 }
 
 qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
