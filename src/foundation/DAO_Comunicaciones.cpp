@@ -128,24 +128,29 @@ QString DAO_Comunicaciones::Origen()
 // Row writers
 // =================================================================================
 
-void DAO_Comunicaciones::InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas)
+namespace {
+
+// The outbox's columns for rows of `campos` fields: made once per count.
+const QStringList& columnasFilas(qsizetype campos)
 {
-    const qsizetype campos = valores.size() / filas - 3;
-    // The statement's text depends only on the table code, the number of fields and of
-    // rows: made once per shape (the close queues thousands of rows of one shape).
-    static thread_local QHash<quint64, QString> textos;
-    const quint64 clave = (quint64(quint16(tabla)) << 40) | (quint64(campos) << 20) | quint64(filas);
-    QString& sql = textos[clave];
-    if (sql.isEmpty()) {
-        const QString fila = QStringLiteral("(2, ") + QString::number(tabla) + QStringLiteral(", ?, ?, ?")
-            + marcadores(campos) + QStringLiteral(")");
-        sql = QStringLiteral("INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion")
-            + columnasCampo(campos) + QStringLiteral(") VALUES ") + fila;
-        for (qsizetype i = 1; i < filas; ++i)
-            sql += QStringLiteral(", ") + fila;
+    static thread_local QHash<qsizetype, QStringList> listas;
+    QStringList& columnas = listas[campos];
+    if (columnas.isEmpty()) {
+        columnas << QStringLiteral("Servicio") << QStringLiteral("Tabla") << QStringLiteral("Origen")
+                 << QStringLiteral("Destino") << QStringLiteral("Funcion");
+        for (qsizetype i = 1; i <= campos; ++i)
+            columnas << QStringLiteral("Campo") + QString::number(i);
     }
+    return columnas;
+}
+
+}  // namespace
+
+void DAO_Comunicaciones::InsertarValores(const QVariantList& valores, qsizetype filas)
+{
     // Bound exactly: a field's text reaches the row as it is.
-    conexion().Ejecutar(sql, valores);
+    conexion().connection().insertRows(QStringLiteral("COMUNICACIONES"), columnasFilas(valores.size() / filas - 5),
+                                       valores);
 }
 
 bool DAO_Comunicaciones::AjusteSoloLocal(const QString& nombre)
@@ -162,7 +167,7 @@ void DAO_Comunicaciones::EncolarFila(Recordset& rs, qint16 tabla, const QString&
         return;
     QVariantList valores;
     if (ValoresFila(rs, tabla, funcion, destino, valores))
-        InsertarValores(tabla, valores);
+        InsertarValores(valores);
 }
 
 bool DAO_Comunicaciones::ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,
@@ -172,8 +177,8 @@ bool DAO_Comunicaciones::ValoresFila(Recordset& rs, qint16 tabla, const QString&
         AjusteSoloLocal(rs.Fields(QStringLiteral("Nombre")).Value().toString()))
         return false;
     const int n = columnas.isEmpty() ? rs.FieldCount() : int(columnas.size());
-    valores.reserve(valores.size() + n + 3);
-    valores << textoNoNulo(Origen()) << textoNoNulo(destino) << textoNoNulo(funcion);
+    valores.reserve(valores.size() + n + 5);
+    valores << 2 << int(tabla) << textoNoNulo(Origen()) << textoNoNulo(destino) << textoNoNulo(funcion);
     for (int i = 0; i < n; ++i) {
         const Field f = columnas.isEmpty() ? rs.Fields(i) : rs.Fields(columnas[i]);
         // Pictures and other long binary data are not sent.
@@ -197,20 +202,23 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
             a << d;
     if (a.isEmpty() || sinFilas(rs))
         return;
-    // Several rows per statement, in the row set's order: the same rows as one by one,
-    // without a statement's round trip for each (the close queues tens of thousands). Up
-    // to 8,000 values a statement: well inside both engines' limits (32,766 markers on a
-    // file, 65,535 on the server), and a few dozen statements for a whole day.
+    // The rows in sets, in the row set's order: the same rows as one by one, without a
+    // statement's round trip for each (the close queues tens of thousands). Up to 8,000
+    // values a set (a statement each on a file), a few dozen sets for a whole day, the
+    // values of one set held at a time.
     const qsizetype campos = columnas.isEmpty() ? rs.FieldCount() : columnas.size();
-    const qsizetype porSentencia = std::max<qsizetype>(1, 8000 / (campos + 3));
+    const qsizetype porSentencia = std::max<qsizetype>(1, 8000 / (campos + 5));
     EnTransaccion(conexion(), [&] {
+        // On a server the sets go as one copy stream: it writes a set while the next is made.
+        ado::Connection::RowStream serie =
+            conexion().connection().insertRowStream(QStringLiteral("COMUNICACIONES"), columnasFilas(campos));
         QVariantList valores;
         qsizetype filas = 0;
         rs.MoveFirst();
         while (!rs.Eof()) {
             for (const QString& destino : std::as_const(a)) {
                 if (ValoresFila(rs, tabla, funcion, destino, valores, columnas) && ++filas == porSentencia) {
-                    InsertarValores(tabla, valores, filas);
+                    serie.add(valores);
                     valores.clear();
                     filas = 0;
                 }
@@ -218,7 +226,8 @@ void DAO_Comunicaciones::EncolarTodas(Recordset& rs, qint16 tabla, const QString
             rs.MoveNext();
         }
         if (filas > 0)
-            InsertarValores(tabla, valores, filas);
+            serie.add(valores);
+        serie.finish();
     });
     rs.MoveFirst();
 }

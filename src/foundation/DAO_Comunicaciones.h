@@ -125,9 +125,9 @@ public:
 private:
     void EncolarFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino);
     void EncolarSucursales(Recordset& rs, qint16 tabla, const QString& funcion);
-    // Inserts `filas` data rows (service 2) in one statement: the values ready to bind,
-    // each row's origin, destination and function, then its fields.
-    void InsertarValores(qint16 tabla, const QVariantList& valores, qsizetype filas = 1);
+    // Inserts `filas` data rows as one set: the values ready to bind, each row's service
+    // (2), table code, origin, destination and function, then its fields.
+    void InsertarValores(const QVariantList& valores, qsizetype filas = 1);
     // Appends the values of the row set's current row (only `columnas`, in their order,
     // when given); false for a row that stays local.
     bool ValoresFila(Recordset& rs, qint16 tabla, const QString& funcion, const QString& destino,

@@ -137,6 +137,150 @@ private slots:
         QVERIFY(c.query(leer, {QVariant()}).Eof());
     }
 
+    // A set of rows written at once keeps every value as given, in the order given, on
+    // both engines: texts holding the marks a copy stream uses (tab, line end, backslash,
+    // "\." and "\N"), an empty text and Null, numbers, dates, bytes; more values than one
+    // statement takes on a file; undone with its transaction; a set without a value for
+    // every column refused.
+    void filasEnUnaSerie()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE s (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT COLLATE NOCASE, "
+                                       "n REAL, f DATE, b BLOB);"));
+        const QStringList columnas{QStringLiteral("t"), QStringLiteral("n"), QStringLiteral("f"), QStringLiteral("b")};
+        const QList<QVariantList> filas{
+            {QStringLiteral("uno\tdos"), 1.5, QDate(2026, 12, 11), QByteArray("\x00\x01\\\t", 4)},
+            {QStringLiteral("línea\nnueva\r"), -0.1, QVariant(), QByteArray("x")},
+            {QStringLiteral("\\."), 0.0, QDate(2026, 1, 1), QVariant()},
+            {QStringLiteral("\\N"), 1e20, QDate(2025, 2, 28), QByteArray("\\N")},
+            {QString(QLatin1String("")), QVariant(), QDate(2024, 2, 29), QByteArray("\n")},
+            {QVariant(), 3.0, QDate(2026, 6, 30), QByteArray("ok")},
+            {QStringLiteral("barra \\ y eñe, 😀"), 123456.789, QDate(2026, 12, 31), QByteArray("\xff\xfe", 2)},
+        };
+        // Eight times over: a set large enough to travel as one copy stream on a server.
+        QVariantList valores;
+        for (int k = 0; k < 8; ++k)
+            for (const QVariantList& f : filas) valores << f;
+        auto comprobar = [&](int veces) {
+            ado::Recordset rs = c.query(QStringLiteral("SELECT t, n, f, b FROM s ORDER BY id"));
+            QCOMPARE(rs.RecordCount(), int(filas.size()) * veces);
+            for (int k = 0; !rs.Eof(); rs.MoveNext(), ++k) {
+                const QVariantList& f = filas.at(k % filas.size());
+                for (int i = 0; i < 4; ++i) {
+                    const QVariant v = rs.Fields(i).Value();
+                    QVERIFY2(v.isNull() == f.at(i).isNull(), qPrintable(QStringLiteral("fila %1 columna %2").arg(k).arg(i)));
+                    if (f.at(i).isNull()) continue;
+                    if (i == 1)
+                        QCOMPARE(v.toDouble(), f.at(i).toDouble());
+                    else if (i == 2)
+                        QCOMPARE(v.toDate(), f.at(i).toDate());
+                    else if (i == 3)
+                        QCOMPARE(v.toByteArray(), f.at(i).toByteArray());
+                    else
+                        QCOMPARE(v.toString(), f.at(i).toString());
+                }
+            }
+        };
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores), qint64(filas.size() * 8));
+        comprobar(8);
+
+        c.beginTransaction();
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores), qint64(filas.size() * 8));
+        c.rollback();
+        comprobar(8);
+
+        // A few rows, and 3,584 rows of four values: more than a statement takes on a file.
+        c.execute(QStringLiteral("DELETE FROM s"));
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, valores.mid(0, 4 * int(filas.size()))),
+                 qint64(filas.size()));
+        comprobar(1);
+        QVariantList muchas;
+        for (int k = 0; k < 64; ++k) muchas << valores;
+        c.execute(QStringLiteral("DELETE FROM s"));
+        c.beginTransaction();
+        QCOMPARE(c.insertRows(QStringLiteral("s"), columnas, muchas), qint64(filas.size() * 8 * 64));
+        c.commit();
+        comprobar(8 * 64);
+
+        QCOMPARE(errorOf([&] { c.insertRows(QStringLiteral("s"), columnas, valores.mid(1)); }), int(vb::ErrInvalidCall));
+    }
+
+    // Rows made set by set keep their order and values on both engines, the first set large
+    // enough for a copy stream on a server and the later ones of any size; a row the table
+    // refuses fails finish(), and the inner transaction around it is undone alone; a stream
+    // dropped unfinished (an error while the rows were made) leaves the connection usable;
+    // outside a transaction each set is written at once.
+    void filasEnUnaCorriente()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT NOT NULL);"));
+        const QStringList columnas{QStringLiteral("a"), QStringLiteral("b")};
+        // Sets of `n` rows from `desde` on; a text with the stream's marks in every fifth row.
+        auto serie = [](int desde, int n) {
+            QVariantList v;
+            for (int i = desde; i < desde + n; ++i)
+                v << i << (i % 5 ? QStringLiteral("f%1").arg(i) : QStringLiteral("\\N\t\n\\.%1").arg(i));
+            return v;
+        };
+        auto comprobar = [&](int hasta) {
+            ado::Recordset rs = c.query(QStringLiteral("SELECT a, b FROM t ORDER BY a"));
+            QCOMPARE(rs.RecordCount(), hasta);
+            for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+                QCOMPARE(rs.Fields(0).Value().toInt(), i);
+                QCOMPARE(rs.Fields(1).Value().toString(), serie(i, 1).at(1).toString());
+            }
+        };
+
+        c.beginTransaction();
+        {
+            ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+            s.add(serie(1, 60));
+            s.add(serie(61, 3));
+            s.add(serie(64, 200));
+            QCOMPARE(s.finish(), qint64(263));
+        }
+        c.commit();
+        comprobar(263);
+
+        // A Null where the table wants a text: refused at the end, the inner level undone.
+        c.beginTransaction();
+        c.execute(QStringLiteral("INSERT INTO t (a, b) VALUES (264, 'f264')"));
+        c.beginTransaction();
+        {
+            ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+            QVariantList v = serie(265, 80);
+            v[3] = QVariant();
+            QCOMPARE(errorOf([&] {
+                         s.add(v);
+                         s.finish();
+                     }),
+                     int(vb::ErrDatabase));
+        }
+        c.rollback();
+        c.commit();
+        comprobar(264);
+
+        // Dropped unfinished: the transaction is undone, the connection goes on.
+        c.beginTransaction();
+        QCOMPARE(errorOf([&] {
+                     ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+                     s.add(serie(265, 100));
+                     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("a mitad"), QStringLiteral("prueba"));
+                 }),
+                 int(vb::ErrInvalidCall));
+        c.rollback();
+        comprobar(264);
+
+        // Outside a transaction.
+        ado::Connection::RowStream s = c.insertRowStream(QStringLiteral("t"), columnas);
+        s.add(serie(265, 70));
+        s.add(serie(335, 1));
+        QCOMPARE(s.finish(), qint64(71));
+        comprobar(335);
+    }
+
     // A statement first run in a transaction that fails is run again in the next one.
     void sentenciaNuevaEnUnaTransaccionFallida()
     {

@@ -1413,6 +1413,99 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
     return sqlite3_changes64(h);
 }
 
+qint64 Connection::insertRows(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    const qsizetype ancho = columns.size();
+    if (ancho == 0 || values.isEmpty()) return 0;
+    if (values.size() % ancho != 0)
+        throw vb::Error(vb::ErrInvalidCall,
+                        QStringLiteral("Las filas para %1 no tienen un valor por columna (%2 valores, %3 columnas).")
+                            .arg(table)
+                            .arg(values.size())
+                            .arg(ancho),
+                        QStringLiteral("insertRows"));
+    const qsizetype filas = values.size() / ancho;
+    // A copy stream costs a round trip more than a statement: a few rows (an order's) go
+    // as a statement there too.
+    constexpr qsizetype kFilasCopia = 50;
+    if (pg && filas >= kFilasCopia) return pgInsertRows(table, columns, values);
+    // Up to 8,000 values a statement: well inside both engines' limits (32,766 markers on a
+    // file, 65,535 on the server). The text depends only on the table, the columns and the
+    // number of rows: made once per shape, and the statement prepared once.
+    const qsizetype porSentencia = std::max<qsizetype>(1, 8000 / ancho);
+    static thread_local QHash<QString, QString> textos;
+    const QString columnas = columns.join(QStringLiteral(", "));
+    qint64 total = 0;
+    for (qsizetype desde = 0; desde < filas; desde += porSentencia) {
+        const qsizetype n = std::min(porSentencia, filas - desde);
+        QString& sql = textos[table + QLatin1Char('(') + columnas + QLatin1Char(')') + QString::number(n)];
+        if (sql.isEmpty()) {
+            const QString fila = QStringLiteral("(?") + QStringLiteral(", ?").repeated(ancho - 1) + QLatin1Char(')');
+            sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columnas + QStringLiteral(") VALUES ") +
+                  fila;
+            for (qsizetype i = 1; i < n; ++i) sql += QStringLiteral(", ") + fila;
+        }
+        total += execute(sql, n == filas ? values : values.mid(desde * ancho, n * ancho));
+    }
+    return total;
+}
+
+Connection::RowStream::RowStream(Connection& c, const QString& table, const QStringList& columns)
+    : m_c(&c), m_table(table), m_columns(columns)
+{
+}
+
+Connection::RowStream::RowStream(RowStream&& o) noexcept
+    : m_c(o.m_c), m_table(std::move(o.m_table)), m_columns(std::move(o.m_columns)), m_copying(o.m_copying),
+      m_rows(o.m_rows)
+{
+    o.m_copying = false;
+}
+
+Connection::RowStream::~RowStream()
+{
+    if (m_copying) m_c->pgCopyCancel();
+}
+
+void Connection::RowStream::add(const QVariantList& values)
+{
+    const qsizetype ancho = m_columns.size();
+    if (ancho == 0 || values.isEmpty()) return;
+    if (!m_copying) {
+        // The same threshold as insertRows: a stream costs a round trip more than a statement.
+        constexpr qsizetype kFilasCopia = 50;
+        if (!m_c->pg || m_c->transactionDepth() == 0 || values.size() % ancho != 0 ||
+            values.size() / ancho < kFilasCopia) {
+            m_rows += m_c->insertRows(m_table, m_columns, values);
+            return;
+        }
+        m_c->pgCopyBegin(m_table, m_columns);
+        m_copying = true;
+    }
+    if (values.size() % ancho != 0)
+        throw vb::Error(vb::ErrInvalidCall,
+                        QStringLiteral("Las filas para %1 no tienen un valor por columna (%2 valores, %3 columnas).")
+                            .arg(m_table)
+                            .arg(values.size())
+                            .arg(ancho),
+                        QStringLiteral("insertRowStream"));
+    m_c->pgCopyData(int(ancho), values);
+}
+
+qint64 Connection::RowStream::finish()
+{
+    if (m_copying) {
+        m_copying = false;
+        m_rows += m_c->pgCopyEnd();
+    }
+    return m_rows;
+}
+
+Connection::RowStream Connection::insertRowStream(const QString& table, const QStringList& columns)
+{
+    return RowStream(*this, table, columns);
+}
+
 void Connection::executeScript(const QString& sql)
 {
     if (pg) return pgScript(sql);

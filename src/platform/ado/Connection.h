@@ -80,6 +80,42 @@ public:
     // after a set of rows (INSERT ... SELECT, several VALUES rows) lastInsertId keeps the
     // last one-row insert's key there, where a file gives the set's last row.
     qint64 execute(const QString& sql, const QVariantList& values = {});
+    // Appends rows to `table` (a set of rows to write where no one statement can compute
+    // them): `values` holds the rows one after another, a value for each of `columns` in
+    // order, Null binding NULL. The rows go as INSERT statements of many rows each, bound as
+    // execute binds; on a server a larger set (50 rows or more) goes as one copy stream
+    // (COPY ... FROM STDIN), each value in its text form read by its column's type, which
+    // the server takes several times faster than the same rows as statement values.
+    // `table` and `columns` are the program's own names, never outside text. The number of
+    // rows added.
+    qint64 insertRows(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The same for rows made set by set (a large set read and turned into rows as it goes):
+    // each add() takes the next rows, as insertRows does. Inside a transaction on a server,
+    // a set begun with 50 rows or more goes as one copy stream kept open from the first
+    // add() to finish(), so that the server writes rows while the next ones are made; on a
+    // file, or outside a transaction, each add() is an insertRows. Until finish() nothing
+    // else may run on the connection; a stream dropped unfinished (an error on the way) is
+    // cancelled, which fails the transaction open around it. finish() gives the rows added
+    // and throws what the server refused.
+    class RowStream {
+    public:
+        RowStream(RowStream&& o) noexcept;
+        RowStream& operator=(RowStream&&) = delete;
+        RowStream(const RowStream&) = delete;
+        ~RowStream();
+        void add(const QVariantList& values);
+        qint64 finish();
+
+    private:
+        friend class Connection;
+        RowStream(Connection& c, const QString& table, const QStringList& columns);
+        Connection* m_c;
+        QString m_table;
+        QStringList m_columns;
+        bool m_copying = false;
+        qint64 m_rows = 0;
+    };
+    RowStream insertRowStream(const QString& table, const QStringList& columns);
     // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);
     qint64 lastInsertId() const;
@@ -137,6 +173,11 @@ private:
     Recordset pgQuery(const QString& sql, const QVariantList& values, bool updatable);
     qint64 pgExecute(const QString& sql, const QVariantList& values);
     void pgScript(const QString& sql);
+    qint64 pgInsertRows(const QString& table, const QStringList& columns, const QVariantList& values);
+    void pgCopyBegin(const QString& table, const QStringList& columns);
+    void pgCopyData(int columns, const QVariantList& values);
+    qint64 pgCopyEnd();
+    void pgCopyCancel();
     void pgBegin();
     void pgCommit();
     void pgRollback();

@@ -1232,6 +1232,84 @@ struct Connection::PgLink {
         return !insercion.match(texto).hasMatch() || lectura.match(texto).hasMatch();
     }
 
+    // Opens a copy stream of rows into `tabla`; the waiting savepoint commands go first.
+    void copiaInicio(const QString& tabla, const QStringList& columnas)
+    {
+        asegurar();
+        if (!pendientes.empty()) correr({}, 0, nullptr, nullptr, nullptr, nullptr, false);
+        const QByteArray sql =
+            Traductor(QStringLiteral("COPY %1 (%2) FROM STDIN").arg(tabla, columnas.join(QStringLiteral(", "))))
+                .traducir()
+                .sql;
+        if (observer) observer(sql);
+        Resultado inicio(PQexec(c, sql.constData()));
+        if (PQresultStatus(inicio.r) != PGRES_COPY_IN) fallo(inicio.r);
+    }
+
+    // Sends rows on the open copy stream: each value in the text form a statement's value
+    // would take (enlazar), read by its column's type; Null as the stream's null mark.
+    void copiaDatos(size_t ancho, const QVariantList& valores)
+    {
+        Parametros p;
+        enlazar(valores, p);
+        QByteArray datos;
+        datos.reserve(qsizetype(valores.size()) * 12);
+        for (size_t i = 0; i < p.valores.size(); ++i) {
+            if (!p.valores[i]) {
+                datos += "\\N";
+            } else if (p.formatos[i] == 1) {
+                datos += "\\\\x";
+                datos += p.textos[i].toHex();
+            } else {
+                for (const char b : std::as_const(p.textos[i])) {
+                    switch (b) {
+                        case '\\': datos += "\\\\"; break;
+                        case '\t': datos += "\\t"; break;
+                        case '\n': datos += "\\n"; break;
+                        case '\r': datos += "\\r"; break;
+                        default: datos += b;
+                    }
+                }
+            }
+            datos += i % ancho == ancho - 1 ? '\n' : '\t';
+        }
+        constexpr qsizetype kTrozo = 1 << 20;
+        for (qsizetype desde = 0; desde < datos.size(); desde += kTrozo)
+            if (PQputCopyData(c, datos.constData() + desde, int(std::min(kTrozo, datos.size() - desde))) != 1)
+                fallo(nullptr);
+    }
+
+    // Ends the copy stream: the rows added, or what the server refused.
+    qint64 copiaFin()
+    {
+        if (PQputCopyEnd(c, nullptr) != 1) fallo(nullptr);
+        Resultado fin(PQgetResult(c));
+        while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+        if (!fin.r || PQresultStatus(fin.r) != PGRES_COMMAND_OK) fallo(fin.r);
+        return QByteArray(PQcmdTuples(fin.r)).toLongLong();
+    }
+
+    // Abandons the copy stream: the server refuses it, which fails the transaction.
+    void copiaCancelar()
+    {
+        if (!c || PQstatus(c) != CONNECTION_OK) return;
+        PQputCopyEnd(c, "cancelado");
+        while (PGresult* resto = PQgetResult(c)) PQclear(resto);
+    }
+
+    // Appends rows as one copy stream. The rows added.
+    qint64 copiar(const QString& tabla, const QStringList& columnas, const QVariantList& valores)
+    {
+        copiaInicio(tabla, columnas);
+        try {
+            copiaDatos(size_t(columnas.size()), valores);
+        } catch (...) {
+            copiaCancelar();
+            throw;
+        }
+        return copiaFin();
+    }
+
     // Forgets the statements prepared on this session (the schema changed under them).
     void olvidarPreparadas()
     {
@@ -1729,6 +1807,32 @@ void Connection::pgRollback()
         }
     }
     --l.depth;
+}
+
+qint64 Connection::pgInsertRows(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    PgLink& l = *pg;
+    return l.bajoCandado([&] { return l.copiar(table, columns, values); });
+}
+
+void Connection::pgCopyBegin(const QString& table, const QStringList& columns)
+{
+    pg->copiaInicio(table, columns);
+}
+
+void Connection::pgCopyData(int columns, const QVariantList& values)
+{
+    pg->copiaDatos(size_t(columns), values);
+}
+
+qint64 Connection::pgCopyEnd()
+{
+    return pg->copiaFin();
+}
+
+void Connection::pgCopyCancel()
+{
+    pg->copiaCancelar();
 }
 
 qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
