@@ -43,6 +43,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -77,6 +79,7 @@
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "widgets/controls/xcKeypadMax.h"
+#include "foundation/DAO_XX0100.h"
 #include "foundation/DialogTeclado.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -88,6 +91,7 @@
 #include "platform/ui/Tactil.h"
 #include "screens/accounting/FrmRMes.h"
 #include "screens/catalogue/DialogCategoriasInsumos.h"
+#include "screens/catalogue/dlgProducto.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "screens/inventory/FrmIInv.h"
 #include "data/purchasing/GrabacionCompra.h"
@@ -795,8 +799,14 @@ class TestRecorrido : public QObject {
              }},
             // The document panel a report of the menu bar opens.
             {QStringLiteral("Contabilidad, Informes > Factura de Compra"), [] { return contabilidadConDocumento(); }},
+            // The third-party registry, below the statements: the area scrolled down to it.
+            {QStringLiteral("Contabilidad, Registro Unico de Tercero"), [this] { return contabilidadConRegistro(); }},
             {QStringLiteral("Pago de la mesa 5, con cada medio"), [this] { return pagoConCadaMedio(); }},
             {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
+            // A station that takes orders by bar code: the code panel, with "Comanda Codigos"
+            // set for this step only.
+            {QStringLiteral("Registro de Ventas, Comanda Codigos"), [this] { return pedidoConCodigos(); },
+             [this](QWidget*) { fijarComandaCodigos(m_comandaCodigosAntes); }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
                  DespachoOpciones::Abrir(QStringLiteral("Vender"));
@@ -827,6 +837,98 @@ class TestRecorrido : public QObject {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f->mnuFacturaCompra).center());
         QTest::qWait(100);
         return f->cxpFactura->isVisible() ? f : nullptr;
+    }
+
+    // Touches on a scroll bar's track, a page at a time, until `objetivo` was seen whole in
+    // `vista`: its top and its bottom each in view at some page (one taller than the view is
+    // seen a page at a time on the way). The side of the handle that moves the contents
+    // which way is learnt from the first touch; `cadaPagina` runs after every touch.
+    // Whether it was seen whole.
+    static bool TraerAVista(QScrollBar* barra, QWidget* objetivo, QWidget* vista, const std::function<void()>& cadaPagina)
+    {
+        const auto lugar = [objetivo, vista] { return QRect(objetivo->mapTo(vista, QPoint(0, 0)), objetivo->size()); };
+        const int alto = vista->height();
+        bool arriba = false, abajo = false;  // its top, its bottom seen in view
+        const auto mirar = [&] {
+            const QRect r = lugar();
+            arriba = arriba || (r.top() >= 0 && r.top() < alto);
+            abajo = abajo || (r.bottom() >= 0 && r.bottom() < alto);
+        };
+        mirar();
+        bool invertida = false, probada = false;  // whether the track under the handle moves the contents down
+        for (int vuelta = 0; vuelta < 40 && !(arriba && abajo) && barra->isVisible() && barra->isEnabled(); ++vuelta) {
+            const QRect r = lugar();
+            const bool subir = arriba || (!abajo && r.top() >= alto);  // the contents move up
+            const QStyle::SubControl lado = subir != invertida ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage;
+            QStyleOptionSlider o;
+            o.initFrom(barra);
+            o.subControls = QStyle::SC_All;
+            o.orientation = barra->orientation();
+            o.minimum = barra->minimum();
+            o.maximum = barra->maximum();
+            o.sliderPosition = barra->sliderPosition();
+            o.sliderValue = barra->value();
+            o.singleStep = barra->singleStep();
+            o.pageStep = barra->pageStep();
+            o.upsideDown = barra->invertedAppearance();
+            const QRect pista = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, lado, barra);
+            if (pista.isEmpty()) {
+                if (probada)
+                    break;
+                probada = true;
+                invertida = !invertida;
+                continue;
+            }
+            const int valor = barra->value();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, pista.center());
+            QTest::qWait(50);
+            cadaPagina();
+            if (barra->value() == valor)
+                break;
+            if (!probada && (lugar().top() < r.top()) != subir)
+                invertida = !invertida;
+            probada = true;
+            mirar();
+        }
+        return arriba && abajo;
+    }
+
+    // "Comanda Codigos" in the walk's data, and the settings read again as at sign-in.
+    QString m_comandaCodigosAntes;
+    static void fijarComandaCodigos(const QString& valor)
+    {
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("Comanda Codigos"), valor);
+        dao.VariablesEntorno2();
+    }
+
+    // The order screen opened from the menu with "Comanda Codigos" set: its code panel.
+    QWidget* pedidoConCodigos()
+    {
+        m_comandaCodigosAntes = DAO_XX0100().getVariable(QStringLiteral("Comanda Codigos"));
+        fijarComandaCodigos(QStringLiteral("1"));
+        DespachoOpciones::Abrir(QStringLiteral("Vender"));
+        QTest::qWait(150);
+        FrmPedido* p = FrmPedido::instance();
+        if (!p->isVisible() || !Visible(p->frmCodigos)) {
+            fijarComandaCodigos(m_comandaCodigosAntes);
+            return nullptr;
+        }
+        return p;
+    }
+
+    // The accounting screen scrolled down to the registry by touches on its scroll bar;
+    // every page is checked on the way. Null when the registry cannot be seen whole.
+    QWidget* contabilidadConRegistro()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Contabilidad"));
+        QTest::qWait(150);
+        FrmRMes* f = FrmRMes::instance();
+        if (!f->isVisible())
+            return nullptr;
+        const bool enVista = TraerAVista(f->areaCliente->verticalScrollBar(), f->FrmTercero, f->areaCliente->viewport(),
+                                         [this, f] { Revisar(m_h, f); });
+        return enVista ? f : nullptr;
     }
 
     // "Comprar" brought to its lines grid as a user brings it: a payment kind touched, the
@@ -1421,6 +1523,68 @@ class TestRecorrido : public QObject {
                 Revisar(m_h, d);
                 abrirEmergentesDeFicha(d, t->widget(i));
             }
+        }
+        m_h.lugar = lugar;
+        if (auto* producto = qobject_cast<dlgProducto*>(d); producto && v && v->isVisible())
+            marcarBanderas(producto);
+    }
+
+    // The product dialog's flags that are clear, ticked by touch: each panel a flag shows
+    // is brought into view by the options' scroll bar and checked a page at a time, with the
+    // entry panel its "Agregar uno" opens and that panel's search list. Nothing is saved:
+    // the watch leaves the dialog with Escape.
+    void marcarBanderas(dlgProducto* d)
+    {
+        QPointer<dlgProducto> v(d);
+        const QString lugar = m_h.lugar;
+        const struct {
+            QCheckBox* bandera;
+            QGroupBox* marco;
+            QPushButton* agregar;
+            QWidget* entrada;  // the entry panel "Agregar uno" shows, or null
+        } banderas[] = {{d->chkVendo, d->frmVenta, nullptr, nullptr},
+                        {d->chkCombo, d->frmAdicionales, d->cmdAddAdicional, nullptr},
+                        {d->chkCuento, d->frmInventario, nullptr, nullptr},
+                        {d->chkPreparo, d->frmRz, d->cmdAddRz, d->cpxRz},
+                        {d->chkPresentacion, d->frmPresentacion, d->cmdAddPresentacion, d->cpxPresentacion}};
+        const auto verEntero = [this, d](QWidget* w) {
+            return TraerAVista(d->VScroll, w, d->frmContenedor, [this, d] { Revisar(m_h, d); });
+        };
+        for (const auto& b : banderas) {
+            if (!v || !v->isVisible())
+                return;
+            if (b.bandera->isChecked() || !b.bandera->isEnabled())
+                continue;
+            m_h.lugar = lugar + QStringLiteral(" > ") + SinMnemonico(b.bandera->text());
+            if (!Visible(b.bandera))
+                (void)verEntero(b.bandera);
+            QTest::mouseClick(b.bandera, Qt::LeftButton);
+            QTest::qWait(30);
+            if (!v || !v->isVisible())
+                return;
+            if (!b.bandera->isChecked() || !b.marco->isVisible()) {
+                m_h.lista << m_h.lugar + QStringLiteral(" | toque | no muestra ") + Nombre(b.marco);
+                continue;
+            }
+            if (!verEntero(b.marco))
+                m_h.lista << m_h.lugar + QStringLiteral(" | lugar | no se deja ver ") + Nombre(b.marco);
+            Revisar(m_h, d);
+            abrirEmergentesDeFicha(d, b.marco);
+            if (!b.agregar || !v || !v->isVisible() || !Visible(b.agregar))
+                continue;
+            m_h.lugar += QStringLiteral(" > Agregar uno");
+            QTest::mouseClick(b.agregar, Qt::LeftButton);
+            QTest::qWait(50);
+            if (!v || !v->isVisible() || !b.entrada)
+                continue;
+            if (!b.entrada->isVisible()) {
+                m_h.lista << m_h.lugar + QStringLiteral(" | toque | no muestra ") + Nombre(b.entrada);
+                continue;
+            }
+            if (!verEntero(b.entrada))
+                m_h.lista << m_h.lugar + QStringLiteral(" | lugar | no se deja ver ") + Nombre(b.entrada);
+            Revisar(m_h, d);
+            abrirEmergentesDeFicha(d, b.entrada);
         }
         m_h.lugar = lugar;
     }

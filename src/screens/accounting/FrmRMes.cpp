@@ -58,7 +58,7 @@ constexpr int kMaxResultados = 25;
 // The registry's design position, below the screen's designed client area.
 constexpr int kTopTercero = 15480;
 constexpr int kTopTerceroSalir = 13000;
-constexpr int kAltoTercero = 5655;
+constexpr int kAltoTercero = 8640;  // its rows a finger high
 // The statement grid, under the month and year boxes (each a finger high) and its title.
 constexpr int kTopConsulta = 2040;
 
@@ -256,21 +256,23 @@ void FrmRMes::construirFactura()
 
 void FrmRMes::construirTercero()
 {
+    // Every control a finger hits is a finger high (600 twips), one row of them under
+    // another; each label ends before its box begins and takes its whole caption.
     FrmTercero = new QGroupBox(QStringLiteral("Registro Unico de Tercero"), lienzo);
     FrmTercero->setGeometry(RectTw(720, kTopTercero, 14535, kAltoTercero));
 
     auto* roles = new QFrame(FrmTercero);
-    roles->setGeometry(RectTw(4200, 600, 5775, 495));
+    roles->setGeometry(RectTw(240, 1800, 9840, 600));
     Chk5 = new QCheckBox(QStringLiteral("Otro"), roles);
-    Chk5->setGeometry(RectTw(4920, 150, 800, 255));
+    Chk5->setGeometry(RectTw(7680, 0, 1875, 600));
     Chk4 = new QCheckBox(QStringLiteral("Socio"), roles);
-    Chk4->setGeometry(RectTw(3720, 150, 1100, 255));
+    Chk4->setGeometry(RectTw(5760, 0, 1875, 600));
     Chk3 = new QCheckBox(QStringLiteral("Empleado"), roles);
-    Chk3->setGeometry(RectTw(2400, 150, 1300, 255));
+    Chk3->setGeometry(RectTw(3840, 0, 1875, 600));
     Chk2 = new QCheckBox(QStringLiteral("Cliente"), roles);
-    Chk2->setGeometry(RectTw(1320, 120, 1000, 255));
+    Chk2->setGeometry(RectTw(1920, 0, 1875, 600));
     Chk1 = new QCheckBox(QStringLiteral("Proveedor"), roles);
-    Chk1->setGeometry(RectTw(120, 150, 1200, 255));
+    Chk1->setGeometry(RectTw(0, 0, 1875, 600));
 
     static const char* const kCaptions[4] = {"Grabar y Seguir", "Grabar y Salir", "Borrar y Salir", "Borrar y Seguir"};
     QFont negrita(QStringLiteral("Arial"));
@@ -279,48 +281,56 @@ void FrmRMes::construirTercero()
     for (int i = 3; i >= 0; --i) {
         Cmd[i] = new QPushButton(QString::fromLatin1(kCaptions[i]), FrmTercero);
         Cmd[i]->setFont(negrita);
-        Cmd[i]->setGeometry(RectTw(120 + i * 2520, 5040, 2415, 495));
+        Cmd[i]->setGeometry(RectTw(120 + i * 2520, 7800, 2415, 600));
         Cmd[i]->installEventFilter(this);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
 
+    // The four option groups side by side, two rows each.
     auto* documento = new QFrame(FrmTercero);
-    documento->setGeometry(RectTw(240, 1040, 1335, 975));
+    documento->setGeometry(RectTw(240, 2520, 1440, 1320));
     Option1[0] = new QRadioButton(QStringLiteral("Cedula"), documento);
-    Option1[0]->setGeometry(RectTw(120, 240, 1100, 255));
+    Option1[0]->setGeometry(RectTw(0, 0, 1440, 600));
     Option1[1] = new QRadioButton(QStringLiteral("Nit"), documento);
-    Option1[1]->setGeometry(RectTw(120, 600, 1100, 255));
+    Option1[1]->setGeometry(RectTw(0, 720, 1440, 600));
     auto* persona = new QFrame(FrmTercero);
-    persona->setGeometry(RectTw(1680, 1040, 1935, 975));
+    persona->setGeometry(RectTw(1800, 2520, 2280, 1320));
     Option2[0] = new QRadioButton(QStringLiteral("Persona Natural"), persona);
-    Option2[0]->setGeometry(RectTw(240, 240, 1680, 255));
+    Option2[0]->setGeometry(RectTw(0, 0, 2280, 600));
     Option2[1] = new QRadioButton(QStringLiteral("Persona Juridica"), persona);
-    Option2[1]->setGeometry(RectTw(240, 600, 1680, 255));
+    Option2[1]->setGeometry(RectTw(0, 720, 2280, 600));
     auto* impuestos = new QFrame(FrmTercero);
-    impuestos->setGeometry(RectTw(3720, 1040, 2055, 975));
+    impuestos->setGeometry(RectTw(4200, 2520, 2640, 1320));
     Check4 = new QCheckBox(QStringLiteral("Gran Contribuyente"), impuestos);
-    Check4->setGeometry(RectTw(240, 240, 1800, 255));
+    Check4->setGeometry(RectTw(0, 0, 2640, 600));
     Check5 = new QCheckBox(QStringLiteral("Autorretenedor"), impuestos);
-    Check5->setGeometry(RectTw(240, 600, 1800, 255));
+    Check5->setGeometry(RectTw(0, 720, 2640, 600));
     auto* regimen = new QFrame(FrmTercero);
-    regimen->setGeometry(RectTw(5880, 1080, 2055, 975));
+    regimen->setGeometry(RectTw(6960, 2520, 3120, 1320));
     Option3[0] = new QRadioButton(QStringLiteral("Regimen Común"), regimen);
-    Option3[0]->setGeometry(RectTw(120, 240, 1900, 255));
+    Option3[0]->setGeometry(RectTw(0, 0, 3120, 600));
     Option3[1] = new QRadioButton(QStringLiteral("Regimen Simplificado"), regimen);
-    Option3[1]->setGeometry(RectTw(120, 600, 1900, 255));
+    Option3[1]->setGeometry(RectTw(0, 720, 3120, 600));
 
     struct Caja {
         const char* etiqueta;
-        int lx, ly, x, y, w, h;
+        int lx, lw;        // the label's left and width; it stands on the box's row
+        int x, y, w, h;
     };
     static const Caja kCajas[13] = {
-        {"Nombre Completo", 360, 360, 2040, 360, 6015, 285},  {"Documento Numero", 360, 840, 2040, 720, 2055, 285},
-        {"Representante Legal", 360, 2280, 2040, 2280, 7095, 285}, {"Dirección", 360, 2880, 2040, 2880, 4455, 285},
-        {"Ciudad", 6720, 2880, 7440, 2880, 1695, 285},         {"Telefono", 360, 3360, 2040, 3360, 1695, 285},
-        {"Telefono", 3960, 3360, 4800, 3360, 1695, 285},       {"Mail", 6720, 3360, 7200, 3360, 1935, 285},
-        {"Tipo de Sangre", 360, 3840, 2040, 3840, 495, 285},   {"Fecha de Nacimiento", 2880, 3840, 4800, 3840, 975, 285},
-        {"Fecha de Ingreso", 6600, 3840, 8160, 3840, 975, 285}, {"Fecha de Retiro", 6600, 4440, 8160, 4440, 975, 285},
-        {nullptr, 0, 0, 360, 4200, 6015, 735}};
+        {"Nombre Completo", 240, 2040, 2400, 360, 6015, 600},
+        {"Documento Numero", 240, 2040, 2400, 1080, 2055, 600},
+        {"Representante Legal", 240, 2040, 2400, 3960, 5400, 600},
+        {"Dirección", 240, 2040, 2400, 4680, 3000, 600},
+        {"Ciudad", 5520, 720, 6360, 4680, 1440, 600},
+        {"Telefono", 240, 2040, 2400, 5400, 1695, 600},
+        {"Telefono", 4200, 840, 5160, 5400, 1695, 600},
+        {"Mail", 6960, 480, 7560, 5400, 2520, 600},
+        {"Tipo de Sangre", 240, 2040, 2400, 6120, 900, 600},
+        {"Fecha de Nacimiento", 3420, 2040, 5580, 6120, 1320, 600},
+        {"Fecha de Ingreso", 7020, 1800, 8940, 6120, 1140, 600},
+        {"Fecha de Retiro", 7020, 1800, 8940, 6840, 1140, 600},
+        {nullptr, 0, 0, 240, 6840, 6660, 735}};
     // Creation order is tab order: boxes 0 to 8, then 10, 9, 12, 11.
     static const int kOrden[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 12, 11};
     for (int k = 0; k < 13; ++k) {
@@ -328,7 +338,7 @@ void FrmRMes::construirTercero()
         const Caja& c = kCajas[i];
         if (c.etiqueta) {
             auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), FrmTercero);
-            etiqueta->setGeometry(RectTw(c.lx, c.ly, 1680, 285));
+            etiqueta->setGeometry(RectTw(c.lx, c.y, c.lw, 600));
         }
         Txt1[i] = new QLineEdit(FrmTercero);
         Txt1[i]->setObjectName(QStringLiteral("Txt1_%1").arg(i));
@@ -338,27 +348,21 @@ void FrmRMes::construirTercero()
         connect(Txt1[i], &QLineEdit::textChanged, this, [this, i] { Txt1_Change(i); });
     }
 
+    // Beside the legal representative's and the address' rows.
     auto* sucursales = new QGroupBox(QStringLiteral("Sucursales y Agencias"), FrmTercero);
-    sucursales->setGeometry(RectTw(8040, 1200, 1935, 855));
+    sucursales->setGeometry(RectTw(7920, 3840, 2160, 1440));
     Check6 = new QCheckBox(QStringLiteral("Si"), sucursales);
-    Check6->setGeometry(RectTw(720, 360, 800, 255));
+    Check6->setGeometry(RectTw(240, 480, 1440, 600));
 
     FlexTercero = new QTableWidget(0, 2, FrmTercero);
     FlexTercero->setObjectName(QStringLiteral("FlexTercero"));
-    FlexTercero->setGeometry(RectTw(10200, 120, 4215, 5535));
+    FlexTercero->setGeometry(RectTw(10200, 240, 4215, kAltoTercero - 480));
     FlexTercero->horizontalHeader()->setVisible(false);
     FlexTercero->verticalHeader()->setVisible(false);
     FlexTercero->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexTercero->setSelectionBehavior(QAbstractItemView::SelectRows);
     FlexTercero->setVisible(false);
     connect(FlexTercero, &QTableWidget::cellClicked, this, [this](int f, int c) { FlexTercero_Click(f, c); });
-
-    // The boxes a finger high: each row of them pushes what lies under it down, and the
-    // panel grows by as much.
-    const int crece = ui::CajasTactilesEnSitio({Txt1[0], Txt1[1], Txt1[2], Txt1[3], Txt1[4], Txt1[5], Txt1[6], Txt1[7],
-                                                Txt1[8], Txt1[9], Txt1[10], Txt1[11], Txt1[12]});
-    FrmTercero->resize(FrmTercero->width(), FrmTercero->height() + crece);
-    FlexTercero->resize(FlexTercero->width(), FlexTercero->height() + crece);
 
     // The tab order of the design: roles (Otro first), the four commands from the last,
     // the option groups and tax boxes, the text boxes, and "Si" at the end.

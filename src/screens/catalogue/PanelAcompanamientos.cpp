@@ -44,6 +44,7 @@ PanelAcompanamientos::PanelAcompanamientos(bool enEditor, QWidget* parent) : QWi
     auto* izquierda = new QVBoxLayout;
     msgTabla = new FlexGrid(this);
     msgTabla->setObjectName(enEditor ? QStringLiteral("msgAdicionales") : QStringLiteral("msgTablaReceta"));
+    msgTabla->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is touched to edit or remove it
     izquierda->addWidget(msgTabla, 1);
 
     cpxDatoAcompanamiento = new ControlPanelXP(this);
@@ -157,7 +158,7 @@ void PanelAcompanamientos::LimpiarPantalla()
     msgListaOrden->setRows(0);
     msgListaOrden->setColWidth(0, 1500);
     msgListaOrden->setColWidth(1, 300);
-    msgListaOrden->setRowHeightMin(300);
+    msgListaOrden->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a group is touched to move it
 }
 
 void PanelAcompanamientos::PonerImagenes(int fila)
@@ -307,7 +308,7 @@ void PanelAcompanamientos::CargarListaOrden()
     msgListaOrden->setRows(0);
     msgListaOrden->setColWidth(0, 1500);
     msgListaOrden->setColWidth(1, 300);
-    msgListaOrden->setRowHeightMin(300);
+    msgListaOrden->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a group is touched to move it
     QString recordado;
     for (int r = 1; r < msgTabla->Rows(); ++r) {
         const QString g = msgTabla->TextMatrix(r, cGrupo);

@@ -242,6 +242,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         auto* l = new QGridLayout(frmRz);
         msgReceta = new FlexGrid(frmRz);
         msgReceta->setObjectName(QStringLiteral("msgReceta"));
+        msgReceta->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is touched to edit or remove it
         l->addWidget(msgReceta, 0, 0, 1, 3);
         cpxRz = new ControlPanelXP(frmRz);
         cpxRz->setObjectName(QStringLiteral("cpxRz"));
@@ -279,6 +280,7 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         auto* l = new QGridLayout(frmPresentacion);
         msgPresentacion = new FlexGrid(frmPresentacion);
         msgPresentacion->setObjectName(QStringLiteral("msgPresentacion"));
+        msgPresentacion->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is touched to edit or remove it
         l->addWidget(msgPresentacion, 0, 0);
         cpxPresentacion = new ControlPanelXP(frmPresentacion);
         cpxPresentacion->setObjectName(QStringLiteral("cpxPresentacion"));
@@ -321,6 +323,11 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
     botones->addWidget(cmdGrabar);
     botones->addWidget(cmdSalir);
     principal->addLayout(botones);
+
+    // A Return typed in a box is that box's: it presses none of these buttons (as a
+    // dialog's default, "Cargar Imagen" asked for a file at a Return in the entry panels).
+    for (QPushButton* b : {cmdImg, cmdAddAdicional, cmdAddRz, cmdAddPresentacion})
+        b->setAutoDefault(false);
 
     frmVenta->hide();
     frmAdicionales->hide();

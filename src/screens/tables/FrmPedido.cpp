@@ -200,14 +200,18 @@ void FrmPedido::ConstruirControles()
     txtCantidad->setTipo(3);
     mtzFacturasReversadas = new MatrizBotones(frmCodigos);
     mtzFacturasReversadas->hide();
-    lblCodigo->setGeometry(ui::RectTw(240, 360, 3000, 300));
+    // Each label as high as its text, just above its box.
+    lblCodigo->setGeometry(ui::RectTw(240, 240, 3000, 420));
     txtCodigo->setGeometry(ui::RectTw(240, 700, 3000, 500));
     lblCodigoNoAsignado->setGeometry(ui::RectTw(3400, 760, 3000, 400));
-    lblNombre->setGeometry(ui::RectTw(240, 1400, 3000, 300));
+    lblNombre->setGeometry(ui::RectTw(240, 1280, 3000, 420));
     txtNombreProducto->setGeometry(ui::RectTw(240, 1740, 8000, 500));
-    lblCantidad->setGeometry(ui::RectTw(240, 6200, 3000, 300));
+    lblCantidad->setGeometry(ui::RectTw(240, 6080, 3000, 420));
     txtCantidad->setGeometry(ui::RectTw(240, 6540, 2000, 500));
     ui::CajasTactilesEnSitio({txtCodigo, txtNombreProducto, txtCantidad});
+    // The open counter sales' buttons under the quantity, a finger high.
+    mtzFacturasReversadas->setGeometry(ui::Px(120), txtCantidad->geometry().bottom() + 1 + ui::Px(240),
+                                       mtzFacturasReversadas->width(), ui::kLadoTactil);
     frmCodigos->hide();
     txtCodigo->installEventFilter(this);
 
@@ -655,6 +659,7 @@ void FrmPedido::DistribuirPantalla()
         frmCodigos->setGeometry(izquierda, 0, ui::Px(std::max(0, F_w - ui::Tw(izquierda) - ui::Tw(pctMenuSuperior->width()) - 240)),
                                 ui::Px(std::max(0, F_h - 500)));
         txtNombreProducto->resize(std::max(0, frmCodigos->width() - ui::Px(500)), txtNombreProducto->height());
+        txtNombreProducto->setNumeroResultados(ResultadosCodigos());
     }
     ctlPosPago->setGeometry(izquierda, 0, ui::Px(R), ui::Px(std::abs(F_h - 500)));
     if (!gComandaCodigos)

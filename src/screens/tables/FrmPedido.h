@@ -116,6 +116,9 @@ public:
     QList<TipoProducto> ProductosCategoria(const QString& categoria) const;
     bool ProductoAgotado(const QString& codigo) const;
     void CargarVistaCodigos();
+    // How many products the code view's name search lists: as many as fit under its box
+    // in the window, at most 20.
+    qint16 ResultadosCodigos() const;
     void IniciarMostrador();
     void txtCodigo_Enter();
     void txtNombreProducto_SelectOption(const QStringList& fila);

@@ -12,6 +12,7 @@
 #include "platform/vb/VB.h"
 #include "dlgPreferencias.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,13 @@ void FrmPedido::mzProductos_ClickRight(int Index)
 // =================================================================================
 // Code view and counter sale
 // =================================================================================
+qint16 FrmPedido::ResultadosCodigos() const
+{
+    // The list's rows are a finger high; it opens under the box, inside the window.
+    const int bajo = height() - txtNombreProducto->mapTo(this, QPoint(0, txtNombreProducto->height())).y();
+    return qint16(std::clamp((bajo - ui::Px(240)) / ui::kLadoTactil, 1, 20));
+}
+
 void FrmPedido::CargarVistaCodigos()
 {
     Mesa = QStringLiteral("MOSTRADOR");
@@ -165,13 +173,20 @@ void FrmPedido::CargarVistaCodigos()
     QString sql = DAO_Productos().getBuscarProductosSql();
     sql.replace(QStringLiteral("LIKE ?"), QStringLiteral("LIKE @Item"));
     txtNombreProducto->CargarConsulta(sql);
-    txtNombreProducto->setNumeroResultados(20);
+    txtNombreProducto->setNumeroResultados(ResultadosCodigos());
     txtNombreProducto->setColumnaFiltro(1);
     txtNombreProducto->setColumnaFiltro(3);
-    txtNombreProducto->setColWidth(0, 900);
-    txtNombreProducto->setColWidth(1, std::max(0, ui::Tw(txtNombreProducto->width()) - 5000));
-    txtNombreProducto->setColWidth(2, 1500);
-    txtNombreProducto->setColWidth(3, 1000);
+    // The code, the unit and the price whole in the list's letter (their widest forms and a
+    // margin); the name takes the rest of the box's width.
+    const QFontMetrics letra(txtNombreProducto->Tabla1->font());
+    const auto ancho = [&letra](const char* muestra) {
+        return ui::Tw(letra.horizontalAdvance(QString::fromLatin1(muestra)) + 12);
+    };
+    const int codigo = ancho("00000000"), unidad = ancho("Unidades"), precio = ancho("$ 000.000,00");
+    txtNombreProducto->setColWidth(0, codigo);
+    txtNombreProducto->setColWidth(1, std::max(0, ui::Tw(txtNombreProducto->width()) - codigo - unidad - precio - 300));
+    txtNombreProducto->setColWidth(2, unidad);
+    txtNombreProducto->setColWidth(3, precio);
     CargarMostradoresCodigos();
     txtNombreProducto->setText(QString());
     txtCodigo->clear();

@@ -20,8 +20,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -212,6 +215,49 @@ private slots:
             faltas << QStringLiteral("el ultimo marco termina en %1 de %2 px").arg(fin).arg(e->frmContenedor->height());
         QApplication::setStyle(estilo);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // A Return typed in a box of the entry panels presses no button of the editor: none of
+    // them opens a dialog ("Cargar Imagen" would ask for a file).
+    void returnEnLosPanelesNoPulsaBotones()
+    {
+        dlgProducto* e = abrir(QStringLiteral("21010005"));
+        for (QCheckBox* c : {e->chkVendo, e->chkPreparo, e->chkPresentacion, e->chkCombo})
+            if (!c->isChecked())
+                clic(c);
+        clic(e->cmdAddAdicional);
+        clic(e->cmdAddRz);
+        clic(e->cmdAddPresentacion);
+        QList<QPointer<QLineEdit>> cajas;
+        for (QWidget* panel : {static_cast<QWidget*>(e->Adicionales->cpxDatoAcompanamiento), static_cast<QWidget*>(e->cpxRz),
+                               static_cast<QWidget*>(e->cpxPresentacion)}) {
+            QVERIFY(panel->isVisible());
+            for (QLineEdit* caja : panel->findChildren<QLineEdit*>())
+                if (caja->isVisible() && caja->isEnabled() && !caja->isReadOnly())
+                    cajas << caja;
+        }
+        QVERIFY(cajas.size() >= 4);
+        // A dialog over the editor is noted and closed.
+        QStringList abiertos;
+        QString caja;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d && d != e && d->isVisible()) {
+                abiertos << caja + QStringLiteral(": ") + QString::fromLatin1(d->metaObject()->className());
+                d->close();
+            }
+        });
+        vigia.start(20);
+        for (const QPointer<QLineEdit>& c : cajas) {
+            if (!c || !c->isVisible())
+                continue;
+            caja = c->parentWidget()->objectName();
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Return);
+            QTest::qWait(60);
+        }
+        QVERIFY2(abiertos.isEmpty(), qPrintable(abiertos.join(QLatin1Char('\n'))));
     }
 
     // A save that fails half way says so and keeps the editor open with the user's data.
