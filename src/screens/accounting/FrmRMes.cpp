@@ -361,6 +361,12 @@ void FrmRMes::construirTercero()
     FlexTercero->verticalHeader()->setVisible(false);
     FlexTercero->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexTercero->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A row is touched to load its party: a finger high, and a name longer than its column
+    // goes on over a second line of the row instead of being cut.
+    FlexTercero->verticalHeader()->setMinimumSectionSize(ui::kLadoTactil);
+    FlexTercero->verticalHeader()->setDefaultSectionSize(ui::kLadoTactil);
+    FlexTercero->setWordWrap(true);
+    FlexTercero->setTextElideMode(Qt::ElideNone);
     FlexTercero->setVisible(false);
     connect(FlexTercero, &QTableWidget::cellClicked, this, [this](int f, int c) { FlexTercero_Click(f, c); });
 
@@ -404,6 +410,8 @@ void FrmRMes::Form_Activate()
     mFechaCorte = gFechaTrabajo.addDays(-gFechaTrabajo.day());
     FlexTercero->setColumnWidth(0, Px(2000));
     FlexTercero->setColumnWidth(1, Px(1500));
+    // The name takes what the document leaves of the grid.
+    FlexTercero->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 bool FrmRMes::event(QEvent* evento)
@@ -868,6 +876,7 @@ void FrmRMes::BuscarTerceros(bool porDocumento)
         for (int c = 0; c < FlexTercero->columnCount() && c < fila.size(); ++c)
             FlexTercero->setItem(r, c, new QTableWidgetItem(fila[c]));
     }
+    FlexTercero->resizeRowsToContents();
 }
 
 void FrmRMes::BuscarMunicipio()

@@ -392,6 +392,37 @@ private slots:
         QCOMPARE(caja->text(), QString());
     }
 
+    // The results are touched: finger-high rows, a long name and a ten-digit document read
+    // whole, and a touch on the row loads that party.
+    void resultadosEnteros()
+    {
+        Tercero(*m_db, tebrin_test::kNombreLargo, tebrin_test::kDocumentoLargo);
+        FrmRMes* f = AbrirConFoco();
+        Escribir(f->Txt1[0], QStringLiteral("fernanda"));
+        QTableWidget* t = f->FlexTercero;
+        QCOMPARE(t->rowCount(), 1);
+        QVERIFY(t->isVisible());
+        QStringList faltas;
+        if (t->rowHeight(0) < ui::kLadoTactil)
+            faltas << QStringLiteral("fila de %1 px").arg(t->rowHeight(0));
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString texto = t->item(0, c)->text();
+            const int ancho = t->columnWidth(c) - 6;  // the cell's own margins
+            const QRect necesita = t->fontMetrics().boundingRect(QRect(0, 0, ancho, 10000),
+                                                                 Qt::TextWordWrap, texto);
+            if (necesita.width() > ancho || necesita.height() > t->rowHeight(0) - 2 ||
+                t->columnViewportPosition(c) + t->columnWidth(c) > t->viewport()->width())
+                faltas << QStringLiteral("\"%1\" necesita %2x%3 px, su celda tiene %4x%5")
+                              .arg(texto).arg(necesita.width()).arg(necesita.height())
+                              .arg(t->columnWidth(c)).arg(t->rowHeight(0));
+        }
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        const QRect celda = t->visualRect(t->model()->index(0, 0));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(f->Txt1[0]->text(), tebrin_test::kNombreLargo);
+        QCOMPARE(f->Txt1[1]->text(), tebrin_test::kDocumentoLargo);
+    }
+
     void busquedas()
     {
         for (int i = 0; i < 30; ++i) Tercero(*m_db, QStringLiteral("PERSONA %1").arg(i), QStringLiteral("D%1").arg(i));
