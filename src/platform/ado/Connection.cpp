@@ -1413,21 +1413,33 @@ qint64 Connection::execute(const QString& sql, const QVariantList& values)
     return sqlite3_changes64(h);
 }
 
-qint64 Connection::insertRows(const QString& table, const QStringList& columns, const QVariantList& values)
+namespace {
+
+// A copy stream costs a round trip more than a statement: fewer rows than this (an order's)
+// go as statements on a server too.
+constexpr qsizetype kFilasCopia = 50;
+
+// The number of rows in `values` for `ancho` columns; a set that is not a value for each
+// column is the caller's fault.
+qsizetype filasDe(const QString& table, qsizetype ancho, const QVariantList& values, const char* donde)
 {
-    const qsizetype ancho = columns.size();
-    if (ancho == 0 || values.isEmpty()) return 0;
     if (values.size() % ancho != 0)
         throw vb::Error(vb::ErrInvalidCall,
                         QStringLiteral("Las filas para %1 no tienen un valor por columna (%2 valores, %3 columnas).")
                             .arg(table)
                             .arg(values.size())
                             .arg(ancho),
-                        QStringLiteral("insertRows"));
-    const qsizetype filas = values.size() / ancho;
-    // A copy stream costs a round trip more than a statement: a few rows (an order's) go
-    // as a statement there too.
-    constexpr qsizetype kFilasCopia = 50;
+                        QString::fromLatin1(donde));
+    return values.size() / ancho;
+}
+
+}  // namespace
+
+qint64 Connection::insertRows(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    const qsizetype ancho = columns.size();
+    if (ancho == 0 || values.isEmpty()) return 0;
+    const qsizetype filas = filasDe(table, ancho, values, "insertRows");
     if (pg && filas >= kFilasCopia) return pgInsertRows(table, columns, values);
     // Up to 8,000 values a statement: well inside both engines' limits (32,766 markers on a
     // file, 65,535 on the server). The text depends only on the table, the columns and the
@@ -1471,24 +1483,15 @@ void Connection::RowStream::add(const QVariantList& values)
 {
     const qsizetype ancho = m_columns.size();
     if (ancho == 0 || values.isEmpty()) return;
+    const qsizetype filas = filasDe(m_table, ancho, values, "insertRowStream");
     if (!m_copying) {
-        // The same threshold as insertRows: a stream costs a round trip more than a statement.
-        constexpr qsizetype kFilasCopia = 50;
-        if (!m_c->pg || m_c->transactionDepth() == 0 || values.size() % ancho != 0 ||
-            values.size() / ancho < kFilasCopia) {
+        if (!m_c->pg || m_c->transactionDepth() == 0 || filas < kFilasCopia) {
             m_rows += m_c->insertRows(m_table, m_columns, values);
             return;
         }
         m_c->pgCopyBegin(m_table, m_columns);
         m_copying = true;
     }
-    if (values.size() % ancho != 0)
-        throw vb::Error(vb::ErrInvalidCall,
-                        QStringLiteral("Las filas para %1 no tienen un valor por columna (%2 valores, %3 columnas).")
-                            .arg(m_table)
-                            .arg(values.size())
-                            .arg(ancho),
-                        QStringLiteral("insertRowStream"));
     m_c->pgCopyData(int(ancho), values);
 }
 
