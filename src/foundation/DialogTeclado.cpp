@@ -214,6 +214,9 @@ void DialogTeclado::PonerMinusculas(bool minusculas)
 int DialogTeclado::AbrirCon(const QString& texto)
 {
     m_textoInicial = texto;
+    // The keys come back before the window shows ("Borrar" hid them with it): the window
+    // is placed on the screen at the size it shows with, not at that of an empty frame.
+    Picture1->show();
     const int resultado = exec();
     m_textoInicial.clear();
     return resultado;

@@ -24,11 +24,16 @@ inline void EncajarEnPantalla(QWidget* ventana)
     if (!pantalla)
         return;
     const QRect libre = pantalla->availableGeometry();
-    // The frame the window manager adds, once known; before the first showing the room
-    // TamanoEnPantalla leaves for it.
+    // The frame the window manager adds, as a shown window reports it. A window not shown
+    // yet reports none, and one shown again may report none either (the keyboard after its
+    // "Borrar"): the last frame a window reported stands in then (else the room
+    // TamanoEnPantalla leaves for one), so that a dialog opens at the same place each time.
+    static QSize ultimoMarco;
     QSize marco = ventana->frameGeometry().size() - ventana->size();
-    if (marco.isNull())
-        marco = libre.size() - TamanoEnPantalla(libre.size());
+    if (!marco.isNull() && marco.width() >= 0 && marco.height() >= 0)
+        ultimoMarco = marco;
+    else
+        marco = ultimoMarco.isValid() ? ultimoMarco : libre.size() - TamanoEnPantalla(libre.size());
     const QSize tam = ventana->size();
     const QSize cabe = tam.boundedTo(libre.size() - marco);
     if (cabe != tam)

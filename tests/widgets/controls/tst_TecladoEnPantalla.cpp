@@ -3,6 +3,7 @@
 // keypad; the key box asks a masked key on the keypad. Escape and the window's close
 // cancel both, as their cancel does.
 #include "DialogoModal.h"
+#include "PantallaReal.h"
 #include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -14,6 +15,7 @@
 #include "widgets/controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/VentanaEnPantalla.h"
 #include "platform/vb/VB.h"
 
 #include <QAbstractItemView>
@@ -56,6 +58,45 @@ class TestTecladoEnPantalla : public QObject {
     static void Pulsar(DialogTeclado* d, int indice) { QTest::mouseClick(d->Label1.value(indice), Qt::LeftButton); }
 
 private slots:
+    // Under a window manager the keyboard opens whole on the screen each time, also after
+    // its "Borrar" (which hides its keys with it). It used to be placed while its keys were
+    // still hidden, as a small window, and then grew from there over the screen's edge,
+    // its "ENTER" out of reach; and, its frame not known again yet, it opened a few pixels
+    // away from where it opens after "ENTER".
+    void tecladoEnteroEnPantallaTrasBorrar()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        ui::InstalarVentanaEnPantalla();
+        QWidget ventana;
+        ventana.resize(1000, 600);
+        auto* caja = new QLineEdit(&ventana);
+        caja->setGeometry(20, 20, 300, 40);
+        TecladoEnPantalla::Adjuntar(caja);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana, 5000));
+
+        QList<QRect> lugares;
+        for (int vez = 0; vez < 3; ++vez) {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                QVERIFY(QTest::qWaitForWindowExposed(t, 5000));
+                QTest::qWait(300);  // the window manager has framed it
+                lugares << t->frameGeometry();
+                Pulsar(t, vez == 1 ? 27 : 44);  // "Borrar", "ENTER", "Borrar"
+            });
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTRY_COMPARE(lugares.size(), vez + 1);
+            QTRY_VERIFY(!DialogTeclado::instance()->isVisible());
+        }
+        const QRect pantalla = ventana.screen()->availableGeometry();
+        for (const QRect& r : lugares)
+            QVERIFY2(pantalla.contains(r), qPrintable(QStringLiteral("teclado en %1,%2 %3x%4, fuera de %5x%6")
+                                                           .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                                           .arg(pantalla.width()).arg(pantalla.height())));
+        // After "Borrar" as after "ENTER": at the same place.
+        QCOMPARE(lugares.at(2), lugares.at(1));
+    }
+
     void tocarLaCajaEscribeEnElla_data()
     {
         QTest::addColumn<bool>("oculta");
