@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -794,6 +795,10 @@ void DialogCyG::CalcularTotalesImpuestos()
     TablaImpuestos->AgregarFilas(filas);
     modTabla::FormatoTabla(TablaImpuestos, 8);
     TablaImpuestos->setRowHeight(0, 250);
+    // Its three columns are read whole (a tax's value was cut at the window's opening size):
+    // the grid takes the width they need, the retention boxes beside it what is left.
+    TablaImpuestos->setMinimumWidth(TablaImpuestos->horizontalHeader()->length() + 2 * TablaImpuestos->frameWidth() +
+                                    (TablaImpuestos->verticalHeader()->isVisible() ? TablaImpuestos->verticalHeader()->width() : 0));
 
     if (gRegimen.toUpper() == QLatin1String("COMUN")) {
         if (const auto rete = ReglasCompra::ReteFuentePropuesta(gRegimen, tercero.regimen, resumen.baseGravable,

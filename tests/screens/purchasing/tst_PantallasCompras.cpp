@@ -660,6 +660,26 @@ private slots:
         dialogo.LabelMedidaHistorico->setText(QStringLiteral("La cantidad mostrada en la tabla esta en UNIDADES DE EMPAQUE"));
         QTest::qWait(50);
         QCOMPARE(abajo(), antes);
+        // A taxed line's summary under the lines shows its three columns whole, the value
+        // of the tax too (it was cut to "3.80" for 3.800).
+        ReglasCompra::Linea l;
+        l.Nombre = QStringLiteral("CEBOLLA");
+        l.Impuesto = QStringLiteral("IVA");
+        l.Base = QStringLiteral("20000");
+        l.Total = QStringLiteral("23800");
+        dialogo.EscribirLinea(1, l);
+        dialogo.CalcularTotalesImpuestos();
+        QTest::qWait(50);
+        FlexGrid* t = dialogo.TablaImpuestos;
+        QVERIFY(t->isVisible());
+        QCOMPARE(t->TextMatrix(1, 2), QStringLiteral("3.800"));
+        for (int c = 0; c < t->Cols(); ++c) {
+            const int x = t->columnViewportPosition(c);
+            QVERIFY2(x >= 0 && x + t->columnWidth(c) <= t->viewport()->width(),
+                     qPrintable(QStringLiteral("\"%1\" en %2..%3, la vista mide %4")
+                                    .arg(t->TextMatrix(0, c)).arg(x).arg(x + t->columnWidth(c)).arg(t->viewport()->width())));
+        }
+        QCOMPARE(t->horizontalScrollBar()->maximum(), 0);
         // Its boxes, the item editor's among them, are typed in by a finger.
         const QStringList faltas = tebrin_test::CajasNoTactiles(&dialogo);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
