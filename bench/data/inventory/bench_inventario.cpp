@@ -5,7 +5,8 @@
 //  - "Recalcular": the rebuild of the count differences of 500 supplies counted weekly
 //    for a year;
 //  - "Kardex": the stock card of a supply with 20,000 movements into an offscreen grid.
-// Prints "<Name>: N.NNx raw, T ms"; targets: SaldosDia and Recalcular <= 2x, Kardex <= 3x.
+// Prints "<Name>: N.NNx raw, T ms" (Kardex: the median of its rounds' ratios with their
+// spread); targets: SaldosDia and Recalcular <= 2x, Kardex <= 3x.
 // Build it in Release: cmake -DCMAKE_BUILD_TYPE=Release -DTEBRIN_SANITIZE=OFF.
 
 #include <sqlite3.h>
@@ -37,6 +38,8 @@ constexpr int kMovimientos = 300;
 constexpr int kRecalcular = 500;
 constexpr int kKardex = 20000;
 constexpr int kRondas = 3;
+constexpr int kRondasKardex = 9;
+static_assert(kRondasKardex >= banco::kRondasMinimas);
 const char* const kHoy = "2026-12-11";
 
 using banco::check;
@@ -154,21 +157,19 @@ void DiaKardex(sqlite3* h)
     exec(h, "COMMIT");
 }
 
-struct Resultado {
-    double nuestro, crudo;
-};
-
-Resultado Medir(const QString& modelo, const QString& ruta, const std::function<void()>& nuestro,
-                const std::function<void(sqlite3*)>& crudo)
+// Each round runs our code then raw sqlite3 on fresh copies of the model database, each
+// on its own new connection.
+banco::Figura Medir(const QString& modelo, const QString& ruta, int rondas, const std::function<void()>& nuestro,
+                    const std::function<void(sqlite3*)>& crudo)
 {
-    std::vector<double> a, b;
-    for (int r = 0; r < kRondas; ++r) {
+    banco::Figura figura;
+    for (int r = 0; r < rondas; ++r) {
         Copiar(modelo, ruta);
         gConexion = std::make_unique<clsConnAdmin>(ruta);
         QElapsedTimer t;
         t.start();
         nuestro();
-        a.push_back(t.nsecsElapsed() / 1e6);
+        const double ms = t.nsecsElapsed() / 1e6;
         gConexion->Cerrar();
         gConexion.reset();
 
@@ -176,10 +177,10 @@ Resultado Medir(const QString& modelo, const QString& ruta, const std::function<
         sqlite3* h = Abrir(ruta);
         t.restart();
         crudo(h);
-        b.push_back(t.nsecsElapsed() / 1e6);
+        figura.ronda(ms, t.nsecsElapsed() / 1e6);
         sqlite3_close_v2(h);
     }
-    return {banco::median(a), banco::median(b)};
+    return figura;
 }
 
 QString Modelo(QTemporaryDir& dir, const char* nombre, void (*llenar)(sqlite3*))
@@ -297,8 +298,8 @@ int main(int argc, char** argv)
     gFechaTrabajoTexto = QStringLiteral("11/12/2026");
 
     const QString saldos = Modelo(dir, "saldos.db", DiaSaldos);
-    const Resultado s = Medir(
-        saldos, ruta,
+    const banco::Figura s = Medir(
+        saldos, ruta, kRondas,
         [] {
             DAO_Inventar dao;
             dao.getSaldosInventario(-1);
@@ -313,8 +314,8 @@ int main(int argc, char** argv)
         });
 
     const QString recalcular = Modelo(dir, "recalcular.db", DiaRecalcular);
-    const Resultado r = Medir(
-        recalcular, ruta,
+    const banco::Figura r = Medir(
+        recalcular, ruta, kRondas,
         [] {
             DAO_MovInv dao;
             for (int i = 0; i < kRecalcular; ++i) {
@@ -331,8 +332,8 @@ int main(int argc, char** argv)
 
     const QString kardex = Modelo(dir, "kardex.db", DiaKardex);
     FlexGridReport grid;
-    const Resultado k = Medir(
-        kardex, ruta,
+    const banco::Figura k = Medir(
+        kardex, ruta, kRondasKardex,
         [&] {
             TipoInsumo insumo;
             insumo.Codigo = QStringLiteral("11010000");
@@ -362,9 +363,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::printf("SaldosDia: %.2fx raw, %.1f ms\n", s.nuestro / s.crudo, s.nuestro);
-    std::printf("Recalcular: %.2fx raw, %.1f ms\n", r.nuestro / r.crudo, r.nuestro);
-    std::printf("Kardex: %.2fx raw, %.1f ms\n", k.nuestro / k.crudo, k.nuestro);
-    const bool ok = s.nuestro / s.crudo <= 2.0 && r.nuestro / r.crudo <= 2.0 && k.nuestro / k.crudo <= 3.0;
+    // SaldosDia and Recalcular: the median of our times against the median of raw's.
+    const double saldosRazon = s.nuestro() / s.crudo(), recalcularRazon = r.nuestro() / r.crudo();
+    std::printf("SaldosDia: %.2fx raw, %.1f ms\n", saldosRazon, s.nuestro());
+    std::printf("Recalcular: %.2fx raw, %.1f ms\n", recalcularRazon, r.nuestro());
+    char detalle[64];
+    std::snprintf(detalle, sizeof detalle, "%.1f ms", k.nuestro());
+    k.imprimir("Kardex", detalle);
+    const bool ok = saldosRazon <= 2.0 && recalcularRazon <= 2.0 && k.razon() <= 3.0;
     return banco::veredicto(ok, {"SaldosDia <= 2x", "Recalcular <= 2x", "Kardex <= 3x raw"});
 }

@@ -3,7 +3,7 @@
 // statements in the same run:
 //  - the month consolidation of outflows: the month's ledger rows and its supplier
 //    payments (read from that month only), every field read;
-//  - the payment-means crosstab of a month (MediosPagoMes);
+//  - the payment-means crosstab of a month (MediosPagoMes), ten times a round;
 //  - the product crosstab of a month over two groups (VentasProductosMes).
 // Prints "ConsolidadoMes: N.NNx raw, T ms ...", "MediosPagoMes: ...", "VentasProductosMes:
 // ..." and ends "OK" when every median is within 2x, "SHORT" otherwise.
@@ -31,6 +31,9 @@ constexpr int kDias = 365;
 constexpr int kCongenDia = 400;
 constexpr int kRventDia = 120;
 constexpr int kRondas = 9;
+// The payment-means crosstab of a month takes about 2 ms, near the timer's and the
+// machine's noise: each round times it this many times over, on both sides.
+constexpr int kVecesMedios = 10;
 static_assert(kRondas >= banco::kRondasMinimas);
 
 using banco::check;
@@ -187,14 +190,17 @@ int main(int argc, char** argv)
     for (int r = 0; r < kRondas; ++r) {
         QElapsedTimer t;
         t.start();
-        filasMedios = LeerTodo(DAO_EstadisticasVentas().MediosPagoMes(mes, anio));
+        for (int v = 0; v < kVecesMedios; ++v)
+            filasMedios = LeerTodo(DAO_EstadisticasVentas().MediosPagoMes(mes, anio));
         const double nuestro = t.nsecsElapsed() / 1e6;
         t.restart();
-        sink.clear();
-        Limites(dias, desde, hasta);
-        banco::leerTextos(h, dias, sink);
-        Limites(porMedio, desde, hasta);
-        banco::leerTextos(h, porMedio, sink);
+        for (int v = 0; v < kVecesMedios; ++v) {
+            sink.clear();
+            Limites(dias, desde, hasta);
+            banco::leerTextos(h, dias, sink);
+            Limites(porMedio, desde, hasta);
+            banco::leerTextos(h, porMedio, sink);
+        }
         fMedios.ronda(nuestro, t.nsecsElapsed() / 1e6);
     }
     if (filasMedios != 30) {
@@ -234,7 +240,8 @@ int main(int argc, char** argv)
     char detalle[96];
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %d rows", fConsolidado.nuestro(), filasConsolidado);
     fConsolidado.imprimir("ConsolidadoMes", detalle);
-    std::snprintf(detalle, sizeof detalle, "%.0f ms for %d days", fMedios.nuestro(), filasMedios);
+    std::snprintf(detalle, sizeof detalle, "%.1f ms for %d days, %d times a round", fMedios.nuestro() / kVecesMedios,
+                  filasMedios, kVecesMedios);
     fMedios.imprimir("MediosPagoMes", detalle);
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %d products", fProductos.nuestro(), filasProductos);
     fProductos.imprimir("VentasProductosMes", detalle);

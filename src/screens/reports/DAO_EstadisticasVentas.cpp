@@ -48,9 +48,14 @@ QString Dia(int d)
     return QString(digitos, 2);
 }
 
+// The month's rows of the payment-means report. LIKE is the connection's Unicode-aware
+// function, a call for every row of the month; the range before it, compared as the column
+// compares (without case), holds every text the pattern matches (no character outside
+// ASCII folds to a letter of "valor recibido"), so the rows outside it skip the call.
 const QString kFiltroMedios = QStringLiteral(
-    "FROM RVENT WHERE Fecha >= ? AND Fecha < ? AND (Concepto LIKE 'Valor recibido%' OR Concepto = 'Ocupacion' "
-    "OR Concepto = 'Descuentos en Ventas Diario' OR Concepto = 'Venta Diaria') ");
+    "FROM RVENT WHERE Fecha >= ? AND Fecha < ? AND ((Concepto >= 'Valor recibido' AND Concepto < 'Valor recibidp' "
+    "AND Concepto LIKE 'Valor recibido%') OR Concepto = 'Ocupacion' OR Concepto = 'Descuentos en Ventas Diario' "
+    "OR Concepto = 'Venta Diaria') ");
 
 }  // namespace
 

@@ -248,25 +248,30 @@ private:
 };
 
 // The text a load gives a cell that is not Null: a text is its own text (what CStr answers for
-// it, without the conversion); a value like the one above it in its column takes that cell's
-// text, shared. The text is read where it is kept, not copied.
+// it, without the conversion); a value like one of the last two made in its column takes that
+// text, shared (a column often repeats the value above it, or alternates between two, as a
+// card's ins and outs do). The text is read where it is kept, not copied.
 class TextosColumnas {
 public:
-    explicit TextosColumnas(int campos) : m_anteriores(size_t(campos)), m_textos(size_t(campos)) {}
+    explicit TextosColumnas(int campos) : m_recientes(size_t(campos)) {}
     // `tipo` is the kind of `v`.
     const QString& Texto(int columna, const QVariant& v, int tipo)
     {
         if (tipo == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-        if (!mismoValor(m_anteriores[size_t(columna)], v, tipo)) {
-            m_textos[size_t(columna)] = vb::CStr(v);
-            m_anteriores[size_t(columna)] = v;
-        }
-        return m_textos[size_t(columna)];
+        std::array<Hecho, 2>& r = m_recientes[size_t(columna)];
+        if (mismoValor(r[0].valor, v, tipo)) return r[0].texto;
+        // The one before becomes the last: two values taking turns are each made once.
+        std::swap(r[0], r[1]);
+        if (!mismoValor(r[0].valor, v, tipo)) r[0] = Hecho{v, vb::CStr(v)};
+        return r[0].texto;
     }
 
 private:
-    std::vector<QVariant> m_anteriores;
-    std::vector<QString> m_textos;
+    struct Hecho {
+        QVariant valor;
+        QString texto;
+    };
+    std::vector<std::array<Hecho, 2>> m_recientes;  // per column: the last value made first
 };
 
 // The values a load read, kept with the grid: a row whose values all have a text that cannot

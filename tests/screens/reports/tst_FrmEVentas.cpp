@@ -226,6 +226,8 @@ private slots:
         Rvent(*m_db, QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 1, 1999.5, d1);
         Rvent(*m_db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), 1, -1999.5, d1);
         Rvent(*m_db, QStringLiteral("VALOR RECIBIDO propinas"), QStringLiteral("Efectivo"), 1, -700, d1);
+        // The pattern's bare prefix, in small letters, is a payment row of its own too.
+        Rvent(*m_db, QStringLiteral("valor recibido"), QStringLiteral("Bono"), 1, -300, d1);
 
         auto filas = [](ado::Recordset rs) {
             QList<QStringList> t;
@@ -246,11 +248,11 @@ private slots:
                                      {"BANQUETE", "1.234.568.890", "1.234.567.890", "1.000"},
                                      {"CAFE", "2.501", "2.501", "<null>"}}));
         // Concepts match without case: the tips in capitals count as tips (and, like every row
-        // not of a payment means, in the hidden "XX").
+        // not of a payment means, in the hidden "XX", as the bare "valor recibido" does).
         QCOMPARE(filas(DAO_EstadisticasVentas().MediosPagoMes(5, 2026)),
                  (QList<QStringList>{{"Dia", "Total Venta Bruta", "Total Venta Neta", "OCUPACION", "Propinas",
                                       "Descuentos", "Ventas Efectivo", "XX"},
-                                     {"01", "2.000", "2.000", "0", "700", "<null>", "2.000", "2.700"}}));
+                                     {"01", "2.000", "2.000", "0", "700", "<null>", "2.000", "3.000"}}));
     }
 };
 
