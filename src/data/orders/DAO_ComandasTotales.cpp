@@ -21,12 +21,14 @@ double Total(const QString& sql, const QVariantList& valores = {})
     return vb::IsNumeric(v) ? vb::CDbl(v) : 0;
 }
 
+// The number of a table id: its value when it reads as a number, else 0 (a named table).
+const QString kNumeroMesa = QStringLiteral("CDBL(CASE WHEN ISNUMERIC(Mesa) THEN Mesa ELSE '0' END)");
+
 // Sales class of a table id: dining tables (and named ones) below 1001, counter sales
 // below 2001, deliveries above.
-const QString kClaseVenta = QStringLiteral(
-    "CASE WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END) < 1001 THEN 'Ventas A La Mesa' "
-    "WHEN CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END) < 2001 THEN 'Ventas Mostrador' "
-    "ELSE 'Ventas Domicilios' END");
+const QString kClaseVenta = QStringLiteral("CASE WHEN %1 < 1001 THEN 'Ventas A La Mesa' WHEN %1 < 2001 THEN "
+                                           "'Ventas Mostrador' ELSE 'Ventas Domicilios' END")
+                                .arg(kNumeroMesa);
 
 }  // namespace
 
@@ -109,16 +111,22 @@ QString DAO_Comandas::MensajePropinas()
 
 ado::Recordset DAO_Comandas::RelacionFaturas(bool agrupa)
 {
+    // One row per invoice, table number and kind. The lines are summed first per invoice,
+    // table id and kind, on the plain columns; the table's number is then read once per
+    // such group rather than once per line (on the server it is a pattern test), and the
+    // groups of an invoice whose ids read as the same number ("5", "05") are added up.
     const QString columnas = gRegimen == QLatin1String("Comun")
-        ? QStringLiteral("IdFactura AS IDFACTURA, SUM(Valor) AS TOTAL, SUM(Valor - ImpVr) AS BASE, "
-                         "SUM(ImpVr) AS IMPUESTO, %1 AS MESA, Especie AS ESPECIE")
-        : QStringLiteral("IdFactura AS IDFACTURA, ABS(SUM(Valor)) AS TOTAL, %1 AS MESA, Especie AS ESPECIE");
+        ? QStringLiteral("IdFactura AS IDFACTURA, SUM(Ventas) AS TOTAL, SUM(Bases) AS BASE, "
+                         "SUM(Impuestos) AS IMPUESTO, %1 AS MESA, Especie AS ESPECIE")
+        : QStringLiteral("IdFactura AS IDFACTURA, ABS(SUM(Ventas)) AS TOTAL, %1 AS MESA, Especie AS ESPECIE");
     const QString orden = agrupa ? QStringLiteral("%1, IdFactura").arg(kClaseVenta) : QStringLiteral("IdFactura");
     return Conexion().Consultar(
         QStringLiteral("SELECT ") + columnas.arg(kClaseVenta) +
-        QStringLiteral(" FROM COMANDAS WHERE IdFactura <> 0 AND Estado = 'Cancelado' AND Concepto = 'Ventas' "
-                       "GROUP BY IdFactura, CDBL(CASE WHEN ISNUMERIC(IdMesa) THEN IdMesa ELSE '0' END), Especie "
-                       "ORDER BY ") + orden);
+        QStringLiteral(" FROM (SELECT IdFactura, CAST(IdMesa AS TEXT) AS Mesa, Especie, SUM(Valor) AS Ventas, "
+                       "SUM(Valor - ImpVr) AS Bases, SUM(ImpVr) AS Impuestos FROM COMANDAS WHERE IdFactura <> 0 "
+                       "AND Estado = 'Cancelado' AND Concepto = 'Ventas' GROUP BY IdFactura, CAST(IdMesa AS TEXT), "
+                       "Especie) AS g GROUP BY IdFactura, ") +
+        kNumeroMesa + QStringLiteral(", Especie ORDER BY ") + orden);
 }
 
 ado::Recordset DAO_Comandas::ImpuestosPreFactura(const QString& idmesa)

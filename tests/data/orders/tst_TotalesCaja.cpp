@@ -140,6 +140,103 @@ private slots:
         QCOMPARE(imp.Fields(QStringLiteral("BASE")).toDouble(), 5000.0);
     }
 
+    // Table ids as a day holds them: the same number written two ways, named tables in two
+    // cases, no table at all, a decimal, a padded number, two tables on one bill. One row
+    // per invoice, table number and kind, the lines of ids that read as one number added up.
+    void relacionFacturasIdsDeMesa()
+    {
+        TestDb db;
+        DAO_Comandas c;
+        auto facturada = [&](const QVariant& mesa, int factura, double valor,
+                             const QString& especie = QStringLiteral("Efectivo")) {
+            Linea(db, QString(), valor, {{QStringLiteral("IdMesa"), mesa},
+                                         {QStringLiteral("Estado"), QStringLiteral("Cancelado")},
+                                         {QStringLiteral("IdFactura"), factura},
+                                         {QStringLiteral("Especie"), especie},
+                                         {QStringLiteral("ImpVr"), valor / 10}});
+        };
+        facturada(QStringLiteral("5"), 1, 1000);
+        facturada(QStringLiteral("05"), 1, 2000);
+        facturada(QStringLiteral("5"), 1, 4000, QStringLiteral("Tarjeta"));
+        facturada(QStringLiteral("Terraza"), 2, 1000);
+        facturada(QStringLiteral("terraza"), 2, 2000);
+        facturada(QStringLiteral("Barra"), 2, 4000);  // a named table reads as table 0 too
+        facturada(QVariant(QMetaType::fromType<QString>()), 3, 500);
+        facturada(QStringLiteral("1000,5"), 4, 700);
+        facturada(QStringLiteral(" 1500 "), 5, 800);
+        facturada(QStringLiteral("2001"), 6, 900);
+        facturada(QStringLiteral("1500"), 6, 100);
+        facturada(QStringLiteral("7"), 7, 300);  // moved to another dining table: two rows
+        facturada(QStringLiteral("8"), 7, 200);
+
+        // Each row as "class invoice kind total/base/tax", in the order read.
+        auto filas = [&](bool agrupa) {
+            QStringList l;
+            for (Recordset rs = c.RelacionFaturas(agrupa); !rs.Eof(); rs.MoveNext()) {
+                QString fila = QStringLiteral("%1 %2 %3 %4")
+                                   .arg(rs.Fields(QStringLiteral("MESA")).toString(),
+                                        rs.Fields(QStringLiteral("IDFACTURA")).toString(),
+                                        rs.Fields(QStringLiteral("ESPECIE")).toString())
+                                   .arg(rs.Fields(QStringLiteral("TOTAL")).toDouble());
+                if (rs.HasField(QStringLiteral("BASE")))
+                    fila += QStringLiteral("/%1/%2")
+                                .arg(rs.Fields(QStringLiteral("BASE")).toDouble())
+                                .arg(rs.Fields(QStringLiteral("IMPUESTO")).toDouble());
+                l << fila;
+            }
+            return l;
+        };
+        auto factura = [](const QString& fila) { return fila.section(QLatin1Char(' '), -3, -3).toInt(); };
+        auto clase = [](const QString& fila) { return fila.section(QLatin1Char(' '), 0, -4); };
+
+        gRegimen = QStringLiteral("Comun");
+        QStringList porClase = filas(true);
+        QStringList porFactura = filas(false);
+        gRegimen = QStringLiteral("Simplificado");
+        QStringList simplificado = filas(true);
+        gRegimen = QStringLiteral("Comun");
+        const QList<TipoRvent> clases = c.getClasificacionVentas();
+        gRegimen.clear();
+
+        // Ordered by class and invoice, or by invoice; rows of one invoice in the engine's order.
+        for (int i = 1; i < porClase.size(); ++i)
+            QVERIFY2(std::pair(clase(porClase[i - 1]), factura(porClase[i - 1])) <=
+                         std::pair(clase(porClase[i]), factura(porClase[i])),
+                     qPrintable(porClase.join(QLatin1Char(','))));
+        for (int i = 1; i < porFactura.size(); ++i)
+            QVERIFY2(factura(porFactura[i - 1]) <= factura(porFactura[i]), qPrintable(porFactura.join(QLatin1Char(','))));
+
+        const QStringList esperadas{
+            QStringLiteral("Ventas A La Mesa 1 Efectivo 3000/2700/300"),
+            QStringLiteral("Ventas A La Mesa 1 Tarjeta 4000/3600/400"),
+            QStringLiteral("Ventas A La Mesa 2 Efectivo 7000/6300/700"),
+            QStringLiteral("Ventas A La Mesa 3 Efectivo 500/450/50"),
+            QStringLiteral("Ventas A La Mesa 4 Efectivo 700/630/70"),
+            QStringLiteral("Ventas A La Mesa 7 Efectivo 200/180/20"),
+            QStringLiteral("Ventas A La Mesa 7 Efectivo 300/270/30"),
+            QStringLiteral("Ventas Domicilios 6 Efectivo 900/810/90"),
+            QStringLiteral("Ventas Mostrador 5 Efectivo 800/720/80"),
+            QStringLiteral("Ventas Mostrador 6 Efectivo 100/90/10"),
+        };
+        porClase.sort();
+        porFactura.sort();
+        QCOMPARE(porClase, esperadas);
+        QCOMPARE(porFactura, esperadas);
+        simplificado.sort();
+        QStringList sinBase;
+        for (const QString& e : esperadas) sinBase << e.section(QLatin1Char('/'), 0, 0);
+        QCOMPARE(simplificado, sinBase);
+
+        // The till close's classes count the same rows.
+        QCOMPARE(clases.size(), 3);
+        QCOMPARE(clases[0].NombreProducto, QStringLiteral("Ventas A La Mesa"));
+        QCOMPARE(clases[0].cantidad, 7);
+        QCOMPARE(clases[0].valor, 15700.0);
+        QCOMPARE(clases[2].NombreProducto, QStringLiteral("Ventas Mostrador"));
+        QCOMPARE(clases[2].cantidad, 2);
+        QCOMPARE(clases[2].SubTotal, 810.0);
+    }
+
     void creditosYDescuentosDelDia()
     {
         TestDb db;
