@@ -397,7 +397,8 @@ void TextSearch::Buscar(const QString& texto)
     Dimensionar();
 }
 
-// Appends store row j to the list: its number, its texts and back colours.
+// Appends store row j to the list: its number, its texts and back colours. The texts stand
+// at the left of their cells, in the middle of the finger-high row.
 void TextSearch::CopiarFila(int j)
 {
     if (Tabla1->Cols() != Tabla2->Cols())
@@ -412,7 +413,7 @@ void TextSearch::CopiarFila(int j)
         Tabla2->setCol(c);
         Tabla1->setCol(c);
         Tabla1->setCellBackColor(Tabla2->CellBackColor());
-        Tabla1->setCellAlignment(flexAlignLeftTop);
+        Tabla1->setCellAlignment(flexAlignLeftCenter);
     }
 }
 

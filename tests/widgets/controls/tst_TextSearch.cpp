@@ -2,6 +2,8 @@
 // words, the three sources (statement, statement in parts, rows in memory), picking a
 // row, the result limits, the colour rules and the list's keys.
 
+#include "DialogoModal.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/TextSearch.h"
@@ -10,8 +12,11 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Tactil.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -419,6 +424,56 @@ private slots:
         QCOMPARE(elegidas.count(), 1);
         QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), QStringLiteral("003"));
         QVERIFY(!ts->Tabla1->isVisible());
+    }
+
+    // The list's texts stand in the middle of their finger-high rows, at the left of their
+    // columns: a search typed on the program's keys, then the list as drawn, its ink cell by
+    // cell against the cell's own colour.
+    void listTextsCentredInTheirRows()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        QVERIFY(QTest::qWaitForWindowExposed(ts.get()));
+        ts->CargarConsulta(kConsulta);
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) { TeclearEnTeclado(t, QStringLiteral("PAN")); });
+        QTest::mouseClick(ts->TextBuscar, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        FlexGrid* lista = ts->Tabla1;
+        QTRY_VERIFY(lista->isVisible() && lista->Rows() > 1);
+        const QImage imagen = lista->viewport()->grab().toImage();
+        int celdas = 0;
+        for (int f = 0; f < lista->Rows(); ++f)
+            for (int c = 1; c < lista->Cols(); ++c) {
+                const QRect celda = lista->visualRect(lista->model()->index(f, c)).adjusted(2, 2, -2, -2);
+                if (lista->TextMatrix(f, c).isEmpty() || celda.width() <= 0)
+                    continue;
+                // The cell's most frequent colour is its own; the rest is its text.
+                QHash<QRgb, int> colores;
+                for (int y = celda.top(); y <= celda.bottom(); ++y)
+                    for (int x = celda.left(); x <= celda.right(); ++x)
+                        ++colores[imagen.pixel(x, y)];
+                QRgb fondo = 0;
+                for (auto i = colores.cbegin(); i != colores.cend(); ++i)
+                    if (i.value() > colores.value(fondo))
+                        fondo = i.key();
+                QRect tinta;
+                for (int y = celda.top(); y <= celda.bottom(); ++y)
+                    for (int x = celda.left(); x <= celda.right(); ++x) {
+                        const QRgb p = imagen.pixel(x, y);
+                        if (qAbs(qRed(p) - qRed(fondo)) + qAbs(qGreen(p) - qGreen(fondo)) + qAbs(qBlue(p) - qBlue(fondo)) > 96)
+                            tinta |= QRect(x, y, 1, 1);
+                    }
+                const QString donde = QStringLiteral("fila %1 columna %2 \"%3\": texto en %4,%5 %6x%7, celda en %8,%9 %10x%11")
+                                          .arg(f).arg(c).arg(lista->TextMatrix(f, c)).arg(tinta.x()).arg(tinta.y())
+                                          .arg(tinta.width()).arg(tinta.height()).arg(celda.x()).arg(celda.y())
+                                          .arg(celda.width()).arg(celda.height());
+                QVERIFY2(!tinta.isEmpty() && celda.height() + 4 >= ui::kLadoTactil, qPrintable(donde));
+                QVERIFY2(qAbs(tinta.center().y() - celda.center().y()) <= 3, qPrintable(donde));
+                QVERIFY2(tinta.left() - celda.left() <= 6, qPrintable(donde));
+                ++celdas;
+            }
+        QVERIFY(celdas >= 4);
     }
 
     // A box in a group box just its height: the list lies over the window's controls, whole,
