@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -408,6 +409,32 @@ private slots:
         QCOMPARE(dialogo.findChildren<FlexGrid*>().size(), 0);
     }
 
+    // A list with more rows than the window has room for scrolls: its scroll bar comes
+    // beside its columns, which stay whole in its view.
+    void listTallerThanTheWindowScrollsBesideItsColumns()
+    {
+        TestDb db;
+        crearProductos(db);
+        QDialog dialogo;
+        dialogo.resize(500, 160);
+        auto* ts = new TextSearch(&dialogo);
+        ts->setGeometry(10, 10, 300, 40);
+        ts->CargarConsulta(kConsulta);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        FlexGrid* lista = ts->Tabla1;
+        QVERIFY(lista->isVisible());
+        QVERIFY(lista->verticalScrollBar()->isVisible());
+        int columnas = 0;
+        for (int c = 0; c < lista->Cols(); ++c)
+            columnas += lista->isColumnHidden(c) ? 0 : lista->columnWidth(c);
+        QVERIFY2(columnas <= lista->viewport()->width(),
+                 qPrintable(QStringLiteral("columnas de %1 px en %2 px").arg(columnas).arg(lista->viewport()->width())));
+        QVERIFY(QRect(QPoint(0, 0), dialogo.size()).contains(lista->geometry()));
+    }
+
     void clickPicksARow()
     {
         TestDb db;
@@ -536,6 +563,20 @@ private slots:
         QCOMPARE(ts->Tabla1->parentWidget(), &ventana);
         delete grupo;
         QVERIFY(ventana.findChildren<FlexGrid*>().isEmpty());
+    }
+
+    // Once a key was typed the box no longer follows the control's size, but a control a
+    // screen narrows keeps its box inside.
+    void narrowedControlKeepsItsBoxInside()
+    {
+        auto ts = caja();
+        escribir(*ts, QStringLiteral("Z"));
+        const int ancho = ts->TextBuscar->width();
+        ts->resize(ts->width() + 100, ts->height());
+        QCOMPARE(ts->TextBuscar->width(), ancho);
+        ts->resize(ancho / 2, ts->height());
+        QVERIFY2(ts->TextBuscar->geometry().right() < ts->width() && ts->TextCaption->geometry().right() < ts->width(),
+                 qPrintable(QStringLiteral("caja de %1 px en %2 px").arg(ts->TextBuscar->width()).arg(ts->width())));
     }
 
     void propertiesAndPlaceholder()
