@@ -5,7 +5,7 @@
 // than 40 x 40 px (buttons, spin and date boxes and the buttons of a spin box, drop-down
 // boxes and their rows, menu bar titles and menu items, the rows of a list or grid a click
 // acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
-// the touch, no window is bigger than the screen or lies partly off it, no control lies
+// the touch, a scroll bar is a finger wide and its handle a finger long, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
 // with Escape, which must close it; a record dialog so closed leaves every table as it was.
 // No text lies over a box the user types into or picks from.
@@ -346,6 +346,42 @@ void RevisarFlechas(Hallazgos& h, QAbstractSpinBox* s)
     }
 }
 
+// A scroll bar's state as its style sees it.
+QStyleOptionSlider OpcionBarra(const QScrollBar* barra)
+{
+    QStyleOptionSlider o;
+    o.initFrom(barra);
+    o.subControls = QStyle::SC_All;
+    o.orientation = barra->orientation();
+    o.minimum = barra->minimum();
+    o.maximum = barra->maximum();
+    o.sliderPosition = barra->sliderPosition();
+    o.sliderValue = barra->value();
+    o.singleStep = barra->singleStep();
+    o.pageStep = barra->pageStep();
+    o.upsideDown = barra->invertedAppearance();
+    return o;
+}
+
+// A scroll bar a finger drags: the bar as wide as a finger and, where there is something
+// to scroll, its handle a finger long.
+void RevisarBarra(Hallazgos& h, const QScrollBar* barra)
+{
+    const bool vertical = barra->orientation() == Qt::Vertical;
+    const int ancho = vertical ? barra->width() : barra->height();
+    if (ancho < ui::kBarraTactil)
+        h.anotar(QStringLiteral("pequeno"), barra, QStringLiteral("barra de %1 px de ancho").arg(ancho));
+    if (!barra->isEnabled() || barra->maximum() <= barra->minimum())
+        return;
+    const QStyleOptionSlider o = OpcionBarra(barra);
+    const QRect asa = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
+    const int largo = vertical ? asa.height() : asa.width();
+    if (largo < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), barra,
+                 QStringLiteral("asa de %1 px en una barra de %2 px").arg(largo)
+                     .arg(vertical ? barra->height() : barra->width()));
+}
+
 // The titles of a menu bar and the items of their menus.
 void RevisarMenus(Hallazgos& h, QMenuBar* barra)
 {
@@ -526,6 +562,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             }
         } else if (auto* barra = qobject_cast<QMenuBar*>(w)) {
             RevisarMenus(h, barra);
+        } else if (auto* barra = qobject_cast<QScrollBar*>(w)) {
+            RevisarBarra(h, barra);
         } else if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             RevisarCajaTexto(h, caja);
         }
@@ -860,17 +898,7 @@ class TestRecorrido : public QObject {
             const QRect r = lugar();
             const bool subir = arriba || (!abajo && r.top() >= alto);  // the contents move up
             const QStyle::SubControl lado = subir != invertida ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage;
-            QStyleOptionSlider o;
-            o.initFrom(barra);
-            o.subControls = QStyle::SC_All;
-            o.orientation = barra->orientation();
-            o.minimum = barra->minimum();
-            o.maximum = barra->maximum();
-            o.sliderPosition = barra->sliderPosition();
-            o.sliderValue = barra->value();
-            o.singleStep = barra->singleStep();
-            o.pageStep = barra->pageStep();
-            o.upsideDown = barra->invertedAppearance();
+            const QStyleOptionSlider o = OpcionBarra(barra);
             const QRect pista = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, lado, barra);
             if (pista.isEmpty()) {
                 if (probada)
