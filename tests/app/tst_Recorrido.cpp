@@ -843,8 +843,14 @@ class TestRecorrido : public QObject {
             {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
             // A station that takes orders by bar code: the code panel, with "Comanda Codigos"
             // set for this step only.
-            {QStringLiteral("Registro de Ventas, Comanda Codigos"), [this] { return pedidoConCodigos(); },
-             [this](QWidget*) { fijarComandaCodigos(m_comandaCodigosAntes); }},
+            {QStringLiteral("Registro de Ventas, Comanda Codigos"),
+             [this] { return pedidoConAjuste(QStringLiteral("Comanda Codigos"), QStringLiteral("1")); },
+             [this](QWidget*) { restaurarAjuste(); }},
+            // The code panel again, in operating mode 4 for this step only (the account panel
+            // takes half of the screen there).
+            {QStringLiteral("Registro de Ventas, modo de funcionamiento 4"),
+             [this] { return pedidoConAjuste(QStringLiteral("Modo Funcionamiento"), QStringLiteral("4")); },
+             [this](QWidget*) { restaurarAjuste(); }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
                  DespachoOpciones::Abrir(QStringLiteral("Vender"));
@@ -921,29 +927,36 @@ class TestRecorrido : public QObject {
         return arriba && abajo;
     }
 
-    // "Comanda Codigos" in the walk's data, and the settings read again as at sign-in.
-    QString m_comandaCodigosAntes;
-    static void fijarComandaCodigos(const QString& valor)
+    // A setting changed in the walk's data and the settings read again, as the settings
+    // panel reads them when it saves.
+    static void fijarAjuste(const QString& nombre, const QString& valor)
     {
         DAO_XX0100 dao;
-        dao.setVariable(QStringLiteral("Comanda Codigos"), valor);
+        dao.setVariable(nombre, valor);
+        dao.VariablesEntorno();
         dao.VariablesEntorno2();
     }
 
-    // The order screen opened from the menu with "Comanda Codigos" set: its code panel.
-    QWidget* pedidoConCodigos()
+    // The order screen opened from the menu with a setting changed for one step: its code
+    // panel. The setting's previous value is put back by restaurarAjuste, when the step is
+    // left or when the panel does not show.
+    QString m_ajuste, m_ajusteAntes;
+    QWidget* pedidoConAjuste(const QString& nombre, const QString& valor)
     {
-        m_comandaCodigosAntes = DAO_XX0100().getVariable(QStringLiteral("Comanda Codigos"));
-        fijarComandaCodigos(QStringLiteral("1"));
+        m_ajuste = nombre;
+        m_ajusteAntes = DAO_XX0100().getVariable(nombre);
+        fijarAjuste(nombre, valor);
         DespachoOpciones::Abrir(QStringLiteral("Vender"));
         QTest::qWait(150);
         FrmPedido* p = FrmPedido::instance();
         if (!p->isVisible() || !Visible(p->frmCodigos)) {
-            fijarComandaCodigos(m_comandaCodigosAntes);
+            restaurarAjuste();
             return nullptr;
         }
         return p;
     }
+
+    void restaurarAjuste() { fijarAjuste(m_ajuste, m_ajusteAntes); }
 
     // The accounting screen scrolled down to the registry by touches on its scroll bar;
     // every page is checked on the way. Null when the registry cannot be seen whole.
