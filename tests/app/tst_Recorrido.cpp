@@ -5,7 +5,7 @@
 // than 40 x 40 px (buttons, spin and date boxes and the buttons of a spin box, drop-down
 // boxes and their rows, menu bar titles and menu items, the rows of a list or grid a click
 // acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
-// the touch, no window is bigger than the screen or lies partly off it, no control lies
+// the touch, a scroll bar is a finger wide and its handle a finger long, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
 // with Escape, which must close it; a record dialog so closed leaves every table as it was.
 // No text lies over a box the user types into or picks from.
@@ -346,6 +346,42 @@ void RevisarFlechas(Hallazgos& h, QAbstractSpinBox* s)
     }
 }
 
+// A scroll bar's state as its style sees it.
+QStyleOptionSlider OpcionBarra(const QScrollBar* barra)
+{
+    QStyleOptionSlider o;
+    o.initFrom(barra);
+    o.subControls = QStyle::SC_All;
+    o.orientation = barra->orientation();
+    o.minimum = barra->minimum();
+    o.maximum = barra->maximum();
+    o.sliderPosition = barra->sliderPosition();
+    o.sliderValue = barra->value();
+    o.singleStep = barra->singleStep();
+    o.pageStep = barra->pageStep();
+    o.upsideDown = barra->invertedAppearance();
+    return o;
+}
+
+// A scroll bar a finger drags: the bar as wide as a finger and, where there is something
+// to scroll, its handle a finger long.
+void RevisarBarra(Hallazgos& h, const QScrollBar* barra)
+{
+    const bool vertical = barra->orientation() == Qt::Vertical;
+    const int ancho = vertical ? barra->width() : barra->height();
+    if (ancho < ui::kBarraTactil)
+        h.anotar(QStringLiteral("pequeno"), barra, QStringLiteral("barra de %1 px de ancho").arg(ancho));
+    if (!barra->isEnabled() || barra->maximum() <= barra->minimum())
+        return;
+    const QStyleOptionSlider o = OpcionBarra(barra);
+    const QRect asa = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, barra);
+    const int largo = vertical ? asa.height() : asa.width();
+    if (largo < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), barra,
+                 QStringLiteral("asa de %1 px en una barra de %2 px").arg(largo)
+                     .arg(vertical ? barra->height() : barra->width()));
+}
+
 // The titles of a menu bar and the items of their menus.
 void RevisarMenus(Hallazgos& h, QMenuBar* barra)
 {
@@ -526,6 +562,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             }
         } else if (auto* barra = qobject_cast<QMenuBar*>(w)) {
             RevisarMenus(h, barra);
+        } else if (auto* barra = qobject_cast<QScrollBar*>(w)) {
+            RevisarBarra(h, barra);
         } else if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             RevisarCajaTexto(h, caja);
         }
@@ -805,8 +843,14 @@ class TestRecorrido : public QObject {
             {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
             // A station that takes orders by bar code: the code panel, with "Comanda Codigos"
             // set for this step only.
-            {QStringLiteral("Registro de Ventas, Comanda Codigos"), [this] { return pedidoConCodigos(); },
-             [this](QWidget*) { fijarComandaCodigos(m_comandaCodigosAntes); }},
+            {QStringLiteral("Registro de Ventas, Comanda Codigos"),
+             [this] { return pedidoConAjuste(QStringLiteral("Comanda Codigos"), QStringLiteral("1")); },
+             [this](QWidget*) { restaurarAjuste(); }},
+            // The code panel again, in operating mode 4 for this step only (the account panel
+            // takes half of the screen there).
+            {QStringLiteral("Registro de Ventas, modo de funcionamiento 4"),
+             [this] { return pedidoConAjuste(QStringLiteral("Modo Funcionamiento"), QStringLiteral("4")); },
+             [this](QWidget*) { restaurarAjuste(); }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
                  DespachoOpciones::Abrir(QStringLiteral("Vender"));
@@ -860,17 +904,7 @@ class TestRecorrido : public QObject {
             const QRect r = lugar();
             const bool subir = arriba || (!abajo && r.top() >= alto);  // the contents move up
             const QStyle::SubControl lado = subir != invertida ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage;
-            QStyleOptionSlider o;
-            o.initFrom(barra);
-            o.subControls = QStyle::SC_All;
-            o.orientation = barra->orientation();
-            o.minimum = barra->minimum();
-            o.maximum = barra->maximum();
-            o.sliderPosition = barra->sliderPosition();
-            o.sliderValue = barra->value();
-            o.singleStep = barra->singleStep();
-            o.pageStep = barra->pageStep();
-            o.upsideDown = barra->invertedAppearance();
+            const QStyleOptionSlider o = OpcionBarra(barra);
             const QRect pista = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, lado, barra);
             if (pista.isEmpty()) {
                 if (probada)
@@ -893,29 +927,36 @@ class TestRecorrido : public QObject {
         return arriba && abajo;
     }
 
-    // "Comanda Codigos" in the walk's data, and the settings read again as at sign-in.
-    QString m_comandaCodigosAntes;
-    static void fijarComandaCodigos(const QString& valor)
+    // A setting changed in the walk's data and the settings read again, as the settings
+    // panel reads them when it saves.
+    static void fijarAjuste(const QString& nombre, const QString& valor)
     {
         DAO_XX0100 dao;
-        dao.setVariable(QStringLiteral("Comanda Codigos"), valor);
+        dao.setVariable(nombre, valor);
+        dao.VariablesEntorno();
         dao.VariablesEntorno2();
     }
 
-    // The order screen opened from the menu with "Comanda Codigos" set: its code panel.
-    QWidget* pedidoConCodigos()
+    // The order screen opened from the menu with a setting changed for one step: its code
+    // panel. The setting's previous value is put back by restaurarAjuste, when the step is
+    // left or when the panel does not show.
+    QString m_ajuste, m_ajusteAntes;
+    QWidget* pedidoConAjuste(const QString& nombre, const QString& valor)
     {
-        m_comandaCodigosAntes = DAO_XX0100().getVariable(QStringLiteral("Comanda Codigos"));
-        fijarComandaCodigos(QStringLiteral("1"));
+        m_ajuste = nombre;
+        m_ajusteAntes = DAO_XX0100().getVariable(nombre);
+        fijarAjuste(nombre, valor);
         DespachoOpciones::Abrir(QStringLiteral("Vender"));
         QTest::qWait(150);
         FrmPedido* p = FrmPedido::instance();
         if (!p->isVisible() || !Visible(p->frmCodigos)) {
-            fijarComandaCodigos(m_comandaCodigosAntes);
+            restaurarAjuste();
             return nullptr;
         }
         return p;
     }
+
+    void restaurarAjuste() { fijarAjuste(m_ajuste, m_ajusteAntes); }
 
     // The accounting screen scrolled down to the registry by touches on its scroll bar;
     // every page is checked on the way. Null when the registry cannot be seen whole.

@@ -8,7 +8,8 @@
 //     each kLadoTactil wide and as high as the box;
 //   - drop-down boxes (also where a screen placed them), their list rows, menu bar items
 //     and menu items: kLadoTactil high; tabs kLadoTactil high and wide;
-//   - rows of lists and trees: kLadoTactil high.
+//   - rows of lists and trees: kLadoTactil high;
+//   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long.
 // Other sizes a screen sets itself (a geometry, a grid's row height) stay that screen's own.
 
 #include <QAbstractSpinBox>
@@ -44,6 +45,10 @@ public:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
             return std::max(base, kIndicadorTactil);
+        case PM_ScrollBarExtent:
+            return std::max(base, kBarraTactil);
+        case PM_ScrollBarSliderMin:
+            return std::max(base, kLadoTactil);
         default:
             return base;
         }

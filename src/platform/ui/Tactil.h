@@ -16,6 +16,11 @@ namespace ui {
 
 inline constexpr int kLadoTactil = 40;  // px
 inline constexpr int kIndicadorTactil = 24;  // px: the box of a check box, the circle of a radio button
+// The width of a scroll bar: a finger's width (about 10 mm on a 15" 1024x768 screen), so
+// that a finger lands on the handle to drag it; the handle itself is at least kLadoTactil
+// long. A touch beside the handle still pages, so the bar may be a little narrower than a
+// button, and every list keeps that much more of its width.
+inline constexpr int kBarraTactil = 36;  // px
 
 // The tabs of a tab widget, finger-sized.
 inline void PestanasTactiles(QTabWidget* pestanas)

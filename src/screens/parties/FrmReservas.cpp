@@ -280,13 +280,19 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     botonesConsulta->addStretch(1);
     datosConsulta->addLayout(botonesConsulta, f++, 0, 1, 2);
 
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(dtpAlmanaque);
-    izquierda->addWidget(LabelFechaConsulta);
-    izquierda->addWidget(fgrConsultaReservas, 1);
+    // The calendar, the day's reservations beside it as tall as the page (under the
+    // calendar there is no room for a row and a scroll bar a finger drags), and the frame
+    // of the reservation picked.
+    auto* calendario = new QVBoxLayout;
+    calendario->addWidget(dtpAlmanaque);
+    calendario->addStretch(1);
+    auto* dia = new QVBoxLayout;
+    dia->addWidget(LabelFechaConsulta);
+    dia->addWidget(fgrConsultaReservas, 1);
     auto* capaConsulta = new QHBoxLayout(consulta);
-    capaConsulta->addLayout(izquierda, 1);
-    capaConsulta->addWidget(frmConsultaReserva);
+    capaConsulta->addLayout(calendario);
+    capaConsulta->addLayout(dia, 1);
+    capaConsulta->addWidget(frmConsultaReserva, 1);
 
     // ---- "Sin Cumplirr" ----
     auto* pendientes = new QWidget;

@@ -177,14 +177,15 @@ void FrmPedido::CargarVistaCodigos()
     txtNombreProducto->setColumnaFiltro(1);
     txtNombreProducto->setColumnaFiltro(3);
     // The code, the unit and the price whole in the list's letter (their widest forms and a
-    // margin); the name takes the rest of the box's width.
+    // margin); the name takes the rest of the box's width, and where the box is narrow (the
+    // account panel takes half of the window in operating mode 4) room for a long name all
+    // the same: the list is then wider than the box.
     const QFontMetrics letra(txtNombreProducto->Tabla1->font());
-    const auto ancho = [&letra](const char* muestra) {
-        return ui::Tw(letra.horizontalAdvance(QString::fromLatin1(muestra)) + 12);
-    };
-    const int codigo = ancho("00000000"), unidad = ancho("Unidades"), precio = ancho("$ 000.000,00");
+    const auto ancho = [&letra](const QString& muestra) { return ui::Tw(letra.horizontalAdvance(muestra) + 12); };
+    const int codigo = ancho(QStringLiteral("00000000")), unidad = ancho(QStringLiteral("Unidades")),
+              precio = ancho(QStringLiteral("$ 000.000,00")), nombre = ancho(QString(25, QLatin1Char('N')));
     txtNombreProducto->setColWidth(0, codigo);
-    txtNombreProducto->setColWidth(1, std::max(0, ui::Tw(txtNombreProducto->width()) - codigo - unidad - precio - 300));
+    txtNombreProducto->setColWidth(1, std::max(nombre, ui::Tw(txtNombreProducto->width()) - codigo - unidad - precio - 300));
     txtNombreProducto->setColWidth(2, unidad);
     txtNombreProducto->setColWidth(3, precio);
     CargarMostradoresCodigos();

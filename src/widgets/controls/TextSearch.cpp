@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -397,7 +398,8 @@ void TextSearch::Buscar(const QString& texto)
     Dimensionar();
 }
 
-// Appends store row j to the list: its number, its texts and back colours.
+// Appends store row j to the list: its number, its texts and back colours. The texts stand
+// at the left of their cells, in the middle of the finger-high row.
 void TextSearch::CopiarFila(int j)
 {
     if (Tabla1->Cols() != Tabla2->Cols())
@@ -412,7 +414,7 @@ void TextSearch::CopiarFila(int j)
         Tabla2->setCol(c);
         Tabla1->setCol(c);
         Tabla1->setCellBackColor(Tabla2->CellBackColor());
-        Tabla1->setCellAlignment(flexAlignLeftTop);
+        Tabla1->setCellAlignment(flexAlignLeftCenter);
     }
 }
 
@@ -581,8 +583,11 @@ void TextSearch::UbicarListaEnVentana()
     } else {
         alto = std::min(alto, abajo);
     }
-    const int ancho = std::min(m_tamanoLista.width(), ventana->width());
-    Tabla1->setScrollBars(alto < m_tamanoLista.height() ? flexScrollBarVertical : flexScrollBarNone);
+    // A list cut in height scrolls; its scroll bar comes beside its columns.
+    const bool desplaza = alto < m_tamanoLista.height();
+    const int barra = desplaza ? Tabla1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Tabla1) : 0;
+    const int ancho = std::min(m_tamanoLista.width() + barra, ventana->width());
+    Tabla1->setScrollBars(desplaza ? flexScrollBarVertical : flexScrollBarNone);
     Tabla1->setGeometry(std::clamp(caja.x(), 0, ventana->width() - ancho), y, ancho, alto);
     Tabla1->raise();
     Tabla1->setVisible(isVisible());
@@ -717,7 +722,10 @@ void TextSearch::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     if (m_ventanaLista && Tabla1->isVisible())
         UbicarListaEnVentana();
-    if (m_ajustePendiente && (!m_listaMostrada || Tabla1->Rows() == 0))
+    // Once a key was typed the layout no longer follows the control's size, but the box
+    // never reaches beyond a control a screen narrowed.
+    const bool sobresale = TextBuscar->width() > std::abs(width() - Imagen->width());
+    if ((m_ajustePendiente || sobresale) && (!m_listaMostrada || Tabla1->Rows() == 0))
         AcomodarControles();
     // The image area stays at the right end, also of a control sized to its list.
     Imagen->move(width() - Imagen->width(), 0);

@@ -2,6 +2,8 @@
 // words, the three sources (statement, statement in parts, rows in memory), picking a
 // row, the result limits, the colour rules and the list's keys.
 
+#include "DialogoModal.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/TextSearch.h"
@@ -10,9 +12,13 @@
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/Tactil.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -403,6 +409,32 @@ private slots:
         QCOMPARE(dialogo.findChildren<FlexGrid*>().size(), 0);
     }
 
+    // A list with more rows than the window has room for scrolls: its scroll bar comes
+    // beside its columns, which stay whole in its view.
+    void listTallerThanTheWindowScrollsBesideItsColumns()
+    {
+        TestDb db;
+        crearProductos(db);
+        QDialog dialogo;
+        dialogo.resize(500, 160);
+        auto* ts = new TextSearch(&dialogo);
+        ts->setGeometry(10, 10, 300, 40);
+        ts->CargarConsulta(kConsulta);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        escribir(*ts, QStringLiteral("pan"));
+        QTest::keyClick(ts->TextBuscar, Qt::Key_Return);
+        FlexGrid* lista = ts->Tabla1;
+        QVERIFY(lista->isVisible());
+        QVERIFY(lista->verticalScrollBar()->isVisible());
+        int columnas = 0;
+        for (int c = 0; c < lista->Cols(); ++c)
+            columnas += lista->isColumnHidden(c) ? 0 : lista->columnWidth(c);
+        QVERIFY2(columnas <= lista->viewport()->width(),
+                 qPrintable(QStringLiteral("columnas de %1 px en %2 px").arg(columnas).arg(lista->viewport()->width())));
+        QVERIFY(QRect(QPoint(0, 0), dialogo.size()).contains(lista->geometry()));
+    }
+
     void clickPicksARow()
     {
         TestDb db;
@@ -419,6 +451,56 @@ private slots:
         QCOMPARE(elegidas.count(), 1);
         QCOMPARE(elegidas.at(0).at(0).toStringList().value(0), QStringLiteral("003"));
         QVERIFY(!ts->Tabla1->isVisible());
+    }
+
+    // The list's texts stand in the middle of their finger-high rows, at the left of their
+    // columns: a search typed on the program's keys, then the list as drawn, its ink cell by
+    // cell against the cell's own colour.
+    void listTextsCentredInTheirRows()
+    {
+        TestDb db;
+        crearProductos(db);
+        auto ts = caja();
+        QVERIFY(QTest::qWaitForWindowExposed(ts.get()));
+        ts->CargarConsulta(kConsulta);
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) { TeclearEnTeclado(t, QStringLiteral("PAN")); });
+        QTest::mouseClick(ts->TextBuscar, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        FlexGrid* lista = ts->Tabla1;
+        QTRY_VERIFY(lista->isVisible() && lista->Rows() > 1);
+        const QImage imagen = lista->viewport()->grab().toImage();
+        int celdas = 0;
+        for (int f = 0; f < lista->Rows(); ++f)
+            for (int c = 1; c < lista->Cols(); ++c) {
+                const QRect celda = lista->visualRect(lista->model()->index(f, c)).adjusted(2, 2, -2, -2);
+                if (lista->TextMatrix(f, c).isEmpty() || celda.width() <= 0)
+                    continue;
+                // The cell's most frequent colour is its own; the rest is its text.
+                QHash<QRgb, int> colores;
+                for (int y = celda.top(); y <= celda.bottom(); ++y)
+                    for (int x = celda.left(); x <= celda.right(); ++x)
+                        ++colores[imagen.pixel(x, y)];
+                QRgb fondo = 0;
+                for (auto i = colores.cbegin(); i != colores.cend(); ++i)
+                    if (i.value() > colores.value(fondo))
+                        fondo = i.key();
+                QRect tinta;
+                for (int y = celda.top(); y <= celda.bottom(); ++y)
+                    for (int x = celda.left(); x <= celda.right(); ++x) {
+                        const QRgb p = imagen.pixel(x, y);
+                        if (qAbs(qRed(p) - qRed(fondo)) + qAbs(qGreen(p) - qGreen(fondo)) + qAbs(qBlue(p) - qBlue(fondo)) > 96)
+                            tinta |= QRect(x, y, 1, 1);
+                    }
+                const QString donde = QStringLiteral("fila %1 columna %2 \"%3\": texto en %4,%5 %6x%7, celda en %8,%9 %10x%11")
+                                          .arg(f).arg(c).arg(lista->TextMatrix(f, c)).arg(tinta.x()).arg(tinta.y())
+                                          .arg(tinta.width()).arg(tinta.height()).arg(celda.x()).arg(celda.y())
+                                          .arg(celda.width()).arg(celda.height());
+                QVERIFY2(!tinta.isEmpty() && celda.height() + 4 >= ui::kLadoTactil, qPrintable(donde));
+                QVERIFY2(qAbs(tinta.center().y() - celda.center().y()) <= 3, qPrintable(donde));
+                QVERIFY2(tinta.left() - celda.left() <= 6, qPrintable(donde));
+                ++celdas;
+            }
+        QVERIFY(celdas >= 4);
     }
 
     // A box in a group box just its height: the list lies over the window's controls, whole,
@@ -481,6 +563,20 @@ private slots:
         QCOMPARE(ts->Tabla1->parentWidget(), &ventana);
         delete grupo;
         QVERIFY(ventana.findChildren<FlexGrid*>().isEmpty());
+    }
+
+    // Once a key was typed the box no longer follows the control's size, but a control a
+    // screen narrows keeps its box inside.
+    void narrowedControlKeepsItsBoxInside()
+    {
+        auto ts = caja();
+        escribir(*ts, QStringLiteral("Z"));
+        const int ancho = ts->TextBuscar->width();
+        ts->resize(ts->width() + 100, ts->height());
+        QCOMPARE(ts->TextBuscar->width(), ancho);
+        ts->resize(ancho / 2, ts->height());
+        QVERIFY2(ts->TextBuscar->geometry().right() < ts->width() && ts->TextCaption->geometry().right() < ts->width(),
+                 qPrintable(QStringLiteral("caja de %1 px en %2 px").arg(ts->TextBuscar->width()).arg(ts->width())));
     }
 
     void propertiesAndPlaceholder()
