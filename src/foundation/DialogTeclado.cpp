@@ -214,19 +214,25 @@ void DialogTeclado::PonerMinusculas(bool minusculas)
 int DialogTeclado::AbrirCon(const QString& texto)
 {
     m_textoInicial = texto;
-    // The keys come back before the window shows ("Borrar" hid them with it): the window
-    // is placed on the screen at the size it shows with, not at that of an empty frame.
-    Picture1->show();
     const int resultado = exec();
     m_textoInicial.clear();
     return resultado;
+}
+
+void DialogTeclado::setVisible(bool visible)
+{
+    // The keys come back before the window is shown, however it is shown ("Borrar" hid them
+    // with it): the window is placed on the screen at the size it shows with, not at that of
+    // an empty frame.
+    if (visible)
+        Picture1->show();
+    QDialog::setVisible(visible);
 }
 
 void DialogTeclado::showEvent(QShowEvent* evento)
 {
     PonerMinusculas(false);
     TxtTeclado->setText(m_textoInicial);
-    Picture1->show();
     TxtTeclado->setFocus();
     QDialog::showEvent(evento);
     // A dialog shown gives its box the focus as if by Tab, which selects the whole text: a

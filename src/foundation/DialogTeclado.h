@@ -38,6 +38,8 @@ public:
     // The text TxtTeclado starts with while the keyboard is shown modally by this call.
     int AbrirCon(const QString& texto);
 
+    void setVisible(bool visible) override;
+
     DialogTeclado();
     ~DialogTeclado() override;
 

@@ -59,7 +59,7 @@ class TestTecladoEnPantalla : public QObject {
 
 private slots:
     // Under a window manager the keyboard opens whole on the screen each time, also after
-    // its "Borrar" (which hides its keys with it). It used to be placed while its keys were
+    // its "Borrar" (which hides its keys with it), whether a box's touch or a screen opens it. It used to be placed while its keys were
     // still hidden, as a small window, and then grew from there over the screen's edge,
     // its "ENTER" out of reach; and, its frame not known again yet, it opened a few pixels
     // away from where it opens after "ENTER".
@@ -77,14 +77,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&ventana, 5000));
 
         QList<QRect> lugares;
-        for (int vez = 0; vez < 3; ++vez) {
+        for (int vez = 0; vez < 4; ++vez) {
             AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                 QVERIFY(QTest::qWaitForWindowExposed(t, 5000));
-                QTest::qWait(300);  // the window manager has framed it
+                // The window manager has framed it (its place is then read whole).
+                QTRY_VERIFY_WITH_TIMEOUT(t->frameGeometry().size() != t->size(), 5000);
                 lugares << t->frameGeometry();
-                Pulsar(t, vez == 1 ? 27 : 44);  // "Borrar", "ENTER", "Borrar"
+                Pulsar(t, vez == 1 ? 27 : 44);  // "Borrar", "ENTER", "Borrar", "Borrar"
             });
-            QTest::mouseClick(caja, Qt::LeftButton);
+            if (vez < 3)
+                QTest::mouseClick(caja, Qt::LeftButton);
+            else
+                DialogTeclado::instance()->exec();  // shown directly, as the order notes' "Mas Detalles" does
             QTRY_COMPARE(lugares.size(), vez + 1);
             QTRY_VERIFY(!DialogTeclado::instance()->isVisible());
         }
@@ -95,6 +99,7 @@ private slots:
                                                            .arg(pantalla.width()).arg(pantalla.height())));
         // After "Borrar" as after "ENTER": at the same place.
         QCOMPARE(lugares.at(2), lugares.at(1));
+        QCOMPARE(lugares.at(3), lugares.at(1));
     }
 
     void tocarLaCajaEscribeEnElla_data()
