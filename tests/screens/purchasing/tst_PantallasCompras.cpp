@@ -662,12 +662,7 @@ private slots:
         QCOMPARE(abajo(), antes);
         // A taxed line's summary under the lines shows its three columns whole, the value
         // of the tax too (it was cut to "3.80" for 3.800).
-        ReglasCompra::Linea l;
-        l.Nombre = QStringLiteral("CEBOLLA");
-        l.Impuesto = QStringLiteral("IVA");
-        l.Base = QStringLiteral("20000");
-        l.Total = QStringLiteral("23800");
-        dialogo.EscribirLinea(1, l);
+        dialogo.EscribirLinea(1, ReglasCompra::Linea{.Nombre = "CEBOLLA", .Impuesto = "IVA", .Base = "20000", .Total = "23800"});
         dialogo.CalcularTotalesImpuestos();
         QTest::qWait(50);
         FlexGrid* t = dialogo.TablaImpuestos;
