@@ -188,7 +188,7 @@ private slots:
 
     // A long fill sets the bar's value at every 100 rows but paints the bar at most once per
     // frame (20 ms): a fill slowed to about 5 ms a step lets the bar paint at a step only
-    // when a frame has passed since the last step that let it, and paints it several times
+    // when about a frame has passed since the last step that let it, and paints it several times
     // in all; afterwards the bar is hidden and paints again when shown. (Judged on the
     // steps' own times, not on a count of steps, which a loaded machine stretches.)
     void barraPintadaPorCuadros()
@@ -243,7 +243,11 @@ private slots:
         QVERIFY2(pinturas.n >= 2, qPrintable(QString::number(pinturas.n)));
         QVERIFY2(pinturas.n <= ms / 20 + 2, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.n).arg(ms)));
         QVERIFY(!huecos.isEmpty());
-        for (qint64 h : huecos) QVERIFY2(h >= 19, qPrintable(QStringLiteral("a step %1 ms after the last let it paint").arg(h)));
+        // The test's clock starts a little after the bar's own (once the bar is shown or its
+        // painting enabled), and a loaded machine stretches that by a few ms: a gap of three
+        // quarters of a frame still tells a bar that paints at every step or every other.
+        for (qint64 h : huecos)
+            QVERIFY2(h >= 15, qPrintable(QStringLiteral("a step %1 ms after the last let it paint").arg(h)));
         QCOMPARE(g.TablaConsulta->Rows(), 4001);
         QVERIFY(!g.BarraProgreso->isVisible());
         QVERIFY(g.BarraProgreso->updatesEnabled());
