@@ -1393,13 +1393,23 @@ class TestRecorrido : public QObject {
             m_h.lugar = lugar + QStringLiteral(" > lista de ") + Nombre(c);
             Revisar(m_h, lista);
             QAbstractItemView* vista = c->view();
+            bool filas = false, textos = false;
             for (int f = 0; f < vista->model()->rowCount(vista->rootIndex()); ++f) {
-                const QRect r = vista->visualRect(vista->model()->index(f, c->modelColumn(), vista->rootIndex()));
+                const QModelIndex i = vista->model()->index(f, c->modelColumn(), vista->rootIndex());
+                const QRect r = vista->visualRect(i);
                 if (r.top() > vista->viewport()->height())
                     break;
-                if (r.height() > 0 && r.height() < kMinimo) {
+                if (!filas && r.height() > 0 && r.height() < kMinimo) {
                     m_h.anotar(QStringLiteral("pequeno"), vista, QStringLiteral("filas de %1 px").arg(r.height()));
-                    break;
+                    filas = true;
+                }
+                // A text wider than the list beside its scroll bar is cut.
+                const int texto = vista->sizeHintForIndex(i).width();
+                if (!textos && texto > vista->viewport()->width()) {
+                    m_h.anotar(QStringLiteral("recortado"), vista,
+                               QStringLiteral("\"%1\" de %2 px en una lista de %3 px")
+                                   .arg(i.data().toString()).arg(texto).arg(vista->viewport()->width()));
+                    textos = true;
                 }
             }
             m_h.lugar = previo;

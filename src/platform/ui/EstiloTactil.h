@@ -9,21 +9,71 @@
 //   - drop-down boxes (also where a screen placed them), their list rows, menu bar items
 //     and menu items: kLadoTactil high; tabs kLadoTactil high and wide;
 //   - rows of lists and trees: kLadoTactil high;
-//   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long.
+//   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long;
+//   - the open list of a drop-down box: at least as wide as its longest text beside its
+//     scroll bar, so that a narrow box (a grid cell's editor) still shows what it offers.
 // Other sizes a screen sets itself (a geometry, a grid's row height) stay that screen's own.
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOption>
 #include <algorithm>
 
 #include "Tactil.h"
 
 namespace ui {
+
+// The open list of a drop-down box, widened when it shows to its longest text and its
+// scroll bar: the box places its list as wide as itself, and a finger-wide scroll bar
+// leaves a narrow box's list no room for its texts.
+class AnchoListaDesplegada : public QObject {
+public:
+    using QObject::QObject;
+
+    // The width the list `vista` of `lista` needs to show every text whole.
+    static int AnchoNecesario(const QComboBox* lista, const QAbstractItemView* vista, const QWidget* marco)
+    {
+        const QMargins m = marco->contentsMargins() + (marco->layout() ? marco->layout()->contentsMargins() : QMargins());
+        const int bordes = m.left() + m.right() + 2 * vista->frameWidth();
+        return vista->sizeHintForColumn(lista->modelColumn()) + bordes +
+               vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Show)
+            return false;
+        auto* marco = qobject_cast<QWidget*>(objeto);
+        const auto* lista = marco ? qobject_cast<const QComboBox*>(marco->parentWidget()) : nullptr;
+        if (!lista)
+            return false;
+        const int ancho = AnchoNecesario(lista, lista->view(), marco);
+        if (marco->width() >= ancho)
+            return false;
+        QRect g = marco->geometry();
+        g.setWidth(ancho);
+        if (const QScreen* pantalla = marco->screen()) {
+            // Still on the screen: it grows to the left where the right has no room.
+            const QRect r = pantalla->availableGeometry();
+            g.setWidth(std::min(g.width(), r.width()));
+            if (g.right() > r.right())
+                g.moveRight(r.right());
+            if (g.left() < r.left())
+                g.moveLeft(r.left());
+        }
+        marco->setGeometry(g);
+        return false;
+    }
+};
 
 class EstiloTactil : public QProxyStyle {
 public:
@@ -89,6 +139,11 @@ public:
         // A box a screen placed by hand grows to a finger's height.
         if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
             w->setMinimumHeight(std::max(w->minimumHeight(), kLadoTactil));
+        // The frame a drop-down box opens its list in (polished before it first shows).
+        if (w->inherits("QComboBoxPrivateContainer") && qobject_cast<QComboBox*>(w->parentWidget())) {
+            w->removeEventFilter(&m_anchoLista);
+            w->installEventFilter(&m_anchoLista);
+        }
     }
     using QProxyStyle::polish;
 
@@ -167,6 +222,9 @@ public:
             proxy()->drawPrimitive(b.flecha, &flecha, p, w);
         }
     }
+
+private:
+    AnchoListaDesplegada m_anchoLista;
 };
 
 // Once for the whole program, at start-up (again is harmless): every window already open

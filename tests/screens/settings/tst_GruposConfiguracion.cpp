@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EstiloTactil.h"
 #include "screens/settings/ConfiguracionCierre.h"
 #include "screens/settings/ConfiguracionConvenios.h"
 #include "screens/settings/ConfiguracionDescuentos.h"
@@ -131,6 +133,10 @@ class TestGruposConfiguracion : public QObject {
     std::unique_ptr<TestDb> db;
 
 private slots:
+    // The program's touch style, as the stations run it: its finger-wide scroll bars are
+    // what a narrow drop-down's list must make room for.
+    void initTestCase() { ui::InstalarEstiloTactil(); }
+
     void init()
     {
         db = std::make_unique<TestDb>();
@@ -254,7 +260,8 @@ private slots:
     }
 
     // The hours' list of a day's cell drops beside the cell with a few rows that scroll,
-    // not every hour at once as high as the screen.
+    // not every hour at once as high as the screen, and every hour reads whole beside the
+    // list's scroll bar although the cell's box is narrow.
     void listaDeHorasJuntoALaCelda()
     {
         DialogConfiguracion* p = abrir();
@@ -264,12 +271,17 @@ private slots:
         clicCelda(dias, 6, 1);
         QComboBox* horas = d->cboHoraFeliz;
         QVERIFY(horas->isVisible());
-        horas->showPopup();
+        QTest::mouseClick(horas, Qt::LeftButton, {}, horas->rect().center());
         QAbstractItemView* vista = horas->view();
         QTRY_VERIFY(vista->window()->isVisible());
         const int filas = vista->viewport()->height() / vista->sizeHintForRow(0);
+        const int ancho = vista->viewport()->width(), texto = vista->sizeHintForColumn(0);
+        const bool enPantalla =
+            vista->window()->screen()->availableGeometry().contains(vista->window()->frameGeometry());
         horas->hidePopup();
         QVERIFY2(filas <= horas->maxVisibleItems(), qPrintable(QString::number(filas)));
+        QVERIFY2(ancho >= texto, qPrintable(QStringLiteral("lista de %1 px, horas de %2 px").arg(ancho).arg(texto)));
+        QVERIFY(enPantalla);
     }
 
     void horaFelizSinFilasPrevias()
