@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -80,9 +81,21 @@ private slots:
         for (int vez = 0; vez < 4; ++vez) {
             AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                 QVERIFY(QTest::qWaitForWindowExposed(t, 5000));
-                // The window manager has framed it (its place is then read whole).
+                // The window manager has framed it (its place is then read whole), and it
+                // has come to rest.
                 QTRY_VERIFY_WITH_TIMEOUT(t->frameGeometry().size() != t->size(), 5000);
-                lugares << t->frameGeometry();
+                QRect ultimo = t->frameGeometry();
+                QElapsedTimer quieto, total;
+                quieto.start();
+                total.start();
+                while (quieto.elapsed() < 300 && total.elapsed() < 5000) {
+                    QTest::qWait(20);
+                    if (t->frameGeometry() != ultimo) {
+                        ultimo = t->frameGeometry();
+                        quieto.restart();
+                    }
+                }
+                lugares << ultimo;
                 Pulsar(t, vez == 1 ? 27 : 44);  // "Borrar", "ENTER", "Borrar", "Borrar"
             });
             if (vez < 3)
