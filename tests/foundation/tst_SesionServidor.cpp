@@ -372,6 +372,60 @@ private slots:
         QVERIFY2(plan.join(QLatin1Char(' ')).contains(QLatin1String("Index")), qPrintable(plan.join(QLatin1Char('\n'))));
     }
 
+    // A table filled with thousands of rows inside a transaction: once its figures are taken
+    // again, a read of those rows in key order walks the key on the server instead of
+    // sorting them (planned for the handful of rows the server last counted, it sorts). A
+    // table that has not doubled since is not sampled again. A file is left as it is: it
+    // keeps no figures.
+    void estadisticasTrasUnaCargaGrande()
+    {
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        c.executeScript(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT COLLATE NOCASE); "
+                                       "INSERT INTO t (b) VALUES ('uno');"));
+        auto textoPlan = [&] {
+            QStringList filas;
+            for (ado::Recordset rs = c.query(QStringLiteral("EXPLAIN SELECT * FROM t WHERE a > 0 ORDER BY a"));
+                 !rs.Eof(); rs.MoveNext())
+                filas << rs.Fields(0).Value().toString();
+            return filas.join(QLatin1Char('\n'));
+        };
+        int muestras = 0;
+        c.setStatementObserver([&](const QByteArray& sql) {
+            if (sql.startsWith("ANALYZE")) ++muestras;
+        });
+        const bool servidor = TestDb::EnServidor();
+        if (servidor) {
+            c.execute(QStringLiteral("ALTER TABLE t SET (autovacuum_enabled = false)"));
+            c.execute(QStringLiteral("ANALYZE t"));
+            muestras = 0;
+        }
+        c.beginTransaction();
+        if (servidor) {
+            c.execute(QStringLiteral("INSERT INTO t (b) SELECT 'fila ' || g FROM generate_series(2, 20000) g"));
+            QVERIFY2(textoPlan().contains(QLatin1String("Sort")), qPrintable(textoPlan()));
+        }
+        c.refreshStatistics(QStringLiteral("t"), {QStringLiteral("a")});
+        QCOMPARE(muestras, servidor ? 1 : 0);
+        if (servidor) {
+            const QString despues = textoPlan();
+            QVERIFY2(!despues.contains(QLatin1String("Sort")) && despues.contains(QLatin1String("Index")),
+                     qPrintable(despues));
+            // A tenth more: the figures stand.
+            c.execute(QStringLiteral("INSERT INTO t (b) SELECT 'mas ' || g FROM generate_series(1, 2000) g"));
+            c.refreshStatistics(QStringLiteral("t"), {QStringLiteral("a")});
+            QCOMPARE(muestras, 1);
+        }
+        c.commit();
+        c.setStatementObserver({});
+        QCOMPARE(c.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'"))
+                     .Fields(0)
+                     .Value()
+                     .toInt(),
+                 0);
+        QCOMPARE(c.query(QStringLiteral("SELECT count(*) FROM t")).Fields(0).Value().toInt(), servidor ? 22000 : 1);
+    }
+
     // More distinct statements than the connection keeps prepared: each still runs, and
     // the server holds no more of them than the bound.
     void muchasSentenciasDistintas()

@@ -1509,6 +1509,11 @@ Connection::RowStream Connection::insertRowStream(const QString& table, const QS
     return RowStream(*this, table, columns);
 }
 
+void Connection::refreshStatistics(const QString& table, const QStringList& columns)
+{
+    if (pg) pgRefreshStatistics(table, columns);
+}
+
 void Connection::executeScript(const QString& sql)
 {
     if (pg) return pgScript(sql);

@@ -116,6 +116,14 @@ public:
         qint64 m_rows = 0;
     };
     RowStream insertRowStream(const QString& table, const QStringList& columns);
+    // After a statement that filled `table` with thousands of rows, inside the transaction:
+    // on a server, the planner's figures of the table (its size, the values of `columns`)
+    // taken again when it has more than doubled since they were, so that the statements that
+    // read those rows back are not planned for the handful of rows it held then (such a plan
+    // sorts tens of thousands of rows on disk where it could walk the key). A file's engine
+    // plans without figures: nothing is done there. `table` and `columns` are the program's
+    // own names, never outside text.
+    void refreshStatistics(const QString& table, const QStringList& columns);
     // Runs several statements separated by ";" (schema files), without values.
     void executeScript(const QString& sql);
     qint64 lastInsertId() const;
@@ -178,6 +186,7 @@ private:
     void pgCopyData(int columns, const QVariantList& values);
     qint64 pgCopyEnd();
     void pgCopyCancel();
+    void pgRefreshStatistics(const QString& table, const QStringList& columns);
     void pgBegin();
     void pgCommit();
     void pgRollback();

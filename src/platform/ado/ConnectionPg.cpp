@@ -1835,6 +1835,34 @@ void Connection::pgCopyCancel()
     pg->copiaCancelar();
 }
 
+void Connection::pgRefreshStatistics(const QString& table, const QStringList& columns)
+{
+    PgLink& l = *pg;
+    l.asegurar();
+    const Oid oid = l.oidDeTabla(table);
+    if (oid == InvalidOid) throw vb::Error(vb::ErrDatabase, QStringLiteral("No existe la tabla %1.").arg(table), kSource);
+    // Only a table that has more than doubled since the server last measured it (and is no
+    // longer small: a sort of a few hundred kilobytes stays in memory whatever the plan). A
+    // large table that grew by a day keeps its figures: the server already plans it well,
+    // and sampling it again would cost reads across the whole of it.
+    const QByteArray o = QByteArray::number(oid);
+    const char* v[] = {o.constData()};
+    Resultado r = l.correr("SELECT pg_relation_size(c.oid) / current_setting('block_size')::bigint > 2 * c.relpages + 64 "
+                           "FROM pg_class c WHERE c.oid = $1::oid",
+                           1, nullptr, v, nullptr, nullptr, false);
+    if (PQntuples(r.r) == 0 || *PQgetvalue(r.r, 0, 0) != 't') return;
+    // A sample of a few hundred rows: enough for the table's size and the range of its key,
+    // which is what such a plan turns on; the full sample (tens of thousands of rows copied
+    // and sorted) costs as much as the sort it would spare. The smaller sample holds for this
+    // one statement (the server's own upkeep takes the full figures later).
+    QString sql = QStringLiteral("ANALYZE ") + table;
+    if (!columns.isEmpty()) sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QByteArray texto = "SET LOCAL default_statistics_target = 1; " + sql.toUtf8() +
+                             "; RESET default_statistics_target";
+    if (l.observer) l.observer(sql.toUtf8());
+    Resultado a = l.simple(texto.constData());
+}
+
 qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
 {
     PgLink& l = *pg;

@@ -421,6 +421,9 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     c.Ejecutar(kCopiaComandas, {fecha});
     paso(QStringLiteral("Trasladando datos al historial compras y gastos"));
     c.Ejecutar(kCopiaComanCyG, {fecha});
+    // The ledger has grown by the whole day, read back below in key order for the outbox:
+    // planned for the rows it holds now, that read walks the key instead of sorting them.
+    c.connection().refreshStatistics(QStringLiteral("CONGEN"), {QStringLiteral("IdComanda")});
     DAO_Acompanamientos().ConsolidarCierre();
 
     for (const Sentencia& s : SentenciasHistoria(comun)) Ejecutar(s, fecha, paso);
