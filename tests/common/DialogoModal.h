@@ -9,11 +9,26 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+// Watches one showing of a dialog: it goes when the dialog hides.
+class CierreDeDialogo : public QObject {
+public:
+    explicit CierreDeDialogo(QWidget* dialogo) : QObject(dialogo) { dialogo->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Hide)
+            deleteLater();
+        return false;
+    }
+};
 
 template <class T = QWidget>
 void AlAbrirModal(std::function<void(T*)> accion, int esperaMs = 5000)
@@ -28,10 +43,13 @@ void AlAbrirModal(std::function<void(T*)> accion, int esperaMs = 5000)
             temporizador->stop();
             temporizador->deleteLater();
             QPointer<T> abierto(dialogo);
+            // Gone as soon as the dialog hides: a dialog shown once for the whole program (a
+            // message box) shown again later, in another test, is not this showing.
+            QPointer<QObject> mismaVez(new CierreDeDialogo(dialogo));
             accion(dialogo);
             // A failed check inside the action must not leave the test waiting forever.
-            QTimer::singleShot(15000, qApp, [abierto] {
-                if (abierto && abierto->isVisible())
+            QTimer::singleShot(15000, qApp, [abierto, mismaVez] {
+                if (abierto && mismaVez && abierto->isVisible())
                     abierto->close();
             });
             return;

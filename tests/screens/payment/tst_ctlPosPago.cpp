@@ -359,9 +359,11 @@ private slots:
         Mesa(17500);
         m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 17500, 0);
         emit m_panel->mzMediosPago->Click(1);
-        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) { d->cmdAceptar->click(); });
+        bool avisado = false;
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) { avisado = true; d->cmdAceptar->click(); });
         m_panel->TxtPago->setText(QStringLiteral("18000"));
         QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        QVERIFY(avisado);
         QCOMPARE(m_fin, QList<bool>{false});
         QVERIFY(Pagos().isEmpty());
     }
