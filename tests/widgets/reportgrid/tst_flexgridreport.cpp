@@ -243,11 +243,18 @@ private slots:
         QVERIFY2(pinturas.n >= 2, qPrintable(QString::number(pinturas.n)));
         QVERIFY2(pinturas.n <= ms / 20 + 2, qPrintable(QStringLiteral("%1 paints in %2 ms").arg(pinturas.n).arg(ms)));
         QVERIFY(!huecos.isEmpty());
-        // The test's clock starts a little after the bar's own (once the bar is shown or its
-        // painting enabled), and a loaded machine stretches that by a few ms: a gap of three
-        // quarters of a frame still tells a bar that paints at every step or every other.
-        for (qint64 h : huecos)
-            QVERIFY2(h >= 15, qPrintable(QStringLiteral("a step %1 ms after the last let it paint").arg(h)));
+        // Each gap is read from a little after the bar's own clock (once the bar is shown or
+        // its painting enabled), by a delay a loaded machine stretches unevenly, so one gap
+        // can read several ms short; over all the gaps those delays cancel but for the first
+        // and the last, and their mean is about a frame. A bar that paints at every step or
+        // every other shows a mean of 5 or 10 ms. The first gap is left out: it starts at the
+        // step that showed the bar, whose delay is the longest.
+        const QList<qint64> medidos = huecos.size() > 1 ? huecos.mid(1) : huecos;
+        qint64 suma = 0;
+        for (qint64 h : medidos) suma += h;
+        const double media = double(suma) / medidos.size();
+        QVERIFY2(media >= 17, qPrintable(QStringLiteral("the steps that let it paint %1 ms apart on average (%2 gaps)")
+                                             .arg(media).arg(medidos.size())));
         QCOMPARE(g.TablaConsulta->Rows(), 4001);
         QVERIFY(!g.BarraProgreso->isVisible());
         QVERIFY(g.BarraProgreso->updatesEnabled());
