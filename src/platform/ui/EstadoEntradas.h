@@ -4,7 +4,8 @@
 // when something was typed or picked in between, so a window can tell whether leaving it
 // would drop unsaved work; looking around does not count (a page shown raises its
 // controls, which reorders the window's children, hence the sorting). Controls hidden on
-// purpose (cell editors between uses) are left out.
+// purpose (cell editors between uses) are left out, and so is a cell editor left open on
+// its cell's own value.
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -19,6 +20,27 @@
 
 namespace ui {
 
+// Whether `w` is an editor laid over a grid's cell (a child of the grid or of its view)
+// showing the cell's own value: opened and left alone it changes nothing, and what it
+// writes into its cell the grid's own reading holds.
+inline bool IgualASuCelda(const QWidget* w, const QString& valor)
+{
+    const QWidget* padre = w->parentWidget();
+    if (!padre)
+        return false;
+    QPoint centro = w->geometry().center();
+    const auto* rejilla = qobject_cast<const QAbstractItemView*>(padre);
+    if (rejilla) {
+        centro = rejilla->viewport()->mapFrom(rejilla, centro);
+    } else {
+        rejilla = qobject_cast<const QAbstractItemView*>(padre->parentWidget());
+        if (!rejilla || rejilla->viewport() != padre)
+            return false;
+    }
+    const QModelIndex celda = rejilla->indexAt(centro);
+    return celda.isValid() && celda.data(Qt::DisplayRole).toString() == valor;
+}
+
 inline QStringList EstadoEntradas(const QWidget* ventana)
 {
     QStringList estado;
@@ -28,12 +50,13 @@ inline QStringList EstadoEntradas(const QWidget* ventana)
         const QString nombre =
             QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-            if (!e->isReadOnly()) estado << nombre + QLatin1Char('=') + e->text();
+            if (!e->isReadOnly() && !IgualASuCelda(e, e->text())) estado << nombre + QLatin1Char('=') + e->text();
         } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
             // Pressed buttons that only pick a page are not values.
             estado << nombre + QLatin1Char('=') +
                           QString::number(static_cast<const QAbstractButton*>(w)->isChecked());
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            if (IgualASuCelda(c, c->currentText())) continue;
             estado << nombre + QLatin1Char('=') + QString::number(c->currentIndex()) + QLatin1Char('|') +
                           c->currentText();
         } else if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "TeclasPrueba.h"
 #include "PanelPrueba.h"
@@ -300,6 +301,18 @@ private slots:
         QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
         QTRY_VERIFY(abierto);
         QCOMPARE(f->TxtServicio->text(), antes);
+        // A touch on a day's hour in the happy hour's grid opens its drop-down box on the
+        // cell, left there with the cell's own hour.
+        auto* dias = p->findChild<FlexGrid*>(QStringLiteral("msgHoraFelizDiaSemana"));
+        QVERIFY(dias);
+        for (QWidget* pagina = dias; pagina && pagina->parentWidget(); pagina = pagina->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(pagina) >= 0) tabs->setCurrentWidget(pagina);
+        QCoreApplication::processEvents();
+        clicCelda(dias, 2, 1);
+        auto* horas = p->findChild<QComboBox*>(QStringLiteral("cboHoraFeliz"));
+        QVERIFY(horas && horas->isVisible());
+        QCOMPARE(horas->currentText(), dias->TextMatrix(2, 1));
 
         if (cambiar) {
             f->TxtServicio->clear();
