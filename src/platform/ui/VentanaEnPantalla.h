@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "Tactil.h"
@@ -29,11 +30,15 @@ inline void EncajarEnPantalla(QWidget* ventana)
     // "Borrar"): the last frame a window reported stands in then (else the room
     // TamanoEnPantalla leaves for one), so that a dialog opens at the same place each time.
     static QSize ultimoMarco;
+    static QPoint ultimoBorde;  // where the client area begins inside that frame
     QSize marco = ventana->frameGeometry().size() - ventana->size();
-    if (!marco.isNull() && marco.width() >= 0 && marco.height() >= 0)
+    const bool enmarcada = !marco.isNull() && marco.width() >= 0 && marco.height() >= 0;
+    if (enmarcada) {
         ultimoMarco = marco;
-    else
+        ultimoBorde = ventana->geometry().topLeft() - ventana->frameGeometry().topLeft();
+    } else {
         marco = ultimoMarco.isValid() ? ultimoMarco : libre.size() - TamanoEnPantalla(libre.size());
+    }
     const QSize tam = ventana->size();
     const QSize cabe = tam.boundedTo(libre.size() - marco);
     if (cabe != tam)
@@ -53,7 +58,13 @@ inline void EncajarEnPantalla(QWidget* ventana)
     }
     lugar.setX(std::clamp(lugar.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - ocupa.width())));
     lugar.setY(std::clamp(lugar.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - ocupa.height())));
-    if (lugar != ventana->pos() || !ventana->testAttribute(Qt::WA_Moved))
+    // A window shown again before its frame is known again: a move would put its own corner
+    // where the frame's corner goes (a title bar higher than the time before), so its own
+    // area is placed inside the frame it had.
+    const QWindow* nativa = ventana->windowHandle();
+    if (!enmarcada && ultimoMarco.isValid() && nativa && nativa->handle())
+        ventana->setGeometry(QRect(lugar + ultimoBorde, ventana->size()));
+    else if (lugar != ventana->pos() || !ventana->testAttribute(Qt::WA_Moved))
         ventana->move(lugar);
 }
 

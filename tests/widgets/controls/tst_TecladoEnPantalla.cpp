@@ -114,15 +114,12 @@ private slots:
             QVERIFY2(pantalla.contains(r), qPrintable(QStringLiteral("teclado en %1,%2 %3x%4, fuera de %5x%6")
                                                            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                                            .arg(pantalla.width()).arg(pantalla.height())));
-        // After "Borrar" as after "ENTER": at the same place and size. Known fault, not mended:
-        // shown again before the window manager has framed it, the keyboard is at times (about
-        // one run in three) placed by its own corner where its frame's corner should go, a title
-        // bar higher; that much is let through, no more.
-        int barra = 0;  // the frame's height above and below, as any showing reported it
-        for (int i = 0; i < lugares.size(); ++i) barra = std::max(barra, marcos.at(i).height() - lugares.at(i).height());
+        // After "Borrar" as after "ENTER": at the same place and size. Shown again before the
+        // window manager framed it, it used to be placed at times (about one run in three) by
+        // its own corner where its frame's corner goes, a title bar higher.
         for (int vez : {2, 3}) {
             const QRect a = lugares.at(vez), b = lugares.at(1);
-            QVERIFY2(a.size() == b.size() && std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= barra,
+            QVERIFY2(a.size() == b.size() && std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2,
                      qPrintable(QStringLiteral("vez %1 en %2,%3 %4x%5; tras ENTER en %6,%7 %8x%9")
                                     .arg(vez).arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
                                     .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
