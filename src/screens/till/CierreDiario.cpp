@@ -421,9 +421,11 @@ void Transaccion(bool parcial, const QDate& pedida, qint64 cierresAntes,
     c.Ejecutar(kCopiaComandas, {fecha});
     paso(QStringLiteral("Trasladando datos al historial compras y gastos"));
     c.Ejecutar(kCopiaComanCyG, {fecha});
-    // The ledger has grown by the whole day, read back below in key order for the outbox:
-    // planned for the rows it holds now, that read walks the key instead of sorting them.
-    c.connection().refreshStatistics(QStringLiteral("CONGEN"), {QStringLiteral("IdComanda")});
+    // The ledger has grown by the whole day, read back below in key order for the outbox and
+    // summed by date and concept for the journal: planned for the rows it holds now, the read
+    // walks the key instead of sorting, and the day's sums are grouped in memory.
+    c.connection().refreshStatistics(QStringLiteral("CONGEN"), {QStringLiteral("IdComanda"), QStringLiteral("fecha"),
+                                                                QStringLiteral("concepto")});
     DAO_Acompanamientos().ConsolidarCierre();
 
     for (const Sentencia& s : SentenciasHistoria(comun)) Ejecutar(s, fecha, paso);
