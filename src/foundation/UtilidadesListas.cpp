@@ -199,6 +199,8 @@ void FormatoGrafico(QChartView* vista)
             borde.setStyle(Qt::SolidLine);
             conjunto->setPen(borde);
             conjunto->setLabelFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
+            // Dark values: outside the bars they stand on the chart's white.
+            conjunto->setLabelColor(Qt::black);
         }
         break;  // the first series only
     }

@@ -2,14 +2,16 @@
 #include "AnoReporte.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
+#include <QAbstractBarSeries>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,6 +46,15 @@ namespace {
 const QString kMedios = QStringLiteral("Medios");
 const QString kTituloMedios = QStringLiteral("Comportamiento Ventas Por Medio de Pago");
 constexpr int kAltoCasilla = 255;  // twips
+// The least height of the chart (twips) at which its title, both axis titles, the day
+// labels and bars of a readable height all fit; and the least height the grid keeps
+// when a short window gives the chart that height (its headings, its toolbar and about
+// two rows).
+constexpr int kAltoGrafico = 4200;
+constexpr int kAltoGridMinimo = 2700;
+// Room a category label needs beyond its text: the axis's padding on both sides (4 px
+// each) and a little for the text item's margins (pixels).
+constexpr double kHolguraEtiqueta = 12;
 
 const char* const kMeses[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                                 "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -135,6 +146,10 @@ void FrmEVentas::construir()
     Chart = new QChartView(new QChart, this);
     Chart->setGeometry(RectTw(0, 6240, 9135, 4575));
     Chart->setVisible(false);
+    // Narrow margins leave the plot area the height its axis title needs.
+    Chart->chart()->setMargins(QMargins(8, 6, 8, 6));
+    // The room for each day label changes with the plot area's width.
+    connect(Chart->chart(), &QChart::plotAreaChanged, this, [this] { EtiquetarBarras(); });
 
     MBtnOpcionesGrafica = new MatrizBotones(this);
     MBtnOpcionesGrafica->setGeometry(RectTw(9240, 6240, 4335, 1335));
@@ -231,13 +246,27 @@ void FrmEVentas::resizeEvent(QResizeEvent* evento)
 
 void FrmEVentas::Ubicar()
 {
+    // The grid half the window less 800 twips, the chart from 50 twips below it to 1000
+    // above the window's bottom. In a window too short for the chart to be read that way,
+    // the chart takes the height it lacks from that bottom margin first, then from the
+    // grid (which scrolls), down to the grid's least height.
     const int W = Tw(width()), H = Tw(height());
-    const int altoGrid = std::max(H / 2 - 800, 600);
+    int altoGrid = std::max(H / 2 - 800, 600);
+    int margen = 1000;
+    const int falta = kAltoGrafico - (H - Tw(FlexDatos->y()) - altoGrid - 50 - margen);
+    if (falta > 0) {
+        const int delMargen = std::min(falta, margen - 50);
+        margen -= delMargen;
+        altoGrid = std::max(altoGrid - (falta - delMargen), std::min(altoGrid, kAltoGridMinimo));
+    }
     FlexDatos->resize(Px(W - 500), Px(altoGrid));
     const int abajo = Tw(FlexDatos->geometry().bottom() + 1) + 50;
     FrameNu->move(Px(W - Tw(FrameNu->width()) - 50), Px(abajo));
-    Chart->setGeometry(RectTw(50, abajo, W / 2, std::max(H - abajo - 1000, 600)));
-    MBtnOpcionesGrafica->setGeometry(Px(50 + W / 2 + 50), Px(abajo), MBtnOpcionesGrafica->width(), Chart->height());
+    Chart->setGeometry(RectTw(50, abajo, W / 2, std::max(H - abajo - margen, 600)));
+    // The chart buttons beside the chart, short of the view buttons' frame.
+    const int izquierda = Px(50 + W / 2 + 50);
+    MBtnOpcionesGrafica->setGeometry(izquierda, Px(abajo),
+                                     std::min(Px(4335), FrameNu->x() - Px(50) - izquierda), Chart->height());
 }
 
 void FrmEVentas::OcultarPaneles()
@@ -476,16 +505,64 @@ void FrmEVentas::GraficarColumna(const QString& h)
         }
         serie->append(barras);
         chart->addSeries(serie);
-        auto* categorias = new QBarCategoryAxis;
-        categorias->append(etiquetas);
+        // Bar i stands at i on a value axis from -0.5 to n - 0.5; its row's label is set on
+        // that value, so that a month too long for every label shows every k-th one.
+        auto* categorias = new QCategoryAxis;
+        categorias->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         categorias->setTitleText(QStringLiteral("Día del mes"));
         chart->addAxis(categorias, Qt::AlignBottom);
         serie->attachAxis(categorias);
+        categorias->setRange(-0.5, etiquetas.size() - 0.5);
+        categorias->setStartValue(-0.5);
+        m_ejeBarras = categorias;
+        m_etiquetasBarras = etiquetas;
+        m_pasoEtiquetas = 0;
         auto* valores = new QValueAxis;
         valores->setTitleText(QStringLiteral("Valor en miles de pesos"));
         chart->addAxis(valores, Qt::AlignLeft);
         serie->attachAxis(valores);
         Utilidades::FormatoGrafico(Chart);
+        EtiquetarBarras();
     }
     Chart->setVisible(true);
+}
+
+void FrmEVentas::EtiquetarBarras()
+{
+    QCategoryAxis* eje = m_ejeBarras;
+    const int n = int(m_etiquetasBarras.size());
+    const double ancho = Chart->chart()->plotArea().width();
+    if (!eje || n == 0 || ancho <= 0)
+        return;
+    // The axis gives each of its m labels its length over m + 1.
+    const QFontMetricsF medida(eje->labelsFont());
+    const auto cabe = [&](int paso) {
+        const double lugar = ancho / ((n + paso - 1) / paso + 1) - kHolguraEtiqueta;
+        for (int i = 0; i < n; i += paso)
+            if (medida.horizontalAdvance(m_etiquetasBarras[i]) > lugar)
+                return false;
+        return true;
+    };
+    int paso = 1;
+    while (paso < n && !cabe(paso))
+        ++paso;
+    // Each bar's value reads across its end when it fits the bar's width, else along it.
+    if (auto* serie = qobject_cast<QAbstractBarSeries*>(Chart->chart()->series().value(0))) {
+        const QList<QBarSet*> conjuntos = serie->barSets();
+        if (!conjuntos.isEmpty()) {
+            const QBarSet* barras = conjuntos.first();
+            const QFontMetricsF valores(barras->labelFont());
+            double mayor = 0;
+            for (int i = 0; i < barras->count(); ++i)
+                mayor = std::max(mayor, valores.horizontalAdvance(Chart->chart()->locale().toString(barras->at(i), 'f', 0)));
+            serie->setLabelsAngle(mayor + 2 <= ancho / n * serie->barWidth() ? 0 : -90);
+        }
+    }
+    if (paso == m_pasoEtiquetas)
+        return;
+    m_pasoEtiquetas = paso;
+    for (const QString& etiqueta : eje->categoriesLabels())
+        eje->remove(etiqueta);
+    for (int i = 0; i < n; i += paso)
+        eje->append(m_etiquetasBarras[i], i);
 }

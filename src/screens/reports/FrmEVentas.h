@@ -11,10 +11,17 @@
 // Group choice: the product and purchases reports cover the ticked groups; with none
 // ticked, every listed group ("Lista Completa"). The year is the whole number typed in
 // txtYear; anything else is refused with "Año no valido" and nothing is read.
+//
+// Chart: one bar per grid row, in order; when the axis cannot hold every row's label it
+// shows every k-th one. A window too short for the chart to read whole gives it height
+// from the grid, which scrolls.
+//
 // Modeless, single instance; the screen holds no SQL and tells failures through the
 // message seam.
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +29,7 @@ class DAO_PUCAB;
 class FlexGridReport;
 class MatrizBotones;
 class QChartView;
+class QCategoryAxis;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -87,6 +95,9 @@ private:
     void MostrarEspera();
     void UbicarVistaMediosPago();
     void Ubicar();
+    // Labels every k-th bar of the chart with its grid row's label, k the smallest at which
+    // each label shown fits the room the axis gives it.
+    void EtiquetarBarras();
     // The year typed, or false after telling the user.
     bool LeerAnio(int& anio);
     // Runs a report step; a failure is told and the panels come back.
@@ -94,4 +105,9 @@ private:
     void Ejecutar(F&& paso);
 
     std::unique_ptr<DAO_PUCAB> m_pucab;
+    // The chart's category axis and the label of each bar (the grid's column 0), and the
+    // step at which the labels are shown (0 before the first).
+    QPointer<QCategoryAxis> m_ejeBarras;
+    QStringList m_etiquetasBarras;
+    int m_pasoEtiquetas = 0;
 };

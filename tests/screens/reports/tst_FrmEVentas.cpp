@@ -1,6 +1,7 @@
 // The sales statistics screen: the payment-means report of a chosen month and typed year
-// (columns, hidden "XX", totals and averages, chart buttons, chart values), the refusal of
-// a bad year, and the product and purchases reports over the ticked groups.
+// (columns, hidden "XX", totals and averages, chart buttons, chart values), the chart
+// read whole on the stations' screens, the refusal of a bad year, and the product and
+// purchases reports over the ticked groups.
 
 #include "FixturaReportes.h"
 #include "TestRegistry.h"
@@ -17,8 +18,11 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace fixtura_reportes;
 
@@ -53,6 +57,18 @@ QStringList Fila(FlexGridReport* g, int r)
     for (int c = 0; c < g->Cols(); ++c)
         celdas << g->TextMatrix(r, c);
     return celdas;
+}
+
+// The texts the chart shows: the visible, non-empty text items of its scene.
+QList<QGraphicsTextItem*> TextosGrafico(QChartView* v)
+{
+    QList<QGraphicsTextItem*> textos;
+    for (QGraphicsItem* item : v->scene()->items()) {
+        auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        if (t && t->isVisible() && !t->toPlainText().isEmpty())
+            textos << t;
+    }
+    return textos;
 }
 
 FrmEVentas* Abrir()
@@ -148,6 +164,131 @@ private slots:
         QCOMPARE(g->rows(), 7);
         QCOMPARE(g->TextMatrix(5, QStringLiteral("Total Venta Bruta")), QStringLiteral("3.240.000"));
         QVERIFY(f->OptMes[2]->isChecked());
+    }
+
+    // The chart reads whole on the stations' screens: the window as it opens at 1024x768
+    // and at 1366x768, maximized there, and on a large screen; with a month of 31 days and
+    // with 3. After a chart button is clicked no text of the chart is cut short, both axis
+    // titles and the chart title read whole, the day labels shown are every k-th row's
+    // label in the grid's order, each under its own bar, and the bars are the grid's rows in
+    // order. The chart, its buttons and the view buttons lie whole in the window, below the
+    // grid; a window tall enough keeps the grid at half its height less 800 twips.
+    void graficoLegibleEnLasPantallas_data()
+    {
+        QTest::addColumn<QSize>("ventana");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<bool>("altoGridDiseno");
+        QTest::newRow("1024x768, 31 dias") << QSize(1008, 629) << 31 << false;
+        QTest::newRow("1024x768, 3 dias") << QSize(1008, 629) << 3 << false;
+        QTest::newRow("1366x768, 31 dias") << QSize(1232, 629) << 31 << false;
+        QTest::newRow("1024x768 maximizada, 31 dias") << QSize(1024, 749) << 31 << false;
+        QTest::newRow("1920x1080 maximizada, 31 dias") << QSize(1920, 1050) << 31 << true;
+    }
+    void graficoLegibleEnLasPantallas()
+    {
+        QFETCH(QSize, ventana);
+        QFETCH(int, dias);
+        QFETCH(bool, altoGridDiseno);
+        QList<qreal> netas;
+        for (int d = 1; d <= dias; ++d) {
+            const QDate fecha(2025, 3, d);
+            const int venta = 1000000 + d * 37000;
+            Rvent(*m_db, QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 1, venta, fecha);
+            Rvent(*m_db, QStringLiteral("Valor recibido ventas"), QStringLiteral("Efectivo"), 1, -venta, fecha);
+            netas << venta / 1000;
+        }
+        FrmEVentas* f = Abrir();
+        f->resize(ventana);
+        QTRY_COMPARE(f->size(), ventana);
+        f->txtYear->setText(QStringLiteral("2025"));
+        f->OptMes[2]->click();
+        FlexGridReport* g = f->FlexDatos;
+        QCOMPARE(g->rows(), dias + 3);
+        QCOMPARE(f->MBtnOpcionesGrafica->Caption(1), QStringLiteral("Total Venta Neta"));
+        QTest::mouseClick(f->MBtnOpcionesGrafica->BtnMenu->Item(1), Qt::LeftButton);
+        QChart* chart = f->Chart->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Comportamiento Total Venta Neta"));
+        QCOMPARE(Barras(f), netas);
+
+        // Every text of the chart whole, once the chart has laid itself out.
+        const auto cortados = [&] {
+            QStringList r;
+            for (QGraphicsTextItem* t : TextosGrafico(f->Chart))
+                if (t->toPlainText().endsWith(QStringLiteral("...")) || t->toPlainText().endsWith(QChar(0x2026)))
+                    r << t->toPlainText();
+            return r;
+        };
+        const auto textos = [&] {
+            QStringList r;
+            for (QGraphicsTextItem* t : TextosGrafico(f->Chart))
+                r << t->toPlainText();
+            return r;
+        };
+        for (const QString& titulo : {QStringLiteral("Día del mes"), QStringLiteral("Valor en miles de pesos"),
+                                      QStringLiteral("Comportamiento Total Venta Neta")})
+            QTRY_VERIFY2(textos().contains(titulo), qPrintable(titulo + QStringLiteral(" no se lee entero: ") + textos().join('|')));
+        QCOMPARE(cortados(), QStringList());
+        // No two texts over each other: the bars' values stand along the bars when they are
+        // wider than a bar, and read on the chart's white.
+        const QList<QGraphicsTextItem*> todos = TextosGrafico(f->Chart);
+        for (int i = 0; i < todos.size(); ++i)
+            for (int j = i + 1; j < todos.size(); ++j) {
+                // The items' boxes carry a few pixels of margin around their glyphs.
+                const QRectF a = todos[i]->sceneBoundingRect().adjusted(2, 2, -2, -2);
+                const QRectF b = todos[j]->sceneBoundingRect().adjusted(2, 2, -2, -2);
+                QVERIFY2(!a.intersects(b), qPrintable(todos[i]->toPlainText() + QStringLiteral(" sobre ") +
+                                                      todos[j]->toPlainText()));
+            }
+
+        // The day labels: the texts between the plot area and the category axis title.
+        QGraphicsTextItem* tituloDias = nullptr;
+        for (QGraphicsTextItem* t : TextosGrafico(f->Chart))
+            if (t->toPlainText() == QStringLiteral("Día del mes"))
+                tituloDias = t;
+        const QRectF area = chart->mapToScene(chart->plotArea()).boundingRect();
+        QList<QGraphicsTextItem*> etiquetas;
+        for (QGraphicsTextItem* t : TextosGrafico(f->Chart)) {
+            const QRectF r = t->sceneBoundingRect();
+            if (r.center().y() > area.bottom() && r.bottom() <= tituloDias->sceneBoundingRect().top() + 1)
+                etiquetas << t;
+        }
+        std::sort(etiquetas.begin(), etiquetas.end(),
+                  [](auto* a, auto* b) { return a->sceneBoundingRect().center().x() < b->sceneBoundingRect().center().x(); });
+        QVERIFY2(!etiquetas.isEmpty(), "no day label is shown");
+        // Every label shown for 3 days; at least every fifth day's for a month.
+        QVERIFY2(etiquetas.size() >= (dias + 4) / 5 && (dias > 3 || etiquetas.size() == dias),
+                 qPrintable(QString::number(etiquetas.size())));
+        // The step: the row of the second label (the first is the first row's).
+        int paso = 1;
+        while (etiquetas.size() > 1 && paso < dias && g->TextMatrix(paso + 1, 0) != etiquetas[1]->toPlainText())
+            ++paso;
+        QAbstractSeries* serie = chart->series().first();
+        const qreal anchoBarra = chart->mapToPosition(QPointF(1, 0), serie).x() - chart->mapToPosition(QPointF(0, 0), serie).x();
+        for (int i = 0; i < etiquetas.size(); ++i) {
+            const int fila = i * paso;
+            QVERIFY2(fila < dias, qPrintable(QString::number(paso)));
+            QCOMPARE(etiquetas[i]->toPlainText(), g->TextMatrix(fila + 1, 0));
+            const qreal xBarra = chart->mapToScene(chart->mapToPosition(QPointF(fila, 0), serie)).x();
+            QVERIFY2(std::abs(etiquetas[i]->sceneBoundingRect().center().x() - xBarra) < anchoBarra / 2,
+                     qPrintable(etiquetas[i]->toPlainText()));
+        }
+        QVERIFY(etiquetas.size() == 1 || dias - 1 - (etiquetas.size() - 1) * paso < paso);
+
+        // The panels whole in the window, the chart below the grid, buttons a finger wide.
+        const QRect ventanaRect = f->rect();
+        QVERIFY(ventanaRect.contains(f->Chart->geometry()));
+        QVERIFY(ventanaRect.contains(f->FrameNu->geometry()));
+        QVERIFY(f->Chart->y() > g->geometry().bottom() && f->FrameNu->y() > g->geometry().bottom());
+        for (int i = 0; i < f->MBtnOpcionesGrafica->NumeroElementos(); ++i) {
+            const QWidget* b = f->MBtnOpcionesGrafica->BtnMenu->Item(i);
+            const QRect enVentana(b->mapTo(f, QPoint(0, 0)), b->size());
+            QVERIFY2(ventanaRect.contains(enVentana) && enVentana.width() >= 40 && enVentana.height() >= 40 &&
+                         !enVentana.intersects(f->FrameNu->geometry()) && !enVentana.intersects(f->Chart->geometry()) &&
+                         enVentana.top() > g->geometry().bottom(),
+                     qPrintable(b->objectName() + QString::number(i)));
+        }
+        if (altoGridDiseno)
+            QCOMPARE(g->height(), ui::Px(ui::Tw(ventana.height()) / 2 - 800));
     }
 
     void anioNoValidoNoConsulta()
