@@ -51,6 +51,9 @@ QStringList Encimados(QWidget* ventana)
 
 }  // namespace
 
+// How a case opens its screen (a data column of the tests below).
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
 class TestFechasReportes : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
@@ -95,6 +98,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(std::function<QWidget*()>)
 TEBRIN_TEST(TestFechasReportes)
 #include "tst_FechasReportes.moc"
