@@ -132,15 +132,19 @@ int main(int argc, char** argv)
     std::vector<std::string> sink;
 
     // ---- the export list ----
-    const char* const exportacion =
+    // The program's own statement, its customer columns written by the same helper.
+    const auto tercero = [](const char* columna) {
+        return Dao_ConGen::ColumnaTercero(QString::fromLatin1(columna), QStringLiteral("c.Tercero")).toStdString();
+    };
+    const std::string exportacionSql =
         "SELECT c.idfactura, c.NombreProducto, c.cantidad, c.Valor, "
-        "(SELECT MAX(x.Detalle) FROM CONGEN AS x WHERE x.idfactura = c.idfactura AND x.concepto = 'Caja Recibido'), "
-        "(SELECT T.Nombre FROM TERCEROS AS T WHERE CAST(T.idTercero AS TEXT) = c.Tercero), "
-        "(SELECT T.IdDocumento FROM TERCEROS AS T WHERE CAST(T.idTercero AS TEXT) = c.Tercero), "
-        "(SELECT T.Direccion FROM TERCEROS AS T WHERE CAST(T.idTercero AS TEXT) = c.Tercero), "
-        "(SELECT T.Telefono1 FROM TERCEROS AS T WHERE CAST(T.idTercero AS TEXT) = c.Tercero), c.mesero, "
-        "(SELECT P.Documento FROM PW AS P WHERE P.Nombre = c.mesero), c.fecha FROM CONGEN AS c "
+        "(SELECT MAX(x.Detalle) FROM CONGEN AS x WHERE lower(x.idfactura) = lower(c.idfactura) AND "
+        "x.idfactura = c.idfactura AND x.concepto = 'Caja Recibido'), " +
+        tercero("Nombre") + ", " + tercero("IdDocumento") + ", " + tercero("Direccion") + ", " +
+        tercero("Telefono1") +
+        ", c.mesero, (SELECT P.Documento FROM PW AS P WHERE P.Nombre = c.mesero), c.fecha FROM CONGEN AS c "
         "WHERE c.concepto = 'Ventas' AND c.fecha >= ? AND c.fecha <= ? ORDER BY c.idfactura, c.NombreProducto";
+    const char* const exportacion = exportacionSql.c_str();
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(h, exportacion, -1, &st, nullptr), h, "prepare export");
     const std::string desde = kPrimerDia.toString(Qt::ISODate).toStdString();
