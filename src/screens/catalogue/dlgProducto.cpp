@@ -364,8 +364,10 @@ dlgProducto::dlgProducto(QWidget* parent) : QDialog(parent)
         frmAdicionales->setVisible(si);
         OrganizarMarcos();
     });
+    // The bar counts steps down from the top (a bar's least value is drawn at its top), so
+    // moving it down moves the options up, one step of 480 twips at a time.
     connect(VScroll, &QScrollBar::valueChanged, this,
-            [this](int v) { frmOpciones->move(0, ui::Px(double(v) * kPaso)); });
+            [this](int v) { frmOpciones->move(0, -ui::Px(double(v) * kPaso)); });
 
     connect(cmdAddAdicional, &QPushButton::clicked, Adicionales, &PanelAcompanamientos::AgregarNuevo);
     connect(cmdAddRz, &QPushButton::clicked, this, &dlgProducto::AbrirReceta);
@@ -608,10 +610,10 @@ void dlgProducto::OrganizarMarcos(bool keepView)
     const int vista = frmContenedor->height();
     if (alto > vista) {
         VScroll->blockSignals(true);
-        VScroll->setRange(int(std::lround(double(vista - alto) / ui::Px(kPaso))), 0);
+        VScroll->setRange(0, -int(std::lround(double(vista - alto) / ui::Px(kPaso))));
         VScroll->setValue(keepView ? previo : 0);  // kept within the range
         VScroll->blockSignals(false);
-        frmOpciones->move(0, ui::Px(double(VScroll->value()) * kPaso));
+        frmOpciones->move(0, -ui::Px(double(VScroll->value()) * kPaso));
         VScroll->show();
     } else {
         VScroll->hide();

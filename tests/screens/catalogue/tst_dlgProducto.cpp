@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -156,13 +158,35 @@ private slots:
         QVERIFY(!e->chkCompro->isChecked());
         QVERIFY(e->frmCompra->isVisible());
         QVERIFY(e->VScroll->isVisible());
-        // (viewport - options) / 480 twips, rounded; the frames stacked one under the other.
-        QCOMPARE(e->VScroll->minimum(),
-                 int(std::lround(double(e->frmContenedor->height() - e->frmOpciones->height()) / ui::Px(480))));
-        QVERIFY(e->VScroll->minimum() < 0);
+        // (options - viewport) / 480 twips, rounded, steps down from the top; the frames
+        // stacked one under the other.
+        QCOMPARE(e->VScroll->maximum(),
+                 int(std::lround(double(e->frmOpciones->height() - e->frmContenedor->height()) / ui::Px(480))));
+        QCOMPARE(e->VScroll->minimum(), 0);
+        QVERIFY(e->VScroll->maximum() > 1);
         QCOMPARE(e->VScroll->value(), 0);
-        e->VScroll->setValue(-2);
+        e->VScroll->setValue(2);
         QCOMPARE(e->frmOpciones->y(), ui::Px(-960));
+        // As a finger moves it: the slider starts at the top, and the arrow at the bar's foot
+        // moves the options up, one step at a time.
+        e->VScroll->setValue(0);
+        QStyleOptionSlider barra;
+        barra.initFrom(e->VScroll);
+        barra.orientation = Qt::Vertical;
+        barra.minimum = e->VScroll->minimum();
+        barra.maximum = e->VScroll->maximum();
+        barra.sliderPosition = barra.sliderValue = e->VScroll->value();
+        barra.pageStep = e->VScroll->pageStep();
+        barra.singleStep = e->VScroll->singleStep();
+        const QRect corredera = e->VScroll->style()->subControlRect(QStyle::CC_ScrollBar, &barra,
+                                                                    QStyle::SC_ScrollBarSlider, e->VScroll);
+        const QRect flecha = e->VScroll->style()->subControlRect(QStyle::CC_ScrollBar, &barra,
+                                                                 QStyle::SC_ScrollBarAddLine, e->VScroll);
+        QVERIFY2(corredera.top() < e->VScroll->height() / 4, qPrintable(QString::number(corredera.top())));
+        QTest::mouseClick(e->VScroll, Qt::LeftButton, {}, flecha.center());
+        QCOMPARE(e->frmOpciones->y(), -ui::Px(480));
+        QTest::mouseClick(e->VScroll, Qt::LeftButton, {}, flecha.center());
+        QCOMPARE(e->frmOpciones->y(), -ui::Px(960));
         QCOMPARE(e->frmVenta->y(), e->frmCompra->height());
         QCOMPARE(e->frmPresentacion->y(), e->frmRz->y() + e->frmRz->height());
 
@@ -209,7 +233,7 @@ private slots:
             }
         }
         faltas << tebrin_test::CajasNoTactiles(e);
-        e->VScroll->setValue(e->VScroll->minimum());
+        e->VScroll->setValue(e->VScroll->maximum());
         const int fin = e->frmOpciones->y() + e->frmPresentacion->geometry().bottom();
         if (fin >= e->frmContenedor->height())
             faltas << QStringLiteral("el ultimo marco termina en %1 de %2 px").arg(fin).arg(e->frmContenedor->height());
