@@ -58,9 +58,10 @@ inline void EncajarEnPantalla(QWidget* ventana)
     }
     lugar.setX(std::clamp(lugar.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - ocupa.width())));
     lugar.setY(std::clamp(lugar.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - ocupa.height())));
-    // A window shown again before its frame is known again: a move would put its own corner
-    // where the frame's corner goes (a title bar higher than the time before), so its own
-    // area is placed inside the frame it had.
+    // A window whose frame is not known at its showing (shown again, or for the first time
+    // once some window was framed): a move would at times put its own corner where the
+    // frame's corner goes (a title bar higher than the time before), so its own area is
+    // placed inside the last frame reported.
     const QWindow* nativa = ventana->windowHandle();
     if (!enmarcada && ultimoMarco.isValid() && nativa && nativa->handle())
         ventana->setGeometry(QRect(lugar + ultimoBorde, ventana->size()));
