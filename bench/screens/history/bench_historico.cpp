@@ -6,9 +6,11 @@
 //  - the monthly invoice relation ("Facturacion" of one month into the screen's grid),
 //    against the raw query of the month's sales payments with each invoice's tax sums.
 // Prints "HistoricoFacturas: N.NNx raw, ..." (target <= 2x) and "RelacionMes: N.NNx raw,
-// ..." (target <= 3x) and ends "OK" when both medians meet their targets, "SHORT" otherwise.
-// Given the URI of a database on a PostgreSQL server (bench_historico postgresql:///db?host=..),
-// it times instead the history screen's list of three large days (67,000 invoices) on that
+// ..." (target <= 3x); the verdict line ends "OK" when every median meets its target, "SHORT"
+// otherwise.
+// Then, on a PostgreSQL server (ServidorBanco.h: the one given as bench_historico
+// postgresql:///db?host=.., which is then measured alone, or else a private one started for
+// the run), it times the history screen's list of three large days (67,000 invoices) on the
 // server against the same list on a database file with the same ledger, in the same run:
 // DialogHistoricoFacturas::CargarFacturasDia from the query to the formatted grid, in turns
 // on each. Prints "CargarFacturasDia (PostgreSQL): N.NNx raw, ..." (target <= 1.5x, the
@@ -19,6 +21,7 @@
 #include <sqlite3.h>
 
 #include "BancoSqlite.h"
+#include "ServidorBanco.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -210,24 +213,24 @@ void LlenarServidor(PGconn* c)
     PgExec(c, "ANALYZE terceros");
 }
 
-int EnServidor(const QString& uri)
+bool EnServidor(const QString& uri)
 {
     QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
+    if (!dir.isValid()) std::exit(2);
     const QString ruta = dir.filePath(QStringLiteral("bench.db"));
     auto archivo = std::make_unique<clsConnAdmin>(ruta);
     EsquemaBD::Preparar(archivo->connection());
     auto servidor = std::make_unique<clsConnAdmin>(uri);
     EsquemaBD::Preparar(servidor->connection());
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(2);
     sqlite3_busy_timeout(h, 5000);
     LlenarArchivo(h);
     sqlite3_close(h);
     PGconn* c = PQconnectdb(uri.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK) {
         std::fprintf(stderr, "%s\n", PQerrorMessage(c));
-        return 2;
+        std::exit(2);
     }
     LlenarServidor(c);
     PQfinish(c);
@@ -280,7 +283,7 @@ int EnServidor(const QString& uri)
                              qPrintable(listaArchivo[k]), qPrintable(listaServidor[k]));
                 break;
             }
-        return 2;
+        std::exit(2);
     }
     pantalla.close();
     qApp->removeEventFilter(&respondedor);
@@ -289,24 +292,17 @@ int EnServidor(const QString& uri)
                   figura.crudo(), kFacturasTresDias);
     figura.imprimir("CargarFacturasDia (PostgreSQL)", detalle);
     const bool ok = figura.razon() <= 1.5;
-    std::printf("%s (target: CargarFacturasDia (PostgreSQL) <= 1.5x raw)\n", ok ? "OK" : "SHORT");
     gConexion->Cerrar();
     gConexion.reset();
     servidor->Cerrar();
-    return ok ? 0 : 1;
+    return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The file's figures: the year's ledger on a file, against raw sqlite3.
+bool EnArchivo()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc > 1 && ado::Connection::isServerUri(QString::fromUtf8(argv[1])))
-        return EnServidor(QString::fromUtf8(argv[1]));
     QTemporaryDir dir;
-    if (!dir.isValid()) return 2;
+    if (!dir.isValid()) std::exit(2);
     const QByteArray ruta = dir.filePath(QStringLiteral("bench.db")).toUtf8();
     gConexion = std::make_unique<clsConnAdmin>(QString::fromUtf8(ruta));
     EsquemaBD::Preparar(gConexion->connection());
@@ -314,7 +310,7 @@ int main(int argc, char** argv)
     gFechaTrabajo = QDate(2027, 1, 4);
     gFechaTrabajoTexto = gFechaTrabajo.toString(QStringLiteral("dd/MM/yyyy"));
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 2;
+    if (sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::exit(2);
     sqlite3_busy_timeout(h, 5000);
 
     // The ledger: 30,000 invoices over 2026, each with five sale lines and a sales payment
@@ -382,7 +378,7 @@ int main(int argc, char** argv)
     exec(h, "ANALYZE");
     if (filas != kFilas) {
         std::fprintf(stderr, "ledger of %d rows\n", filas);
-        return 2;
+        std::exit(2);
     }
 
     // ---- the invoice history: the year's list and 50 bills ----
@@ -444,7 +440,7 @@ int main(int argc, char** argv)
     sqlite3_finalize(factura);
     if (filasLista != kFacturas || lineasLeidas <= 0) {
         std::fprintf(stderr, "history: %d list rows, bills worth %.0f\n", filasLista, lineasLeidas);
-        return 2;
+        std::exit(2);
     }
 
     // ---- the monthly relation: June into the screen's grid ----
@@ -483,7 +479,7 @@ int main(int argc, char** argv)
     const size_t pagosMes = sink.size() / 9;
     if (pagosMes == 0 || size_t(filasGrid) != pagosMes + 5) {
         std::fprintf(stderr, "relation: %d grid rows for %zu payments\n", filasGrid, pagosMes);
-        return 2;
+        std::exit(2);
     }
 
     char detalle[96];
@@ -492,6 +488,16 @@ int main(int argc, char** argv)
     fHistorico.imprimir("HistoricoFacturas", detalle);
     std::snprintf(detalle, sizeof detalle, "%.0f ms for %zu payments", fMes.nuestro(), pagosMes);
     fMes.imprimir("RelacionMes", detalle);
-    const bool ok = fHistorico.razon() <= 2.0 && fMes.razon() <= 3.0;
-    return banco::veredicto(ok, {"HistoricoFacturas <= 2.00x", "RelacionMes <= 3.00x"});
+    return fHistorico.razon() <= 2.0 && fMes.razon() <= 3.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return banco::Correr(argc, argv, EnArchivo, {"HistoricoFacturas <= 2.00x", "RelacionMes <= 3.00x"}, EnServidor,
+                         {"CargarFacturasDia (PostgreSQL) <= 1.5x raw"});
 }
