@@ -555,7 +555,24 @@ void FrmEVentas::EtiquetarBarras()
             double mayor = 0;
             for (int i = 0; i < barras->count(); ++i)
                 mayor = std::max(mayor, valores.horizontalAdvance(Chart->chart()->locale().toString(barras->at(i), 'f', 0)));
-            serie->setLabelsAngle(mayor + 2 <= ancho / n * serie->barWidth() ? 0 : -90);
+            const bool atraves = mayor + 2 <= ancho / n * serie->barWidth();
+            serie->setLabelsAngle(atraves ? 0 : -90);
+            // Room above the tallest bar for its value: the value axis reaches that much
+            // higher than the largest value.
+            const QList<QAbstractAxis*> ejes = Chart->chart()->axes(Qt::Vertical, serie);
+            auto* eje = ejes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(ejes.first());
+            double mayorValor = 0, menorValor = 0;
+            for (int i = 0; i < barras->count(); ++i) {
+                mayorValor = std::max(mayorValor, barras->at(i));
+                menorValor = std::min(menorValor, barras->at(i));
+            }
+            const double alto = Chart->chart()->plotArea().height();
+            const double texto = (atraves ? valores.height() : mayor) + 6;
+            if (eje && mayorValor > 0 && alto > 2 * texto) {
+                const double tope = mayorValor * alto / (alto - texto);
+                if (std::abs(eje->max() - tope) > tope * 0.005 || eje->min() != menorValor)
+                    eje->setRange(menorValor, tope);
+            }
         }
     }
     if (paso == m_pasoEtiquetas)

@@ -229,8 +229,15 @@ private slots:
             QTRY_VERIFY2(textos().contains(titulo), qPrintable(titulo + QStringLiteral(" no se lee entero: ") + textos().join('|')));
         QCOMPARE(cortados(), QStringList());
         // No two texts over each other: the bars' values stand along the bars when they are
-        // wider than a bar, and read on the chart's white.
+        // wider than a bar, and read on the chart's white; a value over its bar lies whole in
+        // the plot area (the axis leaves room above the tallest).
         const QList<QGraphicsTextItem*> todos = TextosGrafico(f->Chart);
+        const QRectF plot = chart->mapToScene(chart->plotArea()).boundingRect().adjusted(-2, -2, 2, 2);
+        for (QGraphicsTextItem* t : todos) {
+            const QRectF r = t->sceneBoundingRect().adjusted(2, 2, -2, -2);
+            QVERIFY2(!plot.contains(r.center()) || plot.contains(r),
+                     qPrintable(t->toPlainText() + QStringLiteral(" sale del area del grafico")));
+        }
         for (int i = 0; i < todos.size(); ++i)
             for (int j = i + 1; j < todos.size(); ++j) {
                 // The items' boxes carry a few pixels of margin around their glyphs.
