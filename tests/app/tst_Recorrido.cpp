@@ -60,6 +60,7 @@
 
 #include "CarpetaDatos.h"
 #include "DialogoModal.h"
+#include "OpcionBarra.h"
 #include "HuellaDatos.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
@@ -344,23 +345,6 @@ void RevisarFlechas(Hallazgos& h, QAbstractSpinBox* s)
                      QStringLiteral("flecha %1 de %2x%3").arg(parte == QStyle::SC_SpinBoxUp ? "arriba" : "abajo")
                          .arg(r.width()).arg(r.height()));
     }
-}
-
-// A scroll bar's state as its style sees it.
-QStyleOptionSlider OpcionBarra(const QScrollBar* barra)
-{
-    QStyleOptionSlider o;
-    o.initFrom(barra);
-    o.subControls = QStyle::SC_All;
-    o.orientation = barra->orientation();
-    o.minimum = barra->minimum();
-    o.maximum = barra->maximum();
-    o.sliderPosition = barra->sliderPosition();
-    o.sliderValue = barra->value();
-    o.singleStep = barra->singleStep();
-    o.pageStep = barra->pageStep();
-    o.upsideDown = barra->invertedAppearance();
-    return o;
 }
 
 // A scroll bar a finger drags: the bar as wide as a finger and, where there is something

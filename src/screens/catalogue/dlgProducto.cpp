@@ -610,7 +610,7 @@ void dlgProducto::OrganizarMarcos(bool keepView)
     const int vista = frmContenedor->height();
     if (alto > vista) {
         VScroll->blockSignals(true);
-        VScroll->setRange(0, -int(std::lround(double(vista - alto) / ui::Px(kPaso))));
+        VScroll->setRange(0, int(std::lround(double(alto - vista) / ui::Px(kPaso))));
         VScroll->setValue(keepView ? previo : 0);  // kept within the range
         VScroll->blockSignals(false);
         frmOpciones->move(0, -ui::Px(double(VScroll->value()) * kPaso));

@@ -529,9 +529,10 @@ void FrmEVentas::GraficarColumna(const QString& h)
 
 void FrmEVentas::EtiquetarBarras()
 {
+    QChart* chart = Chart->chart();
     QCategoryAxis* eje = m_ejeBarras;
     const int n = int(m_etiquetasBarras.size());
-    const double ancho = Chart->chart()->plotArea().width();
+    const double ancho = chart->plotArea().width();
     if (!eje || n == 0 || ancho <= 0)
         return;
     // The axis gives each of its m labels its length over m + 1.
@@ -546,35 +547,33 @@ void FrmEVentas::EtiquetarBarras()
     int paso = 1;
     while (paso < n && !cabe(paso))
         ++paso;
-    // Each bar's value reads across its end when it fits the bar's width, else along it.
-    if (auto* serie = qobject_cast<QAbstractBarSeries*>(Chart->chart()->series().value(0))) {
-        const QList<QBarSet*> conjuntos = serie->barSets();
-        if (!conjuntos.isEmpty()) {
-            const QBarSet* barras = conjuntos.first();
-            const QFontMetricsF valores(barras->labelFont());
-            double mayor = 0;
-            for (int i = 0; i < barras->count(); ++i)
-                mayor = std::max(mayor, valores.horizontalAdvance(Chart->chart()->locale().toString(barras->at(i), 'f', 0)));
-            const bool atraves = mayor + 2 <= ancho / n * serie->barWidth();
-            serie->setLabelsAngle(atraves ? 0 : -90);
-            // Room above the tallest bar for its value: the value axis reaches that much
-            // higher than the largest value.
-            const QList<QAbstractAxis*> ejes = Chart->chart()->axes(Qt::Vertical, serie);
-            auto* eje = ejes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(ejes.first());
-            double mayorValor = 0, menorValor = 0;
-            for (int i = 0; i < barras->count(); ++i) {
-                mayorValor = std::max(mayorValor, barras->at(i));
-                menorValor = std::min(menorValor, barras->at(i));
-            }
-            const double alto = Chart->chart()->plotArea().height();
-            const double texto = (atraves ? valores.height() : mayor) + 6;
-            if (eje && mayorValor > 0 && alto > 2 * texto) {
-                const double tope = mayorValor * alto / (alto - texto);
-                if (std::abs(eje->max() - tope) > tope * 0.005 || eje->min() != menorValor)
-                    eje->setRange(menorValor, tope);
-            }
+
+    // The bars' values read across a bar's end when they fit its width, else along it; the
+    // value axis reaches above the largest value by the room its text needs.
+    auto* serie = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    if (serie && !serie->barSets().isEmpty()) {
+        const QBarSet* barras = serie->barSets().first();
+        const QFontMetricsF valores(barras->labelFont());
+        double textoMayor = 0, mayor = 0, menor = 0;
+        for (int i = 0; i < barras->count(); ++i) {
+            const double v = barras->at(i);
+            textoMayor = std::max(textoMayor, valores.horizontalAdvance(chart->locale().toString(v, 'f', 0)));
+            mayor = std::max(mayor, v);
+            menor = std::min(menor, v);
+        }
+        const bool atraves = textoMayor + 2 <= ancho / n * serie->barWidth();
+        serie->setLabelsAngle(atraves ? 0 : -90);
+        const QList<QAbstractAxis*> verticales = chart->axes(Qt::Vertical, serie);
+        auto* ejeValores = verticales.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(verticales.first());
+        const double alto = chart->plotArea().height();
+        const double texto = (atraves ? valores.height() : textoMayor) + 6;
+        if (ejeValores && mayor > 0 && alto > 2 * texto) {
+            const double tope = mayor * alto / (alto - texto);
+            if (std::abs(ejeValores->max() - tope) > tope * 0.005 || ejeValores->min() != menor)
+                ejeValores->setRange(menor, tope);
         }
     }
+
     if (paso == m_pasoEtiquetas)
         return;
     m_pasoEtiquetas = paso;

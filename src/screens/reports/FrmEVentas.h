@@ -96,7 +96,8 @@ private:
     void UbicarVistaMediosPago();
     void Ubicar();
     // Labels every k-th bar of the chart with its grid row's label, k the smallest at which
-    // each label shown fits the room the axis gives it.
+    // each label shown fits the room the axis gives it; turns the bars' values along the bars
+    // when wider than one, and leaves room for them above the tallest.
     void EtiquetarBarras();
     // The year typed, or false after telling the user.
     bool LeerAnio(int& anio);

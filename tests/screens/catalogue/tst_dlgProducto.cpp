@@ -5,6 +5,7 @@
 #include "Apoyo.h"
 #include "CajasTactiles.h"
 #include "DialogoModal.h"
+#include "OpcionBarra.h"
 #include "TestRegistry.h"
 #include "screens/catalogue/PanelAcompanamientos.h"
 #include "screens/catalogue/dlgProducto.h"
@@ -24,8 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -170,14 +169,7 @@ private slots:
         // As a finger moves it: the slider starts at the top, and the arrow at the bar's foot
         // moves the options up, one step at a time.
         e->VScroll->setValue(0);
-        QStyleOptionSlider barra;
-        barra.initFrom(e->VScroll);
-        barra.orientation = Qt::Vertical;
-        barra.minimum = e->VScroll->minimum();
-        barra.maximum = e->VScroll->maximum();
-        barra.sliderPosition = barra.sliderValue = e->VScroll->value();
-        barra.pageStep = e->VScroll->pageStep();
-        barra.singleStep = e->VScroll->singleStep();
+        const QStyleOptionSlider barra = OpcionBarra(e->VScroll);
         const QRect corredera = e->VScroll->style()->subControlRect(QStyle::CC_ScrollBar, &barra,
                                                                     QStyle::SC_ScrollBarSlider, e->VScroll);
         const QRect flecha = e->VScroll->style()->subControlRect(QStyle::CC_ScrollBar, &barra,
