@@ -1,6 +1,19 @@
 #include "Dialecto.h"
 
+#include "foundation/Variables.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/Connection.h"
+
 namespace Dialecto {
+
+namespace {
+
+bool EnServidor()
+{
+    return ado::Connection::isServerUri(Conexion().connection().path());
+}
+
+}  // namespace
 
 QString SaldoInsumosUltimoCierre()
 {
@@ -21,6 +34,41 @@ QString CostoVentaEstimado()
         "COALESCE(MAX(I.CostoEstimado), 0) AS costo, SUM(R.SubTotal) AS venta FROM RVENT AS R "
         "LEFT JOIN INSUMOS AS I ON I.Codigo = R.Codigo WHERE R.Concepto = 'Ventas' AND R.Fecha >= ? AND R.Fecha <= ? "
         "GROUP BY R.Codigo, R.NombreProducto) AS E ORDER BY CODIGO, Producto");
+}
+
+QString FacturasDia()
+{
+    // The customer's columns are joined to the invoices once they are grouped: a lookup per
+    // column and invoice costs a server a scan of the customers each. A customer's number
+    // names one customer at most.
+    static const QString externo = QStringLiteral(
+        "SELECT g.Mesa AS Mesa, g.id AS id, g.Total AS Total, g.SubTotal AS SubTotal, g.Impuesto AS Impuesto, "
+        "g.Hrs AS Hrs, g.FECHA AS FECHA, T.Nombre AS Nombre, T.IdDocumento AS Documento, T.Direccion AS Direccion, "
+        "T.Telefono1 AS Telefono, g.Especie AS Especie FROM (%1) AS g "
+        "LEFT JOIN TERCEROS AS T ON CAST(T.idTercero AS TEXT) = g.Tercero ORDER BY g.id, g.Mesa, g.FECHA");
+    static const QString sumas = QStringLiteral(
+        "FORMAT(SUM(c.Valor), 'Currency') AS Total, FORMAT(SUM(c.Valor - c.ImpVr), 'Currency') AS SubTotal, "
+        "FORMAT(SUM(c.ImpVr), 'Currency') AS Impuesto, MAX(c.hora) AS Hrs, c.fecha AS FECHA");
+    static const QString archivo = externo.arg(
+        QStringLiteral("SELECT c.idmesa AS Mesa, CLNG(c.idfactura) AS id, %1, c.Especie AS Especie, c.Tercero AS Tercero "
+                       "FROM CONGEN AS c WHERE (c.concepto = 'Ventas' OR c.Especie = 'Cortesia') AND c.Valor <> 0 "
+                       "AND c.idfactura <> '0' AND c.fecha >= ? AND c.fecha <= ? AND ISNUMERIC(c.BImp) = 1 "
+                       "GROUP BY c.idfactura, c.idmesa, c.fecha, c.Especie, c.Tercero")
+            .arg(sumas));
+    // On the server: lower() folds as the columns compare, so lower(x) = 'ventas' holds
+    // where x = 'Ventas' did, and grouping by the folded texts makes the same groups. A
+    // group's table and kind are shown as one of its rows wrote them (the least); the table
+    // stays a text without case for the order. Only "0" folds to "0": the invoice is
+    // compared as it stands.
+    static const QString servidor = externo.arg(
+        QStringLiteral("SELECT CAST(MIN(CAST(c.idmesa AS TEXT)) AS CITEXT) AS Mesa, CLNG(MIN(CAST(c.idfactura AS TEXT))) AS id, "
+                       "%1, MIN(CAST(c.Especie AS TEXT)) AS Especie, lower(c.Tercero) AS Tercero "
+                       "FROM CONGEN AS c WHERE (lower(c.concepto) = 'ventas' OR lower(c.Especie) = 'cortesia') "
+                       "AND c.Valor <> 0 AND CAST(c.idfactura AS TEXT) <> '0' AND c.fecha >= ? AND c.fecha <= ? "
+                       "AND ISNUMERIC(c.BImp) = 1 "
+                       "GROUP BY lower(c.idfactura), lower(c.idmesa), c.fecha, lower(c.Especie), lower(c.Tercero)")
+            .arg(sumas));
+    return EnServidor() ? servidor : archivo;
 }
 
 }  // namespace Dialecto

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/Dialecto.h"
 #include "foundation/RstADO.h"
 #include "foundation/TablaCruzada.h"
 #include "foundation/Utilidades.h"
@@ -522,23 +523,7 @@ Recordset Dao_ConGen::FacturasDia(QString& fechaInicial, QString& fechaFinal)
 {
     QDate d1, d2;
     Rango(fechaInicial, fechaFinal, d1, d2);
-    // The customer's columns are joined to the invoices once they are grouped: a lookup per
-    // column and invoice costs a server a scan of the customers each (a long range lists tens
-    // of thousands of invoices). A customer's number names one customer at most.
-    return Conexion().Consultar(
-        QStringLiteral("SELECT g.Mesa AS Mesa, g.id AS id, g.Total AS Total, g.SubTotal AS SubTotal, "
-                       "g.Impuesto AS Impuesto, g.Hrs AS Hrs, g.FECHA AS FECHA, T.Nombre AS Nombre, "
-                       "T.IdDocumento AS Documento, T.Direccion AS Direccion, T.Telefono1 AS Telefono, "
-                       "g.Especie AS Especie FROM ("
-                       "SELECT c.idmesa AS Mesa, CLNG(c.idfactura) AS id, FORMAT(SUM(c.Valor), 'Currency') AS Total, "
-                       "FORMAT(SUM(c.Valor - c.ImpVr), 'Currency') AS SubTotal, FORMAT(SUM(c.ImpVr), 'Currency') AS Impuesto, "
-                       "MAX(c.hora) AS Hrs, c.fecha AS FECHA, c.Especie AS Especie, c.Tercero AS Tercero "
-                       "FROM CONGEN AS c WHERE (c.concepto = 'Ventas' OR c.Especie = 'Cortesia') AND c.Valor <> 0 "
-                       "AND c.idfactura <> '0' AND c.fecha >= ? AND c.fecha <= ? AND ISNUMERIC(c.BImp) = 1 "
-                       "GROUP BY c.idfactura, c.idmesa, c.fecha, c.Especie, c.Tercero) AS g "
-                       "LEFT JOIN TERCEROS AS T ON CAST(T.idTercero AS TEXT) = g.Tercero "
-                       "ORDER BY g.id, g.Mesa, g.FECHA"),
-        {d1, d2});
+    return Conexion().Consultar(Dialecto::FacturasDia(), {d1, d2});
 }
 
 Recordset Dao_ConGen::RelacionFacturas(QString& fecha)

@@ -450,6 +450,62 @@ private slots:
         QCOMPARE(errorOf([&] { Dao_ConGen().FacturasDia(mala, c2); }), int(vb::ErrTypeMismatch));
     }
 
+    // The list groups and filters as the ledger's texts compare, without case, on either
+    // engine: lines of one invoice whose table, kind or concept differ only in case make one
+    // row with the sums of them all, a courtesy is listed by its kind in any case, and the
+    // customer is found by number.
+    void facturasDiaSinDistinguirMayusculas()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("INSERT INTO TERCEROS (idTercero, Nombre, IdDocumento) VALUES (7, 'LUCIA MENDEZ', '52111')"));
+        Fila a = Venta(QStringLiteral("SOPA"), 10000, 9259, 741);
+        a.mesa = QStringLiteral("Barra");
+        a.tercero = QStringLiteral("7");
+        Agregar(db, a);
+        Fila b = Venta(QStringLiteral("JUGO"), 5000, 4630, 370, QStringLiteral("12:30:00"));
+        b.mesa = QStringLiteral("BARRA");
+        b.especie = QStringLiteral("EFECTIVO");
+        b.concepto = QStringLiteral("VENTAS");
+        b.tercero = QStringLiteral("7");
+        Agregar(db, b);
+        Fila pago = a;  // the payment is not a sale line
+        pago.concepto = QStringLiteral("Caja Recibido");
+        pago.valor = -15000;
+        pago.bimp = 0;
+        pago.impvr = 0;
+        Agregar(db, pago);
+        Fila cortesia = Venta(QStringLiteral("POSTRE"), 3000, 2778, 222);
+        cortesia.factura = QStringLiteral("102");
+        cortesia.concepto = QStringLiteral("Cortesia");
+        cortesia.especie = QStringLiteral("cortesia");
+        Agregar(db, cortesia);
+        Fila cero = Venta(QStringLiteral("CAFE"), 2000, 1852, 148);
+        cero.factura = QStringLiteral("0");
+        Agregar(db, cero);
+        Fila otroDia = Venta(QStringLiteral("CAFE"), 2000, 1852, 148);
+        otroDia.factura = QStringLiteral("99");
+        otroDia.fecha = kAyer.addDays(-1);
+        Agregar(db, otroDia);
+
+        QString f1 = QStringLiteral("14/03/2026"), f2 = QStringLiteral("14/03/2026");
+        ado::Recordset rs = Dao_ConGen().FacturasDia(f1, f2);
+        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(rs.Fields(QStringLiteral("id")).toString(), QStringLiteral("101"));
+        QCOMPARE(rs.Fields(QStringLiteral("Mesa")).toString().toLower(), QStringLiteral("barra"));
+        QCOMPARE(rs.Fields(QStringLiteral("Especie")).toString().toLower(), QStringLiteral("efectivo"));
+        QCOMPARE(rs.Fields(QStringLiteral("Total")).toString(), QStringLiteral("$ 15.000,00"));
+        QCOMPARE(rs.Fields(QStringLiteral("SubTotal")).toString(), QStringLiteral("$ 13.889,00"));
+        QCOMPARE(rs.Fields(QStringLiteral("Impuesto")).toString(), QStringLiteral("$ 1.111,00"));
+        QCOMPARE(rs.Fields(QStringLiteral("Hrs")).toString(), QStringLiteral("12:30:00"));
+        QCOMPARE(rs.Fields(QStringLiteral("Nombre")).toString(), QStringLiteral("LUCIA MENDEZ"));
+        QCOMPARE(rs.Fields(QStringLiteral("Documento")).toString(), QStringLiteral("52111"));
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(QStringLiteral("id")).toString(), QStringLiteral("102"));
+        QCOMPARE(rs.Fields(QStringLiteral("Especie")).toString(), QStringLiteral("cortesia"));
+        QCOMPARE(rs.Fields(QStringLiteral("Total")).toString(), QStringLiteral("$ 3.000,00"));
+        QVERIFY(rs.Fields(QStringLiteral("Nombre")).IsNull());
+    }
+
     void facturaCompra()
     {
         TestDb db;
