@@ -133,9 +133,6 @@ private slots:
         QTest::newRow("like sin caso") << "CASE WHEN 'Peña Brava' LIKE 'peñA%' THEN 1 ELSE 0 END" << QVariantList{}
                                        << "1";
         QTest::newRow("isnumeric") << "isnumeric('12.5') + 10 * isnumeric('doce')" << QVariantList{} << "1";
-        QTest::newRow("isnumeric de un número nulo")
-            << "isnumeric(CAST(NULL AS REAL)) + 10 * isnumeric(CAST(? AS REAL)) + 100 * isnumeric(CAST(? AS REAL))"
-            << QVariantList{QVariant(), 2.5} << "100";
         QTest::newRow("cdbl") << "cdbl('12') + 0.5" << QVariantList{} << "12.5";
         QTest::newRow("clng redondea al par") << "clng(2.5) + clng(3.5)" << QVariantList{} << "6";
         QTest::newRow("val") << "val('12abc')" << QVariantList{} << "12";

@@ -59,7 +59,7 @@ constexpr qint64 kCandadoEscritura = 0x54504F53;
 // The oldest server major version the program's SQL runs on (anycompatible functions).
 constexpr int kVersionMinima = 130000;
 // Bumped whenever the server functions below change.
-const char* const kMarcaFunciones = "tebrin_funciones_v8";
+const char* const kMarcaFunciones = "tebrin_funciones_v7";
 
 // Type oids of the server (pg_type.h).
 enum : Oid {
@@ -85,9 +85,7 @@ CREATE OR REPLACE FUNCTION ucase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'S
 CREATE OR REPLACE FUNCTION lcase(text) RETURNS text LANGUAGE sql IMMUTABLE AS 'SELECT lower($1)';
 CREATE OR REPLACE FUNCTION isnumeric(text) RETURNS integer LANGUAGE sql IMMUTABLE AS
   $f$SELECT CASE WHEN $1 ~ '^\s*[-+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][-+]?[0-9]+)?\s*$' THEN 1 ELSE 0 END$f$;
--- A number is numeric; a missing one (Null) is not, as on the file.
-CREATE OR REPLACE FUNCTION isnumeric(double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS
-  'SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END';
+CREATE OR REPLACE FUNCTION isnumeric(double precision) RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 -- The functions a statement calls on every row are single expressions of the language sql,
 -- which the server writes into the statement itself; a call of a plpgsql function per row of
 -- a large grouping costs more than the grouping. plpgsql is kept for what an expression
@@ -279,7 +277,7 @@ DO $m$ DECLARE r record; a bytea; s text; c text; BEGIN
                    r.tgrelid::regclass, c, s, s, c);
   END LOOP;
 END $m$;
-CREATE OR REPLACE FUNCTION tebrin_funciones_v8() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
+CREATE OR REPLACE FUNCTION tebrin_funciones_v7() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT 1';
 )SQL";
 
 // The catalogue as SQLite's sqlite_master shows it: tables, views and indexes of the
