@@ -59,13 +59,15 @@ QString FacturasDia()
     // where x = 'Ventas' did, and grouping by the folded texts makes the same groups. A
     // group's table and kind are shown as one of its rows wrote them (the least); the table
     // stays a text without case for the order. Only "0" folds to "0": the invoice is
-    // compared as it stands.
+    // compared as it stands. The taxable base is a number column there, numeric exactly when
+    // it is present, as a file's isnumeric() takes it (the server's isnumeric() of a number
+    // answers 1 for a missing one too).
     static const QString servidor = externo.arg(
         QStringLiteral("SELECT CAST(MIN(CAST(c.idmesa AS TEXT)) AS CITEXT) AS Mesa, CLNG(MIN(CAST(c.idfactura AS TEXT))) AS id, "
                        "%1, MIN(CAST(c.Especie AS TEXT)) AS Especie, lower(c.Tercero) AS Tercero "
                        "FROM CONGEN AS c WHERE (lower(c.concepto) = 'ventas' OR lower(c.Especie) = 'cortesia') "
                        "AND c.Valor <> 0 AND CAST(c.idfactura AS TEXT) <> '0' AND c.fecha >= ? AND c.fecha <= ? "
-                       "AND ISNUMERIC(c.BImp) = 1 "
+                       "AND c.BImp IS NOT NULL "
                        "GROUP BY lower(c.idfactura), lower(c.idmesa), c.fecha, lower(c.Especie), lower(c.Tercero)")
             .arg(sumas));
     return EnServidor() ? servidor : archivo;

@@ -453,7 +453,7 @@ private slots:
     // The list groups and filters as the ledger's texts compare, without case, on either
     // engine: lines of one invoice whose table, kind or concept differ only in case make one
     // row with the sums of them all, a courtesy is listed by its kind in any case, and the
-    // customer is found by number.
+    // customer is found by number. A line without a taxable base is left out on both.
     void facturasDiaSinDistinguirMayusculas()
     {
         TestDb db;
@@ -482,6 +482,10 @@ private slots:
         Fila cero = Venta(QStringLiteral("CAFE"), 2000, 1852, 148);
         cero.factura = QStringLiteral("0");
         Agregar(db, cero);
+        Fila sinBase = Venta(QStringLiteral("CAFE"), 2000, 1852, 148);  // no taxable base: not listed
+        sinBase.factura = QStringLiteral("103");
+        sinBase.bimp = QVariant();
+        Agregar(db, sinBase);
         Fila otroDia = Venta(QStringLiteral("CAFE"), 2000, 1852, 148);
         otroDia.factura = QStringLiteral("99");
         otroDia.fecha = kAyer.addDays(-1);
