@@ -46,30 +46,38 @@ QString FacturasDia()
         "g.Hrs AS Hrs, g.FECHA AS FECHA, T.Nombre AS Nombre, T.IdDocumento AS Documento, T.Direccion AS Direccion, "
         "T.Telefono1 AS Telefono, g.Especie AS Especie FROM (%1) AS g "
         "LEFT JOIN TERCEROS AS T ON CAST(T.idTercero AS TEXT) = g.Tercero ORDER BY g.id, g.Mesa, g.FECHA");
+    // The sums come as numbers; the caller writes them as currency (Dao_ConGen::FacturasDia).
     static const QString sumas = QStringLiteral(
-        "FORMAT(SUM(c.Valor), 'Currency') AS Total, FORMAT(SUM(c.Valor - c.ImpVr), 'Currency') AS SubTotal, "
-        "FORMAT(SUM(c.ImpVr), 'Currency') AS Impuesto, MAX(c.hora) AS Hrs, c.fecha AS FECHA");
+        "SUM(c.Valor) AS Total, SUM(c.Valor - c.ImpVr) AS SubTotal, SUM(c.ImpVr) AS Impuesto, "
+        "MAX(c.hora) AS Hrs, c.fecha AS FECHA");
     static const QString archivo = externo.arg(
         QStringLiteral("SELECT c.idmesa AS Mesa, CLNG(c.idfactura) AS id, %1, c.Especie AS Especie, c.Tercero AS Tercero "
                        "FROM CONGEN AS c WHERE (c.concepto = 'Ventas' OR c.Especie = 'Cortesia') AND c.Valor <> 0 "
                        "AND c.idfactura <> '0' AND c.fecha >= ? AND c.fecha <= ? AND ISNUMERIC(c.BImp) = 1 "
                        "GROUP BY c.idfactura, c.idmesa, c.fecha, c.Especie, c.Tercero")
             .arg(sumas));
-    // On the server: lower() folds as the columns compare, so lower(x) = 'ventas' holds
-    // where x = 'Ventas' did, and grouping by the folded texts makes the same groups. A
-    // group's table and kind are shown as one of its rows wrote them (the least); the table
-    // stays a text without case for the order. Only "0" folds to "0": the invoice is
-    // compared as it stands. The taxable base is a number column there, numeric exactly when
-    // it is present, as a file's isnumeric() takes it (the server's isnumeric() of a number
-    // answers 1 for a missing one too).
-    static const QString servidor = externo.arg(
-        QStringLiteral("SELECT CAST(MIN(CAST(c.idmesa AS TEXT)) AS CITEXT) AS Mesa, CLNG(MIN(CAST(c.idfactura AS TEXT))) AS id, "
-                       "%1, MIN(CAST(c.Especie AS TEXT)) AS Especie, lower(c.Tercero) AS Tercero "
-                       "FROM CONGEN AS c WHERE (lower(c.concepto) = 'ventas' OR lower(c.Especie) = 'cortesia') "
-                       "AND c.Valor <> 0 AND CAST(c.idfactura AS TEXT) <> '0' AND c.fecha >= ? AND c.fecha <= ? "
-                       "AND c.BImp IS NOT NULL "
-                       "GROUP BY lower(c.idfactura), lower(c.idmesa), c.fecha, lower(c.Especie), lower(c.Tercero)")
-            .arg(sumas));
+    // On the server: the ledger's texts compare without case (citext) by folding both sides
+    // of every comparison. Here each grouped column is folded once per row, in the binary
+    // collation (the server's "C"), where lower() folds the letters A to Z only, as a file's
+    // NOCASE compares: the groups are a file's groups, and the fold is a byte's lookup rather
+    // than the locale's conversion of every character. So
+    // lower(x) = 'ventas' holds where a file's x = 'Ventas' does. A group's table and kind
+    // are shown as one of its rows wrote them (the least); the table stays a text without
+    // case for the order. Only "0" folds to "0": the invoice is compared as it stands. The
+    // taxable base is a number column there, numeric exactly when it is present, as a
+    // file's isnumeric() takes it (the server's isnumeric() of a number answers 1 for a
+    // missing one too).
+    static const QString servidor = [&] {
+        QString sql = QStringLiteral(
+            "SELECT CAST(MIN(@idmesa) AS CITEXT) AS Mesa, CLNG(MIN(@idfactura)) AS id, %1, MIN(@Especie) AS Especie, "
+            "lower(@Tercero) AS Tercero FROM CONGEN AS c "
+            "WHERE (lower(@concepto) = 'ventas' OR lower(@Especie) = 'cortesia') AND c.Valor <> 0 "
+            "AND CAST(c.idfactura AS TEXT) <> '0' AND c.fecha >= ? AND c.fecha <= ? AND c.BImp IS NOT NULL "
+            "GROUP BY lower(@idfactura), lower(@idmesa), c.fecha, lower(@Especie), lower(@Tercero)");
+        for (const char* col : {"idmesa", "idfactura", "Especie", "Tercero", "concepto"})
+            sql.replace(u'@' + QLatin1String(col), QStringLiteral("CAST(c.%1 AS TEXT) COLLATE BINARY").arg(QLatin1String(col)));
+        return externo.arg(sql.arg(sumas));
+    }();
     return EnServidor() ? servidor : archivo;
 }
 

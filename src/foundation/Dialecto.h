@@ -21,13 +21,13 @@ QString CostoVentaEstimado();
 
 // The invoice history's list of a range of days, one row per invoice, table, date, kind
 // and customer of the ledger's sales and courtesies: Mesa, id (the invoice as a whole
-// number), Total, SubTotal and Impuesto (currency-formatted text), Hrs, FECHA, the
-// customer's Nombre, Documento, Direccion and Telefono, and Especie; ordered by invoice,
-// table and date. Two positional date parameters: the first and the last day. On a server
-// the ledger's texts compare without case by folding both sides of every comparison: there
-// the statement folds each grouped column once per row and groups the folded texts, which
-// groups exactly as the columns compare, instead of folding on every comparison of the
-// grouping (a range of large days groups hundreds of thousands of rows).
+// number), Total, SubTotal and Impuesto (the sums, as numbers), Hrs, FECHA, the customer's
+// Nombre, Documento, Direccion and Telefono, and Especie; ordered by invoice, table and
+// date. Two positional date parameters: the first and the last day. On a server the
+// ledger's texts compare without case by folding both sides of every comparison: there the
+// statement folds each grouped column once per row (the letters A to Z, as a file's texts
+// without case compare) and groups the folded texts, instead of folding on every comparison
+// of the grouping (a range of large days groups hundreds of thousands of rows).
 QString FacturasDia();
 
 }  // namespace Dialecto

@@ -523,7 +523,15 @@ Recordset Dao_ConGen::FacturasDia(QString& fechaInicial, QString& fechaFinal)
 {
     QDate d1, d2;
     Rango(fechaInicial, fechaFinal, d1, d2);
-    return Conexion().Consultar(Dialecto::FacturasDia(), {d1, d2});
+    Recordset rs = Conexion().Consultar(Dialecto::FacturasDia(), {d1, d2});
+    // The three sums are written as currency here rather than by the engine: on a server,
+    // formatting every invoice's sums was a third of the statement's time.
+    const QString moneda = QStringLiteral("Currency");
+    for (const QString& suma : {QStringLiteral("Total"), QStringLiteral("SubTotal"), QStringLiteral("Impuesto")})
+        rs.ConvertirColumna(suma, ado::adVarWChar, [&moneda](const QVariant& v) {
+            return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(vb::Format(v, moneda));
+        });
+    return rs;
 }
 
 Recordset Dao_ConGen::RelacionFacturas(QString& fecha)

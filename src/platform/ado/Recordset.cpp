@@ -652,6 +652,30 @@ void Recordset::setFilter(std::function<bool(const Recordset&)> keep)
     }
 }
 
+void Recordset::ConvertirColumna(const QString& name, DataType type,
+                                 const std::function<QVariant(const QVariant&)>& como)
+{
+    RecordsetData& x = openData(d());
+    const int i = x.columnIndex(name);
+    if (i < 0)
+        raise(vb::ErrSubscript,
+              QStringLiteral("No se encontró el elemento %1 en la colección de campos.").arg(name));
+    if (x.edit != adEditNone)
+        raise(adErrIllegalOperation,
+              QStringLiteral("El campo %1 no se puede convertir con un cambio pendiente.").arg(name));
+    x.ownCells();
+    for (int r = 0; r < x.nrows; ++r) {
+        QVariant& celda = x.rowData(r)[i];
+        celda = como(celda);
+    }
+    ColumnInfo& c = x.cols[size_t(i)];
+    c.type = type;
+    c.kind = kindOfDataType(type);
+    c.nullType = metaTypeOf(c.kind);
+    c.origin.clear();
+    if (!x.sort.isEmpty() || x.filter) x.rebuildOrder(m_d);
+}
+
 QList<QVariant> Recordset::RowValues() const
 {
     RecordsetData& x = openData(d());

@@ -159,6 +159,13 @@ public:
     // Filter: a predicate on the current row; an empty function restores all rows.
     void setFilter(std::function<bool(const Recordset&)> keep);
 
+    // Every value of the column `name` (without case) replaced by what `como` makes of it,
+    // the column then of `type` and no longer written back: for a result whose texts the
+    // station makes from the values the engine gave (any row set, a read-only one too). A
+    // sort or filter in place is applied again, back to the first row. Raises as Fields(name)
+    // for an unknown column, and adErrIllegalOperation while a change is pending.
+    void ConvertirColumna(const QString& name, DataType type, const std::function<QVariant(const QVariant&)>& como);
+
     // Whole result access for helpers (grids, exports): rows x columns.
     QList<QVariant> RowValues() const;  // values of the current row
 

@@ -490,10 +490,18 @@ private slots:
         otroDia.factura = QStringLiteral("99");
         otroDia.fecha = kAyer.addDays(-1);
         Agregar(db, otroDia);
+        // Only the letters A to Z fold, as a file's texts without case compare: tables "Ñ" and
+        // "ñ" are two rows on either engine.
+        Fila enie = Venta(QStringLiteral("TE"), 1000, 926, 74);
+        enie.factura = QStringLiteral("104");
+        enie.mesa = QStringLiteral("Ñ");
+        Agregar(db, enie);
+        enie.mesa = QStringLiteral("ñ");
+        Agregar(db, enie);
 
         QString f1 = QStringLiteral("14/03/2026"), f2 = QStringLiteral("14/03/2026");
         ado::Recordset rs = Dao_ConGen().FacturasDia(f1, f2);
-        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(rs.RecordCount(), 4);
         QCOMPARE(rs.Fields(QStringLiteral("id")).toString(), QStringLiteral("101"));
         QCOMPARE(rs.Fields(QStringLiteral("Mesa")).toString().toLower(), QStringLiteral("barra"));
         QCOMPARE(rs.Fields(QStringLiteral("Especie")).toString().toLower(), QStringLiteral("efectivo"));
@@ -508,6 +516,14 @@ private slots:
         QCOMPARE(rs.Fields(QStringLiteral("Especie")).toString(), QStringLiteral("cortesia"));
         QCOMPARE(rs.Fields(QStringLiteral("Total")).toString(), QStringLiteral("$ 3.000,00"));
         QVERIFY(rs.Fields(QStringLiteral("Nombre")).IsNull());
+        QStringList mesas;
+        for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
+            QCOMPARE(rs.Fields(QStringLiteral("id")).toString(), QStringLiteral("104"));
+            QCOMPARE(rs.Fields(QStringLiteral("Total")).toString(), QStringLiteral("$ 1.000,00"));
+            mesas << rs.Fields(QStringLiteral("Mesa")).toString();
+        }
+        mesas.sort();
+        QCOMPARE(mesas, (QStringList{QStringLiteral("Ñ"), QStringLiteral("ñ")}));
     }
 
     void facturaCompra()

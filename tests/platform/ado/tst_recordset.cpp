@@ -671,6 +671,38 @@ private slots:
         QCOMPARE(enSitio[1], QVariant(QStringLiteral("Uno")));
     }
 
+    void convertedColumnOfAReadOnlyResult()
+    {
+        Db db;
+        db.c->executeScript(
+            QStringLiteral("CREATE TABLE v (Codigo INTEGER PRIMARY KEY, Valor REAL);"
+                           "INSERT INTO v VALUES (1, 9.5), (2, NULL), (3, 10);"));
+        Recordset rs = db.c->query(QStringLiteral("SELECT Codigo, SUM(Valor) AS Total FROM v GROUP BY Codigo"));
+        std::shared_ptr<const void> retenidos = rs.RetenerValores();
+        const QVariant* primera = rs.ValoresFilaActual();
+        rs.setSort(QStringLiteral("Total DESC"));
+        auto texto = [](const QVariant& v) {
+            return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(vb::Format(v, QStringLiteral("0.00")));
+        };
+        rs.ConvertirColumna(QStringLiteral("total"), adVarWChar, texto);
+        QCOMPARE(rs[QStringLiteral("Total")].Type(), adVarWChar);
+        // Sorted again, now as texts ("9,50" after "10,00" descending), from the first row.
+        QStringList leidos;
+        for (; !rs.Eof(); rs.MoveNext()) leidos << rs[QStringLiteral("Codigo")].toString() + u'=' + rs[QStringLiteral("Total")].toString();
+        QCOMPARE(leidos.join(u','), QStringLiteral("1=9,50,3=10,00,2="));
+        rs.MoveLast();
+        QVERIFY(rs[QStringLiteral("Total")].IsNull());
+        QCOMPARE(primera[1], QVariant(9.5));  // a holder of the values keeps them as they were
+        QCOMPARE(errorOf([&] { rs.ConvertirColumna(QStringLiteral("Nada"), adVarWChar, texto); }), int(vb::ErrSubscript));
+        // Converted values are the station's own: they are not written back.
+        Recordset editable = db.c->query(QStringLiteral("SELECT Codigo, Valor FROM v ORDER BY Codigo"), {}, true);
+        editable.ConvertirColumna(QStringLiteral("Valor"), adVarWChar, texto);
+        QCOMPARE(errorOf([&] { editable[QStringLiteral("Valor")] = QStringLiteral("1"); }), int(adErrNotUpdatable));
+        editable[QStringLiteral("Codigo")] = 7;
+        QCOMPARE(errorOf([&] { editable.ConvertirColumna(QStringLiteral("Codigo"), adVarWChar, texto); }),
+                 int(adErrIllegalOperation));
+    }
+
     void tableWithoutKeyIsAddressedByRowid()
     {
         Db db;
