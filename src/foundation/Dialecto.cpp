@@ -60,10 +60,9 @@ QString FacturasDia()
     // of every comparison. Here each grouped column is folded once per row, in the binary
     // collation (the server's "C"), where lower() folds the letters A to Z only, as a file's
     // NOCASE compares: the groups are a file's groups, and the fold is a byte's lookup rather
-    // than the locale's conversion of every character. So
-    // lower(x) = 'ventas' holds where a file's x = 'Ventas' does. A group's table and kind
-    // are shown as one of its rows wrote them (the least); the table stays a text without
-    // case for the order. Only "0" folds to "0": the invoice is compared as it stands. The
+    // than the locale's conversion of every character. So lower(x) = 'ventas' holds where a
+    // file's x = 'Ventas' does. A group's table and kind are shown as one of its rows wrote
+    // them (the least); the table stays a text without case for the order. Only "0" folds to "0": the invoice is compared as it stands. The
     // taxable base is a number column there, numeric exactly when it is present, as a
     // file's isnumeric() takes it (the server's isnumeric() of a number answers 1 for a
     // missing one too).

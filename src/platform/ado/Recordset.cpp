@@ -655,11 +655,8 @@ void Recordset::setFilter(std::function<bool(const Recordset&)> keep)
 void Recordset::ConvertirColumna(const QString& name, DataType type,
                                  const std::function<QVariant(const QVariant&)>& como)
 {
-    RecordsetData& x = openData(d());
-    const int i = x.columnIndex(name);
-    if (i < 0)
-        raise(vb::ErrSubscript,
-              QStringLiteral("No se encontró el elemento %1 en la colección de campos.").arg(name));
+    const int i = Fields(name).m_index;  // an unknown name raises there
+    RecordsetData& x = d();
     if (x.edit != adEditNone)
         raise(adErrIllegalOperation,
               QStringLiteral("El campo %1 no se puede convertir con un cambio pendiente.").arg(name));
