@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 export TEBRIN_PRUEBAS_SERVIDOR="${TEBRIN_PRUEBAS_SERVIDOR:-1}"
+export TEBRIN_PRUEBAS=1
 source tools/setup.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
@@ -24,12 +25,21 @@ export QT_QPA_PLATFORM=offscreen
 # Crash tests kill and restart a sanitized child at every statement: on a slow or busy
 # machine one function can take longer than Qt Test's default five minutes.
 export QTEST_FUNCTION_TIMEOUT=900000
+resultado=0
 if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then
   # CTest starts the private server before the first "_pg" test and stops it after the last;
   # the trap stops it should the run itself be interrupted.
   carpeta_pg=$(sed -n 's/^TEBRIN_PRUEBAS_PG:PATH=//p' build-test/CMakeCache.txt)
   trap 'tools/pg_prueba.sh stop "$carpeta_pg" || true' EXIT
-  (cd build-test && ctest --output-on-failure -j "$(nproc)")
+  (cd build-test && ctest --output-on-failure -j "$(nproc)") || resultado=$?
 else
-  (cd build-test && ctest --output-on-failure -j "$(nproc)" -LE servidor)
+  (cd build-test && ctest --output-on-failure -j "$(nproc)" -LE servidor) || resultado=$?
 fi
+# CTest shows a passing program's output only in its log: the test functions that were skipped
+# (a tool missing on this machine, a case that does not apply to one engine) are listed here.
+omitidas=$(grep -h '^SKIP   : ' build-test/Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true)
+if [ -n "$omitidas" ]; then
+  echo "Test functions skipped in this run ($(printf '%s\n' "$omitidas" | wc -l)):"
+  printf '%s\n' "$omitidas"
+fi
+exit "$resultado"

@@ -6,6 +6,9 @@ PKGS=(build-essential cmake ninja-build ccache pkg-config lld
       qt6-charts-dev qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libcups2-dev libssl-dev
       fonts-dejavu-core cups cups-bsd cups-client
       libpq-dev)
+# What only the tests need (./test.sh sets TEBRIN_PRUEBAS=1): a virtual display with a window
+# manager for the tests of activation, focus and window placement.
+if [ "${TEBRIN_PRUEBAS:-0}" = 1 ]; then PKGS+=(xvfb openbox); fi
 # The database server itself only for the tests that run on it (TEBRIN_PRUEBAS_SERVIDOR=1).
 if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then PKGS+=(postgresql); fi
 missing=()
