@@ -265,15 +265,12 @@ bool MDIForm1::RequiereCompactacion(qint64 bytes, int limiteMB)
 
 QString MDIForm1::Titulo()
 {
-    // A station with no role shows no empty brackets.
-    const QString titulo = QStringLiteral("TebrinPOS / %1.%2.%3 - %4")
-                               .arg(TEBRIN_VERSION_MAJOR)
-                               .arg(TEBRIN_VERSION_MINOR)
-                               .arg(TEBRIN_VERSION_PATCH)
-                               .arg(gNombreEstablecimiento);
-    if (gTipoTerminal.trimmed().isEmpty())
-        return titulo;
-    return titulo + QStringLiteral(" (%1)").arg(gTipoTerminal);
+    // The role always closes the title, in brackets: a station with no role ends in "()".
+    return QStringLiteral("TebrinPOS / %1.%2.%3 - %4 (%5)")
+        .arg(TEBRIN_VERSION_MAJOR)
+        .arg(TEBRIN_VERSION_MINOR)
+        .arg(TEBRIN_VERSION_PATCH)
+        .arg(gNombreEstablecimiento, gTipoTerminal);
 }
 
 bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)

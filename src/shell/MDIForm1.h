@@ -74,7 +74,7 @@ public:
     // True when a database file of `bytes` goes through compaction first: its size in
     // millions of bytes, rounded half to even, is above `limiteMB` (600 by default).
     static bool RequiereCompactacion(qint64 bytes, int limiteMB = 600);
-    // "TebrinPOS / 1.0.340 - <establishment> (<role>)".
+    // "TebrinPOS / 1.0.340 - <establishment> (<role>)"; a station with no role ends in "()".
     static QString Titulo();
     // The size limit, in millions of bytes, that start-up applies (tests lower it).
     static inline int LimiteCompactacionMB = 600;

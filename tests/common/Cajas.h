@@ -1,6 +1,6 @@
 #pragma once
 // A standing answerer of message boxes for the screen tests: every box shown is recorded
-// (text and title) and answered with the next queued button text, or its first button.
+// (text, title and icon) and answered with the next queued button text, or its first button.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +18,7 @@ public:
             caja->setProperty("respondida", true);
             textos << caja->text();
             titulos << caja->windowTitle();
+            iconos << caja->icon();
             const QString boton = respuestas.isEmpty() ? QString() : respuestas.takeFirst();
             const QList<QAbstractButton*> botones = caja->buttons();
             for (QAbstractButton* b : botones)
@@ -33,10 +34,12 @@ public:
     {
         textos.clear();
         titulos.clear();
+        iconos.clear();
         respuestas.clear();
     }
     QStringList textos;
     QStringList titulos;
+    QList<QMessageBox::Icon> iconos;
     QStringList respuestas;  // button texts, in order ("Sí", "No"); the first button when empty
 
 private:

@@ -533,8 +533,9 @@ private slots:
         gNombreEstablecimiento = QStringLiteral("Casa Nueva");
         gTipoTerminal = QStringLiteral("MAESTRO");
         QCOMPARE(MDIForm1::Titulo(), QStringLiteral("TebrinPOS / 1.0.340 - Casa Nueva (MAESTRO)"));
+        // No role: the brackets stay, empty.
         gTipoTerminal.clear();
-        QCOMPARE(MDIForm1::Titulo(), QStringLiteral("TebrinPOS / 1.0.340 - Casa Nueva"));
+        QCOMPARE(MDIForm1::Titulo(), QStringLiteral("TebrinPOS / 1.0.340 - Casa Nueva ()"));
     }
 
     void unaCopiaPorCarpeta()
@@ -557,7 +558,7 @@ private slots:
         QVERIFY(Arrancar());
         QVERIFY(QFile::exists(carpeta() + QStringLiteral("/Tebrin.db")));
         QCOMPARE(gRutaBaseDatos, carpeta() + QStringLiteral("/Tebrin.db"));
-        QCOMPARE(MDIForm1::instance()->windowTitle(), QStringLiteral("TebrinPOS / 1.0.340 - Mi Restaurante"));
+        QCOMPARE(MDIForm1::instance()->windowTitle(), QStringLiteral("TebrinPOS / 1.0.340 - Mi Restaurante ()"));
         QCOMPARE(MDIForm1::instance()->centralWidget(), Frmmesero::instance());
         QVERIFY(Frmmesero::instance()->isVisible());
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM PW WHERE pw NOT LIKE 'pbkdf2-sha256$%'")), 0);

@@ -104,7 +104,10 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
         Image1[i]->setMinimumHeight(40);
         lb->addWidget(Image1[i], i / 2, i % 2);
         connect(Image1[i], &QPushButton::clicked, this, [this, i] {
+            // The note is booked at once; its value stays in the box to be seen, not to be
+            // booked again by an Enter.
             TxtPago->setText(QString::number(kBilletes[i]));
+            m_billeteEnCaja = true;
             AgregarPago();
         });
     }
@@ -149,6 +152,7 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
     // The amount is built as it is typed, by keyboard or keypad alike: digits grouped by
     // thousands, "," starting the decimals; the box shows it as money once it is left.
     connect(TxtPago, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        m_billeteEnCaja = false;
         TxtPago->setText(PagoCuenta::Tecleado(texto));
         TxtPago->end(false);
     });
@@ -164,7 +168,10 @@ ctlPosPago::ctlPosPago(QWidget* parent) : QWidget(parent)
         QLineEdit* caja = txtPivotePropina->isVisible() ? txtPivotePropina : TxtPago;
         if (caja->hasSelectedText() && caja->selectedText() == caja->text())
             caja->clear();
-        if (t.size() == 1 && (t[0].isDigit() || t == QLatin1String(",")))
+        const bool digito = t.size() == 1 && (t[0].isDigit() || t == QLatin1String(","));
+        if ((digito || t == QLatin1String("Clear")) && caja == TxtPago)
+            m_billeteEnCaja = false;
+        if (digito)
             caja->setText(PagoCuenta::Tecleado(Editable(caja->text()) + t));
         else if (t == QLatin1String("Clear"))
             caja->clear();
@@ -250,6 +257,7 @@ void ctlPosPago::CargaCuenta(const QString& Mesa, qint32 idTercero, qint32 idRec
     if (!gMediosPago.isEmpty())
         ElegirMedio(0);
     TxtPago->clear();
+    m_billeteEnCaja = false;
 }
 
 void ctlPosPago::MostrarCuenta()
@@ -332,12 +340,15 @@ void ctlPosPago::AgregarPago()
         ConfirmarPago();
 }
 
-// Enter in the amount box, from the keyboard or the keypad alike: the amount is added and
-// the box emptied, so that the next means chosen starts from nothing typed.
+// Enter in the amount box, from the keyboard (Return or the keypad's Enter) or the panel's
+// keypad alike: the amount is added and the box emptied, so that the next means chosen
+// starts from nothing typed. The value a banknote left in the box is already booked: with
+// nothing typed since, Enter books nothing.
 void ctlPosPago::IntroPago()
 {
-    if (!TxtPago->text().trimmed().isEmpty())
+    if (!m_billeteEnCaja && !TxtPago->text().trimmed().isEmpty())
         AgregarPago();
+    m_billeteEnCaja = false;
     TxtPago->clear();
 }
 

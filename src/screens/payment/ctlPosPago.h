@@ -105,4 +105,7 @@ private:
     QString m_autorizaPropina;
     QString m_fechaPago;
     bool m_cortesiaACuenta = false;
+    // The amount box holds the value of the banknote pressed last, already booked, and
+    // nothing has been typed since.
+    bool m_billeteEnCaja = false;
 };

@@ -156,12 +156,12 @@ void FrmCProvee::CargarCuentaTercero(qint32 id, const QString& nombre)
     cmdImprimir->show();
     cmdReiniciar->show();
     cmdPagar->show();
+    // The right alone decides, rows or none: confirming a statement with nothing pending
+    // reaches the settlement, which refuses it as any failed settlement is refused.
     const bool puede = gUsuario.FuncionActiva(QStringLiteral("Registrar Cuentas por Pagar"));
-    // A statement without pending rows has nothing to settle.
-    const bool hayFilas = msgDetalleCuenta->Rows() > 1;
     cmdReiniciar->setEnabled(puede);
-    cmdPagar->setEnabled(puede && hayFilas);
-    Command6->setEnabled(puede && hayFilas);
+    cmdPagar->setEnabled(puede);
+    Command6->setEnabled(puede);
 }
 
 void FrmCProvee::Pagar()

@@ -4,7 +4,8 @@
 // business, "Por Pagar " on red when the business owes it). It prints the statement and
 // the voucher of one row, and settles every pending row up to the limit date in cash or
 // by card (users with the right "Registrar Cuentas por Pagar" only). A statement without
-// pending rows shows a total of 0 on the grid's own colour and cannot be paid.
+// pending rows shows a total of 0 on the grid's own colour; "Pagar" then offers no means,
+// and confirming gets "Error en el Proceso" from the settlement, which finds nothing.
 //
 // MostrarTercero loads the statement of the third party it is given each time, so that a
 // second pick in the accounts list shows and settles that third party.

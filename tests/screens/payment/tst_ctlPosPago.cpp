@@ -426,6 +426,70 @@ private slots:
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Valor recibido propinas'")).toInt(), 0);
     }
 
+    // "Efectivo", the 10.000 note: booked at once, its value left in the box. Enter right
+    // after it (the panel's keypad, Return, or the keyboard's keypad Enter) books nothing
+    // more; an amount typed afterwards and Enter is booked as ever.
+    void billeteYEnter_data()
+    {
+        QTest::addColumn<int>("via");  // 0 the panel's keypad, 1 Return, 2 the keyboard's keypad Enter
+        QTest::newRow("enter del teclado del panel") << 0;
+        QTest::newRow("Return") << 1;
+        QTest::newRow("Enter del teclado numerico") << 2;
+    }
+    void billeteYEnter()
+    {
+        QFETCH(int, via);
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 0);
+        QCoreApplication::processEvents();
+        xcKeypad* k = m_panel->xcKeypadPago;
+        auto teclear = [&](const QString& cifras) {
+            if (via == 0) {
+                for (QChar c : cifras)
+                    QTest::mouseClick(k->cmdNum[c.digitValue()], Qt::LeftButton);
+            } else {
+                QTest::keyClicks(m_panel->TxtPago, cifras);
+            }
+        };
+        auto intro = [&] {
+            if (via == 0)
+                QTest::mouseClick(k->cmdSign, Qt::LeftButton);
+            else if (via == 1)
+                QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+            else
+                QTest::keyClick(m_panel->TxtPago, Qt::Key_Enter, Qt::KeypadModifier);
+        };
+        QTest::mouseClick(m_panel->Image1[2], Qt::LeftButton);  // a 10.000 note
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(10000));
+        qint64 enCaja = 0;
+        QCOMPARE(PagoCuenta::LeerMonto(m_panel->TxtPago->text(), enCaja), PagoCuenta::Lectura::Valor);
+        QCOMPARE(enCaja, PagoCuenta::Unidades(10000));
+        intro();
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(10000));
+        QCOMPARE(m_panel->LblPagoFracion->text(), QStringLiteral("Total Pagado 10.000"));
+        intro();  // again: still nothing
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(10000));
+        QCOMPARE(m_panel->FlexMultipago->rowCount(), 1);
+        // A second note, the box cleared by the cashier and an amount typed: booked.
+        QTest::mouseClick(m_panel->Image1[2], Qt::LeftButton);
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(20000));
+        if (via == 0) {
+            QTest::mouseClick(k->cmdBack, Qt::LeftButton);
+        } else {
+            QTest::keyClick(m_panel->TxtPago, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(m_panel->TxtPago, Qt::Key_Backspace);
+        }
+        QVERIFY(m_panel->TxtPago->text().isEmpty());
+        teclear(QStringLiteral("5000"));
+        intro();
+        QCOMPARE(m_panel->modelo().pagado(), PagoCuenta::Unidades(25000));
+        teclear(QStringLiteral("5000"));
+        intro();
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(Pagos(), QStringList{QStringLiteral("Efectivo=30000")});
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
     void propinaConDerechoYTotalBajoRechazado()
     {
         Mesa(30000);

@@ -185,7 +185,9 @@ private slots:
     }
 
     // The statement of a third party with nothing pending, opened after another one's
-    // payment was begun by card: nothing of the other stays, and no payment can begin.
+    // payment was begun by card: nothing of the other stays. "Pagar" offers no means, and
+    // confirming is refused by the settlement ("Error en el Proceso"); the other third
+    // party's row stays pending.
     void estadoVacioTrasOtroTercero()
     {
         Tercero(*db, 7, QStringLiteral("FRIO SAS"), 1);
@@ -205,11 +207,21 @@ private slots:
         QVERIFY(f->MatOp1[0]->isChecked());
         QCOMPARE(f->Command6->text(), QStringLiteral("Confirmar este pago en Efectivo"));
         QVERIFY(f->cmdImprimir->Enabled());
-        QVERIFY(!f->cmdPagar->Enabled());
+        QVERIFY(f->cmdPagar->Enabled());
+        QVERIFY(f->cmdReiniciar->Enabled());
         Clic(f->cmdPagar);
-        QVERIFY(!f->Command6->isVisible());
-        QVERIFY(f->cmdPagar->isVisible());
+        QVERIFY(!f->Frame3->isVisible());
+        QVERIFY(f->Command6->isVisible());
+        QVERIFY(f->Command6->isEnabled());
+        QVERIFY(!f->cmdPagar->isVisible());
+        cajas->limpiar();
+        QTest::mouseClick(f->Command6, Qt::LeftButton);
+        QCOMPARE(cajas->textos, QStringList{QStringLiteral("Error en el Proceso")});
+        QCOMPARE(cajas->iconos, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QCOMPARE(cajas->titulos, QStringList{QStringLiteral("El Fogón")});
+        QVERIFY(!f->isVisible());
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE Estado = 'Pendiente'")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE Concepto = 'Pago Proveedores'")), 0);
 
         // Back to a third party with rows: payable again, in cash first.
         f->MostrarTercero(7);
