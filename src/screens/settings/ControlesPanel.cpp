@@ -61,6 +61,20 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre)
     return c;
 }
 
+void editarCeldaHora(FlexGrid* g, QComboBox* horas)
+{
+    const QString texto = g->TextMatrix(g->Row(), g->Col());
+    if (texto.isEmpty() || horas->findText(texto, Qt::MatchFixedString) >= 0) {
+        modTabla::EditarCeldaCombo(g, horas, g->Row(), g->Col());
+        return;
+    }
+    // The list cannot show a text it does not hold: it shows the hour the text names.
+    modTabla::UbicarControlEnCelda(g, horas, g->Row(), g->Col());
+    bool numero = false;
+    const int hora = texto.trimmed().toInt(&numero);
+    horas->setCurrentIndex(numero ? horas->findText(QStringLiteral("%1").arg(hora, 2, 10, QLatin1Char('0'))) : -1);
+}
+
 void armarTablaDias(FlexGrid* g)
 {
     static const char* dias[] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado"};
