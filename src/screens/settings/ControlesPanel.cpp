@@ -57,6 +57,11 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre)
     // The list drops beside its cell with a few rows that scroll: the style's own list of
     // a fixed box shows every hour at once, as high as the screen, from its top.
     c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // Its rows a finger's size both ways: an hour's two digits alone make a row a third as
+    // wide as a finger beside the list's scroll bar.
+    ui::ListaTactil(c);
+    c->view()->setStyleSheet(c->view()->styleSheet() +
+                             QStringLiteral("QAbstractItemView::item { min-width: %1px; }").arg(ui::kLadoTactil));
     c->hide();
     return c;
 }

@@ -279,12 +279,16 @@ private slots:
         QTRY_VERIFY(vista->window()->isVisible());
         const int filas = vista->viewport()->height() / vista->sizeHintForRow(0);
         const int ancho = vista->viewport()->width(), texto = vista->sizeHintForColumn(0);
+        const QSize hora = vista->visualRect(vista->model()->index(5, 0)).size();
         const bool enPantalla =
             vista->window()->screen()->availableGeometry().contains(vista->window()->frameGeometry());
         horas->hidePopup();
         QVERIFY2(filas <= horas->maxVisibleItems(), qPrintable(QString::number(filas)));
         QVERIFY2(ancho >= texto, qPrintable(QStringLiteral("lista de %1 px, horas de %2 px").arg(ancho).arg(texto)));
         QVERIFY(enPantalla);
+        // Each hour a finger's size both ways.
+        QVERIFY2(hora.width() >= ui::kLadoTactil && hora.height() >= ui::kLadoTactil,
+                 qPrintable(QStringLiteral("%1x%2").arg(hora.width()).arg(hora.height())));
     }
 
     void horaFelizSinFilasPrevias()
@@ -620,21 +624,28 @@ private slots:
         QCOMPARE(filas, QStringList({QStringLiteral("2=12**15|10"), QStringLiteral("4=08**11|20")}));
     }
 
-    // On a 1024x768 station the agreement page, reached by touches, shows its three buttons
-    // without scrolling, however tall the panel's tallest page makes it.
+    // On a 1024x768 station the agreement page, reached by touches on the discount tabs
+    // (buttons a finger's height, drawn whole), shows its three buttons without scrolling,
+    // however tall the panel's tallest page makes it.
     void botonesDeConveniosALaVista()
     {
         DialogConfiguracion* p = abrir();
         p->resize(1000, 700);
         QCoreApplication::processEvents();
-        const QList<QPushButton*> principales =
-            p->findChild<QWidget*>(QStringLiteral("SSTab1Botones"))->findChildren<QPushButton*>();
-        const auto descuentos = std::find_if(principales.begin(), principales.end(),
-                                             [](QPushButton* b) { return b->text() == QStringLiteral("Descuentos"); });
-        QVERIFY(descuentos != principales.end());
-        QTest::mouseClick(*descuentos, Qt::LeftButton);
-        QTabBar* sub = p->sstabDescuentos->tabBar();
-        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(2).center());
+        auto pulsar = [p](const QString& fila, const QString& texto) {
+            QWidget* botones = p->findChild<QWidget*>(fila);
+            QVERIFY2(botones, qPrintable(fila));
+            for (QPushButton* b : botones->findChildren<QPushButton*>()) {
+                QVERIFY2(b->height() >= ui::kLadoTactil, qPrintable(b->text()));
+                if (b->text() == texto)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        };
+        pulsar(QStringLiteral("SSTab1Botones"), QStringLiteral("Descuentos"));
+        pulsar(QStringLiteral("sstabDescuentosBotones"), QStringLiteral("Convenios"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!p->sstabDescuentos->tabBar()->isVisible());
         QCOMPARE(p->sstabDescuentos->tabText(p->sstabDescuentos->currentIndex()), QStringLiteral("Convenios"));
         QCoreApplication::processEvents();
         auto* desplazable = p->findChild<QScrollArea*>(QStringLiteral("desplazable"));
