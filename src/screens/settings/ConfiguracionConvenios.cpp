@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "ControlesPanel.h"
 #include "DialogConfiguracion.h"
@@ -41,7 +42,11 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     auto* izquierda = new QVBoxLayout;
     msgDtoConvenioNombres = new QListWidget(pagina);
     msgDtoConvenioNombres->setObjectName(QStringLiteral("msgDtoConvenioNombres"));
-    izquierda->addWidget(msgDtoConvenioNombres, 1);
+    // The list keeps its designed height and the buttons stand right below it: the page is
+    // as tall as the panel's tallest page, and a list that took that height put the buttons
+    // below the visible part of the panel.
+    msgDtoConvenioNombres->setMinimumHeight(ui::Px(3570));
+    izquierda->addWidget(msgDtoConvenioNombres);
     auto* botones = new QHBoxLayout;
     auto boton = [pagina, botones](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, pagina);
@@ -54,6 +59,7 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     cmdDtoConvenioEliminar = boton("cmdDtoConvenioEliminar", QStringLiteral("Eliminar"));
     cmdDtoConvenioModificar = boton("cmdDtoConvenioModificar", QStringLiteral("Modificar"));
     izquierda->addLayout(botones);
+    izquierda->addStretch(1);
     // The inner strip was laid out by the panel: the list and buttons go to its left.
     auto* fila = new QHBoxLayout;
     fila->addLayout(izquierda, 1);
@@ -249,7 +255,7 @@ void ConfiguracionConvenios::msgDtoConvenioDia_Click()
         txtDtoConvenio->TextPrincipal->selectAll();
         txtDtoConvenio->TextPrincipal->setFocus();
     } else {
-        modTabla::EditarCeldaCombo(d, cboDtoConvenio, d->Row(), d->Col());
+        ControlesPanel::editarCeldaHora(d, cboDtoConvenio);
     }
 }
 

@@ -335,7 +335,7 @@ void ConfiguracionDescuentos::msgHoraFelizDiaSemana_Click()
     if (d->TextMatrix(0, d->Col()) == QLatin1String("Descuento %"))
         modTabla::EditarCeldaTexto(d, txtHoraFelizTabla, d->Row(), d->Col());
     else
-        modTabla::EditarCeldaCombo(d, cboHoraFeliz, d->Row(), d->Col());
+        editarCeldaHora(d, cboHoraFeliz);
 }
 
 void ConfiguracionDescuentos::cboHoraFeliz_Click()

@@ -57,8 +57,27 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre)
     // The list drops beside its cell with a few rows that scroll: the style's own list of
     // a fixed box shows every hour at once, as high as the screen, from its top.
     c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // Its rows a finger's size both ways: an hour's two digits alone make a row a third as
+    // wide as a finger beside the list's scroll bar.
+    ui::ListaTactil(c);
+    c->view()->setStyleSheet(c->view()->styleSheet() +
+                             QStringLiteral("QAbstractItemView::item { min-width: %1px; }").arg(ui::kLadoTactil));
     c->hide();
     return c;
+}
+
+void editarCeldaHora(FlexGrid* g, QComboBox* horas)
+{
+    const QString texto = g->TextMatrix(g->Row(), g->Col());
+    if (texto.isEmpty() || horas->findText(texto, Qt::MatchFixedString) >= 0) {
+        modTabla::EditarCeldaCombo(g, horas, g->Row(), g->Col());
+        return;
+    }
+    // The list cannot show a text it does not hold: it shows the hour the text names.
+    modTabla::UbicarControlEnCelda(g, horas, g->Row(), g->Col());
+    bool numero = false;
+    const int hora = texto.trimmed().toInt(&numero);
+    horas->setCurrentIndex(numero ? horas->findText(QStringLiteral("%1").arg(hora, 2, 10, QLatin1Char('0'))) : -1);
 }
 
 void armarTablaDias(FlexGrid* g)

@@ -38,6 +38,10 @@ QComboBox* comboHoras(QWidget* padre, const char* nombre);
 // "Descuento %"; one row per weekday from "Domingo" (row 1) to "Sabado" (row 7), "00" in
 // the three other cells; the standard look at size 8.
 void armarTablaDias(FlexGrid* g);
+// Opens the hour chooser over the day grid's current cell. A cell that reads an hour the
+// list does not hold as such ("0", a day without discount of a shown agreement) opens the
+// list at that hour, or at none, and keeps its text until an hour is picked.
+void editarCeldaHora(FlexGrid* g, QComboBox* horas);
 // True when the cell a click on a day grid made current takes an editor: an hour or the
 // percent of a weekday's row. The title row and the day's name take none.
 bool celdaEditableDia(const FlexGrid* g);

@@ -210,6 +210,7 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QWidget(parent, Qt::
 
     PestanasEnFilas(SSTab1, 5);
     PestanasEnFilas(SSTabEstructuraFactura, 3);
+    PestanasEnFilas(sstabDescuentos, 3);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);

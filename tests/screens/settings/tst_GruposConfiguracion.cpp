@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -276,12 +279,16 @@ private slots:
         QTRY_VERIFY(vista->window()->isVisible());
         const int filas = vista->viewport()->height() / vista->sizeHintForRow(0);
         const int ancho = vista->viewport()->width(), texto = vista->sizeHintForColumn(0);
+        const QSize hora = vista->visualRect(vista->model()->index(5, 0)).size();
         const bool enPantalla =
             vista->window()->screen()->availableGeometry().contains(vista->window()->frameGeometry());
         horas->hidePopup();
         QVERIFY2(filas <= horas->maxVisibleItems(), qPrintable(QString::number(filas)));
         QVERIFY2(ancho >= texto, qPrintable(QStringLiteral("lista de %1 px, horas de %2 px").arg(ancho).arg(texto)));
         QVERIFY(enPantalla);
+        // Each hour a finger's size both ways.
+        QVERIFY2(hora.width() >= ui::kLadoTactil && hora.height() >= ui::kLadoTactil,
+                 qPrintable(QStringLiteral("%1x%2").arg(hora.width()).arg(hora.height())));
     }
 
     void horaFelizSinFilasPrevias()
@@ -567,6 +574,89 @@ private slots:
         c->cmdDtoConvenioEliminar_Click();
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Dto%EMPRESA'")), 0);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre LIKE 'Dto%CLUB SOCIAL'")), 4);
+    }
+
+    // A shown agreement's day without discount reads "0" in its hour cells, a text the hour
+    // list does not hold: a touch on such a cell still opens the list, and the hours picked
+    // there are what "Modificar" stores.
+    void convenioDiaSinDescuentoEligeHoras()
+    {
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("DtoCD EMPRESA"), QStringLiteral("2"), QStringLiteral("12**15"), 10);
+        DialogConfiguracion* p = abrir();
+        auto* c = grupo<ConfiguracionConvenios>(p);
+        FlexGrid* dias = c->msgDtoConvenioDia;
+        mostrar(c->msgDtoConvenioNombres);
+        clicElemento(c->msgDtoConvenioNombres, 0);
+        QCOMPARE(dias->TextMatrix(4, 1), QStringLiteral("0"));
+        QCOMPARE(dias->TextMatrix(2, 1), QStringLiteral("12"));
+        mostrar(dias);
+        clicCelda(dias, 4, 1);
+        QVERIFY(c->cboDtoConvenio->isVisible());
+        QCOMPARE(c->cboDtoConvenio->currentText(), QStringLiteral("00"));
+        QCOMPARE(dias->TextMatrix(4, 1), QStringLiteral("0"));  // nothing picked yet
+        elegirEnLista(c->cboDtoConvenio, QStringLiteral("08"));
+        clicCelda(dias, 4, 2);
+        QVERIFY(c->cboDtoConvenio->isVisible());
+        elegirEnLista(c->cboDtoConvenio, QStringLiteral("11"));
+        clicCelda(dias, 4, 3);
+        QTest::keyClicks(c->txtDtoConvenio->TextPrincipal, QStringLiteral("20"));
+        QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Return);
+        QCOMPARE(dias->TextMatrix(4, 1), QStringLiteral("08"));
+        QCOMPARE(dias->TextMatrix(4, 2), QStringLiteral("11"));
+        // A day left at "0" keeps it: the list opened on it and closed without a pick.
+        clicCelda(dias, 5, 2);
+        QVERIFY(c->cboDtoConvenio->isVisible());
+        clicCelda(dias, 5, 0);
+        QVERIFY(!c->cboDtoConvenio->isVisible());
+        QCOMPARE(dias->TextMatrix(5, 2), QStringLiteral("0"));
+
+        // The name stays selected since it was shown.
+        auto texto = capturarMensaje();
+        QTest::mouseClick(c->cmdDtoConvenioModificar, Qt::LeftButton);
+        QTRY_COMPARE(*texto, QStringLiteral("Convenio Modificado correctamente"));
+        const QString dias4 = QStringLiteral("SELECT Descripcion || '=' || Vr || '|' || CAST(Vr2 AS INTEGER) FROM XX0100 "
+                                             "WHERE Nombre = 'DtoCD EMPRESA' ORDER BY Descripcion");
+        QStringList filas;
+        Recordset rs = Conexion().Consultar(dias4);
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << rs.Fields(0).toString();
+        QCOMPARE(filas, QStringList({QStringLiteral("2=12**15|10"), QStringLiteral("4=08**11|20")}));
+    }
+
+    // On a 1024x768 station the agreement page, reached by touches on the discount tabs
+    // (buttons a finger's height, drawn whole), shows its three buttons without scrolling,
+    // however tall the panel's tallest page makes it.
+    void botonesDeConveniosALaVista()
+    {
+        DialogConfiguracion* p = abrir();
+        p->resize(1000, 700);
+        QCoreApplication::processEvents();
+        auto pulsar = [p](const QString& fila, const QString& texto) {
+            QWidget* botones = p->findChild<QWidget*>(fila);
+            QVERIFY2(botones, qPrintable(fila));
+            for (QPushButton* b : botones->findChildren<QPushButton*>()) {
+                QVERIFY2(b->height() >= ui::kLadoTactil, qPrintable(b->text()));
+                if (b->text() == texto)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        };
+        pulsar(QStringLiteral("SSTab1Botones"), QStringLiteral("Descuentos"));
+        pulsar(QStringLiteral("sstabDescuentosBotones"), QStringLiteral("Convenios"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!p->sstabDescuentos->tabBar()->isVisible());
+        QCOMPARE(p->sstabDescuentos->tabText(p->sstabDescuentos->currentIndex()), QStringLiteral("Convenios"));
+        QCoreApplication::processEvents();
+        auto* desplazable = p->findChild<QScrollArea*>(QStringLiteral("desplazable"));
+        QVERIFY(desplazable->verticalScrollBar()->maximum() > 0);  // the panel does scroll
+        const QRect vista = desplazable->viewport()->rect();
+        auto* c = grupo<ConfiguracionConvenios>(p);
+        for (QPushButton* b : {c->cmdDtoConvenioSumar, c->cmdDtoConvenioEliminar, c->cmdDtoConvenioModificar}) {
+            const QRect r(b->mapTo(desplazable->viewport(), QPoint(0, 0)), b->size());
+            QVERIFY2(b->isVisible() && vista.contains(r),
+                     qPrintable(QStringLiteral("%1 en %2,%3 (vista de %4 px)").arg(b->text()).arg(r.top()).arg(r.bottom()).arg(vista.height())));
+        }
     }
 
     void impuestosDeProductos()
