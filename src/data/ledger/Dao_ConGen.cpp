@@ -289,9 +289,10 @@ QList<TipoImpuesto> Dao_ConGen::getImpuestosFactura(qint32 idFactura, const QStr
     w.valores << Numero(idFactura);
     w.mesa(mesa).fecha(fecha);
     // The bases are summed as stored, as the invoice's own bill sums them: rounding each
-    // line first would print other figures than the invoice did.
+    // line first would print other figures than the invoice did. A line without a base adds
+    // 0 on either engine.
     Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT Impx AS IMPUESTO, SUM(CASE WHEN ISNUMERIC(BImp) = 1 THEN CDBL(BImp) ELSE 0 END) AS BASE, "
+        QStringLiteral("SELECT Impx AS IMPUESTO, SUM(COALESCE(BImp, 0)) AS BASE, "
                        "SUM(ImpVr) AS IVA FROM CONGEN WHERE Impx <> '' AND concepto = 'Ventas' AND estado = 'Cancelado' "
                        "AND lower(idfactura) = lower(?)%1 GROUP BY Impx ORDER BY Impx")
             .arg(w.sql),
@@ -573,12 +574,13 @@ Recordset Dao_ConGen::getPagosVentasMes(qint16 ano, qint16 mes)
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
         throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Mes o año no valido."));
     const QDate d1(ano, mes, 1);
+    // A sale line without a taxable base still adds its tax to Gravado, on either engine.
     const QString lineas = QStringLiteral(
         "FROM CONGEN AS v WHERE lower(v.idfactura) = lower(p.idfactura) AND v.idfactura = p.idfactura AND v.concepto = 'Ventas' AND v.fecha = p.fecha");
     return Conexion().Consultar(
         QStringLiteral("SELECT p.fecha, p.idmesa, p.Valor, p.Especie, p.idfactura, p.NombreProducto, p.Detalle, "
                        "(SELECT SUM(COALESCE(v.ImpVr, 0)) %1) AS Impuesto, "
-                       "(SELECT SUM(CASE WHEN ISNUMERIC(v.BImp) = 1 THEN v.BImp ELSE 0 END + COALESCE(v.ImpVr, 0)) %1) "
+                       "(SELECT SUM(COALESCE(v.BImp, 0) + COALESCE(v.ImpVr, 0)) %1) "
                        "AS Gravado FROM CONGEN AS p WHERE p.fecha >= ? AND p.fecha <= ? "
                        "AND p.NombreProducto LIKE 'Valor recibido ventas%' ORDER BY p.IdComanda")
             .arg(lineas),

@@ -181,9 +181,12 @@ QList<TipoComanda> DAO_Comandas::getRecaudosMedioPago()
 
 QList<TipoImpuesto> DAO_Comandas::getImpuestosVentas()
 {
+    // A line counts when it has a taxable base. The base is a number column: present or
+    // missing, never a text, so the test is whether it is there (a server's isnumeric() of a
+    // number answers 1 for a missing one too, and would count lines a file leaves out).
     Recordset rs = Conexion().Consultar(QStringLiteral(
-        "SELECT Impx AS IMPUESTO, SUM(CDBL(BImp)) AS BASE, SUM(ImpVr) AS IVA, COUNT(*) AS CANTIDAD FROM COMANDAS "
-        "WHERE Concepto = 'Ventas' AND Estado = 'Cancelado' AND LENGTH(Impx) > 1 AND ISNUMERIC(BImp) "
+        "SELECT Impx AS IMPUESTO, SUM(BImp) AS BASE, SUM(ImpVr) AS IVA, COUNT(*) AS CANTIDAD FROM COMANDAS "
+        "WHERE Concepto = 'Ventas' AND Estado = 'Cancelado' AND LENGTH(Impx) > 1 AND BImp IS NOT NULL "
         "GROUP BY Impx ORDER BY Impx"));
     return Hasta32767(LecturaFilas::AlMenosUna<TipoImpuesto>(rs, [](const Recordset& r) {
         TipoImpuesto i;

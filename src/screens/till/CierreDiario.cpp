@@ -616,10 +616,15 @@ bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const Interfa
     // The date and the closes it has had, as the database holds them now: the user
     // confirms the day that is really open, and the transaction refuses when another
     // station closed it meanwhile.
+    const QDate delPuesto = gFechaTrabajo;
     QDate pedida;
     qint64 cierresAntes = 0;
     try {
         pedida = FechaTrabajo::Leer();
+        // Another station closed the day this station was showing: the press ends with the
+        // notice of the new date. The day that has just begun is closed only by a press made
+        // while it is on screen, never by the one meant for the day before.
+        if (delPuesto.isValid() && pedida != delPuesto) return false;
         cierresAntes = CierresDeFecha(pedida);
         if (HayMesasAbiertas()) {
             avisar(kMesasAbiertas);

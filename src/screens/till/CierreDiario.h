@@ -13,8 +13,12 @@
 // Only the printouts of the close and the program's end follow the commit; a printing
 // error then is reported and the close still counts as done.
 //
-// Several stations share the day. The business date, the number of closes the date has
-// had and the open tables are checked again inside the transaction, under the write lock
+// Several stations share the day. When the press finds that another station has already
+// closed the day this station was on (the control row holds another date than
+// gFechaTrabajo), it ends there with the date-change notice only: nothing is asked and
+// nothing written, and the station's date is now the new one, so that a new press closes
+// the day now open. The business date, the number of closes the date has had and the open
+// tables are checked again inside the transaction, under the write lock
 // (FechaTrabajo::Leer): when another station closed the date after the question, made a
 // close of it, or a table still has lines to pay, the close writes nothing and says so
 // (kYaCerrado, kOtroCierre, kMesasAbiertas). The balance, the opening cash and the sales
@@ -42,7 +46,9 @@ struct InterfazCierre {
     std::function<void(const QString& mensaje)> avisar;      // a message box
 };
 // Runs the close; `asistencia` is the screen's attendance flag ("Si"/"No"). Returns true when the
-// day was closed (partial or final) and the program must end; false when refused or rolled back.
+// day was closed (partial or final) and the program must end; false when refused, rolled back,
+// or stopped because the business date moved on under the station (gFechaTrabajo then differs
+// from what it was before the call).
 bool EjecutarCierreDiario(bool parcial, const QString& asistencia, const InterfazCierre& ui);
 
 namespace CierreDiario {

@@ -649,6 +649,7 @@ void FrmCaja::CierreDiario(bool parcial)
     interfaz.avisar = [](const QString& mensaje) {
         Utilidades::MostrarMensajePlataforma(mensaje, ui::vbExclamation, gNombreEstablecimiento);
     };
+    const QDate fechaAntes = gFechaTrabajo;
     const bool cerrado = EjecutarCierreDiario(parcial, m_asistencia, interfaz);
     if (cerrado) {
         // The farewell is a label on the progress frame, painted before the program ends;
@@ -665,13 +666,35 @@ void FrmCaja::CierreDiario(bool parcial)
     // and the day, left as it was, can be closed again.
     if (m_cierreEnCurso) {
         m_cierreEnCurso = false;
-        frmCierre->Reiniciar();
-        frmCierre->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label3, Label12, Label4, Label7, Label8,
-                                                          Label10, Label9, Label11})
-            w->show();
+        QuitarCierre();
         close();
+        return;
     }
+    // Another station closed the day this screen was showing: the press has ended with the
+    // notice, and the screen shows the day now open, as a new activation does. Closing
+    // that day takes a press of its own.
+    if (gFechaTrabajo != fechaAntes) {
+        QuitarCierre();
+        mvwCuadre->hide();
+        frmCuadre->hide();
+        cmdHistorico->setText(QStringLiteral("Historico"));
+        for (QWidget* w : {static_cast<QWidget*>(lblAsistencia), static_cast<QWidget*>(msgAsistencia),
+                           static_cast<QWidget*>(Command2)})
+            w->hide();
+        m_asistencia = QStringLiteral("No");
+        CargarMovimientoCaja();
+    }
+}
+
+// The panel as it was before a close's button was pressed: the progress frame gone and
+// the labels the partial close hides shown again.
+void FrmCaja::QuitarCierre()
+{
+    frmCierre->Reiniciar();
+    frmCierre->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label5, Label3, Label12, Label4, Label7, Label8, Label10, Label9, Label11})
+        w->show();
 }
 
 // ---------------------------------------------------------------------------------

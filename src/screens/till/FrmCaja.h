@@ -11,7 +11,8 @@
 // one audit row per activation. "Cierrre Parcial" shows only with the setting "Cierre
 // Parcial". The final close refuses to start while the attendance is unconfirmed for a
 // user with the entity "Asistencia"; a close once started cannot be started again; a
-// completed close ends the program (terminarPrograma).
+// completed close ends the program (terminarPrograma). A press that finds the day closed
+// by another station ends with the date-change notice, and the screen shows the new day.
 //
 // The screen holds no SQL: the figures come from MovimientoCaja, the reconciliation from
 // CuadreCaja, the attendance from AsistenciaCaja. Database errors of a click are reported
@@ -112,6 +113,7 @@ private:
     void CmdCierre_Click();
     void cmdCierreParcial_Click();
     void CierreDiario(bool parcial);
+    void QuitarCierre();
     void cmdHistorico_Click();
     void mvwCuadre_DateClick(const QDate& dia);
     void FlexCuadre_Click();

@@ -421,6 +421,28 @@ private slots:
         QCOMPARE(l[1].especie, QStringLiteral("Efectivo"));
     }
 
+    // A month's sales payments with their invoice's tax and taxed amount: a sale line
+    // without a taxable base still adds its tax to both, on either engine.
+    void pagosVentasMesConLineaSinBase()
+    {
+        TestDb db;
+        Agregar(db, Venta(QStringLiteral("SOPA"), 10000, 9259, 741));
+        Fila sinBase = Venta(QStringLiteral("JUGO"), 5000, 0, 370);
+        sinBase.bimp = QVariant();
+        Agregar(db, sinBase);
+        Fila otroDia = Venta(QStringLiteral("SOPA"), 10000, 9259, 741);  // the same number, another day
+        otroDia.fecha = kAyer.addDays(-1);
+        Agregar(db, otroDia);
+        Agregar(db, Pago(QStringLiteral("ventas"), QStringLiteral("Efectivo"), 15000));
+        ado::Recordset rs = Dao_ConGen().getPagosVentasMes(2026, 3);
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Fields(QStringLiteral("idfactura")).toString(), QStringLiteral("101"));
+        QCOMPARE(rs.Fields(QStringLiteral("Impuesto")).Value().toDouble(), 1111.0);
+        QCOMPARE(rs.Fields(QStringLiteral("Gravado")).Value().toDouble(), 9259.0 + 741 + 370);
+        rs.MoveNext();
+        QVERIFY(rs.Eof());
+    }
+
     void facturasDiaYCreditos()
     {
         TestDb db;

@@ -167,6 +167,27 @@ private slots:
         QCOMPARE(clases[1].NombreProducto, QStringLiteral("Ventas Mostrador"));
         QCOMPARE(clases[1].SubTotal, 3000 - 3000 * 0.19);
     }
+
+    // The cash reconciliation's tax table takes the lines that have a taxable base, on
+    // either engine: a paid line without one is neither counted nor summed.
+    void impuestosSinBase()
+    {
+        TestDb db;
+        auto pagada = [&](double valor, const QVariant& base, double iva) {
+            Linea(db, QStringLiteral("3"), valor,
+                  {{QStringLiteral("Estado"), QStringLiteral("Cancelado")}, {QStringLiteral("IdFactura"), 1},
+                   {QStringLiteral("Impx"), QStringLiteral("IVA 19")}, {QStringLiteral("BImp"), base},
+                   {QStringLiteral("ImpVr"), iva}});
+        };
+        pagada(11900, 10000.0, 1900);
+        pagada(5950, QVariant(), 950);
+        const QList<TipoImpuesto> impuestos = DAO_Comandas().getImpuestosVentas();
+        QCOMPARE(impuestos.size(), 1);
+        QCOMPARE(impuestos[0].Impuesto, QStringLiteral("IVA 19"));
+        QCOMPARE(impuestos[0].Cantidad, qint16(1));
+        QCOMPARE(impuestos[0].Iva, 1900.0);
+        QCOMPARE(impuestos[0].Base, 10000.0);
+    }
 };
 
 TEBRIN_TEST(TestListasComanda)

@@ -358,6 +358,42 @@ private slots:
         QCOMPARE(m_avisosA.size(), 1);
     }
 
+    // B closes the day while A shows it and has not written since: A's next press of a
+    // close ends with the notice of the new date, asks nothing and writes nothing; the
+    // press after it asks for the new day and closes that one.
+    void pulsacionTrasCierreAjeno_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::newRow("final") << false;
+        QTest::newRow("parcial") << true;
+    }
+    void pulsacionTrasCierreAjeno()
+    {
+        QFETCH(bool, parcial);
+        auto db = Abrir();
+        QVERIFY(Choque::Estacion(QStringLiteral("estacion_cierre"), db->ruta()).Terminar());
+        const QDate nueva = kDia.addDays(1);
+        const Foto trasB = Tomar(db->ruta());
+        QCOMPARE(trasB.fecha, nueva);
+        QCOMPARE(gFechaTrabajo, kDia);
+
+        Interfaz ui;
+        QVERIFY(!EjecutarCierreDiario(parcial, QStringLiteral("Si"), ui.ui()));
+        QCOMPARE(ui.preguntas, QStringList());
+        QCOMPARE(ui.avisos, QStringList());
+        QCOMPARE(ui.pasos, QStringList());
+        QCOMPARE(m_avisosA, QStringList{FechaTrabajo::MensajeCambio(kDia, nueva)});
+        QCOMPARE(gFechaTrabajo, nueva);
+        QVERIFY2(Tomar(db->ruta()) == trasB, Texto(Tomar(db->ruta())).constData());
+
+        Interfaz otra;
+        QVERIFY(EjecutarCierreDiario(parcial, QStringLiteral("Si"), otra.ui()));
+        QCOMPARE(otra.preguntas, QStringList{CierreDiario::Pregunta(parcial, nueva)});
+        QCOMPARE(FechaControl(), parcial ? nueva : nueva.addDays(1));
+        QCOMPARE(m_avisosA.size(), 1);
+        QCOMPARE(m_mensajesA, QStringList());
+    }
+
     // The other writes that stamp the day follow the control row as well: a stock movement
     // and an audit row written by A after B's close carry the new date, A is told once, and
     // its happy hour becomes the new weekday's.

@@ -20,6 +20,7 @@
 #include "foundation/DialogTeclado.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/ado/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Tactil.h"
 #include "data/purchasing/ServiciosCompras.h"
@@ -74,6 +75,18 @@ class TestFrmCaja : public QObject {
     FrmCaja* m_form = nullptr;
     QStringList m_mensajes;
     Utilidades::ManejadorMensaje m_anterior;
+
+    // A sale of the day paid in cash, and a boss signed in who may close and see the cash.
+    void DiaPagadoConJefe()
+    {
+        firmar(*m_db, QStringLiteral("JEFE"),
+               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
+        m_db->exec(
+            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
+            {gFechaTrabajo, gFechaTrabajo});
+    }
 
 private slots:
     void init()
@@ -314,13 +327,7 @@ private slots:
     // progress frame; Yes closes it, ends the program, and a second click starts nothing.
     void cierreFinal()
     {
-        firmar(*m_db, QStringLiteral("JEFE"),
-               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
-        m_db->exec(
-            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
-                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
-                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
-            {gFechaTrabajo, gFechaTrabajo});
+        DiaPagadoConJefe();
         m_form->show();
         activar(m_form);
         int terminado = 0;
@@ -358,17 +365,84 @@ private slots:
         QCOMPARE(terminado, 1);
     }
 
+    // Two stations on one database: while this screen shows the day, the other station
+    // closes it. A press of either close button ends with the date-change notice, asks
+    // nothing and writes nothing; the screen shows the day now open, and a new press asks
+    // for that day and closes it.
+    void cierreTrasCierreDeOtraEstacion_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::newRow("final") << false;
+        QTest::newRow("parcial") << true;
+    }
+    void cierreTrasCierreDeOtraEstacion()
+    {
+        QFETCH(bool, parcial);
+        DiaPagadoConJefe();
+        m_form->show();
+        activar(m_form);
+        QCOMPARE(m_form->CmdSaldoI->text(), QStringLiteral("1.000"));
+        int terminado = 0;
+        m_form->terminarPrograma = [&terminado] { ++terminado; };
+
+        // The other station's final close, on a connection of its own: the day filed, the
+        // next day's opening cash, the date one day on.
+        const QDate nueva(2026, 3, 15);
+        {
+            auto otra = ado::Connection::open(m_db->ruta());
+            otra->execute(QStringLiteral("DELETE FROM COMANDAS WHERE NombreProducto <> 'Registro de Control'"));
+            otra->execute(QStringLiteral("UPDATE COMANDAS SET Fecha = ?, Valor = 9000 WHERE NombreProducto = "
+                                         "'Registro de Control'"),
+                          {nueva});
+            otra->close();
+        }
+
+        QStringList preguntas;
+        AlAbrirModal<QMessageBox>(
+            [&preguntas](QMessageBox* m) {
+                preguntas << m->text();
+                responder(m, QStringLiteral("Sí"));
+            },
+            60000);
+        QPushButton* boton = parcial ? m_form->cmdCierreParcial : m_form->CmdCierre;
+        QTest::mouseClick(boton, Qt::LeftButton);
+        // The notice comes once the click has been handled.
+        QTRY_COMPARE(m_mensajes.size(), 1);
+        QVERIFY2(m_mensajes[0].startsWith(QStringLiteral("La fecha de trabajo cambió: ")) &&
+                     m_mensajes[0].contains(QStringLiteral("15/03/2026")),
+                 qPrintable(m_mensajes[0]));
+        QCOMPARE(preguntas, QStringList());
+        QCOMPARE(terminado, 0);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
+                                       "AND Fecha = '2026-03-15'")),
+                 qint64(1));
+        // The screen shows the new day, its panel uncovered and both buttons back.
+        QCOMPARE(gFechaTrabajo, nueva);
+        QVERIFY(m_form->frmCierre->isHidden());
+        QVERIFY(!m_form->Label3->isHidden());
+        QVERIFY(!m_form->CmdCierre->isHidden());
+        QVERIFY(!m_form->cmdCierreParcial->isHidden());
+        QCOMPARE(m_form->CmdSaldoI->text(), QStringLiteral("9.000"));
+        QVERIFY(!m_form->cierreEnCurso());
+
+        // A new press asks for the day now open and closes it.
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(preguntas.size(), 1);
+        QVERIFY2(preguntas[0].contains(QStringLiteral("\n15/03/2026")), qPrintable(preguntas[0]));
+        QCOMPARE(terminado, 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Registro de Control' "
+                                       "AND Fecha = ?"),
+                        {parcial ? nueva : nueva.addDays(1)}),
+                 qint64(1));
+        QCOMPARE(m_mensajes.size(), 1);
+    }
+
     // A close that fails half-way: both messages, the screen unloaded, the day as it was;
     // the screen opened again closes the day.
     void cierreFallidoSeRepite()
     {
-        firmar(*m_db, QStringLiteral("JEFE"),
-               {QStringLiteral("Cierre"), QStringLiteral("Consultar Saldo Caja")});
-        m_db->exec(
-            QStringLiteral("INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
-                           "VALUES ('Cerveza', 8000, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
-                           "('Valor recibido ventas', -8000, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')"),
-            {gFechaTrabajo, gFechaTrabajo});
+        DiaPagadoConJefe();
         m_db->exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE INSERT ON RVENT BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
         m_form->show();
