@@ -16,6 +16,7 @@
 #include "foundation/DialogTeclado.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/EnterDeLaCaja.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/VentanaEnPantalla.h"
 #include "platform/vb/VB.h"
 
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QInputDialog>
 #include <algorithm>
 #include <cstdlib>
 #include <QMessageBox>
@@ -431,6 +433,21 @@ private slots:
         QCOMPARE(tactil.returns, teclado.returns);
         QCOMPARE(teclado.aceptado, 0);
         QCOMPARE(tactil.aceptado, 0);
+    }
+
+    // Qt's own boxes keep Enter on their preselected answer: the safe "No" of a question, and
+    // the input box's "Aceptar" with the text typed.
+    void enterEnLasCajasEstandar()
+    {
+        ui::InstalarEnterDeLaCaja();
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { QTest::keyClick(m, Qt::Key_Return); });
+        QCOMPARE(ui::MsgBox(QStringLiteral("¿Desea salir?"), ui::vbYesNo | ui::vbDefaultButton2), int(ui::vbNo));
+        AlAbrirModal<QInputDialog>([](QInputDialog* d) {
+            QLineEdit* caja = d->findChild<QLineEdit*>();
+            QTest::keyClicks(caja, QStringLiteral("abc"));
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        QCOMPARE(ui::InputBox(QStringLiteral("Nombre")), QStringLiteral("abc"));
     }
 
     // A unit or a tax picked by touch from a list that acts on Return is taken at once: the
