@@ -10,6 +10,7 @@
 #include "foundation/dlgCompactarBd.h"
 #include "foundation/frmPreLoad.h"
 #include "platform/ado/Connection.h"
+#include "platform/ui/EnterDeLaCaja.h"
 #include "platform/ui/EscapeCancela.h"
 #include "platform/ui/EstiloTactil.h"
 #include "platform/ui/FormularioUnico.h"
@@ -436,6 +437,7 @@ bool MDIForm1::Form_Load(const Opciones& opciones)
 
     Sesion::InstalarSesion();
     ui::InstalarEscapeCancela();
+    ui::InstalarEnterDeLaCaja();
     TecladoEnPantalla::InstalarEnPrograma();
     Frmmesero* mesero = Frmmesero::instance();
     setCentralWidget(mesero);

@@ -94,6 +94,7 @@
 #include "screens/catalogue/DialogCategoriasInsumos.h"
 #include "screens/catalogue/dlgProducto.h"
 #include "screens/purchasing/DialogCyG.h"
+#include "screens/staff/FrmAcceso.h"
 #include "screens/inventory/FrmIInv.h"
 #include "data/purchasing/GrabacionCompra.h"
 #include "widgets/reportgrid/FlexGridReport.h"
@@ -578,6 +579,9 @@ QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).a
 // afterwards (their windows, texts, shown widgets, choices, list rows, and the messages and
 // dialogs met) must be the same. A widget whose state already differs between the two
 // screens as opened (a clock) is not compared.
+// Neither try presses a push button of the screen: a Return belongs to the box, and a
+// button's click (or a window it opens) is reported with the box. The boxes of the dialogs
+// that screens open (`kAperturas`) are tried the same way.
 namespace {
 
 // A widget's place in its window: class, name and rank among its like siblings, from the
@@ -671,7 +675,25 @@ struct Ensayo {
     QElapsedTimer quieto;  // since the last thing happened
     QStringList cajas;
     QMap<QString, QString> antes, despues;
+    QString tipo;  // the class of the window to try, when its opening shows several
+    QStringList pulsados;  // the screen's push buttons clicked during the try, and what they opened
+    std::shared_ptr<QObject> escucha;  // the connections to those buttons
 };
+
+// Every push button of `ventana` (the program's command buttons among them) clicked from
+// now on is noted in the try.
+void EscucharBotones(Ensayo* e, QWidget* ventana)
+{
+    e->escucha = std::make_shared<QObject>();
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (b->window() == ventana && (qobject_cast<QPushButton*>(b) || qobject_cast<BotonComando*>(b)))
+            QObject::connect(b, &QAbstractButton::clicked, e->escucha.get(), [e, b] {
+                QString texto = SinMnemonico(b->text());
+                if (auto* bg = qobject_cast<BtnGeneral*>(b->parentWidget()); bg && bg->cmdGeneral == b)
+                    texto = bg->Caption();
+                e->pulsados << QStringLiteral("pulsa %1 \"%2\"").arg(Nombre(b), texto);
+            });
+}
 
 }  // namespace
 
@@ -1783,7 +1805,7 @@ class TestRecorrido : public QObject {
             QWidget* v = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && !e->previas.contains(w) && !qobject_cast<DialogTeclado*>(w) &&
-                    (e->clase.isEmpty() || Nombre(w) == e->clase))
+                    (e->clase.isEmpty() || Nombre(w) == e->clase) && (e->tipo.isEmpty() || w->inherits(qPrintable(e->tipo))))
                     v = w;
             if (!v)
                 return;
@@ -1807,6 +1829,7 @@ class TestRecorrido : public QObject {
                 return;
             }
             e->antes = Foto(m_mensajesEnsayo);
+            EscucharBotones(e, v);
             e->actuado = true;
             e->quieto.start();
             // Acted on from the event loop, not from this step: what the key or touch does may
@@ -1833,6 +1856,8 @@ class TestRecorrido : public QObject {
         if (modal && modal != e->ventana && modal->isVisible()) {
             e->quieto.start();
             m_modalTocado = modal;
+            if (!e->pulsados.isEmpty())
+                e->pulsados.last() += QStringLiteral(", abre ") + Nombre(modal);
             if (auto* t = qobject_cast<DialogTeclado*>(modal)) {
                 QTimer::singleShot(0, t, [t] { QTest::mouseClick(t->Label1.value(27), Qt::LeftButton); });
             } else if (auto* k = qobject_cast<ClaveTactil*>(modal)) {
@@ -1855,6 +1880,12 @@ class TestRecorrido : public QObject {
 
     void correrEnsayo(Ensayo& e, const QString& opcion)
     {
+        correrEnsayo(e, [opcion] { DespachoOpciones::Abrir(opcion); });
+    }
+
+    // `abrir` shows the screen to try; it may wait while a modal screen it opened is tried.
+    void correrEnsayo(Ensayo& e, const std::function<void()>& abrir)
+    {
         m_mensajesEnsayo.clear();
         m_modalTocado = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -1862,10 +1893,95 @@ class TestRecorrido : public QObject {
                 e.previas.insert(w);
         e.desde.start();
         m_ensayo = &e;
-        DespachoOpciones::Abrir(opcion);
+        abrir();
         QTest::qWaitFor([&e] { return e.hecho; }, 10000);
         m_ensayo = nullptr;
+        e.escucha.reset();
         cerrarVentanas();
+    }
+
+    // The dialogs screens open from a button, each opened as a user opens it: its name, its
+    // class and the touches that bring it up.
+    struct Apertura {
+        QString nombre;
+        QString tipo;
+        std::function<void()> abrir;
+    };
+
+    // A touch on the option `caption` of the order screen's menu.
+    static void OpcionDelPedido(const QString& caption)
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Vender"));
+        QTest::qWait(150);
+        if (QAbstractButton* b = Boton(FrmPedido::instance()->OptionMenuSuperior, caption))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // A touch on the button `boton` of the screen the menu's `opcion` shows.
+    static void BotonDeOpcion(const QString& opcion, const std::function<BtnGeneral*()>& boton)
+    {
+        DespachoOpciones::Abrir(opcion);
+        QTest::qWait(150);
+        if (BtnGeneral* b = boton(); b && Visible(b->cmdGeneral))
+            QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
+    }
+
+    static QList<Apertura> kAperturas()
+    {
+        return {
+            {QStringLiteral("Vender > Lista facturas"), QStringLiteral("FrmCFacturas"),
+             [] { OpcionDelPedido(QStringLiteral("Lista facturas")); }},
+            {QStringLiteral("Vender > Domicilios"), QStringLiteral("DialogDomicilios"),
+             [] { OpcionDelPedido(QStringLiteral("Domicilios")); }},
+            {QStringLiteral("Comprar > Traslados"), QStringLiteral("FrmCyG"),
+             [] { BotonDeOpcion(QStringLiteral("Comprar"), [] { return DialogCyG::instance()->cmdTraslados; }); }},
+            {QStringLiteral("Usuarios > Agregar nuevo"), QStringLiteral("dlgAcceso"),
+             [] { BotonDeOpcion(QStringLiteral("Usuarios"), [] { return FrmAcceso::instance()->btnAdicionar; }); }},
+        };
+    }
+
+    // Each box of the screen `abrir` shows (of the class `tipo` when given) tried with a
+    // keyboard's Return and with the keys' "ENTER": the two leave the screens alike, and
+    // neither presses a push button of the screen. Faults are noted under `lugar`.
+    void probarCajas(const QString& lugar, const std::function<void()>& abrir, const QString& tipo, QStringList& faltas,
+                     int& probadas)
+    {
+        Ensayo censo;
+        censo.tipo = tipo;
+        correrEnsayo(censo, abrir);
+        if (!tipo.isEmpty() && censo.clase.isEmpty())
+            faltas << lugar + QStringLiteral(" | no se abrio");
+        for (int i = 0; i < censo.cajas.size(); ++i) {
+            Ensayo teclado, tactil;
+            teclado.clase = tactil.clase = censo.clase;
+            teclado.tipo = tactil.tipo = tipo;
+            teclado.caja = tactil.caja = censo.cajas[i];
+            tactil.tactil = true;
+            correrEnsayo(teclado, abrir);
+            correrEnsayo(tactil, abrir);
+            const QString donde = lugar + QStringLiteral(" | ") + censo.cajas[i];
+            if (!teclado.actuado || !tactil.actuado) {
+                faltas << donde + QStringLiteral(" | no se pudo probar");
+                continue;
+            }
+            ++probadas;
+            for (const QString& p : std::as_const(teclado.pulsados))
+                faltas << donde + QStringLiteral(" | Return | ") + p;
+            for (const QString& p : std::as_const(tactil.pulsados))
+                faltas << donde + QStringLiteral(" | ENTER | ") + p;
+            QSet<QString> claves;
+            for (const auto* m : {&teclado.antes, &teclado.despues, &tactil.antes, &tactil.despues})
+                for (auto c = m->cbegin(); c != m->cend(); ++c)
+                    claves.insert(c.key());
+            const QString falta = QStringLiteral("<no está>");
+            for (const QString& c : claves) {
+                if (teclado.antes.value(c, falta) != tactil.antes.value(c, falta))
+                    continue;  // differs already as opened
+                const QString a = teclado.despues.value(c, falta), b = tactil.despues.value(c, falta);
+                if (a != b)
+                    faltas << donde + QStringLiteral(" | %1: Return \"%2\", ENTER \"%3\"").arg(c, a, b);
+            }
+        }
     }
 
     // The program on the demo restaurant, in a data folder of its own, its printers captured
@@ -2105,8 +2221,9 @@ private slots:
                  qPrintable(Tamano(botones[0])));
     }
 
-    // On every box of the menu's screens with the program's keys, their "ENTER" leaves the
-    // screens as a keyboard's Return does (see the block above the class).
+    // On every box of the menu's screens and of the dialogs they open with the program's
+    // keys, their "ENTER" leaves the screens as a keyboard's Return does, and neither presses
+    // a button (see the block above the class).
     void enterComoReturn()
     {
         QVERIFY(arrancarPrograma());
@@ -2122,35 +2239,10 @@ private slots:
         for (const QString& opcion : menu) {
             if (opcion == DespachoOpciones::kPedidoTerminal)
                 continue;
-            Ensayo censo;
-            correrEnsayo(censo, opcion);
-            for (int i = 0; i < censo.cajas.size(); ++i) {
-                Ensayo teclado, tactil;
-                teclado.clase = tactil.clase = censo.clase;
-                teclado.caja = tactil.caja = censo.cajas[i];
-                tactil.tactil = true;
-                correrEnsayo(teclado, opcion);
-                correrEnsayo(tactil, opcion);
-                const QString lugar = opcion + QStringLiteral(" | ") + censo.cajas[i];
-                if (!teclado.actuado || !tactil.actuado) {
-                    faltas << lugar + QStringLiteral(" | no se pudo probar");
-                    continue;
-                }
-                ++probadas;
-                QSet<QString> claves;
-                for (const auto* m : {&teclado.antes, &teclado.despues, &tactil.antes, &tactil.despues})
-                    for (auto c = m->cbegin(); c != m->cend(); ++c)
-                        claves.insert(c.key());
-                const QString falta = QStringLiteral("<no está>");
-                for (const QString& c : claves) {
-                    if (teclado.antes.value(c, falta) != tactil.antes.value(c, falta))
-                        continue;  // differs already as opened
-                    const QString a = teclado.despues.value(c, falta), b = tactil.despues.value(c, falta);
-                    if (a != b)
-                        faltas << lugar + QStringLiteral(" | %1: Return \"%2\", ENTER \"%3\"").arg(c, a, b);
-                }
-            }
+            probarCajas(opcion, [opcion] { DespachoOpciones::Abrir(opcion); }, QString(), faltas, probadas);
         }
+        for (const Apertura& a : kAperturas())
+            probarCajas(a.nombre, a.abrir, a.tipo, faltas, probadas);
         m_relojEnsayo.stop();
         cerrarVentanas();
         pararPrograma();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -60,4 +61,26 @@ void AlAbrirModal(std::function<void(T*)> accion, int esperaMs = 5000)
         }
     });
     temporizador->start(10);
+}
+
+// The classes of the modal windows that open while `accion` runs (besides `propia`, the
+// window acted on), each closed as soon as it is seen so that the action can return.
+inline QStringList ModalesAbiertosDurante(QWidget* propia, const std::function<void()>& accion)
+{
+    QStringList abiertos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &vigia, [&abiertos, propia] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == propia || !modal->isVisible())
+            return;
+        abiertos << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    vigia.start(10);
+    accion();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return abiertos;
 }

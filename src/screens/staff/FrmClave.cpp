@@ -86,8 +86,6 @@ FrmClave::FrmClave(QWidget* parent) : QWidget(parent, Qt::Window)
         m_paso = 2;
     });
     connect(Cmdcl, &QPushButton::clicked, this, &FrmClave::Cmdcl_Click);
-    connect(Txt1, &QLineEdit::returnPressed, Cmdcl, &QPushButton::click);
-    connect(Txt2, &QLineEdit::returnPressed, Cmdcl, &QPushButton::click);
 }
 
 void FrmClave::showEvent(QShowEvent* evento)

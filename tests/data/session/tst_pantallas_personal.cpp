@@ -13,6 +13,7 @@
 #include "platform/ui/EstiloTactil.h"
 #include "CajasModales.h"
 #include "TestDb.h"
+#include "DialogoModal.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
@@ -22,6 +23,7 @@
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EnterDeLaCaja.h"
 #include "data/purchasing/DAO_CxPg.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 #include "data/session/ClavesUsuario.h"
@@ -466,6 +468,44 @@ private slots:
         QVERIFY(ClavesUsuario::Verificar(
             QStringLiteral("0472"), valor(*m_db, QStringLiteral("SELECT pw FROM PW WHERE idTercero = 40")).toString()));
         d->reject();
+    }
+
+    // Enter in each box of the user's record is the box's: no box's Enter asks for a
+    // picture ("Cargar Imagen" is the first button of the dialog) nor opens any window.
+    void enterEnCajasUsuario_data()
+    {
+        QTest::addColumn<QString>("caja");
+        for (const char* c : {"TextCedula", "TextNombre", "TextNick", "TextTelefono", "TextDireccion", "TextBase", "TextCodigo"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void enterEnCajasUsuario()
+    {
+        QFETCH(QString, caja);
+        ui::InstalarEnterDeLaCaja();
+        int pedidas = 0;
+        dlgAcceso::ElegirArchivo = [&pedidas] {
+            ++pedidas;
+            return QString();
+        };
+        dlgAcceso* d = dlgAcceso::instance();
+        d->idTercero = 0;
+        d->show();
+        const QHash<QString, QLineEdit*> cajas = {{"TextCedula", d->TextCedula->TextBuscar},
+                                                  {"TextNombre", d->TextNombre->TextBuscar},
+                                                  {"TextNick", d->TextNick},
+                                                  {"TextTelefono", d->TextTelefono},
+                                                  {"TextDireccion", d->TextDireccion},
+                                                  {"TextBase", d->TextBase},
+                                                  {"TextCodigo", d->TextCodigo}};
+        QLineEdit* linea = cajas.value(caja);
+        QVERIFY(linea && linea->isVisible() && linea->isEnabled());
+        linea->setFocus();
+        QTest::keyClicks(linea, QStringLiteral("12"));
+        const QStringList abiertos = ModalesAbiertosDurante(d, [linea] { QTest::keyClick(linea, Qt::Key_Return); });
+        dlgAcceso::ElegirArchivo = {};
+        d->reject();
+        QVERIFY2(abiertos.isEmpty(), qPrintable(abiertos.join(QLatin1Char(' '))));
+        QCOMPARE(pedidas, 0);
     }
 
     void fotoQueNoEsImagen()

@@ -25,6 +25,7 @@
 #include "foundation/dglMsgBox.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EnterDeLaCaja.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 #include "data/session/clsAccesoUsuario.h"
 
@@ -100,6 +101,8 @@ class TestPantallasFacturas : public QObject {
     QStringList m_impresas;
 
 private slots:
+    void initTestCase() { ui::InstalarEnterDeLaCaja(); }
+
     void init()
     {
         m_db = std::make_unique<TestDb>();
@@ -254,6 +257,40 @@ private slots:
         QCOMPARE(aviso21, QStringLiteral("La factura 21 ya no tiene registros; no se reverso nada"));
         QVERIFY(m_impresas.isEmpty());
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM CORRECCIONES WHERE IdFactura = '21'"), 0);
+    }
+
+    // The number typed and its Enter show that invoice, and "Reversar Pago" reverses it: the
+    // Enter presses no navigation button (a "<<" showed the day's first invoice, which the
+    // reversal then took).
+    void consultaEnterTrasElNumero()
+    {
+        Derechos({"Reversar Facturas"});
+        for (int n = 30; n <= 32; ++n) {
+            LineaPagada(n, "5", 1000 * n);
+            FilaPago(n, "5", -1000 * n);
+        }
+        FrmCFacturas* f = FrmCFacturas::instance();
+        int reversada = 0;
+        AlAbrirModal<FrmCFacturas>([&reversada](FrmCFacturas* x) {
+            x->Text3->setFocus();
+            QTest::keyClicks(x->Text3, QStringLiteral("31"));
+            const QStringList abiertos = ModalesAbiertosDurante(x, [x] { QTest::keyClick(x->Text3, Qt::Key_Return); });
+            QVERIFY2(abiertos.isEmpty(), qPrintable(abiertos.join(QLatin1Char(' '))));
+            QCOMPARE(x->lblFactura->text(), QStringLiteral("31"));
+            QString pregunta;
+            AlAbrirModal<QMessageBox>([&pregunta](QMessageBox* m) {
+                pregunta = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == QStringLiteral("Sí")) b->click();
+            });
+            QTest::mouseClick(x->cmdReversarPago, Qt::LeftButton);
+            QCOMPARE(pregunta, QStringLiteral("Seguro de Reversar este Pago? "));
+            reversada = Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura = 31 AND Estado = 'Pendiente'") > 0 ? 31 : 0;
+            x->reject();
+        });
+        f->exec();
+        QCOMPARE(reversada, 31);
+        QCOMPARE(Cuenta("SELECT COUNT(*) FROM COMANDAS WHERE IdFactura IN (30, 32) AND Estado = 'Pendiente'"), 0);
     }
 
     void gastoPersonalDesdeLaConsulta()
@@ -523,6 +560,27 @@ private slots:
         QVERIFY(d->idCliente > 60);
         QCOMPARE(Uno("SELECT IdDocumento FROM TERCEROS WHERE idTercero = ?", {d->idCliente}).toString(),
                  QStringLiteral("3000000001"));
+    }
+
+    // Enter in the address box is the box's: it opens no customer picker, and the phone,
+    // name and address typed stay.
+    void domicilioEnterEnLaDireccion()
+    {
+        DialogDomicilios* d = DialogDomicilios::instance();
+        AlAbrirModal<DialogDomicilios>([](DialogDomicilios* x) {
+            x->txtTelefono->setText(QStringLiteral("3000000002"));
+            x->txtNombre->setText(QStringLiteral("PEDRO PABLO DIAZ"));
+            x->txtDireccion->TextPrincipal->setFocus();
+            QTest::keyClicks(x->txtDireccion->TextPrincipal, QStringLiteral("Calle 8"));
+            const QStringList abiertos =
+                ModalesAbiertosDurante(x, [x] { QTest::keyClick(x->txtDireccion->TextPrincipal, Qt::Key_Return); });
+            QVERIFY2(abiertos.isEmpty(), qPrintable(abiertos.join(QLatin1Char(' '))));
+            QCOMPARE(x->txtTelefono->Text(), QStringLiteral("3000000002"));
+            QCOMPARE(x->txtNombre->Text(), QStringLiteral("PEDRO PABLO DIAZ"));
+            QCOMPARE(x->txtDireccion->Text(), QStringLiteral("Calle 8"));
+            x->reject();
+        });
+        d->exec();
     }
 
     void pagoCuenta()

@@ -18,6 +18,7 @@
 #include "data/parties/DAO_Terceros.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EnterDeLaCaja.h"
 #include "platform/vb/VB.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "screens/accounting/DialogEgresos.h"
@@ -89,6 +90,8 @@ class TestPantallasCompras : public QObject {
     std::unique_ptr<TestDb> m_db;
 
 private slots:
+    void initTestCase() { ui::InstalarEnterDeLaCaja(); }
+
     void init()
     {
         m_db = std::make_unique<TestDb>();
@@ -420,6 +423,25 @@ private slots:
                      QStringLiteral("Tarjeta|0|0|Unidad|0|519530001"));
             QCOMPARE(Uno(QStringLiteral("SELECT ImpVr FROM COMANCYG WHERE NombreProducto = 'PAPELERIA'")).toDouble(), 0.0);
         }
+        f->close();
+    }
+
+    // Enter in "Detalle" is the box's: only the two save buttons store the expense.
+    void gastoSencilloEnterEnDetalle()
+    {
+        FrmCyG* f = FrmCyG::instance();
+        f->show();
+        f->txtConcepto_SelectOption({"0", "PAPELERIA", "519530001", "Unidad", "2"});
+        f->txtCantidad->setText(QStringLiteral("2"));
+        f->txtValor->setText(QStringLiteral("5000"));
+        QTest::mouseClick(f->MatOp1[0], Qt::LeftButton, {}, QPoint(8, f->MatOp1[0]->height() / 2));
+        QVERIFY(f->CmdGrabarSeguir->isEnabled());
+        f->TxtDetalle->setFocus();
+        QTest::keyClicks(f->TxtDetalle, QStringLiteral("resma"));
+        const QStringList abiertos = ModalesAbiertosDurante(f, [f] { QTest::keyClick(f->TxtDetalle, Qt::Key_Return); });
+        QVERIFY2(abiertos.isEmpty(), qPrintable(abiertos.join(QLatin1Char(' '))));
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANCYG WHERE NombreProducto = 'PAPELERIA'")), 0);
+        QCOMPARE(f->TxtDetalle->text(), QStringLiteral("resma"));
         f->close();
     }
 

@@ -15,6 +15,8 @@
 #include "widgets/controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EnterDeLaCaja.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/VentanaEnPantalla.h"
 #include "platform/vb/VB.h"
 
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QInputDialog>
 #include <algorithm>
 #include <cstdlib>
 #include <QMessageBox>
@@ -324,9 +327,10 @@ private slots:
     }
 
     // The keys' "ENTER" is the box's Return: on every kind of box, what a Return typed on a
-    // keyboard leaves (the box's text, its handler run, the window's default button
-    // pressed) is what the keys' Enter leaves, with a text typed and with nothing typed.
-    // Left otherwise, the keys give no Return.
+    // keyboard leaves (the box's text, its handler run) is what the keys' Enter leaves, with
+    // a text typed and with nothing typed. Neither presses the window's button, not even one
+    // made its default: a box that does nothing with a Return leaves it at that. Left
+    // otherwise, the keys give no Return.
     void enterEsElReturnDeLaCaja_data()
     {
         QTest::addColumn<QString>("caja");
@@ -341,13 +345,14 @@ private slots:
     {
         QFETCH(QString, caja);
         QFETCH(QString, escrito);
+        ui::InstalarEnterDeLaCaja();
         struct Estado {
             QString texto;
             int returns = 0;
             int aceptado = 0;
             bool operator==(const Estado&) const = default;
         };
-        // A window with its default button and the box, fresh for each way of typing.
+        // A window with a button made its default and the box, fresh for each way of typing.
         auto probar = [&](bool tactil) {
             Estado e;
             QDialog ventana;
@@ -422,10 +427,27 @@ private slots:
         };
         const Estado teclado = probar(false);
         const Estado tactil = probar(true);
-        QVERIFY(teclado.returns + teclado.aceptado > 0);  // the Return did something
+        // The box's own handler ran; the plain box has none.
+        QCOMPARE(teclado.returns > 0, caja != QLatin1String("linea"));
         QCOMPARE(tactil.texto, teclado.texto);
         QCOMPARE(tactil.returns, teclado.returns);
-        QCOMPARE(tactil.aceptado, teclado.aceptado);
+        QCOMPARE(teclado.aceptado, 0);
+        QCOMPARE(tactil.aceptado, 0);
+    }
+
+    // Qt's own boxes keep Enter on their preselected answer: the safe "No" of a question, and
+    // the input box's "Aceptar" with the text typed.
+    void enterEnLasCajasEstandar()
+    {
+        ui::InstalarEnterDeLaCaja();
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { QTest::keyClick(m, Qt::Key_Return); });
+        QCOMPARE(ui::MsgBox(QStringLiteral("¿Desea salir?"), ui::vbYesNo | ui::vbDefaultButton2), int(ui::vbNo));
+        AlAbrirModal<QInputDialog>([](QInputDialog* d) {
+            QLineEdit* caja = d->findChild<QLineEdit*>();
+            QTest::keyClicks(caja, QStringLiteral("abc"));
+            QTest::keyClick(caja, Qt::Key_Return);
+        });
+        QCOMPARE(ui::InputBox(QStringLiteral("Nombre")), QStringLiteral("abc"));
     }
 
     // A unit or a tax picked by touch from a list that acts on Return is taken at once: the

@@ -1,0 +1,78 @@
+#pragma once
+// A Return belongs to the box it was typed in, on every dialog of the program. Qt gives a
+// Return that no control took to the dialog, which presses its default button: the first
+// push button of the focus chain unless one was chosen. None of the program's dialogs has
+// such a button, so a Return typed (or sent by the on-screen keys' "ENTER") into a box that
+// does nothing with it would otherwise press whatever button comes first: a navigation
+// button, a picker, a save. Here, a Return that reaches one of the program's dialogs finds
+// no default button, and the dialog's own handling of the key still runs. A box that acts
+// on Enter does so itself (its returnPressed, its key handler).
+//
+// Qt's own boxes (message, question, input, file and print dialogs) keep Enter on their
+// preselected answer. A focused push button still takes its own Return, as a keyboard user
+// who moved to it expects.
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace ui {
+
+// Qt's standard dialogs, whose Enter presses their preselected answer.
+inline bool DialogoEstandar(const QObject* dialogo)
+{
+    static const char* const clases[] = {"QMessageBox",     "QInputDialog",    "QFileDialog",
+                                         "QColorDialog",    "QFontDialog",     "QProgressDialog",
+                                         "QErrorMessage",   "QAbstractPrintDialog", "QPageSetupDialog",
+                                         "QPrintPreviewDialog", "QWizard"};
+    for (const char* c : clases)
+        if (dialogo->inherits(c))
+            return true;
+    return false;
+}
+
+class EnterDeLaCaja : public QObject {
+public:
+    using QObject::QObject;
+
+    // The dialog's push buttons lose their default state: Qt's own handling of a Return
+    // that reached the dialog then presses none of them.
+    static void SinBotonPorDefecto(QDialog* dialogo)
+    {
+        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+            if (b->isDefault() && b->window() == dialogo)
+                b->setDefault(false);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        // The key reaches the dialog itself only when no control in it took it.
+        auto* dialogo = qobject_cast<QDialog*>(objeto);
+        if (dialogo && !DialogoEstandar(dialogo))
+            SinBotonPorDefecto(dialogo);
+        return false;
+    }
+};
+
+// Once for the whole program (again is harmless).
+inline void InstalarEnterDeLaCaja()
+{
+    static QPointer<EnterDeLaCaja> filtro;
+    if (!qApp)
+        return;
+    if (!filtro)
+        filtro = new EnterDeLaCaja(qApp);
+    qApp->removeEventFilter(filtro);
+    qApp->installEventFilter(filtro);
+}
+
+}  // namespace ui
