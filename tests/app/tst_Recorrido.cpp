@@ -94,6 +94,7 @@
 #include "screens/catalogue/DialogCategoriasInsumos.h"
 #include "screens/catalogue/dlgProducto.h"
 #include "screens/purchasing/DialogCyG.h"
+#include "screens/purchasing/FrmCyG.h"
 #include "screens/staff/FrmAcceso.h"
 #include "screens/inventory/FrmIInv.h"
 #include "data/purchasing/GrabacionCompra.h"
@@ -678,6 +679,12 @@ struct Ensayo {
     QString tipo;  // the class of the window to try, when its opening shows several
     QStringList pulsados;  // the screen's push buttons clicked during the try, and what they opened
     std::shared_ptr<QObject> escucha;  // the connections to those buttons
+    // What a user does on the window, once it has settled, before its boxes are tried: the
+    // boxes some screens show only after a first choice (a concept picked).
+    // True when the window is ready.
+    std::function<bool(QWidget*)> preparar;
+    bool preparado = false;
+    bool listo = false;
 };
 
 // Every push button of `ventana` (the program's command buttons among them) clicked from
@@ -1815,6 +1822,12 @@ class TestRecorrido : public QObject {
             }
             if (e->quieto.elapsed() < 150)
                 return;
+            if (e->preparar && !e->preparado) {
+                e->preparado = true;
+                e->quieto.start();
+                QTimer::singleShot(0, v, [e, v] { e->listo = e->preparar(v); });
+                return;
+            }
             e->ventana = v;
             const QList<QLineEdit*> cajas = CajasConTeclas(v);
             QLineEdit* caja = nullptr;
@@ -1906,7 +1919,32 @@ class TestRecorrido : public QObject {
         QString nombre;
         QString tipo;
         std::function<void()> abrir;
+        std::function<bool(QWidget*)> preparar = {};
     };
+
+    // "Registro de Compras y Gastos" filled as a user fills it up to its "Detalle", so that
+    // its save buttons are enabled: the concept `nombre` typed into the concept's search box
+    // (whose Enter takes the one match), a quantity and a value typed, cash chosen.
+    static bool LlenarGasto(QWidget* ventana, const QString& nombre)
+    {
+        auto* f = qobject_cast<FrmCyG*>(ventana);
+        if (!f || !f->txtConcepto->isEnabled())
+            return false;
+        const auto escribir = [](QLineEdit* caja, const QString& texto) {
+            caja->setFocus();
+            QTest::keyClicks(caja, texto);
+        };
+        escribir(f->txtConcepto->TextBuscar, nombre);
+        QTest::keyClick(f->txtConcepto->TextBuscar, Qt::Key_Return);
+        if (!f->TxtDetalle->isVisible())
+            return false;
+        escribir(f->txtCantidad->TextPrincipal, QStringLiteral("1"));
+        escribir(f->txtValor->TextPrincipal, QStringLiteral("1000"));
+        if (!f->MatOp1[0]->isVisible())
+            return false;
+        QTest::mouseClick(f->MatOp1[0], Qt::LeftButton, {}, QPoint(8, f->MatOp1[0]->height() / 2));
+        return f->CmdGrabarSeguir->isEnabled();
+    }
 
     // A touch on the option `caption` of the order screen's menu.
     static void OpcionDelPedido(const QString& caption)
@@ -1935,6 +1973,9 @@ class TestRecorrido : public QObject {
              [] { OpcionDelPedido(QStringLiteral("Domicilios")); }},
             {QStringLiteral("Comprar > Traslados"), QStringLiteral("FrmCyG"),
              [] { BotonDeOpcion(QStringLiteral("Comprar"), [] { return DialogCyG::instance()->cmdTraslados; }); }},
+            {QStringLiteral("Comprar > Traslados > PAPELERIA"), QStringLiteral("FrmCyG"),
+             [] { BotonDeOpcion(QStringLiteral("Comprar"), [] { return DialogCyG::instance()->cmdTraslados; }); },
+             [](QWidget* v) { return LlenarGasto(v, QStringLiteral("PAPELERIA")); }},
             {QStringLiteral("Usuarios > Agregar nuevo"), QStringLiteral("dlgAcceso"),
              [] { BotonDeOpcion(QStringLiteral("Usuarios"), [] { return FrmAcceso::instance()->btnAdicionar; }); }},
         };
@@ -1944,17 +1985,21 @@ class TestRecorrido : public QObject {
     // keyboard's Return and with the keys' "ENTER": the two leave the screens alike, and
     // neither presses a push button of the screen. Faults are noted under `lugar`.
     void probarCajas(const QString& lugar, const std::function<void()>& abrir, const QString& tipo, QStringList& faltas,
-                     int& probadas)
+                     int& probadas, const std::function<bool(QWidget*)>& preparar = {})
     {
         Ensayo censo;
         censo.tipo = tipo;
+        censo.preparar = preparar;
         correrEnsayo(censo, abrir);
         if (!tipo.isEmpty() && censo.clase.isEmpty())
             faltas << lugar + QStringLiteral(" | no se abrio");
+        if (preparar && !censo.listo)
+            faltas << lugar + QStringLiteral(" | no se pudo preparar");
         for (int i = 0; i < censo.cajas.size(); ++i) {
             Ensayo teclado, tactil;
             teclado.clase = tactil.clase = censo.clase;
             teclado.tipo = tactil.tipo = tipo;
+            teclado.preparar = tactil.preparar = preparar;
             teclado.caja = tactil.caja = censo.cajas[i];
             tactil.tactil = true;
             correrEnsayo(teclado, abrir);
@@ -2242,7 +2287,7 @@ private slots:
             probarCajas(opcion, [opcion] { DespachoOpciones::Abrir(opcion); }, QString(), faltas, probadas);
         }
         for (const Apertura& a : kAperturas())
-            probarCajas(a.nombre, a.abrir, a.tipo, faltas, probadas);
+            probarCajas(a.nombre, a.abrir, a.tipo, faltas, probadas, a.preparar);
         m_relojEnsayo.stop();
         cerrarVentanas();
         pararPrograma();
