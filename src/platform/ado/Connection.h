@@ -62,6 +62,10 @@ public:
     ~Connection();
 
     bool isOpen() const;
+    // True while the link to the database server is down: the last statement found it gone
+    // (or the transaction it ended is not rolled back yet) and it could not be made again.
+    // The next statement tries again. A file is never lost.
+    bool linkLost() const;
     void close();
     QString path() const;
 
@@ -196,6 +200,7 @@ private:
     bool pgTableExists(const QString& name);
     QStringList pgPrimaryKey(const QString& table);
     bool pgIsOpen() const;
+    bool pgLinkLost() const;
     QString pgPath() const;
     qint64 pgLastInsertId() const;
     QStringList pgMarkerNames(const QString& sql);

@@ -1660,6 +1660,11 @@ bool Connection::pgIsOpen() const
     return pg->c != nullptr;
 }
 
+bool Connection::pgLinkLost() const
+{
+    return pg->c && (!pg->perdida.isEmpty() || PQstatus(pg->c) != CONNECTION_OK);
+}
+
 QString Connection::pgPath() const
 {
     return sinClave(pg->uri);
