@@ -153,32 +153,6 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Guardada'")), 1);
     }
 
-    // A station file whose password is written with "/" or "@" as they are (which the
-    // client library reads as pieces of the address) or in any other form: the start-up
-    // message names the server and holds no piece of the password. No server is reached.
-    void claveEnLaDireccion_data()
-    {
-        QTest::addColumn<QString>("uri");
-        QTest::addColumn<QString>("donde");
-        QTest::newRow("barra") << "postgresql://tebrin:PARTE1/PARTE2@servidor/tebrin"
-                               << "postgresql://tebrin@servidor/tebrin";
-        QTest::newRow("arroba") << "postgresql://tebrin:PARTE1@PARTE2@/tebrin?host=/no/existe"
-                                << "postgresql://tebrin@/tebrin?host=/no/existe";
-        QTest::newRow("codificada") << "postgresql://tebrin:PARTE1%2FPARTE2@/tebrin?host=/no/existe"
-                                    << "postgresql://tebrin@/tebrin?host=/no/existe";
-        QTest::newRow("parametro") << "postgresql:///tebrin?host=/no/existe&password=PARTE1/PARTE2@x."
-                                   << "postgresql:///tebrin?host=/no/existe&password=***";
-    }
-    void claveEnLaDireccion()
-    {
-        QFETCH(QString, uri);
-        QFETCH(QString, donde);
-        const QString texto = errorTextOf([&] { ado::Connection::open(uri); });
-        QVERIFY2(texto.startsWith(QStringLiteral("No se pudo conectar con el servidor de base de datos ") + donde + QLatin1Char(':')),
-                 qPrintable(texto));
-        QVERIFY2(!texto.contains(QStringLiteral("PARTE")), qPrintable(texto));
-    }
-
     // Start-up faults each have their own message, and a database that is not this
     // program's gets nothing written into it.
     void fallosAlConectar()

@@ -169,9 +169,15 @@ public:
     static bool isServerUri(const QString& path);
     // `text` with the password of every connection URI or connection string in it hidden,
     // as messages and the log show them: "postgresql://tebrin:secreta@host/db" becomes
-    // "postgresql://tebrin@host/db" (percent-encoded or not), "?password=secreta" and
-    // "password=secreta" become "password=***". Any other text comes back unchanged.
+    // "postgresql://tebrin@host/db" (percent-encoded or not, "/" and "@" in the password
+    // as they are included: the address runs to a blank, its password to its last "@"),
+    // "?password=secreta" and "password=secreta" become "password=***" (a stop or colon
+    // right after the value is left to the sentence). Any other text comes back unchanged.
     static QString withoutPassword(const QString& text);
+    // The same for `address` alone, a database file's path or a server URI as the station
+    // file gives it: the whole text is the address, so every password in it is hidden to
+    // its last character, whatever follows it.
+    static QString addressWithoutPassword(const QString& address);
 
     struct Private;  // the engine's side, defined in Connection.cpp
     struct PgLink;   // the server's side, defined in ConnectionPg.cpp

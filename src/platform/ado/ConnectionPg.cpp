@@ -1626,6 +1626,11 @@ QString Connection::withoutPassword(const QString& text)
     return s;
 }
 
+QString Connection::addressWithoutPassword(const QString& address)
+{
+    return sinClave(address);
+}
+
 bool Connection::isServerUri(const QString& path)
 {
     return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
