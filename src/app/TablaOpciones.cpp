@@ -217,7 +217,11 @@ void RegistrarOpcionesMenu()
     Registrar(QStringLiteral("Registro y Modificacion de Egresos"), [] { Mostrar<DialogEgresos>(); });
 
     // The sign-in screen opens the order screen only when there are products to sell.
-    DespachoOpciones::cantidadProductosRegistrados = [] { return int(DAO_Productos().cantidadProductosRegistrados()); };
+    DespachoOpciones::cantidadProductosRegistrados = [] {
+        bool leida = true;
+        const int n = DAO_Productos().cantidadProductosRegistrados(&leida);
+        return leida ? n : -1;
+    };
 
     // "Registrar Saldo" is refused after the day's first sale unless the user may.
     DespachoOpciones::totalVentasDia = [] { return DAO_Comandas().totalVentas(QString()); };

@@ -314,16 +314,26 @@ void DAO_XX0100::setLongVariable(const QString& Nombre, QString& valor)
 
 void DAO_XX0100::leerFechaControl(bool textoRegional)
 {
-    if (!Conexion().TableExists(QStringLiteral("COMANDAS"))) {
-        qWarning().noquote() << QStringLiteral("Fecha de trabajo: la base de datos no tiene la tabla COMANDAS");
-        if (!textoRegional) {
-            gFechaTrabajoTexto.clear();
-            gFechaTrabajo = QDate();
+    Recordset rs;
+    try {
+        if (!Conexion().TableExists(QStringLiteral("COMANDAS"))) {
+            qWarning().noquote() << QStringLiteral("Fecha de trabajo: la base de datos no tiene la tabla COMANDAS");
+            if (!textoRegional) {
+                gFechaTrabajoTexto.clear();
+                gFechaTrabajo = QDate();
+            }
+            return;
         }
+        rs = consulta(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = ?"), {kControlComandas});
+    } catch (const vb::Error& e) {
+        // A server that cannot be reached says nothing about the date: the station keeps
+        // the one it had, and the next reading asks the server again.
+        if (!Conexion().ConexionPerdida()) throw;
+        qWarning().noquote() << QStringLiteral("Fecha de trabajo: no se pudo leer el servidor de base de datos; "
+                                               "la fecha sigue como estaba (%1)")
+                                    .arg(e.Description());
         return;
     }
-    Recordset rs = consulta(QStringLiteral("SELECT Fecha FROM COMANDAS WHERE NombreProducto = ?"),
-                                    {kControlComandas});
     const QDate fecha = rs.Eof() ? QDate() : fechaDe(rs.Fields(QStringLiteral("Fecha")).Value());
     if (!fecha.isValid()) {
         qWarning().noquote()

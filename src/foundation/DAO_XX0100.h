@@ -74,6 +74,8 @@ public:
     void VariablesEntorno2();
     // Reloads the business date from the control row of the order store; returns it in
     // the regional short form ("dd/mm/yyyy"), which also becomes gFechaTrabajoTexto.
+    // While the database server cannot be reached the date stays as it was and the log
+    // says the server could not be read.
     QString RefrescarFechaSistema();
     // Applies a tax regime to every product: tax slot 1 under "Comun", none otherwise.
     void CambiarRegimen(const QString& regimen);

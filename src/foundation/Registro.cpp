@@ -164,11 +164,16 @@ void Escribir(Nivel nivel, const QString& origen, const QString& texto)
 
 QString SinSecretos(const QString& texto)
 {
-    // The name of a secret, then (at most a few words and) a separator or just a space,
-    // then its value (up to a space, quote, comma or semicolon); and stored key hashes
-    // wherever they appear.
+    // The name of a secret, then at most a few words and a separator ("Clave Inicial
+    // Usuarios: 0472", "PIN=1234"), or a blank and a quote ("contraseña 'x'"), then its value
+    // (up to a blank, quote, comma or semicolon; stops, colons and brackets right before
+    // that end are the sentence's). A name followed by an ordinary word is ordinary text
+    // ("password authentication failed"); a value already hidden ("***", a connection
+    // string's) is left as it is. And stored key hashes wherever they appear.
     static const QRegularExpression secreto(
-        QStringLiteral("(clave|pin|contrase(?:ñ|n)a|password|passwd|key)((?:[^:=\\n]{0,40}[:=]|\\s)\\s*[\"']?)[^\\s\"',;]+"),
+        QStringLiteral("(clave|pin|contrase(?:ñ|n)a|password|passwd|key)"
+                       "(\\w*(?:[ \\t]+\\w+){0,4}[ \\t]*[:=][ \\t]*[\"']?|\\w*[ \\t]+[\"'])"
+                       "(?!\\*\\*\\*)[^\\s\"',;]+?(?=[.:)\\]]*(?:[\\s\"',;]|$))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression hash(QStringLiteral("pbkdf2-[a-z0-9]+\\$[^\\s\"',;]+"),
                                          QRegularExpression::CaseInsensitiveOption);

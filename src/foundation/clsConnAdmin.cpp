@@ -214,8 +214,14 @@ bool clsConnAdmin::TableExists(const QString& TableName)
     try {
         return c.tableExists(TableName);
     } catch (const vb::Error&) {
+        if (c.linkLost()) throw;
         return false;
     }
+}
+
+bool clsConnAdmin::ConexionPerdida()
+{
+    return connection().linkLost();
 }
 
 void clsConnAdmin::Cerrar()

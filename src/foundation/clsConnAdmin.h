@@ -103,7 +103,12 @@ public:
     qint32 Insert(const QString& sSql, const SqlParams& Parametros = {});
     // The value as text with every ' doubled; Null raises vb::ErrInvalidNull.
     QString ValidarSql(const QVariant& valor);
+    // True when the database holds a table of that name; a failed lookup answers False,
+    // except a lost server, which raises its error (a table cannot be said missing from a
+    // database that could not be read).
     bool TableExists(const QString& TableName);
+    // True while the link to the database server is down (see ado::Connection::linkLost).
+    bool ConexionPerdida();
     void Cerrar();
     void BeginTrans();
     void CommitTrans();

@@ -35,7 +35,8 @@ QStringList Registradas();
 void Limpiar();
 
 // ---- data services of later subsystems (empty until their library wires them) ----
-// DAO_Productos::cantidadProductosRegistrados: products other than the "*" placeholder.
+// DAO_Productos::cantidadProductosRegistrados: products other than the "*" placeholder;
+// -1 when they could not be counted (the count has already told the user why).
 inline std::function<int()> cantidadProductosRegistrados;
 // DAO_Comandas::totalVentas(""): the open day's sales.
 inline std::function<double()> totalVentasDia;

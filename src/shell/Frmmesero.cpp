@@ -691,10 +691,16 @@ void Frmmesero::EntrarOpcion(const QString& opcion)
             OpcionNoDisponible();
             return;
         }
-        if (opcion == QLatin1String("Vender") && DespachoOpciones::cantidadProductosRegistrados &&
-            DespachoOpciones::cantidadProductosRegistrados() == 0) {
-            ui::MsgBox(QStringLiteral("No hay productos registrados"), ui::vbExclamation, gNombreEstablecimiento);
-            return;
+        if (opcion == QLatin1String("Vender") && DespachoOpciones::cantidadProductosRegistrados) {
+            // A count that could not be read was told as such; it says nothing about the
+            // catalogue, and the order screen does not open on it.
+            const int productos = DespachoOpciones::cantidadProductosRegistrados();
+            if (productos < 0)
+                return;
+            if (productos == 0) {
+                ui::MsgBox(QStringLiteral("No hay productos registrados"), ui::vbExclamation, gNombreEstablecimiento);
+                return;
+            }
         }
         if (opcion == QLatin1String("Registrar Saldo")) {
             // Unknown sales count as sales: the count then needs the later right.

@@ -31,7 +31,7 @@ QString conDetalle(const QString& texto, const QString& detalle)
 // The database as a message names it: a server's URI without its password.
 QString Visible(const QString& ruta)
 {
-    return ado::Connection::withoutPassword(ruta);
+    return ado::Connection::addressWithoutPassword(ruta);
 }
 
 }  // namespace

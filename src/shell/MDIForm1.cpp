@@ -291,7 +291,7 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
     const QFileInfo archivo(gRutaBaseDatos);
     if (e.desdeArchivo && !archivo.exists()) {
         ErrorFatal(QStringLiteral("No se encontró la base de datos %1 que indica el archivo de estación %2")
-                       .arg(ado::Connection::withoutPassword(gRutaBaseDatos),
+                       .arg(ado::Connection::addressWithoutPassword(gRutaBaseDatos),
                             Utilidades::RutaAplicacion() + QStringLiteral("/acceso")));
         return false;
     }
@@ -353,7 +353,7 @@ bool MDIForm1::PrepararBase(const Opciones& opciones)
             if (omitida)
                 salida << QStringLiteral("La base de datos %1 ya tiene personal propio: la demostración se carga "
                                          "solo en una carpeta de datos nueva (--home CARPETA).\n")
-                              .arg(ado::Connection::withoutPassword(gRutaBaseDatos));
+                              .arg(ado::Connection::addressWithoutPassword(gRutaBaseDatos));
             else
                 salida << Demostracion::TextoCodigos(codigos);
             salida.flush();

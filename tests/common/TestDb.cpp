@@ -261,6 +261,18 @@ void TestDb::EsperarFinDeSesiones(const QString& ruta, const QSet<int>& aparte)
     PQfinish(c);
 }
 
+void TestDb::ServidorDisponible(const QString& ruta, bool disponible)
+{
+    const QString base = BaseDeUri(ruta);
+    QStringList sentencias{
+        QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2").arg(base, disponible ? "true" : "false")};
+    if (!disponible)
+        sentencias << QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                                     "WHERE datname = '%1' AND backend_type = 'client backend'")
+                          .arg(base);
+    Administrar(sentencias);
+}
+
 clsConnAdmin& TestDb::conn()
 {
     return *gConexion;

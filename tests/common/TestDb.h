@@ -46,6 +46,9 @@ public:
     // among it) until it finds the child gone, so what a check reads right after the kill may
     // change under it; once the session has ended, the database is what the crash left.
     static void EsperarFinDeSesiones(const QString& ruta, const QSet<int>& aparte);
+    // On the server: the database `ruta` as a station sees it while its server is down
+    // (false: every session on it ended, no new one accepted) or back up (true).
+    static void ServidorDisponible(const QString& ruta, bool disponible);
 
 private:
     QTemporaryDir m_dir;

@@ -120,7 +120,9 @@ private slots:
     }
 
     // A connection URI's password has no word before it that gives it away: the URI is
-    // written without it, and keeps the user, the server and the database, which say where.
+    // written without it, however it is written, and keeps the user, the server and the
+    // database, which say where. The text around it, and ordinary text that names a
+    // password, are left as they are.
     void uriSinClave_data()
     {
         QTest::addColumn<QString>("texto");
@@ -134,6 +136,28 @@ private slots:
         QTest::newRow("sin clave") << "postgresql://tebrin@servidor/tebrin?host=/tmp"
                                    << "postgresql://tebrin@servidor/tebrin?host=/tmp";
         QTest::newRow("puerto sin usuario") << "postgresql://servidor:5432/tebrin" << "postgresql://servidor:5432/tebrin";
+        QTest::newRow("clave con barra") << "Detalle: postgresql://tebrin:LA-CLAVE/b@servidor/tebrin."
+                                         << "Detalle: postgresql://tebrin@servidor/tebrin.";
+        QTest::newRow("clave con arroba") << "(postgresql://tebrin:LA-CLAVE@b@servidor:5432/tebrin) falló"
+                                          << "(postgresql://tebrin@servidor:5432/tebrin) falló";
+        QTest::newRow("clave con barra y arroba") << "postgres://u:LA-CLAVE@/x@h/d y sigue"
+                                                  << "postgres://u@h/d y sigue";
+        QTest::newRow("parametro y punto") << "No se pudo abrir postgresql://servidor/tebrin?password=LA-CLAVE. Revise"
+                                           << "No se pudo abrir postgresql://servidor/tebrin?password=***. Revise";
+        QTest::newRow("parametro y dos puntos") << "(postgresql://servidor/tebrin?password=LA-CLAVE): sin respuesta"
+                                                << "(postgresql://servidor/tebrin?password=***): sin respuesta";
+        QTest::newRow("parametro y otro parametro") << "postgresql:///tebrin?password=LA-CLAVE&host=/tmp."
+                                                    << "postgresql:///tebrin?password=***&host=/tmp.";
+        QTest::newRow("cadena de conexion y punto") << "Con host=servidor password=LA-CLAVE. Otra frase"
+                                                    << "Con host=servidor password=***. Otra frase";
+        QTest::newRow("cadena de conexion entre comillas") << "password = 'LA-CLAVE x': rechazada"
+                                                           << "password = ***: rechazada";
+        QTest::newRow("texto del servidor") << "FATAL:  password authentication failed for user \"tebrin\""
+                                            << "FATAL:  password authentication failed for user \"tebrin\"";
+        QTest::newRow("texto del programa")
+            << "Revise la variable PGPASSWORD de este equipo. (FATAL:  password authentication failed)"
+            << "Revise la variable PGPASSWORD de este equipo. (FATAL:  password authentication failed)";
+        QTest::newRow("clave en una frase") << "La clave del administrador cambió." << "La clave del administrador cambió.";
     }
     void uriSinClave()
     {

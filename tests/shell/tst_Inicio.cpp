@@ -261,7 +261,8 @@ private slots:
 
     // A database server the station cannot reach: its URI is shown and logged without the
     // password, in each form the station file may give it (percent-encoded, as a query
-    // parameter, one the engine cannot decode and quotes back).
+    // parameter, one the engine cannot decode and quotes back, one with "/" or "@" as they
+    // are, which the engine reads as pieces of the address and quotes one by one).
     void servidorQueNoAbreSinClave_data()
     {
         QTest::addColumn<QString>("uri");  // "{carpeta}" stands for the data folder
@@ -279,6 +280,16 @@ private slots:
         QTest::newRow("parametro password") << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=LA-CLAVE"
                                             << QStringList{"LA-CLAVE"}
                                             << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***";
+        QTest::newRow("clave con barra") << "postgresql://tebrin:CLAVEUNO/CLAVEDOS@/tebrin?host={carpeta}/no_hay"
+                                         << QStringList{"CLAVEUNO", "CLAVEDOS"}
+                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+        QTest::newRow("clave con arroba") << "postgresql://tebrin:CLAVEUNO@CLAVEDOS@/tebrin?host={carpeta}/no_hay"
+                                          << QStringList{"CLAVEUNO", "CLAVEDOS"}
+                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+        // The stop is the password's last character, not the sentence's.
+        QTest::newRow("parametro que acaba en punto")
+            << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=CLAVEUNO."
+            << QStringList{"CLAVEUNO"} << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***";
     }
     void servidorQueNoAbreSinClave()
     {

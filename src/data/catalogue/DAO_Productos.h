@@ -140,8 +140,10 @@ public:
     QList<QStringList> ListaClasificacionAB(const QString& sinUso = {});
     // Every column of the priced products, by name.
     Recordset RecordSet();
-    // Products other than the placeholder. A failure is shown and gives 0.
-    qint16 cantidadProductosRegistrados();
+    // Products other than the placeholder. A failure is shown (titled "Error dao_productos
+    // cantidad Productos Registrados") and gives 0; `leida`, when given, then becomes false,
+    // so that a caller can tell an unread count from an empty catalogue.
+    qint16 cantidadProductosRegistrados(bool* leida = nullptr);
     // Paints the photo of the product of that name into the box (fitted, 32 pixels of
     // margin), or the default picture "imagenes/productos/0.jpg" of the data folder when
     // it has none. Any failure leaves the box without picture, reported to nobody.

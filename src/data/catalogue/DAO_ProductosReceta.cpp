@@ -198,8 +198,9 @@ Recordset DAO_Productos::RecordSet()
         QStringLiteral("SELECT * FROM PRODUCTOS WHERE PrecioUnidad <> 0 ORDER BY NombreProducto"));
 }
 
-qint16 DAO_Productos::cantidadProductosRegistrados()
+qint16 DAO_Productos::cantidadProductosRegistrados(bool* leida)
 {
+    if (leida) *leida = true;
     try {
         Recordset rs = Conexion().Consultar(
             QStringLiteral("SELECT SUM(CASE WHEN NOT NombreProducto = '*' THEN 1 ELSE 0 END) AS numero FROM PRODUCTOS"));
@@ -209,6 +210,7 @@ qint16 DAO_Productos::cantidadProductosRegistrados()
     } catch (const vb::Error& e) {
         Utilidades::MostrarMensajePlataforma(e.Description(), ui::vbExclamation,
                                              QStringLiteral("Error dao_productos cantidad Productos Registrados"));
+        if (leida) *leida = false;
         return 0;
     }
 }

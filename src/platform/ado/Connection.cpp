@@ -1159,6 +1159,11 @@ bool Connection::isOpen() const
     return p && p->h;
 }
 
+bool Connection::linkLost() const
+{
+    return pg && pgLinkLost();
+}
+
 void Connection::close()
 {
     if (pg) return pgClose();

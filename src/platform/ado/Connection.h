@@ -62,6 +62,10 @@ public:
     ~Connection();
 
     bool isOpen() const;
+    // True while the link to the database server is down: the last statement found it gone
+    // (or the transaction it ended is not rolled back yet) and it could not be made again.
+    // The next statement tries again. A file is never lost.
+    bool linkLost() const;
     void close();
     QString path() const;
 
@@ -165,9 +169,15 @@ public:
     static bool isServerUri(const QString& path);
     // `text` with the password of every connection URI or connection string in it hidden,
     // as messages and the log show them: "postgresql://tebrin:secreta@host/db" becomes
-    // "postgresql://tebrin@host/db" (percent-encoded or not), "?password=secreta" and
-    // "password=secreta" become "password=***". Any other text comes back unchanged.
+    // "postgresql://tebrin@host/db" (percent-encoded or not, "/" and "@" in the password
+    // as they are included: the address runs to a blank, its password to its last "@"),
+    // "?password=secreta" and "password=secreta" become "password=***" (a stop or colon
+    // right after the value is left to the sentence). Any other text comes back unchanged.
     static QString withoutPassword(const QString& text);
+    // The same for `address` alone, a database file's path or a server URI as the station
+    // file gives it: the whole text is the address, so every password in it is hidden to
+    // its last character, whatever follows it.
+    static QString addressWithoutPassword(const QString& address);
 
     struct Private;  // the engine's side, defined in Connection.cpp
     struct PgLink;   // the server's side, defined in ConnectionPg.cpp
@@ -196,6 +206,7 @@ private:
     bool pgTableExists(const QString& name);
     QStringList pgPrimaryKey(const QString& table);
     bool pgIsOpen() const;
+    bool pgLinkLost() const;
     QString pgPath() const;
     qint64 pgLastInsertId() const;
     QStringList pgMarkerNames(const QString& sql);

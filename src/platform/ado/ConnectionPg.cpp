@@ -942,33 +942,84 @@ bool cambiaForma(const QString& sql)
     return re.match(sql).hasMatch();
 }
 
-// The URI as it may be shown: never a password.
+// Where a connection URI (the whole text is the address) holds passwords: the user
+// information's, from the first ":" after the user's name to the last "@" of the address,
+// since a password may hold "/" or "@" written as they are; and the value of every
+// "password=" parameter, up to the next "&" or "#". An address whose query holds an "@"
+// loses more than its password when shown, never less.
+struct TramoClave {
+    qsizetype desde = 0, largo = 0;
+    bool enUsuario = false;
+};
+QList<TramoClave> tramosClave(const QString& uri)
+{
+    QList<TramoClave> tramos;
+    static const QRegularExpression esquema(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QRegularExpressionMatch m = esquema.match(uri);
+    if (!m.hasMatch()) return tramos;
+    const qsizetype inicio = m.capturedEnd();
+    const qsizetype arroba = uri.lastIndexOf(QLatin1Char('@'));
+    const qsizetype dosPuntos = uri.indexOf(QLatin1Char(':'), inicio);
+    if (arroba > inicio && dosPuntos >= 0 && dosPuntos < arroba)
+        tramos.append({dosPuntos + 1, arroba - dosPuntos - 1, true});
+    static const QRegularExpression parametro(QStringLiteral("[?&]password=([^&#]*)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (auto it = parametro.globalMatch(uri, inicio); it.hasNext();) {
+        const QRegularExpressionMatch p = it.next();
+        tramos.append({p.capturedStart(1), p.capturedLength(1), false});
+    }
+    return tramos;
+}
+
+// The URI as it may be shown: never a password, nor a piece of one. The user
+// information's goes with its ":" ("usuario:clave@" -> "usuario@"); a parameter's value
+// becomes "***".
 QString sinClave(const QString& uri)
 {
-    return Connection::withoutPassword(uri);
+    enum Marca : char { Queda, Sale, Oculta };
+    QByteArray marcas(uri.size(), Queda);
+    for (const TramoClave& t : tramosClave(uri)) {
+        for (qsizetype i = t.desde - (t.enUsuario ? 1 : 0); i < t.desde + t.largo; ++i)
+            if (t.enUsuario || marcas[i] == Queda) marcas[i] = t.enUsuario ? Sale : Oculta;
+    }
+    QString s;
+    bool oculto = false;  // "***" stands for the run being hidden
+    for (qsizetype i = 0; i < uri.size(); ++i) {
+        if (marcas[i] == Queda) {
+            s += uri[i];
+            oculto = false;
+        } else if (marcas[i] == Oculta && !oculto) {
+            s += QStringLiteral("***");
+            oculto = true;
+        }
+    }
+    return Connection::withoutPassword(s);
 }
 
 // The passwords a connection URI holds, as written and percent-decoded. The engine's own
 // messages may quote one (a token it could not decode), so they are hidden there too.
 QStringList clavesDe(const QString& uri)
 {
-    static const QRegularExpression enUsuario(QStringLiteral("://[^\\s/@:]*:([^@/\\n]*)@"));
-    static const QRegularExpression enParametro(QStringLiteral("[?&]password=([^&#\\s]*)"),
-                                                QRegularExpression::CaseInsensitiveOption);
     QStringList claves;
-    for (const QRegularExpression* re : {&enUsuario, &enParametro}) {
-        for (auto it = re->globalMatch(uri); it.hasNext();) {
-            const QString escrita = it.next().captured(1);
-            if (escrita.isEmpty()) continue;
-            claves << escrita << QString::fromUtf8(QByteArray::fromPercentEncoding(escrita.toUtf8()));
-        }
+    for (const TramoClave& t : tramosClave(uri)) {
+        const QString escrita = uri.mid(t.desde, t.largo);
+        if (escrita.isEmpty()) continue;
+        claves << escrita << QString::fromUtf8(QByteArray::fromPercentEncoding(escrita.toUtf8()));
     }
     return claves;
 }
 
-// An engine's message about the URI, without its passwords.
+// An engine's message about the URI, without its passwords. A password that holds "/" or
+// "@" as they are is read by the engine as pieces of the address (a server, a port, a
+// database), which its message may quote one by one: such a message is not shown, the
+// way to write the password is.
 QString sinClaves(QString texto, const QString& uri)
 {
+    for (const TramoClave& t : tramosClave(uri)) {
+        const QString escrita = uri.mid(t.desde, t.largo);
+        if (t.enUsuario && (escrita.contains(QLatin1Char('/')) || escrita.contains(QLatin1Char('@'))))
+            return QStringLiteral("la contraseña de la dirección tiene \"/\" o \"@\"; escríbalos como %2F y %40");
+    }
     for (const QString& clave : clavesDe(uri)) texto.replace(clave, QStringLiteral("***"));
     return Connection::withoutPassword(texto);
 }
@@ -1107,7 +1158,7 @@ struct Connection::PgLink {
                 QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
                                "estaba guardando no quedó guardado; compruebe la red y el servidor y "
                                "vuelva a intentarlo (%2)")
-                    .arg(sinClave(uri), motor.simplified());
+                    .arg(sinClave(uri), sinClaves(motor.simplified(), uri));
             if (depth > 0 && perdida.isEmpty()) perdida = texto;
             afterCommit.clear();
             pendientes.clear();
@@ -1554,19 +1605,30 @@ struct Connection::PgLink {
 QString Connection::withoutPassword(const QString& text)
 {
     QString s = text;
-    // "scheme://user:password@host": credentials stand before the first "/" after "//".
-    static const QRegularExpression enUsuario(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s/@:]*):[^@/\\n]*@"));
+    // "scheme://user:password@host": the password runs to the last "@" of the address (it
+    // may hold "/" or "@" written as they are); the address ends at a blank. Then a password
+    // written with blanks, which ends at the first "@" (and holds no "/").
+    static const QRegularExpression enUsuario(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s/@:]*):\\S*@"));
     s.replace(enUsuario, QStringLiteral("\\1@"));
-    // "?password=..." or "&password=..." of a URI.
-    static const QRegularExpression enParametro(QStringLiteral("([?&]password=)[^&#\\s]*"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression conBlancos(QStringLiteral("(\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s/@:]*):[^@/\\n]*@"));
+    s.replace(conBlancos, QStringLiteral("\\1@"));
+    // "?password=..." or "&password=..." of a URI, and "password=..." of a "key=value"
+    // connection string (quoted or not). A value ends where the address or the string does;
+    // the stops and colons right before that end are the sentence's, not the value's.
+    static const QRegularExpression enParametro(
+        QStringLiteral("([?&]password=)[^&#\\s]*?(?=[.:;,)\\]]*(?:[&#\\s]|$))"),
+        QRegularExpression::CaseInsensitiveOption);
     s.replace(enParametro, QStringLiteral("\\1***"));
-    // "password=..." of a "key=value" connection string, quoted or not.
     static const QRegularExpression enCadena(
-        QStringLiteral("((?:^|\\s)password\\s*=\\s*)(?:'(?:[^'\\\\]|\\\\.)*'?|[^\\s']\\S*)"),
+        QStringLiteral("((?:^|\\s)password\\s*=\\s*)(?:'(?:[^'\\\\]|\\\\.)*'?|[^\\s']\\S*?(?=[.:;,)\\]]*(?:\\s|$)))"),
         QRegularExpression::CaseInsensitiveOption);
     s.replace(enCadena, QStringLiteral("\\1***"));
     return s;
+}
+
+QString Connection::addressWithoutPassword(const QString& address)
+{
+    return sinClave(address);
 }
 
 bool Connection::isServerUri(const QString& path)
@@ -1658,6 +1720,11 @@ void Connection::pgClose()
 bool Connection::pgIsOpen() const
 {
     return pg->c != nullptr;
+}
+
+bool Connection::pgLinkLost() const
+{
+    return pg->c && (!pg->perdida.isEmpty() || PQstatus(pg->c) != CONNECTION_OK);
 }
 
 QString Connection::pgPath() const

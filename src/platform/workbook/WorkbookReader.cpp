@@ -24,6 +24,7 @@ quint64 clave(int fila, int col)
 }
 
 const QString kDanado = QStringLiteral("El archivo no es un libro de Excel (.xlsx) válido o está dañado.");
+const QString kDemasiadoGrande = QStringLiteral("El libro es demasiado grande para leerlo.");
 
 // The zip container of the workbook.
 class Paquete {
@@ -55,7 +56,7 @@ public:
         }
         if (qint64(info.uncompressed_size) > limite) {
             unzCloseCurrentFile(m_zip);
-            if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo.");
+            if (error) *error = kDemasiadoGrande;
             return false;
         }
         char buf[65536];
@@ -69,7 +70,7 @@ public:
             if (n == 0) break;
             if (datos.size() + n > limite) {
                 unzCloseCurrentFile(m_zip);
-                if (error) *error = QStringLiteral("El libro es demasiado grande para leerlo.");
+                if (error) *error = kDemasiadoGrande;
                 return false;
             }
             datos.append(buf, n);
@@ -94,27 +95,44 @@ private:
 
 // The part opened by Paquete::abrirParte as a device the XML reader pulls from, a piece
 // at a time, so that a large sheet is never held whole in memory.
+//
+// The XML reader holds a whole token (a run of text, blanks included, or a tag) before it
+// hands it over, however long it is. So the device gives at most `tope` bytes from one
+// mark to the next: the reader marks before each step, and a step that needs more (a
+// small file can unpack into gigabytes of one run) ends the reading as an error, with
+// `excedida` set. A tope of 0 sets no bound.
 class ParteZip : public QIODevice {
 public:
-    explicit ParteZip(unzFile zip) : m_zip(zip) { open(QIODevice::ReadOnly); }
+    ParteZip(unzFile zip, qint64 tope) : m_zip(zip), m_tope(tope) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
     bool fallo() const { return m_fallo; }
+    bool excedida() const { return m_excedida; }
+    void marcar() { m_desdeMarca = 0; }
+    void sinTope() { m_tope = 0; }
 
 protected:
     qint64 readData(char* datos, qint64 maximo) override
     {
-        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(maximo, 1 << 20)));
+        if (m_tope > 0 && m_desdeMarca >= m_tope) {
+            m_excedida = true;
+            return -1;
+        }
+        const int n = unzReadCurrentFile(m_zip, datos, unsigned(std::min<qint64>(maximo, 1 << 16)));
         if (n < 0) {
             m_fallo = true;
             return -1;
         }
+        m_desdeMarca += n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     unzFile m_zip;
+    qint64 m_tope;
+    qint64 m_desdeMarca = 0;
     bool m_fallo = false;
+    bool m_excedida = false;
 };
 
 QString atributo(const QXmlStreamReader& x, QLatin1StringView nombre)
@@ -532,11 +550,14 @@ double HojaLeida::AnchoColumna(int col) const
 namespace {
 
 bool leerHoja(QXmlStreamReader& x, HojaLeida& hoja, const QStringList& cadenas, QStringList& tablasId,
-              const LimitesLectura& limites, QString* error, const LectorFila* lector = nullptr)
+              const LimitesLectura& limites, QString* error, const LectorFila* lector = nullptr,
+              ParteZip* parte = nullptr)
 {
     int filaActual = -1;
     int colSiguiente = 0;
     while (!x.atEnd()) {
+        // One step: a token of the sheet, or a whole cell with its value.
+        if (parte) parte->marcar();
         x.readNext();
         if (lector && x.isEndElement() && x.name() == QLatin1String("row")) {
             // Row by row: the reader sees the row's cells, then they are let go.
@@ -797,14 +818,17 @@ bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString
         return !detenida;
     };
     bool bien;
+    bool excedida = false;
     {
-        ParteZip parte(p.zip.zip());
+        ParteZip parte(p.zip.zip(), limites.maxBytesTexto);
         QXmlStreamReader x(&parte);
         QStringList tablasId;
-        bien = leerHoja(x, leida, p.cadenas, tablasId, limites, error, &hastaQueDiga) && !parte.fallo();
+        bien = leerHoja(x, leida, p.cadenas, tablasId, limites, error, &hastaQueDiga, &parte) && !parte.fallo();
+        excedida = parte.excedida();
         // The part is read to its end, whatever follows the sheet's last element, so that
-        // closing it checks its check sum.
-        if (bien && !detenida) {
+        // closing it checks its check sum. Nothing of it is held any more.
+        parte.sinTope();
+        if (bien && !detenida && !excedida) {
             char resto[4096];
             while (parte.read(resto, sizeof resto) > 0) {
             }
@@ -814,6 +838,10 @@ bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString
     // A reading stopped by the reader leaves the part unread: its check sum is not known,
     // and closing it says nothing. A part read whole whose check sum is wrong is damaged.
     const bool cerrada = p.zip.cerrarParte();
+    if (excedida) {
+        if (error) *error = kDemasiadoGrande;
+        return false;
+    }
     if (bien && !detenida && !cerrada) bien = false;
     return bien ? true : fallar(kDanado);
 }

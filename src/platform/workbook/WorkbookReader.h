@@ -91,6 +91,10 @@ struct LimitesLectura {
     int maxFilas = 1048576;                      // rows beyond are not kept
     int maxColumnas = 16384;                     // columns beyond are not kept
     qint64 maxBytesParte = 256LL * 1024 * 1024;  // largest XML part accepted, uncompressed
+    // Reading the sheet as it goes: the most of its text held at once, in bytes (one cell
+    // with its value, or any one run of text, blanks or tag between two others). A sheet
+    // that holds more in one place is refused as too large.
+    qint64 maxBytesTexto = 16LL * 1024 * 1024;
 };
 
 // Reads the first sheet. False with a Spanish description in *error when the file
@@ -103,9 +107,11 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLeida& hoja, QString* error = null
 // that row's cells (with the workbook's styles and date system, so Texto and Fecha work);
 // the cells are let go afterwards. Returning false stops the reading, which still counts
 // as a success. The sheet is pulled from the file as it is parsed, so memory does not
-// grow with its size; the other parts (shared strings, styles) are read whole, each within
+// grow with its size: no more than `maxBytesTexto` of it is held at once, whatever it
+// holds; the other parts (shared strings, styles) are read whole, each within
 // `maxBytesParte`. Rows beyond `maxFilas` are not handed over. False with a Spanish
-// description in *error when the file cannot be read as a workbook.
+// description in *error when the file cannot be read as a workbook ("El libro es
+// demasiado grande para leerlo." past a limit).
 using LectorFila = std::function<bool(int fila, const HojaLeida& celdas)>;
 bool LeerFilasPrimeraHoja(const QString& ruta, const LectorFila& lector, QString* error = nullptr,
                           const LimitesLectura& limites = {});

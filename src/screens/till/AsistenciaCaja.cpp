@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "foundation/Variables.h"
+#include "platform/vb/VB.h"
 #include "foundation/clsConnAdmin.h"
 #include "data/session/DAO_Program.h"
 
@@ -74,6 +75,11 @@ int SinConfirmar(const QList<FilaAsistencia>& filas)
 int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario,
               const QString& hora)
 {
+    // A station without a business date (its control row could not be read at start-up)
+    // writes no day: the next day's row would go in without a date.
+    if (!fecha.isValid())
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("No hay fecha de trabajo: la asistencia no se confirmó."),
+                        QStringLiteral("AsistenciaCaja"));
     EnTransaccion(Conexion(), [&] {
         for (const FilaAsistencia& f : filas) {
             const QString notas = QStringLiteral("x") + f.notas;

@@ -37,7 +37,8 @@ QString MarcaPropuesta(const QString& entrada, const QString& salida, const QStr
 QList<FilaAsistencia> Cargar(const QDate& fecha);
 // Rows still unconfirmed: marked "No" with notes shorter than 5 characters.
 int SinConfirmar(const QList<FilaAsistencia>& filas);
-// Writes the confirmation (see the header) and returns SinConfirmar of the rows.
+// Writes the confirmation (see the header) and returns SinConfirmar of the rows. Without
+// a date (an invalid one) raises vb::Error and writes nothing.
 int Confirmar(const QList<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario,
               const QString& hora);
 

@@ -268,6 +268,7 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra)
     limites.maxFilas = kPrimeraFila + kMaxRegistros + 1;  // one more, to know whether the records go on
     limites.maxColumnas = kMaxColumnas + 1;
     limites.maxBytesParte = kMaxBytesParte;
+    limites.maxBytesTexto = kMaxBytesTexto;
 
     // The sheet is read as it goes, twice: first to find the titles and count and check
     // every record (an import is whole or nothing), then to fill the row set. Nothing but

@@ -53,13 +53,15 @@ ado::Recordset ImportarProductosExcel(QString& ruta, QProgressBar* barra);
 // The limits of an import: at most 32,759 records (sheet rows 8 to 32,766, as row
 // numbers are 16-bit) and values of at most 255 characters; at most 255 fields (titles),
 // as a row set of the database holds; and, so that any workbook accepted fits in memory,
-// at most 1,000,000 values and 16,000,000 characters in all and 64 MB for each part of
-// the workbook other than the sheet (which is read as it goes, never whole).
+// at most 1,000,000 values and 16,000,000 characters in all, 64 MB for each part of
+// the workbook other than the sheet, and 16 MB of the sheet at any one place (a cell, or
+// a run of text or blanks between two marks), the sheet being read as it goes, never whole.
 inline constexpr int kMaxRegistros = 32759;
 inline constexpr int kLargoMaximoValor = 255;
 inline constexpr int kMaxColumnas = 255;
 inline constexpr qint64 kMaxCeldas = 1000000;
 inline constexpr qint64 kMaxCaracteres = 16000000;
 inline constexpr qint64 kMaxBytesParte = 64LL * 1024 * 1024;
+inline constexpr qint64 kMaxBytesTexto = 16LL * 1024 * 1024;
 
 }  // namespace modExcel

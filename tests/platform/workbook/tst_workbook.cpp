@@ -478,6 +478,51 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("no es un libro de Excel")), qPrintable(error));
     }
 
+    // Read as it goes, the sheet is held a step at a time, never more than the limit of it:
+    // a long run between two marks (blanks or any other text), which a small file can
+    // unpack into gigabytes, ends the reading as too large; a shorter one reads as before.
+    void tramoLargoEntreMarcas_data()
+    {
+        QTest::addColumn<char>("relleno");
+        QTest::addColumn<int>("largo");
+        QTest::addColumn<bool>("lee");
+        QTest::newRow("blancos dentro del limite") << ' ' << 16 * 1024 << true;
+        QTest::newRow("blancos pasado el limite") << ' ' << 1024 * 1024 << false;
+        QTest::newRow("letras pasado el limite") << 'x' << 1024 * 1024 << false;
+    }
+    void tramoLargoEntreMarcas()
+    {
+        QFETCH(char, relleno);
+        QFETCH(int, largo);
+        QFETCH(bool, lee);
+        QTemporaryDir dir;
+        const QString ruta = rutaEn(dir, "tramo.xlsx");
+        QByteArray hoja = kHoja;
+        hoja.insert(hoja.indexOf("</row>") + 6, QByteArray(largo, relleno));
+        QVERIFY(escribirZip(ruta, {{QStringLiteral("_rels/.rels"), kRelsPaquete},
+                                   {QStringLiteral("xl/workbook.xml"), kLibro},
+                                   {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelsLibro},
+                                   {QStringLiteral("xl/sharedStrings.xml"), kCadenas},
+                                   {QStringLiteral("xl/styles.xml"), kEstilos},
+                                   {QStringLiteral("xl/hojas/precios.xml"), hoja}}));
+        xl::LimitesLectura limites;
+        limites.maxBytesTexto = 64 * 1024;
+        QStringList filas;
+        const xl::LectorFila lector = [&](int fila, const xl::HojaLeida& celdas) {
+            filas << QStringLiteral("%1:%2").arg(fila).arg(celdas.Texto(fila, 0));
+            return true;
+        };
+        QString error;
+        QCOMPARE(xl::LeerFilasPrimeraHoja(ruta, lector, &error, limites), lee);
+        if (lee) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(filas, (QStringList{QStringLiteral("6:Nombre Producto"), QStringLiteral("7:Papa "),
+                                         QStringLiteral("8:3")}));
+        } else {
+            QCOMPARE(error, QStringLiteral("El libro es demasiado grande para leerlo."));
+        }
+    }
+
     void referencias()
     {
         int f = -1, c = -1;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "ColumnaNumero.h"
+#include "ErrorOf.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "screens/till/AsistenciaCaja.h"
@@ -452,6 +453,13 @@ private slots:
                 {kHoy.addDays(1)})
                 .toString(),
             QStringLiteral("ANA|Abierto|XX"));
+
+        // A station that has no business date confirms nothing and opens no day.
+        const QVariant antes = valor(QStringLiteral("SELECT COUNT(*) FROM PROGRAM"), {});
+        QCOMPARE(errorOf([&] { AsistenciaCaja::Confirmar(filas, QDate(), QStringLiteral("ANA"), QStringLiteral("23:00:00")); }),
+                 int(vb::ErrInvalidCall));
+        QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM PROGRAM"), {}), antes);
+        QVERIFY(valor(QStringLiteral("SELECT 1 FROM PROGRAM WHERE Fecha IS NULL"), {}).isNull());
     }
 };
 TEBRIN_TEST(TestAsistenciaCaja)

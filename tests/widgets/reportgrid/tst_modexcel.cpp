@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <memory>
 
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 #include <unistd.h>
 
 #include "Apoyo.h"
@@ -60,6 +62,43 @@ void escribirLibro(const QString& ruta, const QMap<int, QStringList>& filas)
             if (!it->at(c).isNull()) h.ValorTipado(it.key(), c, it->at(c));
     QString error;
     QVERIFY2(libro.Guardar(ruta, &error), qPrintable(error));
+}
+
+// A copy of the workbook at `origen` whose first sheet holds `cuantos` blanks right after
+// its first "</row>": a file small on disk that unpacks into one long run between two
+// marks. The sheet is written a piece at a time.
+bool conBlancos(const QString& origen, const QString& destino, qint64 cuantos)
+{
+    unzFile entrada = unzOpen64(QFile::encodeName(origen).constData());
+    zipFile salida = zipOpen64(QFile::encodeName(destino).constData(), APPEND_STATUS_CREATE);
+    bool bien = entrada && salida;
+    for (int r = bien ? unzGoToFirstFile(entrada) : UNZ_EOF; bien && r == UNZ_OK; r = unzGoToNextFile(entrada)) {
+        char nombre[256];
+        if (unzGetCurrentFileInfo64(entrada, nullptr, nombre, sizeof nombre, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            unzOpenCurrentFile(entrada) != UNZ_OK)
+            return false;
+        QByteArray datos;
+        char buf[65536];
+        for (int n; (n = unzReadCurrentFile(entrada, buf, sizeof buf)) > 0;) datos.append(buf, n);
+        unzCloseCurrentFile(entrada);
+        zip_fileinfo info{};
+        bien = zipOpenNewFileInZip64(salida, nombre, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_SPEED, 1) ==
+               ZIP_OK;
+        auto escribir = [&](const char* d, qint64 n) {
+            bien = bien && zipWriteInFileInZip(salida, d, unsigned(n)) == ZIP_OK;
+        };
+        const qsizetype corte = qstrcmp(nombre, "xl/worksheets/sheet1.xml") == 0 ? datos.indexOf("</row>") + 6 : 0;
+        if (corte > 0) {
+            escribir(datos.constData(), corte);
+            const QByteArray blancos(1 << 20, ' ');
+            for (qint64 falta = cuantos; falta > 0; falta -= blancos.size())
+                escribir(blancos.constData(), std::min<qint64>(falta, blancos.size()));
+        }
+        escribir(datos.constData() + corte, datos.size() - corte);
+        bien = zipCloseFileInZip(salida) == ZIP_OK && bien;
+    }
+    if (entrada) unzClose(entrada);
+    return salida && zipClose(salida, nullptr) == ZIP_OK && bien;
 }
 
 QStringList campos(const ado::Recordset& rs)
@@ -591,6 +630,44 @@ private slots:
         QCOMPARE(rs.RecordCount(), 0);
         QCOMPARE(m.cajas.size(), 1);
         QVERIFY2(m.cajas[0].texto.contains(mensaje), qPrintable(m.cajas[0].texto));
+    }
+
+    // A sheet small on disk whose blanks between two rows unpack past what the import holds
+    // at once is refused before anything is kept; fewer blanks import as before.
+    void importarConBlancos_data()
+    {
+        QTest::addColumn<qint64>("blancos");
+        QTest::addColumn<bool>("importa");
+        QTest::newRow("4 MB") << qint64(4) * 1024 * 1024 << true;
+        QTest::newRow("pasado el limite") << modExcel::kMaxBytesTexto + 1024 * 1024 << false;
+    }
+    void importarConBlancos()
+    {
+        QFETCH(qint64, blancos);
+        QFETCH(bool, importa);
+        Mensajes m;
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("base.xlsx"));
+        QMap<int, QStringList> filas;
+        filas[6] = {QStringLiteral("CodigoAB"), QStringLiteral("Nombre Producto")};
+        filas[7] = {QStringLiteral("P01"), QStringLiteral("Papa criolla")};
+        filas[8] = {QStringLiteral("P02"), QStringLiteral("Yuca")};
+        escribirLibro(base, filas);
+        QString ruta = dir.filePath(QStringLiteral("blancos.xlsx"));
+        QVERIFY(conBlancos(base, ruta, blancos));
+        QVERIFY(QFileInfo(ruta).size() < 1024 * 1024);
+        ado::Recordset rs = modExcel::ImportarProductosExcel(ruta, nullptr);
+        if (importa) {
+            QVERIFY(m.cajas.isEmpty());
+            QCOMPARE(registros(rs), (QList<QStringList>{{QStringLiteral("P01"), QStringLiteral("Papa criolla")},
+                                                        {QStringLiteral("P02"), QStringLiteral("Yuca")}}));
+        } else {
+            QCOMPARE(rs.FieldCount(), 0);
+            QCOMPARE(rs.RecordCount(), 0);
+            QCOMPARE(m.cajas.size(), 1);
+            QCOMPARE(m.cajas[0].texto,
+                     QStringLiteral("No se pudo importar el libro: El libro es demasiado grande para leerlo."));
+        }
     }
 
     // Limits are limits, not failures: the last importable row still imports.
