@@ -33,20 +33,12 @@ const QStringList kColas{QStringLiteral("BAR"), QStringLiteral("CAJA"), QStringL
 // The folder under which each station of the test has its data folder (which names it).
 const char* const kCarpetas = "TEBRIN_PRUEBA_CARPETAS_ESTACIONES";
 
-// A station of the business: its role, its data folder, its settings and printers.
+// A station of the business, on the settings of a posting (EntornoPedidos, which the
+// caller keeps): its role, its data folder, its printers, and its tickets printed.
 void Estacion(const QString& rol, const QString& carpeta)
 {
     Utilidades::EstablecerRutaAplicacion(qEnvironmentVariable(kCarpetas) + QLatin1Char('/') + carpeta);
     gTipoTerminal = rol;
-    gModoFuncionamiento = 0;
-    FijarFechaTrabajo(QDate(2026, 12, 12));
-    gImprimirComanda = QStringLiteral("Impresora");
-    gImprimirComandaMostrador = false;
-    gComandaSoloMostrador = false;
-    gNumeracionCuentasAbiertas = false;
-    gLongitudPrefijoInv = 1;
-    gUsuario.setNombre(QStringLiteral("CAJERO"));
-    gUsuario.setId(31);
     gImprimirFacturaEn = QStringLiteral("CAJA");
     gNumeroDeComandas = 1;
     gImprimirCopiaComandaRespaldo = false;
@@ -98,6 +90,7 @@ QByteArray MesaEnPapel(int mesa)
 // A station without role saves two orders while the queues refuse jobs, the first while
 // tickets print, the second while they go to the screen; then it stops.
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_graba, [](const QString&) {
+    EntornoPedidos entorno;
     Estacion(QString(), QStringLiteral("sin-rol"));
     Grabar(QStringLiteral("5"));
     gImprimirComanda = QStringLiteral("Pantalla");
@@ -106,6 +99,7 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_graba, [](const QString&) {
 
 // The same station started again, tickets printing: its start, then its timers a while.
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_arranca, [](const QString&) {
+    EntornoPedidos entorno;
     Estacion(QString(), QStringLiteral("sin-rol"));
     ServiciosCarga::iniciarReintentoComandas();
     Correr(3000);
@@ -114,6 +108,7 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_arranca, [](const QString&) {
 
 // A main station starting on the same database: its monitor's start, then its cycles.
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(maestro_arranca, [](const QString&) {
+    EntornoPedidos entorno;
     Estacion(QStringLiteral("MAESTRO"), QStringLiteral("maestro"));
     ServiciosCarga::iniciarMonitorRemoto();
     Correr(3000);
@@ -127,31 +122,12 @@ class TestComandasSinRol : public QObject {
     QMap<QString, ImpresoraRed*> impresoras;
     QTemporaryDir carpetas;
     std::unique_ptr<TestDb> db;
+    std::unique_ptr<EntornoPedidos> entorno;
     QStringList mensajes;
 
-    void rechazar()
-    {
-        for (const QString& c : kColas) {
-            QVERIFY(ServidorCups::Ejecutar(QStringLiteral("cupsreject"), {c}));
-            QTRY_VERIFY_WITH_TIMEOUT(!ImpresionCruda::Responde(c), 10000);
-        }
-    }
-    void aceptar()
-    {
-        for (const QString& c : kColas) {
-            QVERIFY(ServidorCups::Ejecutar(QStringLiteral("cupsaccept"), {c}));
-            QTRY_VERIFY_WITH_TIMEOUT(ImpresionCruda::Responde(c), 10000);
-        }
-    }
-    // Gives late jobs the time to arrive, then the jobs each printer received.
-    QMap<QString, int> trabajos()
-    {
-        QTest::qWait(1500);
-        QMap<QString, int> t;
-        for (auto it = impresoras.cbegin(); it != impresoras.cend(); ++it)
-            t.insert(it.key(), it.value()->trabajos);
-        return t;
-    }
+    void rechazar() { QVERIFY(ServidorCups::Rechazar(kColas)); }
+    void aceptar() { QVERIFY(ServidorCups::Aceptar(kColas)); }
+    QMap<QString, int> trabajos() { return ServidorCups::Trabajos(impresoras); }
     // How many times the table's ticket reached any printer.
     int veces(int mesa) const
     {
@@ -168,12 +144,8 @@ private slots:
             QSKIP("needs root and the cups packages");
         QVERIFY(carpetas.isValid());
         qputenv(kCarpetas, carpetas.path().toUtf8());
-        const QString fallo = cups.Iniciar();
+        const QString fallo = cups.IniciarConImpresoras(kColas, impresoras);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-        for (const QString& c : kColas) {
-            impresoras.insert(c, new ImpresoraRed);
-            QVERIFY(cups.Cola(c, impresoras[c]->uri()));
-        }
     }
     void cleanupTestCase()
     {
@@ -185,6 +157,7 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
+        entorno = std::make_unique<EntornoPedidos>();
         fixtura::categoria(*db, QStringLiteral("1"), QStringLiteral("PLATOS"));
         fixtura::producto(*db, QStringLiteral("101"), QStringLiteral("Sopa"), 9000, 1, QStringLiteral("PLATOS"),
                           QStringLiteral("COCINA"));
@@ -196,24 +169,18 @@ private slots:
         Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { mensajes << texto; });
         aceptar();
-        for (ImpresoraRed* i : std::as_const(impresoras)) {
-            i->trabajos = 0;
-            i->recibido.clear();
-        }
+        ServidorCups::Vaciar(impresoras);
     }
     void cleanup()
     {
         FrmPDA::instance()->Form_Unload();
         FrmPDA::TerminarPrograma = nullptr;
-        ImpresionComandas::comandaFactura = nullptr;
         ServiciosCarga::iniciarMonitorRemoto = nullptr;
         ServiciosCarga::iniciarReintentoComandas = nullptr;
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         Printer::Reiniciar();
         gImpresorasArea.clear();
-        gTipoTerminal.clear();
-        gImprimirComanda.clear();
-        gUsuario = clsUsuario();
+        entorno.reset();
         db.reset();
     }
 
