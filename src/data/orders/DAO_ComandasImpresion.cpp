@@ -168,6 +168,8 @@ QString DAO_Comandas::NuevoReclamo()
 
 void DAO_Comandas::Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo)
 {
+    if (std::all_of(selecciones.cbegin(), selecciones.cend(), [](const SeleccionTicket& s) { return s.vacia(); }))
+        return;  // nothing to claim: no write
     // A claim still holds while it is younger than the lease: its time sorts as text.
     const QString vence = QDateTime::currentDateTime()
                               .addSecs(-kVigenciaReclamo)
