@@ -82,6 +82,13 @@ void frmPreLoad::trmPulso_Timer()
             if (ServiciosCarga::iniciarMonitorRemoto)
                 ServiciosCarga::iniciarMonitorRemoto();
         });
+    } else if (gTipoTerminal.trimmed().isEmpty()) {
+        // A station without role prints its own kitchen tickets: those the printers
+        // refused are retried here, as on a main station, without its queue intake.
+        paso("reintento de comandas", [] {
+            if (ServiciosCarga::iniciarReintentoComandas)
+                ServiciosCarga::iniciarReintentoComandas();
+        });
     }
 
     deleteLater();

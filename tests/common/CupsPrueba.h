@@ -15,7 +15,10 @@
 // Iniciar sets and Detener clears; child programs (lp, lpadmin, cupsenable...) find it
 // through CUPS_SERVER.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -130,6 +133,57 @@ public:
         return QString();
     }
 
+    // Starts the server with one queue per name, each on a network printer of its own,
+    // added to `impresoras` (the caller deletes them); what failed, or "" when all run.
+    QString IniciarConImpresoras(const QStringList& colas, QMap<QString, ImpresoraRed*>& impresoras)
+    {
+        const QString fallo = Iniciar();
+        if (!fallo.isEmpty())
+            return fallo;
+        for (const QString& c : colas) {
+            impresoras.insert(c, new ImpresoraRed);
+            if (!Cola(c, impresoras[c]->uri()))
+                return QStringLiteral("no queue ") + c;
+        }
+        return QString();
+    }
+    // The printers forget what they received.
+    static void Vaciar(const QMap<QString, ImpresoraRed*>& impresoras)
+    {
+        for (ImpresoraRed* i : impresoras) {
+            i->trabajos = 0;
+            i->recibido.clear();
+        }
+    }
+
+    // The queues stop taking jobs (`como`: "cupsreject" refuses them, "cupsdisable" stops
+    // them), or take them again (both undone); each waits until the program sees it. True
+    // when every queue got there.
+    static bool Rechazar(const QStringList& colas, const QString& como = QStringLiteral("cupsreject"))
+    {
+        for (const QString& c : colas)
+            if (!Ejecutar(como, {c}) || !Esperar([&] { return !ImpresionCruda::Responde(c); }))
+                return false;
+        return true;
+    }
+    static bool Aceptar(const QStringList& colas)
+    {
+        for (const QString& c : colas)
+            if (!Ejecutar(QStringLiteral("cupsaccept"), {c}) || !Ejecutar(QStringLiteral("cupsenable"), {c}) ||
+                !Esperar([&] { return ImpresionCruda::Responde(c); }))
+                return false;
+        return true;
+    }
+    // Gives late jobs the time to arrive, then the jobs each printer received.
+    static QMap<QString, int> Trabajos(const QMap<QString, ImpresoraRed*>& impresoras)
+    {
+        Esperar([] { return false; }, 1500);
+        QMap<QString, int> t;
+        for (auto it = impresoras.cbegin(); it != impresoras.cend(); ++it)
+            t.insert(it.key(), it.value()->trabajos);
+        return t;
+    }
+
     // Adds a queue that takes jobs (raw, or with the given model) and waits until the
     // program's printer list shows it.
     bool Cola(const QString& nombre, const QString& uri, const QString& modelo = QString())
@@ -157,6 +211,21 @@ public:
     }
 
 private:
+    // Runs the event loop until the condition holds or the time is up; whether it held.
+    template <typename F>
+    static bool Esperar(F&& condicion, int ms = 10000)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!condicion()) {
+            if (reloj.elapsed() >= ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
     bool escribir(const QString& nombre, const QString& texto)
     {
         QFile f(m_carpeta.filePath(nombre));

@@ -27,6 +27,7 @@ struct LineaFixture {
     qint32 idFactura = 0;
     QString ok = QStringLiteral("0");
     QString negocio = QStringLiteral("COCINA");
+    QString imprCoc;  // the kitchen ticket's owed mark or claim; Null when not set
 };
 
 inline qint32 InsertarLinea(const LineaFixture& l)
@@ -34,10 +35,10 @@ inline qint32 InsertarLinea(const LineaFixture& l)
     return qint32(Conexion().Insertar(
         QStringLiteral(
             "INSERT INTO COMANDAS (IdMesa, CodigoAB, NombreProducto, Cantidad, Valor, ImprM, IdProducto, "
-            "Estado, Concepto, IdFactura, Ok, Negocio, Fecha, Hora, Mesero) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-12-12', '15:00:00', 'LUIS')"),
+            "Estado, Concepto, IdFactura, Ok, Negocio, ImprCoc, Fecha, Hora, Mesero) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2026-12-12', '15:00:00', 'LUIS')"),
         {l.mesa, l.codigo, l.nombre, l.cantidad, l.valor, l.imprM, l.minuto, l.estado, l.concepto,
-         l.idFactura, l.ok, l.negocio}));
+         l.idFactura, l.ok, l.negocio, l.imprCoc.isNull() ? QVariant() : QVariant(l.imprCoc)}));
 }
 
 inline QVariant Valor(const QString& sql, const QVariantList& valores = {})

@@ -17,7 +17,7 @@ class TestfrmPreLoad : public QObject {
 
 private:
     std::unique_ptr<TestDb> db;
-    int zonas = 0, productos = 0, monitor = 0;
+    int zonas = 0, productos = 0, monitor = 0, reintento = 0;
 
     // Loads the loader and waits until it has unloaded itself.
     void cargarYEsperar()
@@ -32,7 +32,7 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        zonas = productos = monitor = 0;
+        zonas = productos = monitor = reintento = 0;
         gZonas.clear();
         gNumeroCopiasFacturas = 0;
         gMediosPago.clear();
@@ -44,6 +44,7 @@ private slots:
         ServiciosCarga::cargarZonas = nullptr;
         ServiciosCarga::cargarProductosVenta = nullptr;
         ServiciosCarga::iniciarMonitorRemoto = nullptr;
+        ServiciosCarga::iniciarReintentoComandas = nullptr;
         db.reset();
         gTipoTerminal.clear();
         gModoFuncionamiento = 0;
@@ -55,11 +56,14 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<bool>("conProductos");
         QTest::addColumn<bool>("conMonitor");
-        QTest::newRow("maestro") << "MAESTRO" << 0 << true << true;
-        QTest::newRow("soporte modo 4") << "SOPORTE" << 4 << false << true;
-        QTest::newRow("terminal") << "TERMINAL" << 0 << true << false;
-        QTest::newRow("sin rol") << "" << 3 << true << false;
-        QTest::newRow("maestro en minusculas") << "maestro" << 0 << true << false;
+        // A station without role retries its own kitchen tickets, without the monitor.
+        QTest::addColumn<bool>("conReintento");
+        QTest::newRow("maestro") << "MAESTRO" << 0 << true << true << false;
+        QTest::newRow("soporte modo 4") << "SOPORTE" << 4 << false << true << false;
+        QTest::newRow("terminal") << "TERMINAL" << 0 << true << false << false;
+        QTest::newRow("sin rol") << "" << 3 << true << false << true;
+        QTest::newRow("rol en blanco") << "  " << 0 << true << false << true;
+        QTest::newRow("maestro en minusculas") << "maestro" << 0 << true << false << false;
     }
 
     void cargaTrasElPulso()
@@ -68,6 +72,7 @@ private slots:
         QFETCH(int, modo);
         QFETCH(bool, conProductos);
         QFETCH(bool, conMonitor);
+        QFETCH(bool, conReintento);
         ServiciosCarga::cargarZonas = [this] {
             ++zonas;
             TipoZona a, b;
@@ -79,6 +84,7 @@ private slots:
         };
         ServiciosCarga::cargarProductosVenta = [this] { ++productos; };
         ServiciosCarga::iniciarMonitorRemoto = [this] { ++monitor; };
+        ServiciosCarga::iniciarReintentoComandas = [this] { ++reintento; };
         gTipoTerminal = terminal;
         gModoFuncionamiento = modo;
 
@@ -95,6 +101,7 @@ private slots:
         QCOMPARE(gZonas[1].Nombre, QStringLiteral("Terraza"));
         QCOMPARE(productos, conProductos ? 1 : 0);
         QCOMPARE(monitor, conMonitor ? 1 : 0);
+        QCOMPARE(reintento, conReintento ? 1 : 0);
         // Once only.
         QTest::qWait(400);
         QCOMPARE(zonas, 1);

@@ -266,20 +266,24 @@ void DAO_Comandas::TrasladarProducto(qint32 idComanda, const QString& mesa, doub
             const double uV = -RstADO::Numero(rs, QStringLiteral("Valor")) / c;
             const QString impx = RstADO::Texto(rs, QStringLiteral("Impx"));
             // The new line keeps the source's kitchen mark: units already on a kitchen
-            // ticket are not printed a second time at the target.
+            // ticket are not printed a second time at the target; units whose ticket is
+            // owed stay owed.
             const QVariant imprM = rs.Fields(QStringLiteral("ImprM")).Value();
+            const QString imprCoc = RstADO::Texto(rs, QStringLiteral("ImprCoc"));
+            const bool debida = imprCoc.compare(kComandaDebida, Qt::CaseInsensitive) == 0 ||
+                                imprCoc.startsWith(QLatin1Char('R'), Qt::CaseInsensitive);
             movidas << cn.Insertar(
                 QStringLiteral("INSERT INTO COMANDAS (CodigoAB, NombreProducto, Mesero, Nick, Negocio, IdProducto, "
                                "Hora, Detalle, Impx, Tercero, IdMesa, Cantidad, Fecha, Estado, Concepto, Ok, "
                                "DespCoc, Desp, Tdc, Tdm, Tin, Valor, BImp, ImpVr, ImprCoc, ImprM, IdFactura) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', "
-                               "'Y', 'X', 0, 0, 'O', ?, ?, ?, ' ', ?, ?)"),
+                               "'Y', 'X', 0, 0, 'O', ?, ?, ?, ?, ?, ?)"),
                 {rs.Fields(QStringLiteral("CodigoAB")).Value(), nombre, rs.Fields(QStringLiteral("Mesero")).Value(),
                  rs.Fields(QStringLiteral("Nick")).Value(), rs.Fields(QStringLiteral("Negocio")).Value(),
                  rs.Fields(QStringLiteral("IdProducto")).Value(), rs.Fields(QStringLiteral("Hora")).Value(),
                  rs.Fields(QStringLiteral("Detalle")).Value(), impx, rs.Fields(QStringLiteral("Tercero")).Value(),
                  mesa, -q, FechaNegocio(), vb::Round(uV * q), vb::Round(uB * q), vb::Round(uI * q),
-                 imprM.isNull() ? QVariant(QStringLiteral("X")) : imprM, n});
+                 debida ? kComandaDebida : QStringLiteral(" "), imprM.isNull() ? QVariant(QStringLiteral("X")) : imprM, n});
             const double resto = c + q;
             const double valor = -resto * uV;
             const double base = Utilidades::RedondearValor(-resto * uB, false);

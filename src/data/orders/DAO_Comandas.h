@@ -65,6 +65,7 @@ struct SeleccionTicket {
     QList<TipoComanda> lineas;  // elements 1..n; element 0 stays empty
     QList<qint32> ids;          // ids of the selected lines, in the order of `lineas`
     QString marca;              // the mark the lines carried when selected
+    QString reclamo;            // the claim the lines carry while printed (Reclamar); "" when none
     bool vacia() const { return ids.isEmpty(); }
 };
 
@@ -164,8 +165,35 @@ public:
     // Lines of one cancellation ticket of `area` (marked "E"); marks left in place.
     SeleccionTicket getLineasEliminadas(const QString& area, const QString& idMesa, qint32 idFactura);
     // Clears the marks of exactly the selected lines that still carry the selection's
-    // mark, in one transaction.
+    // mark, in one transaction; a claimed selection's lines lose their claim too.
     void ConfirmarImpresion(const SeleccionTicket& seleccion);
+
+    // Claims of kitchen-ticket lines. Several stations may print the tickets of one
+    // database (the main station's monitor, a station without role retrying its own, the
+    // start-up pickup of each): a line is printed only by the station that claimed it.
+    // The claim lives in the line's ImprCoc, which tells besides whether its ticket is
+    // owed after a restart:
+    //   kComandaDebida  the line's ticket was asked for (posting on an account whose
+    //                   posting prints, or the monitor's intake) and has not gone out;
+    //   a claim         "R" + the claim's time "yyyy-MM-dd HH:mm:ss" + " " + the
+    //                   station (EstacionReclamo) + " " + the run: a station prints it now;
+    //   anything else   no ticket owed: only a ticket of the line's first minutes takes it.
+    // A claim older than kVigenciaReclamo seconds (its station stopped in the middle of
+    // a ticket and has not started again) no longer holds.
+    static inline const QString kComandaDebida = QStringLiteral("P");
+    static constexpr int kVigenciaReclamo = 600;
+    // This station (host and data folder), as its claims name it: 12 characters.
+    static QString EstacionReclamo();
+    // A claim of this station for one ticket run, unique within the process.
+    static QString NuevoReclamo();
+    // Claims the lines of each selection that still carry its mark and no claim that
+    // holds, in one transaction; each selection keeps only the lines it won and takes
+    // the claim. Lines another station holds are left to it.
+    void Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo);
+    // The lines still held by the claim go back to owed (their ticket did not go out).
+    void LiberarReclamo(const QString& reclamo);
+    // At start: the claims this station held when it stopped go back to owed.
+    void LiberarReclamosEstacion();
     void DesmarcarImpresionComanda(qint32 idComanda);
     void setMarcaParaEliminar(qint32 idComanda);
     // Ids of every line marked "E"; {0} when none.
@@ -182,7 +210,8 @@ public:
     // Whether any remote bill request waits (a plain read, no lock): the monitor asks
     // this every few milliseconds before taking the requests.
     bool HaySolicitudesImpresionCuenta();
-    // Open tables with lines still waiting for their kitchen ticket (mark "X"), sorted.
+    // Open tables with lines whose kitchen ticket is owed (mark "X", ticket asked for or
+    // tried and not out, see Reclamar), sorted.
     QStringList getMesasComandaPendiente();
     // Tables with open lines marked "X"; then every "X" mark is cleared.
     QStringList getMesasPendienteImprimirCuenta();
@@ -448,8 +477,10 @@ public:
                                            const QString& sinNegocio);
 
 private:
+    // `debeComanda`: the posting's ticket is asked for, so its lines are stored as owed.
     void PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
-                            AcompanamientosPedido& acompanamientos, qint32 idTercero, qint16 nPersonas);
+                            AcompanamientosPedido& acompanamientos, qint32 idTercero, qint16 nPersonas,
+                            bool debeComanda);
     void PostearEnTerminal(const PedidoMesa& pedido, const QString& Mesa,
                            AcompanamientosPedido& acompanamientos, qint16 nPersonas);
     bool RegistrarUnProducto(const QString& Mesa, const QString& codigo, const QString& observaciones,

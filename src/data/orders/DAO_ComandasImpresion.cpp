@@ -2,7 +2,12 @@
 // cancellation ticket, the single marks, the record of a pre-bill print and the remote
 // requests the main station's monitor polls.
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QSysInfo>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "data/audit/DAO_Correcciones.h"
@@ -135,12 +140,80 @@ void DAO_Comandas::ConfirmarImpresion(const SeleccionTicket& seleccion)
 {
     if (seleccion.ids.isEmpty()) return;
     clsConnAdmin& c = Conexion();
+    const QString sql = seleccion.reclamo.isEmpty()
+                            ? QStringLiteral("UPDATE COMANDAS SET ImprM = ' ' WHERE IdComanda = ? AND ImprM = ?")
+                            : QStringLiteral("UPDATE COMANDAS SET ImprM = ' ', ImprCoc = ' ' "
+                                             "WHERE IdComanda = ? AND ImprM = ?");
     // A line marked again in the meantime (say for deletion) keeps its new mark.
     EnTransaccion(c, [&] {
         for (qint32 id : seleccion.ids)
-            c.Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprM = ' ' WHERE IdComanda = ? AND ImprM = ?"),
-                       {id, seleccion.marca});
+            c.Ejecutar(sql, {id, seleccion.marca});
     });
+}
+
+QString DAO_Comandas::EstacionReclamo()
+{
+    const QByteArray estacion = (QSysInfo::machineHostName() + QLatin1Char('|') + Utilidades::RutaAplicacion()).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(estacion, QCryptographicHash::Sha1).toHex().left(12));
+}
+
+QString DAO_Comandas::NuevoReclamo()
+{
+    static std::atomic<qint64> corrida{0};
+    return QStringLiteral("R%1 %2 %3.%4")
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), EstacionReclamo())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++corrida);
+}
+
+void DAO_Comandas::Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo)
+{
+    if (std::all_of(selecciones.cbegin(), selecciones.cend(), [](const SeleccionTicket& s) { return s.vacia(); }))
+        return;  // nothing to claim: no write
+    // A claim still holds while it is younger than the lease: its time sorts as text.
+    const QString vence = QDateTime::currentDateTime()
+                              .addSecs(-kVigenciaReclamo)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString sql = QStringLiteral(
+        "UPDATE COMANDAS SET ImprCoc = ? WHERE IdComanda = ? AND ImprM = ? "
+        "AND NOT (substr(COALESCE(ImprCoc, ''), 1, 1) = 'R' AND substr(ImprCoc, 2, 19) > ?)");
+    clsConnAdmin& c = Conexion();
+    // The conditional update is the claim: of two stations that try one line, the
+    // second finds it taken (writers are serialised on both engines).
+    QSet<qint32> ganadas;
+    EnTransaccion(c, [&] {
+        ganadas.clear();
+        for (const SeleccionTicket& sel : std::as_const(selecciones))
+            for (qint32 id : sel.ids)
+                if (c.Ejecutar(sql, {reclamo, id, sel.marca, vence}) > 0)
+                    ganadas.insert(id);
+    });
+    for (SeleccionTicket& sel : selecciones) {
+        if (sel.vacia()) continue;
+        SeleccionTicket propia;
+        propia.marca = sel.marca;
+        propia.reclamo = reclamo;
+        propia.lineas.append(sel.lineas.first());
+        for (int k = 1; k < sel.lineas.size(); ++k) {
+            if (!ganadas.contains(sel.lineas.at(k).id)) continue;
+            propia.lineas.append(sel.lineas.at(k));
+            propia.ids.append(sel.lineas.at(k).id);
+        }
+        sel = propia;
+    }
+}
+
+void DAO_Comandas::LiberarReclamo(const QString& reclamo)
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE ImprCoc = ?"),
+                        {kComandaDebida, reclamo});
+}
+
+void DAO_Comandas::LiberarReclamosEstacion()
+{
+    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE substr(COALESCE(ImprCoc, ''), 1, 1) = "
+                                       "'R' AND substr(ImprCoc, 22, 12) = ?"),
+                        {kComandaDebida, EstacionReclamo()});
 }
 
 void DAO_Comandas::DesmarcarImpresionComanda(qint32 idComanda)

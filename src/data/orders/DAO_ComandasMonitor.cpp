@@ -7,8 +7,12 @@
 #include "ServiciosComandas.h"
 
 namespace {
-// An open sales line still waiting for its kitchen ticket.
-const QString kSinComanda = QStringLiteral("ImprM = 'X' AND Estado = 'Pendiente' AND Concepto = 'Ventas'");
+// An open sales line whose kitchen ticket is owed: asked for (or tried) and not out, or
+// held by a claim (DAO_Comandas::Reclamar). A line that no ticket was asked for keeps its
+// mark "X" and owes nothing, whatever the settings say later.
+const QString kSinComanda = QStringLiteral(
+    "ImprM = 'X' AND Estado = 'Pendiente' AND Concepto = 'Ventas' "
+    "AND (ImprCoc = 'P' OR substr(COALESCE(ImprCoc, ''), 1, 1) = 'R')");
 }  // namespace
 
 bool DAO_Comandas::HaySolicitudesImpresionCuenta()

@@ -110,7 +110,10 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
     // The kind of account is settled before anything is written: an id that is no
     // account raises here and leaves the store as it was.
     const bool imprimir = !remoto && ServiciosComandas::PideComanda(Mesa);
-    EnTransaccion(c, [&] { PostearEnPrincipal(pedido, Mesa, items, idTercero, nPersonas); });
+    // The lines of a posting whose ticket is asked for are stored as owed, so that a stop
+    // before the ticket went out leaves it to the next start; the intake's lines get
+    // theirs from the monitor right after.
+    EnTransaccion(c, [&] { PostearEnPrincipal(pedido, Mesa, items, idTercero, nPersonas, imprimir || remoto); });
     Acompanamientos = items;
 
     if (imprimir && ImpresionComandas::comandaFactura) {
@@ -134,7 +137,7 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
 
 void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
                                       AcompanamientosPedido& acompanamientos, qint32 idTercero,
-                                      qint16 nPersonas)
+                                      qint16 nPersonas, bool debeComanda)
 {
     clsConnAdmin& c = Conexion();
     const qint32 factura = IdFacturaCuenta(Mesa, false);
@@ -158,10 +161,11 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
             const clsComandas& linea = pedido.at(i);
             if (i > desde) sql += QStringLiteral(", ");
             sql += QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'Pendiente', 'Ventas', '0', 'Y', 'X', 0, 0, ?, 'O', ?, ?, ?, "
-                                  "?, ' ', 'X', ?, ?, ?, ?, ?, ?, ?)");
+                                  "?, ?, 'X', ?, ?, ?, ?, ?, ?, ?)");
             valores << linea.CodigoAB << Mesa << linea.NombreProducto << linea.cantidad << fecha << linea.Mesero
                     << linea.nick << linea.Negocio << linea.IdProducto << hora << linea.valor << linea.detalle
-                    << linea.BImp << (linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX) << linea.ImpVr
+                    << (debeComanda ? DAO_Comandas::kComandaDebida : QStringLiteral(" ")) << linea.BImp
+                    << (linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX) << linea.ImpVr
                     << factura << QString::number(idTercero)
                     << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
                     << vb::CStr(linea.descuento);

@@ -91,12 +91,14 @@ public:
     // each area that prepares side items of another area's lines printed now, then one
     // ticket per area with new lines (marked "X", or "C" when remoto), each with its own
     // number, in "Numero De Comandas" copies on the area printer and, when asked, again on
-    // its backup. A ticket is out once one of its copies reached a printer (at once with 0
-    // copies): it then clears the marks of exactly its lines. A ticket that did not go out
-    // shows the alert and keeps the marks, and this station owes it (MesasSinEnviar): its
-    // lines and side items are printed by the account's next ticket on this station,
-    // whatever their age, until one carrying them goes out. While no printer of its area
-    // answers, a ticket of owed lines alone waits without alert or number.
+    // its backup. A ticket prints only the lines it claimed (DAO_Comandas::Reclamar): lines
+    // another station is printing are left to it. A ticket is out once one of its copies
+    // reached a printer (at once with 0 copies): it then clears the marks of exactly its
+    // lines. A ticket that did not go out shows the alert, keeps the marks, stores its
+    // lines as owed and this station owes it (MesasSinEnviar): its lines and side items are
+    // printed by the account's next ticket on this station, whatever their age, until one
+    // carrying them goes out. While no printer of its area answers, a ticket of owed lines
+    // alone waits without alert, number or claim.
     // Result: the last number drawn, 0 when no area had lines, Null without a printer.
     QVariant ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
     // The accounts whose kitchen or side-item tickets this station owes (lines still marked
@@ -105,10 +107,10 @@ public:
     // the running program: a restart forgets it, and RetomarSinEnviar takes it back from
     // the marks.
     static QStringList MesasSinEnviar();
-    // At a start: the account's open lines still marked "X", whatever their age, become
-    // owed by this station, with the side items other areas prepare for them; the stop
-    // forgot whether their tickets went out, and their marks say they did not. Its next
-    // ticket or retry prints them (quietly while no printer of their area answers).
+    // At a start: the account's open lines whose ticket is stored as owed, whatever their
+    // age, become owed by this station, with the side items other areas prepare for them;
+    // the stop forgot whether their tickets went out, and their marks say they did not.
+    // Its next ticket or retry prints them (quietly while no printer of their area answers).
     static void RetomarSinEnviar(const QString& mesa);
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);

@@ -226,15 +226,45 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
     const QList<TipoImpresoraArea> areas = gImpresorasArea;
     TicketsSinEnviar& pendientes = sinEnviar();
 
-    // The new lines of each area, and the lines whose earlier ticket did not go out.
+    // The new lines of each area, and the lines whose earlier ticket did not go out. A
+    // ticket of owed lines alone waits quietly while no printer of its area answers: no
+    // alert, no number, no claim.
     QList<SeleccionTicket> selecciones;
-    QSet<qint32> nuevas;  // lines on their first ticket from this station
     for (const TipoImpresoraArea& area : areas) {
-        selecciones.append(comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto, pendientes.lineas));
-        for (qint32 id : selecciones.last().ids)
-            if (!pendientes.lineas.contains(id))
-                nuevas.insert(id);
+        SeleccionTicket sel = comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto, pendientes.lineas);
+        const bool soloDebidas = std::all_of(sel.ids.cbegin(), sel.ids.cend(),
+                                             [&](qint32 id) { return pendientes.lineas.contains(id); });
+        if (!sel.vacia() && soloDebidas && !AreaResponde(area))
+            sel = SeleccionTicket();
+        selecciones.append(sel);
     }
+    // Only the lines this run claims are printed here: another station (or another run
+    // of this one) printing them now keeps them. What is not out by the end of the run
+    // goes back to owed, also when the run stops half-way.
+    const QString reclamo = DAO_Comandas::NuevoReclamo();
+    comandas.Reclamar(selecciones, reclamo);
+    QSet<qint32> reclamadas;
+    for (const SeleccionTicket& sel : std::as_const(selecciones))
+        for (qint32 id : sel.ids)
+            reclamadas.insert(id);
+    struct Liberar {
+        DAO_Comandas& comandas;
+        const QString& reclamo;
+        bool pendiente;
+        ~Liberar()
+        {
+            if (!pendiente) return;
+            try {
+                comandas.LiberarReclamo(reclamo);
+            } catch (const vb::Error&) {
+                // The claim lapses by itself (DAO_Comandas::kVigenciaReclamo).
+            }
+        }
+    } liberar{comandas, reclamo, !reclamadas.isEmpty()};
+    QSet<qint32> nuevas;  // lines on their first ticket from this station
+    for (qint32 id : std::as_const(reclamadas))
+        if (!pendientes.lineas.contains(id))
+            nuevas.insert(id);
 
     // Side items that another area prepares: those of the new lines (the side items of a
     // line seen before were handled with it), and those whose ticket did not go out.
@@ -300,10 +330,6 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
         const SeleccionTicket& sel = selecciones.at(i);
         if (sel.vacia())
             continue;
-        const bool soloDebidas =
-            std::none_of(sel.ids.cbegin(), sel.ids.cend(), [&](qint32 id) { return nuevas.contains(id); });
-        if (soloDebidas && !AreaResponde(areas.at(i)))
-            continue;
         numero = comandas.consecutivo();
         const bool enviado = PasadasTicket(areas.at(i), [&] {
             caraCocina(10);
@@ -320,10 +346,16 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
         });
         if (enviado) {
             comandas.ConfirmarImpresion(sel);
-            for (qint32 id : sel.ids)
+            for (qint32 id : sel.ids) {
                 pendientes.lineas.remove(id);
+                reclamadas.remove(id);
+            }
         }
     }
+    // The lines whose ticket did not go out are owed again, before anything else may run.
+    liberar.pendiente = false;
+    if (!reclamadas.isEmpty())
+        comandas.LiberarReclamo(reclamo);
     // The alert waits until every ticket of the run is out and its marks settled: while it
     // is open other timers run, and none may find this run half done.
     MostrarAlertaPendiente();

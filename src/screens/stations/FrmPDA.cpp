@@ -126,6 +126,7 @@ void FrmPDA::Form_Unload()
     if (m_sysTray)
         m_sysTray->delIcon();
     m_cargado = false;
+    m_soloReintentos = false;
     if (TerminarPrograma)
         TerminarPrograma();
     else
@@ -149,12 +150,25 @@ void FrmPDA::Timer2_Timer()
     // not hold the cycle: no ticket would print until someone closed it.
     Utilidades::MensajesSinEspera sinEspera;
     try {
-        Ciclo();
+        if (m_soloReintentos)
+            CicloReintentos();
+        else
+            Ciclo();
     } catch (const vb::Error& e) {
         Advertir(QStringLiteral("Monitor de pedidos remotos: error %1 (%2)").arg(e.Number()).arg(e.Description()));
     } catch (const std::exception& e) {
         Advertir(QStringLiteral("Monitor de pedidos remotos: %1").arg(QString::fromUtf8(e.what())));
     }
+}
+
+void FrmPDA::IniciarReintentos()
+{
+    if (m_cargado)
+        return;
+    m_soloReintentos = true;
+    ImprimirPendientes();
+    m_cargado = true;
+    Timer2.start();
 }
 
 void FrmPDA::Ciclo()
@@ -163,27 +177,8 @@ void FrmPDA::Ciclo()
     imprimir impresion;
 
     // Orders queued by terminals and tablets, then their kitchen tickets, each table on
-    // its own; then the tables whose ticket failed in an earlier cycle, and those whose
-    // ticket (from this monitor or from the order screen of this station) did not go out,
-    // whatever the age of their lines.
-    QStringList mesas = comandas.getComandasRemotas();
-    QStringList& reintentar = ComandasPorReintentar();
-    for (const QString& mesa : std::as_const(reintentar))
-        if (!mesas.contains(mesa))
-            mesas.append(mesa);
-    reintentar.clear();
-    if (TocaReintento())
-        for (const QString& mesa : imprimir::MesasSinEnviar())
-            if (!mesas.contains(mesa))
-                mesas.append(mesa);
-    for (const QString& mesa : std::as_const(mesas)) {
-        try {
-            impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
-        } catch (const vb::Error& e) {
-            reintentar.append(mesa);
-            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
-        }
-    }
+    // its own, with the tickets this station owes.
+    ImprimirComandas(comandas.getComandasRemotas());
 
     // Bill requests of delivery tables: each printed copy records its own print.
     if (ImpresionComandas::preFactura && comandas.HaySolicitudesImpresionCuenta()) {
@@ -222,23 +217,53 @@ void FrmPDA::Ciclo()
     }
 }
 
+void FrmPDA::CicloReintentos()
+{
+    ImprimirComandas({});
+}
+
+void FrmPDA::ImprimirComandas(QStringList mesas)
+{
+    DAO_Comandas comandas;
+    imprimir impresion;
+    // After the given tables, those whose ticket failed in an earlier cycle, and those
+    // whose ticket (from this monitor or from the order screen of this station) did not
+    // go out, whatever the age of their lines.
+    QStringList& reintentar = ComandasPorReintentar();
+    for (const QString& mesa : std::as_const(reintentar))
+        if (!mesas.contains(mesa))
+            mesas.append(mesa);
+    reintentar.clear();
+    if (TocaReintento())
+        for (const QString& mesa : imprimir::MesasSinEnviar())
+            if (!mesas.contains(mesa))
+                mesas.append(mesa);
+    for (const QString& mesa : std::as_const(mesas)) {
+        try {
+            impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
+        } catch (const vb::Error& e) {
+            reintentar.append(mesa);
+            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
+        }
+    }
+}
+
 void FrmPDA::ImprimirPendientes()
 {
     DAO_Comandas comandas;
     imprimir impresion;
-    // Lines that posting left unprinted on purpose ("Pantalla", waiting list, counter
-    // tickets off) are not tickets that a stop lost. The others are owed whatever their
-    // age (a ticket refused before the stop, or never tried): those this print cannot send
-    // go to the cycle's retry. One table's failure stops neither the others nor the start.
+    // Lines this station held for a ticket when it stopped are owed again.
+    try {
+        comandas.LiberarReclamosEstacion();
+    } catch (const vb::Error& e) {
+        Advertir(QStringLiteral("Comandas retenidas sin liberar: %1").arg(e.Description()));
+    }
+    // The lines stored as owed, whatever their age (a ticket refused before the stop, or
+    // a stop before it was tried); lines that posting left unprinted on purpose
+    // ("Pantalla", waiting list, counter tickets off) were never owed, whatever the
+    // settings are now. What this print cannot send goes to the cycle's retry. One
+    // table's failure stops neither the others nor the start.
     for (const QString& mesa : comandas.getMesasComandaPendiente()) {
-        bool pide = false;
-        try {
-            pide = ServiciosComandas::PideComanda(mesa);
-        } catch (const vb::Error&) {
-            continue;  // no kind of account: nothing posting would print
-        }
-        if (!pide)
-            continue;
         try {
             imprimir::RetomarSinEnviar(mesa);
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
@@ -306,4 +331,5 @@ void FrmPDA::Borrando(qint32 idcomanda)
 void FrmPDA::RegistrarServicios()
 {
     ServiciosCarga::iniciarMonitorRemoto = [] { FrmPDA::instance()->Form_Load(); };
+    ServiciosCarga::iniciarReintentoComandas = [] { FrmPDA::instance()->IniciarReintentos(); };
 }

@@ -19,6 +19,11 @@
 // (its printers refused it, here or on the order screen) is tried again once every
 // kPeriodoReintento, whatever the age of its lines, until it goes out; while no printer
 // of its area answers the try prints nothing and alerts no one (imprimir::MesasSinEnviar).
+// A station without role (the single-computer installation) runs the same retry and the
+// same start-up print of owed tickets (IniciarReintentos), without tray icon and without
+// taking in queued orders, bill requests, remote tickets or deletions: those stay with
+// the main and support stations. A line is printed by one station only: each ticket
+// claims its lines first (DAO_Comandas::Reclamar).
 // A failure that repeats on every cycle reaches the log once per distinct error per minute.
 // A message that a step shows (the printer alert, an error a data class reports) does not
 // wait for the user: the box stays on screen while the cycles go on, and the same message
@@ -57,13 +62,21 @@ public:
     // One blink of the tray icon.
     void TmrIcono_Timer();
 
+    // The station without role: prints the tickets a stopped program left owed
+    // (ImprimirPendientes) and starts the polling timer for the retry alone
+    // (CicloReintentos); no tray icon.
+    void IniciarReintentos();
+
     // The work of one cycle, without the busy flag and the error log that the timer's
     // handler adds (a failure passes to the caller). Needs no form.
     static void Ciclo();
-    // Kitchen tickets of the open lines still marked "X", whatever their age (a program
-    // stopped between storing an order and printing it, or while a refused ticket was
-    // owed), for the accounts whose posting asks for a ticket
-    // (ServiciosComandas::PideComanda). What does not go out now the cycle retries.
+    // The cycle of a station without role: the tickets this station owes, nothing else.
+    static void CicloReintentos();
+    // Kitchen tickets of the open lines whose ticket is owed, whatever their age (a
+    // program stopped between storing an order and printing it, or while a refused ticket
+    // was owed), after the claims this station held when it stopped are given up. Lines
+    // that no ticket was asked for stay as they are (DAO_Comandas::Reclamar). What does
+    // not go out now the cycle retries.
     static void ImprimirPendientes();
 
     // The table the cycle handles (each bill request and each remote ticket request);
@@ -102,6 +115,9 @@ private:
     // Removes one line marked for deletion; a failure is logged and the line keeps its
     // mark for the next cycle.
     static void Borrando(qint32 idcomanda);
+    // Kitchen tickets of the given tables, then of those whose ticket failed in an earlier
+    // cycle or did not go out; each table on its own.
+    static void ImprimirComandas(QStringList mesas);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;
@@ -109,4 +125,5 @@ private:
     double m_tasaServicio = 0;
     bool m_ocupado = false;
     bool m_cargado = false;
+    bool m_soloReintentos = false;
 };

@@ -123,6 +123,32 @@ private slots:
                  2);
     }
 
+    // The part moved keeps what the source owes the kitchen: a ticket still owed (or held
+    // by a station printing it) stays owed on the new line; a line no ticket was asked
+    // for, or already printed, owes none.
+    void parteDeUnaLineaDebida_data()
+    {
+        QTest::addColumn<QString>("imprM");
+        QTest::addColumn<QString>("imprCoc");
+        QTest::addColumn<QString>("debida");
+        QTest::newRow("owed") << "X" << "P" << "P";
+        QTest::newRow("held by a station") << "X" << "R2026-12-12 20:10:00 0123456789ab 1.1" << "P";
+        QTest::newRow("never asked") << "X" << " " << " ";
+        QTest::newRow("printed") << " " << " " << " ";
+    }
+    void parteDeUnaLineaDebida()
+    {
+        QFETCH(QString, imprM);
+        QFETCH(QString, imprCoc);
+        QFETCH(QString, debida);
+        TestDb db;
+        const qint64 id = LineaOrigen(db, 3, 30000, 25210, 4790, imprM);
+        db.exec(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE IdComanda = ?"), {imprCoc, id});
+        DAO_Comandas().TrasladarProducto(qint32(id), QStringLiteral("9"), 1);
+        QCOMPARE(Fila(QStringLiteral("SELECT ImprM, ImprCoc FROM COMANDAS WHERE IdMesa = '9'")),
+                 (QVariantList{imprM, debida}));
+    }
+
     void lineaEntera_data()
     {
         QTest::addColumn<double>("mover");

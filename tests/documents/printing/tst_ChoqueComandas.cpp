@@ -1,7 +1,8 @@
 // Kitchen tickets under sudden death: a child writes order lines and prints their
 // tickets on file printers, and is killed (SIGKILL) before each statement in turn. After
 // each kill every line whose mark was cleared has its ticket on paper (a ticket file),
-// and the lines still marked print at the next call.
+// and the lines still marked print at the next call once the station has started again
+// (a line the killed run held for its ticket is given back at the start).
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@
 #include "TestRegistry.h"
 #include "TicketsArchivo.h"
 #include "foundation/NewVB.h"
+#include "data/orders/DAO_Comandas.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
@@ -25,6 +28,8 @@ constexpr int kLineas = 6;
 
 void prepararImpresion(const QString& ruta)
 {
+    // The killed child and the station checked after it are one station: one data folder.
+    Utilidades::EstablecerRutaAplicacion(QDir::tempPath() + QStringLiteral("/comandas-choque"));
     ImpresionCruda::EstablecerImpresorasArchivo({QStringLiteral("BAR"), QStringLiteral("COCINA")},
                                                 carpetaTickets(ruta));
     Printer::Reiniciar();
@@ -113,7 +118,9 @@ private slots:
                 if (!mesas.contains(rs.Fields(0).toString()))
                     mesas << rs.Fields(0).toString();
             }
-            // The lines still marked print now, once.
+            // The lines still marked print now, once, after the start gave back what the
+            // killed run held.
+            DAO_Comandas().LiberarReclamosEstacion();
             for (const QString& mesa : mesas)
                 imprimir().ComandaFactura(mesa, QStringLiteral("LUIS"), 0, false);
             QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")).toInt(), 0);

@@ -14,6 +14,7 @@
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "TicketsArchivo.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Acompanamientos.h"
 #include "platform/print/ImpresionCruda.h"
@@ -30,6 +31,8 @@ const QList<std::pair<QString, QString>> kFilas = {
 
 void estacion(const QString& ruta)
 {
+    // The killed monitor and the one that starts after it are one station: one data folder.
+    Utilidades::EstablecerRutaAplicacion(QDir::tempPath() + QStringLiteral("/monitor-choque"));
     gTipoTerminal = QStringLiteral("MAESTRO");
     gFechaTrabajoTexto = QStringLiteral("12/12/2026");
     gFechaTrabajo = QDate(2026, 12, 12);

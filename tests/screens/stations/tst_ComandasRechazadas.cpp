@@ -58,48 +58,23 @@ class TestComandasRechazadas : public QObject {
     QStringList mensajes;
 
     // The queues stop taking jobs (refusing them, or stopped), or take them again.
-    void rechazar(const QStringList& colas, const QString& como)
-    {
-        for (const QString& c : colas) {
-            QVERIFY(ServidorCups::Ejecutar(como, {c}));
-            QTRY_VERIFY_WITH_TIMEOUT(!ImpresionCruda::Responde(c), 10000);
-        }
-    }
-    void aceptar()
-    {
-        for (const QString& c : kColas) {
-            QVERIFY(ServidorCups::Ejecutar(QStringLiteral("cupsaccept"), {c}));
-            QVERIFY(ServidorCups::Ejecutar(QStringLiteral("cupsenable"), {c}));
-            QTRY_VERIFY_WITH_TIMEOUT(ImpresionCruda::Responde(c), 10000);
-        }
-    }
+    void rechazar(const QStringList& colas, const QString& como) { QVERIFY(ServidorCups::Rechazar(colas, como)); }
+    void aceptar() { QVERIFY(ServidorCups::Aceptar(kColas)); }
     // One polling cycle of the monitor once its retry is due.
     static void cicloDeReintento()
     {
         QTest::qWait(FrmPDA::kPeriodoReintento + 50);
         FrmPDA::instance()->Timer2_Timer();
     }
-    // Gives late jobs the time to arrive, then the jobs each printer received.
-    QMap<QString, int> trabajos()
-    {
-        QTest::qWait(1500);
-        QMap<QString, int> t;
-        for (auto it = impresoras.cbegin(); it != impresoras.cend(); ++it)
-            t.insert(it.key(), it.value()->trabajos);
-        return t;
-    }
+    QMap<QString, int> trabajos() { return ServidorCups::Trabajos(impresoras); }
 
 private slots:
     void initTestCase()
     {
         if (!ServidorCups::Disponible())
             QSKIP("needs root and the cups packages");
-        const QString fallo = cups.Iniciar();
+        const QString fallo = cups.IniciarConImpresoras(kColas, impresoras);
         QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-        for (const QString& c : kColas) {
-            impresoras.insert(c, new ImpresoraRed);
-            QVERIFY(cups.Cola(c, impresoras[c]->uri()));
-        }
     }
     void cleanupTestCase()
     {
@@ -138,10 +113,7 @@ private slots:
         Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { mensajes << texto; });
         aceptar();
-        for (ImpresoraRed* i : std::as_const(impresoras)) {
-            i->trabajos = 0;
-            i->recibido.clear();
-        }
+        ServidorCups::Vaciar(impresoras);
     }
     void cleanup()
     {

@@ -23,6 +23,7 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "data/orders/DAO_Acompanamientos.h"
+#include "data/orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "documents/printing/imprimir.h"
@@ -352,26 +353,35 @@ private slots:
         QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 8")), QStringList{QStringLiteral("COCINA")});
     }
 
-    // The start-up print applies posting's rule: lines that posting left unprinted on
-    // purpose stay so; a ticket a stop lost prints.
+    // The start-up print takes the lines stored as owed, whatever their age and whatever
+    // the settings say now; a line no ticket was asked for stays as it is, also once the
+    // setting would print it. Claims: this station's own, left by a stop, are owed again;
+    // another station's holds while it is young and lapses when old.
     void pendientesAlArrancar_data()
     {
+        // "ESTACION" stands for this station, which the test's data folder names.
+        const QString propio = QStringLiteral("R%1 ESTACION 1.1");
+        const QString ajeno = QStringLiteral("R%1 0123456789ab 1.1");
+        const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString viejo = QDateTime::currentDateTime()
+                                  .addSecs(-DAO_Comandas::kVigenciaReclamo - 60)
+                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QTest::addColumn<QString>("mesa");
         QTest::addColumn<QString>("imprimirComanda");
         QTest::addColumn<bool>("mostrador");
         QTest::addColumn<int>("minutos");
+        QTest::addColumn<QString>("imprCoc");
         QTest::addColumn<bool>("imprime");
-        QTest::newRow("table, printer") << "12" << "Impresora" << false << 0 << true;
-        QTest::newRow("table, screen") << "12" << "Pantalla" << false << 0 << false;
-        QTest::newRow("counter, tickets off") << "1003" << "Impresora" << false << 0 << false;
-        QTest::newRow("counter, tickets on") << "1003" << "Impresora" << true << 0 << true;
-        QTest::newRow("delivery") << "2005" << "Pantalla" << false << 0 << true;
-        QTest::newRow("waiting list") << "ESPERA 3" << "Impresora" << true << 0 << false;
-        // A ticket refused long before the stop is still owed; a line left for the screen
-        // is not, however old.
-        QTest::newRow("table, printer, 40 minutes old") << "12" << "Impresora" << false << 40 << true;
-        QTest::newRow("table, screen, 40 minutes old") << "12" << "Pantalla" << false << 40 << false;
-        QTest::newRow("counter, tickets off, 40 minutes old") << "1003" << "Impresora" << false << 40 << false;
+        QTest::newRow("owed, table") << "12" << "Impresora" << false << 0 << "P" << true;
+        QTest::newRow("owed, 40 minutes old, setting now screen") << "12" << "Pantalla" << false << 40 << "P" << true;
+        QTest::newRow("owed, counter, tickets now off") << "1003" << "Impresora" << false << 40 << "P" << true;
+        QTest::newRow("never asked, table, setting now printer") << "12" << "Impresora" << false << 40 << " " << false;
+        QTest::newRow("never asked, counter, tickets now on") << "1003" << "Impresora" << true << 40 << " " << false;
+        QTest::newRow("never asked, delivery") << "2005" << "Impresora" << false << 40 << QString() << false;
+        QTest::newRow("own claim left by a stop") << "12" << "Pantalla" << false << 40 << propio.arg(ahora) << true;
+        QTest::newRow("other station's claim") << "12" << "Impresora" << false << 40 << ajeno.arg(ahora) << false;
+        QTest::newRow("other station's lapsed claim") << "12" << "Impresora" << false << 40 << ajeno.arg(viejo)
+                                                      << true;
     }
     void pendientesAlArrancar()
     {
@@ -379,17 +389,23 @@ private slots:
         QFETCH(QString, imprimirComanda);
         QFETCH(bool, mostrador);
         QFETCH(int, minutos);
+        QFETCH(QString, imprCoc);
         QFETCH(bool, imprime);
         gImprimirComanda = imprimirComanda;
         gImprimirComandaMostrador = mostrador;
         LineaFixture l;
         l.mesa = mesa;
         l.minuto = int(NewVB::MinutosDia()) - minutos;
+        imprCoc.replace(QStringLiteral("ESTACION"), DAO_Comandas::EstacionReclamo());
+        l.imprCoc = imprCoc;
         InsertarLinea(l);
         FrmPDA::ImprimirPendientes();
         QCOMPARE(ImpresionCruda::DocumentosCapturados().size(), imprime ? 1 : 0);
         QCOMPARE(Valor(QStringLiteral("SELECT ImprM FROM COMANDAS WHERE IdMesa = ?"), {mesa}).toString(),
                  imprime ? QStringLiteral(" ") : QStringLiteral("X"));
+        // A line printed owes nothing more; one left alone keeps what it had.
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = ?"), {mesa}).toString(),
+                 imprime ? QStringLiteral(" ") : imprCoc);
     }
 
     // The program restarts while the printers refuse a ticket owed for ten minutes, with a
@@ -404,6 +420,7 @@ private slots:
         LineaFixture l;
         l.mesa = QStringLiteral("12");
         l.minuto = int(NewVB::MinutosDia()) - 10;
+        l.imprCoc = DAO_Comandas::kComandaDebida;
         const qint32 plato = InsertarLinea(l);
         db->exec(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) "
                                 "VALUES (?, 'Sopa', 'Limonada', 1)"),
