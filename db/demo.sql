@@ -250,7 +250,8 @@ INSERT INTO PREFERENCIASX (Categoria, Preferencia) VALUES
 -- ---------------------------------------------------------------------------------
 -- Open accounts of the day. Table 5 (CAMILA): two churrascos with papa and gaseosa as
 -- side items and a limonada; their kitchen tickets are out and the pre-bill was printed
--- once. Table 12: an ajiaco still waiting for its ticket. A terminal queued two tintos
+-- once. Table 12: an ajiaco whose ticket is owed (the printer refused it), which the
+-- station prints when it starts. A terminal queued two tintos
 -- for table 8 ("sin azucar"), which the main station's monitor takes in.
 -- ---------------------------------------------------------------------------------
 INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
@@ -282,7 +283,7 @@ INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mese
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
                       ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2)
 SELECT '12', 'AJIACO SANTAFEREÑO', -1, 30000, Fecha, '13:02:45', 'CAMILA ROJAS', 'CAMILA', 'Pendiente', 'Ventas',
-       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', ' ', 'X', 27778, 'Impoconsumo', 2222, '0', 'con alcaparras',
+       0, 782, '21020006', '0', 'X', 'Y', 0, 0, 'COCINA', 'O', 'P', 'X', 27778, 'Impoconsumo', 2222, '0', 'con alcaparras',
        '0', '2'
 FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO COMUNICACIONES (Servicio, Tabla, Origen, Destino, Funcion, Enviado, Campo1, Campo2, Campo3, Campo4,
