@@ -10,6 +10,7 @@
 #include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 
@@ -47,6 +48,7 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent, Qt::Window)
     LabelTip2 = new QLabel(QStringLiteral("Concepto"), Frame);
     LabelTip2->setWordWrap(true);
     listaCodigoContable = new FlexGrid(Frame);
+    listaCodigoContable->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // the account is picked with a finger
     auto* capaFrame = new QGridLayout(Frame);
     capaFrame->addWidget(ComboTipoGasto, 0, 0);
     capaFrame->addWidget(LabelCTipo, 0, 1);

@@ -20,6 +20,7 @@
 #include "data/inventory/DAO_Inventar.h"
 #include "data/inventory/DAO_MovInv.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
@@ -108,6 +109,9 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window)
     TxtDetalle->setObjectName(QStringLiteral("TxtDetalle"));
     TxtDetalle->setGeometry(ui::RectTw(1400, 840, 3900, 420));
     TxtDetalle->hide();
+    // The boxes a finger types in, a finger high: the detail's row moves down under the quantity.
+    ui::CajaTactil(txtNombreInsumo);
+    ui::CajasTactilesEnSitio({txtCantidad, TxtDetalle});
 
     // The colours of the search results.
     const struct {

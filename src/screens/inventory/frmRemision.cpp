@@ -22,10 +22,12 @@
 #include "data/inventory/DAO_MovInv.h"
 #include "data/parties/DAO_Terceros.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "data/purchasing/DAO_CxPg.h"
@@ -102,6 +104,7 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     LabelCliente = new QLabel(FrameTerceros);
     LabelCliente->setObjectName(QStringLiteral("LabelCliente"));
     LabelCliente->setGeometry(ui::RectTw(120, 300, 2700, 900));
+    LabelCliente->setWordWrap(true);  // a long name goes on over two lines
     LblAgencia = new QLabel(FrameTerceros);
     LblAgencia->setObjectName(QStringLiteral("LblAgencia"));
     LblAgencia->setGeometry(ui::RectTw(2900, 300, 2600, 1900));
@@ -120,6 +123,7 @@ frmRemision::frmRemision(QWidget* parent) : QWidget(parent, Qt::Window)
     TextCantidad->setCaption(QStringLiteral("Cantidad"));
     TextCantidad->setTecladoNumerico(true);
     TextCantidad->hide();
+    ui::CajasTactiles({TextNombre, TextCantidad});  // the editors over the grid's cells
 
     BtnRegistrar = new BtnGeneral(1, QString(), this);
     BtnRegistrar->setObjectName(QStringLiteral("BtnRegistrar"));
@@ -238,7 +242,8 @@ void frmRemision::CargarTablaCreacion()
     const int anchos[7] = {1200, 3500, 1500, 1500, 1000, 1000, 0};
     for (int c = 0; c < 7; ++c)
         TablaRemisiones->setTextMatrix(0, c, titulos[c]);
-    TablaRemisiones->setRowHeightMin(ui::Tw(TextNombre->sizeHint().height()));
+    // A row a finger picks, as high as the editors put over its cells.
+    TablaRemisiones->setRowHeightMin(ui::Tw(std::max(ui::kLadoTactil, TextNombre->sizeHint().height())));
     TablaRemisiones->show();
     TablaRemisiones->AddItem(QString());
     TextNombre->hide();
@@ -266,7 +271,7 @@ void frmRemision::CargarTablaModificacion()
     modTabla::FormatoTabla(TablaRemisiones, 8);
     for (int c = 0; c < 6; ++c)
         TablaRemisiones->setColWidth(c, anchos[c]);
-    TablaRemisiones->setRowHeightMin(550);
+    TablaRemisiones->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a line is confirmed with a finger
 }
 
 void frmRemision::ElegirConcepto()

@@ -91,17 +91,19 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     txtAbono->setCaption(QStringLiteral("Abono"));
     txtAbono->setTipo(1);
     txtAbono->setGeometry(ui::RectTw(1200, 300, 3000, 600));
-    frmMedioPago = Marco(frmPago, QString(), "frmMedioPago", ui::RectTw(4400, 240, 2700, 1000));
+    // The two means one under the other, each row a finger high; the confirmation below them.
+    const int fila = ui::Tw(ui::kLadoTactil);
+    frmMedioPago = Marco(frmPago, QString(), "frmMedioPago", ui::RectTw(4400, 240, 2700, 2 * fila + 120));
     MatOp1[0] = new QRadioButton(QStringLiteral("Efectivo"), frmMedioPago);
     MatOp1[0]->setObjectName(QStringLiteral("MatOp1_0"));
-    MatOp1[0]->setGeometry(ui::RectTw(120, 120, 2400, 380));
+    MatOp1[0]->setGeometry(ui::RectTw(120, 60, 2400, fila));
     MatOp1[0]->setChecked(true);
     MatOp1[1] = new QRadioButton(QStringLiteral("Tarjeta"), frmMedioPago);
     MatOp1[1]->setObjectName(QStringLiteral("MatOp1_1"));
-    MatOp1[1]->setGeometry(ui::RectTw(120, 540, 2400, 380));
+    MatOp1[1]->setGeometry(ui::RectTw(120, 60 + fila, 2400, fila));
     cmdCerrarCuenta = new QPushButton(QStringLiteral("Confirmar este pago en Efectivo"), frmPago);
     cmdCerrarCuenta->setObjectName(QStringLiteral("cmdCerrarCuenta"));
-    cmdCerrarCuenta->setGeometry(ui::RectTw(120, 1500, 7000, 700));
+    cmdCerrarCuenta->setGeometry(ui::RectTw(120, 240 + 2 * fila + 120 + 80, 7000, 700));
     frmPago->hide();
 
     connect(cmdRefrescar, &BtnGeneral::Click, this, &DialogCxPProveedores::CargarProveedores);
