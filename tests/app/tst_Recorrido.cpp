@@ -93,7 +93,11 @@
 #include "screens/accounting/FrmRMes.h"
 #include "screens/catalogue/DialogCategoriasInsumos.h"
 #include "screens/catalogue/dlgProducto.h"
+#include "screens/accounting/DialogEgresos.h"
+#include "screens/purchasing/DialogCxPProveedores.h"
 #include "screens/purchasing/DialogCyG.h"
+#include "screens/inventory/FrmMInventarios.h"
+#include "screens/inventory/frmRemision.h"
 #include "screens/purchasing/FrmCyG.h"
 #include "screens/staff/FrmAcceso.h"
 #include "screens/inventory/FrmIInv.h"
@@ -876,7 +880,129 @@ class TestRecorrido : public QObject {
                  frmPendientesComanda* l = frmPendientesComanda::instance();
                  return l->isVisible() ? static_cast<QWidget*>(l) : nullptr;
              }},
+            // What a screen shows only after a choice: the payment of a supplier's invoice, the
+            // entry of a stock transfer, the accounts of an expense, a remission's lines.
+            {QStringLiteral("Compras a Credito, Pagar una factura"), [] { return pagoDeFacturaProveedor(); }},
+            {QStringLiteral("Trasladar Productos, Enviado con un insumo"), [this] { return trasladoConInsumo(); }},
+            {QStringLiteral("Registro y Modificacion de Egresos, con un egreso"), [] { return egresoElegido(); }},
+            {QStringLiteral("Remisiones, Remision"), [] { return remisionConConcepto(0, QString()); }},
+            {QStringLiteral("Remisiones, Recibo 55 por confirmar"), [] { return remisionConConcepto(1, QStringLiteral("55")); }},
         };
+    }
+
+    // A touch on the row `fila` of a grid, on its first column in view.
+    static bool TocarFila(FlexGrid* g, int fila)
+    {
+        if (!g || !Visible(g) || fila >= g->Rows())
+            return false;
+        for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                continue;
+            const QRect celda = g->visualRect(g->model()->index(fila, c));
+            if (!celda.isValid() || !g->viewport()->rect().contains(celda.center()))
+                return false;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+            QTest::qWait(50);
+            return true;
+        }
+        return false;
+    }
+
+    // The first row of a search box's list picked by touch, the list shown as abrirBusquedas
+    // shows it (a Return on the emptied box, else an "A" typed): whether the box gave the row.
+    static bool ElegirEnBusqueda(TextSearch* b)
+    {
+        if (!b || !Visible(b->TextBuscar) || !b->isEnabled())
+            return false;
+        bool elegida = false;
+        QObject contexto;
+        QObject::connect(b, &TextSearch::SelectOption, &contexto, [&elegida] { elegida = true; });
+        const auto mostrada = [b] { return b->ListaMostrada() && b->Tabla1->isVisible() && b->Tabla1->Rows() > 0; };
+        b->setText(QString());
+        b->TextBuscar->setFocus();
+        QTest::keyClick(b->TextBuscar, Qt::Key_Return);
+        if (!QTest::qWaitFor(mostrada, 50)) {
+            b->setText(QString());
+            b->TextBuscar->setFocus();
+            for (const Qt::Key tecla : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_A})  // the first key into an empty box does not search
+                QTest::keyClick(b->TextBuscar, tecla);
+            if (!QTest::qWaitFor(mostrada, 1500))
+                return false;
+        }
+        return TocarFila(b->Tabla1, b->Tabla1->FixedRows()) && elegida;
+    }
+
+    // "Compras a Credito": a supplier touched, then its first invoice, then "Pagar": the
+    // payment panel with its means.
+    static QWidget* pagoDeFacturaProveedor()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Compras a Credito"));
+        QTest::qWait(150);
+        DialogCxPProveedores* d = DialogCxPProveedores::instance();
+        if (!d->isVisible() || !TocarFila(d->msgCuentasProveedores, d->msgCuentasProveedores->FixedRows()))
+            return nullptr;
+        FlexGrid* facturas = d->TablaFacturas->TablaConsulta;
+        if (!QTest::qWaitFor([facturas] { return facturas->Rows() > 1; }, 1000) || !TocarFila(facturas, 1))
+            return nullptr;
+        QTest::mouseClick(d->cmdPagar->cmdGeneral, Qt::LeftButton);
+        QTest::qWait(50);
+        return d->frmPago->isVisible() ? d : nullptr;
+    }
+
+    // "Trasladar Productos": "Enviado" touched (the search box is checked then, before an item
+    // is picked disables it), then an item picked from its list: the quantity and detail boxes.
+    QWidget* trasladoConInsumo()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Trasladar Productos"));
+        QTest::qWait(150);
+        FrmMInventarios* f = FrmMInventarios::instance();
+        QRadioButton* enviado = f->optTraslado[1];
+        if (!f->isVisible() || !Visible(enviado))
+            return nullptr;
+        QTest::mouseClick(enviado, Qt::LeftButton, {}, QPoint(8, enviado->height() / 2));
+        QTest::qWait(50);
+        if (!f->Frame->isEnabled())
+            return nullptr;
+        Revisar(m_h, f);
+        if (!ElegirEnBusqueda(f->txtNombreInsumo))
+            return nullptr;
+        return f->txtCantidad->isVisible() && f->TxtDetalle->isVisible() ? f : nullptr;
+    }
+
+    // "Registro y Modificacion de Egresos" with an expense picked from its search list: the
+    // accounts it may be filed under.
+    static QWidget* egresoElegido()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Registro y Modificacion de Egresos"));
+        QTest::qWait(150);
+        DialogEgresos* d = DialogEgresos::instance();
+        if (!d->isVisible() || !ElegirEnBusqueda(d->txtNombre))
+            return nullptr;
+        QTest::qWait(50);
+        return Visible(d->listaCodigoContable) && d->listaCodigoContable->Rows() > 1 ? d : nullptr;
+    }
+
+    // "Remisiones" with the kind `concepto` touched ("Remision", "Recibo"); a receipt's sender
+    // number typed and Enter: the document's lines, each confirmed by a touch.
+    static QWidget* remisionConConcepto(int concepto, const QString& numero)
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Remisiones"));
+        QTest::qWait(150);
+        frmRemision* f = frmRemision::instance();
+        QRadioButton* opcion = f->Option1[concepto];
+        if (!f->isVisible() || !Visible(opcion))
+            return nullptr;
+        QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(8, opcion->height() / 2));
+        QTest::qWait(50);
+        if (!numero.isEmpty()) {
+            if (!Visible(f->TextNRemision))
+                return nullptr;
+            f->TextNRemision->TextPrincipal->setFocus();
+            QTest::keyClicks(f->TextNRemision->TextPrincipal, numero);
+            QTest::keyClick(f->TextNRemision->TextPrincipal, Qt::Key_Return);
+            QTest::qWait(50);
+        }
+        return Visible(f->TablaRemisiones) && f->TablaRemisiones->Rows() > 1 ? f : nullptr;
     }
 
     // "Informes" touched on the menu bar, then "Factura de Compra" in its menu.
