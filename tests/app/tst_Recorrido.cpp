@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -295,7 +296,7 @@ void RevisarFilas(Hallazgos& h, QAbstractItemView* v)
         return;
     const auto* g = qobject_cast<const FlexGrid*>(v);
     const auto* t = qobject_cast<const QTableView*>(v);
-    int menor = kMinimo;
+    int menor = kMinimo, angosta = kMinimo;
     for (int f = g ? g->FixedRows() : 0; f < m->rowCount(v->rootIndex()); ++f) {
         QRect r = v->visualRect(m->index(f, 0, v->rootIndex()));
         if (t)
@@ -305,9 +306,46 @@ void RevisarFilas(Hallazgos& h, QAbstractItemView* v)
         if (r.top() > v->viewport()->height())
             break;
         menor = qMin(menor, r.height());
+        if (!t)  // a list's row is its item, a finger wide too
+            angosta = qMin(angosta, r.width());
     }
     if (menor < kMinimo)
         h.anotar(QStringLiteral("pequeno"), v, QStringLiteral("filas de %1 px").arg(menor));
+    if (angosta < kMinimo)
+        h.anotar(QStringLiteral("pequeno"), v, QStringLiteral("filas de %1 px de ancho").arg(angosta));
+}
+
+// The tabs as drawn, not their places: a style draws a tab that is not the current one
+// lower than its place, and the page's frame covers the tabs' foot. A tab's depth is what
+// the bar paints on the line through its middle; its breadth, its place's. A tab scrolled
+// out of the bar's view is measured when it is scrolled in.
+void RevisarPestanas(Hallazgos& h, QTabBar* tb)
+{
+    const bool vertical = tb->shape() == QTabBar::RoundedWest || tb->shape() == QTabBar::RoundedEast ||
+                          tb->shape() == QTabBar::TriangularWest || tb->shape() == QTabBar::TriangularEast;
+    QImage imagen(tb->size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    tb->render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int i = 0; i < tb->count(); ++i) {
+        const QRect r = tb->tabRect(i);
+        if (!tb->isTabEnabled(i) || !tb->isTabVisible(i) || !tb->rect().contains(r.center()))
+            continue;
+        int desde = -1, hasta = -1;
+        const int largo = vertical ? r.width() : r.height();
+        for (int k = 0; k < largo; ++k) {
+            const QPoint p = vertical ? QPoint(r.left() + k, r.center().y()) : QPoint(r.center().x(), r.top() + k);
+            if (imagen.rect().contains(p) && qAlpha(imagen.pixel(p)) > 0) {
+                desde = desde < 0 ? k : desde;
+                hasta = k;
+            }
+        }
+        const int fondo = desde < 0 ? 0 : hasta - desde + 1;
+        const QSize dibujada = vertical ? QSize(fondo, r.height()) : QSize(r.width(), fondo);
+        if (dibujada.width() < kMinimo || dibujada.height() < kMinimo)
+            h.anotar(QStringLiteral("pequeno"), tb,
+                     QStringLiteral("pestana \"%1\" dibujada %2x%3 en %4x%5").arg(tb->tabText(i)).arg(dibujada.width())
+                         .arg(dibujada.height()).arg(r.width()).arg(r.height()));
+    }
 }
 
 // The box of a check box or the circle of a radio button, and the part of it a touch
@@ -534,14 +572,9 @@ void Revisar(Hallazgos& h, QWidget* ventana)
                              .arg(texto).arg(area.width()).arg(area.height())
                              .arg(fm.boundingRect(texto).width()).arg(fm.lineSpacing() - fm.leading()));
         } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
-            for (int i = 0; i < tb->count(); ++i) {
+            for (int i = 0; i < tb->count(); ++i)
                 RevisarTexto(h, w, tb->tabText(i));
-                if (tb->isTabEnabled(i) && tb->isTabVisible(i) &&
-                    (tb->tabRect(i).width() < kMinimo || tb->tabRect(i).height() < kMinimo))
-                    h.anotar(QStringLiteral("pequeno"), w,
-                             QStringLiteral("pestana \"%1\" %2x%3").arg(tb->tabText(i)).arg(tb->tabRect(i).width())
-                                 .arg(tb->tabRect(i).height()));
-            }
+            RevisarPestanas(h, tb);
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             RevisarVista(h, v);
             RevisarFilas(h, v);
@@ -868,6 +901,8 @@ class TestRecorrido : public QObject {
             {QStringLiteral("Registro de Ventas, modo de funcionamiento 4"),
              [this] { return pedidoConAjuste(QStringLiteral("Modo Funcionamiento"), QStringLiteral("4")); },
              [this](QWidget*) { restaurarAjuste(); }},
+            // The program's input box, as "Crear Nuevo" asks for a new access's name.
+            {QStringLiteral("Configurar Accesos, Crear Nuevo"), [this] { return cajaDeEntrada(); }},
             {QStringLiteral("Lista de Pendientes"),
              [] {
                  DespachoOpciones::Abrir(QStringLiteral("Vender"));
@@ -1224,6 +1259,29 @@ class TestRecorrido : public QObject {
         return p->isVisible() ? p : nullptr;
     }
 
+    // "Configurar Accesos" with its "Crear Nuevo" touched: the input box it asks the name
+    // in, checked by the watch and left with Escape. The screen, or null when no input box
+    // was checked.
+    QWidget* cajaDeEntrada()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Configurar Accesos"));
+        QTest::qWait(150);
+        for (QWidget* v : QApplication::topLevelWidgets()) {
+            if (!v->isVisible() || !v->inherits("frmConfigAccesos"))
+                continue;
+            for (BtnGeneral* b : v->findChildren<BtnGeneral*>()) {
+                if (b->Caption() != QLatin1String("Crear Nuevo") || !Visible(b))
+                    continue;
+                const qsizetype vistos = m_revisados.size();
+                QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
+                const bool visto =
+                    QTest::qWaitFor([&] { return m_revisados.size() > vistos && !QApplication::activeModalWidget(); }, 3000);
+                return visto && m_revisados.mid(vistos).contains(QStringLiteral("QInputDialog")) ? v : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
     // The price list's "Exportar a Excel": its save dialog, checked by the watch and left
     // with Escape, which writes no workbook (where the dialog opens nor in the data folder).
     QWidget* exportarListaDePrecios()
@@ -1538,8 +1596,9 @@ class TestRecorrido : public QObject {
                 const QRect r = vista->visualRect(i);
                 if (r.top() > vista->viewport()->height())
                     break;
-                if (!filas && r.height() > 0 && r.height() < kMinimo) {
-                    m_h.anotar(QStringLiteral("pequeno"), vista, QStringLiteral("filas de %1 px").arg(r.height()));
+                if (!filas && r.height() > 0 && (r.height() < kMinimo || r.width() < kMinimo)) {
+                    m_h.anotar(QStringLiteral("pequeno"), vista,
+                               QStringLiteral("filas de %1x%2 px").arg(r.width()).arg(r.height()));
                     filas = true;
                 }
                 // A text wider than the list beside its scroll bar is cut.
@@ -1556,13 +1615,13 @@ class TestRecorrido : public QObject {
         c->hidePopup();
     }
 
-    // Whether a grid is edited in place: a box waits hidden beside it or in its view, to be
-    // put over a cell.
+    // Whether a grid is edited in place: a box waits hidden beside it, in it or in its view,
+    // to be put over a cell.
     static bool SeEditaEnCelda(const FlexGrid* g)
     {
         if (!g->parentWidget())
             return false;
-        for (const QObject* o : g->parentWidget()->children() + g->viewport()->children()) {
+        for (const QObject* o : g->parentWidget()->children() + g->children() + g->viewport()->children()) {
             const auto* w = qobject_cast<const QWidget*>(o);
             if (w && w != g && !w->isVisible() &&
                 (EsCaja(w) || qobject_cast<const TextSearch*>(w) || qobject_cast<const TextValidador*>(w)))

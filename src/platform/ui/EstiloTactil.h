@@ -6,25 +6,33 @@
 //   - spin boxes and date boxes: at least kLadoTactil high, also where a screen placed
 //     them by hand; the two buttons of a spin box side by side ("down" left, "up" right),
 //     each kLadoTactil wide and as high as the box;
+//   - the buttons of a dialog's button box (a standard dialog's answers) and the box of
+//     an input box: at least kLadoTactil both ways;
 //   - drop-down boxes (also where a screen placed them), their list rows, menu bar items
-//     and menu items: kLadoTactil high; tabs kLadoTactil high and wide;
+//     and menu items: kLadoTactil high; tabs kLadoTactil high and wide as drawn (an
+//     unselected tab is drawn lower than its place, and the page's frame covers its foot);
 //   - rows of lists and trees: kLadoTactil high;
 //   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long;
 //   - the open list of a drop-down box: at least as wide as its longest text beside its
 //     scroll bar, so that a narrow box (a grid cell's editor) still shows what it offers.
 // Other sizes a screen sets itself (a geometry, a grid's row height) stay that screen's own.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QInputDialog>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
+#include <QTabBar>
 #include <algorithm>
 
 #include "Tactil.h"
@@ -86,6 +94,20 @@ public:
         return o && o->buttonSymbols != QAbstractSpinBox::NoButtons && !(fecha && fecha->calendarPopup());
     }
 
+    // The place a tab needs to be drawn kLadoTactil both ways when it is not the current
+    // one: the style draws such a tab lower by its shift, and the page's frame overlaps the
+    // tabs' foot.
+    QSize TamanoPestana(const QStyleOption* o, const QWidget* w) const
+    {
+        const auto* pestana = qstyleoption_cast<const QStyleOptionTab*>(o);
+        const bool vertical = pestana && (pestana->shape == QTabBar::RoundedWest || pestana->shape == QTabBar::RoundedEast ||
+                                          pestana->shape == QTabBar::TriangularWest || pestana->shape == QTabBar::TriangularEast);
+        const int perdido = proxy()->pixelMetric(vertical ? PM_TabBarTabShiftHorizontal : PM_TabBarTabShiftVertical, o, w) +
+                            proxy()->pixelMetric(PM_TabBarBaseOverlap, o, w);
+        const int fondo = kLadoTactil + std::max(0, perdido);
+        return vertical ? QSize(fondo, kLadoTactil) : QSize(kLadoTactil, fondo);
+    }
+
     int pixelMetric(PixelMetric metrica, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override
     {
         const int base = QProxyStyle::pixelMetric(metrica, o, w);
@@ -112,8 +134,9 @@ public:
         case CT_CheckBox:
         case CT_RadioButton:
         case CT_MenuBarItem:
-        case CT_TabBarTab:
             return s.expandedTo(QSize(kLadoTactil, kLadoTactil));
+        case CT_TabBarTab:
+            return s.expandedTo(TamanoPestana(o, w));
         case CT_ComboBox:
         case CT_ItemViewItem:
             s.setHeight(std::max(s.height(), kLadoTactil));
@@ -139,6 +162,11 @@ public:
         // A box a screen placed by hand grows to a finger's height.
         if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
             w->setMinimumHeight(std::max(w->minimumHeight(), kLadoTactil));
+        // The answers of a standard dialog (an input box's "Aceptar" and "Cancelar"), and the
+        // box an input box is typed in.
+        if ((qobject_cast<QAbstractButton*>(w) && qobject_cast<QDialogButtonBox*>(w->parentWidget())) ||
+            (qobject_cast<QLineEdit*>(w) && qobject_cast<QInputDialog*>(w->parentWidget())))
+            w->setMinimumSize(w->minimumSize().expandedTo(QSize(kLadoTactil, kLadoTactil)));
         // The frame a drop-down box opens its list in (polished before it first shows).
         if (w->inherits("QComboBoxPrivateContainer") && qobject_cast<QComboBox*>(w->parentWidget())) {
             w->removeEventFilter(&m_anchoLista);

@@ -83,6 +83,7 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     fgrProveedor = new FlexGridReport(porProveedor);
     fgrProveedor->setObjectName(QStringLiteral("fgrProveedor"));
     fgrProveedor->setGeometry(ui::RectTw(120, 1100, 10300, 5900));
+    ui::HastaElBorde::Aplicar(fgrProveedor);
     auto* l2 = new QLabel(QStringLiteral("Nombre proveedor"), porProveedor);
     l2->setGeometry(ui::RectTw(120, 60, 3000, 300));
     auto* l3 = new QLabel(QStringLiteral("Fecha inicial"), porProveedor);
