@@ -4,7 +4,7 @@
 // or grid cell shows a text wider than its space, no control a finger must hit is smaller
 // than 40 x 40 px (buttons, spin and date boxes and the buttons of a spin box, drop-down
 // boxes and their rows, menu bar titles and menu items, the rows of a list or grid a click
-// acts on), the box of a check box or radio button is drawn 24 px and its whole row takes
+// acts on, tabs as the style draws them), the box of a check box or radio button is drawn 24 px and its whole row takes
 // the touch, a scroll bar is a finger wide and its handle a finger long, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
 // with Escape, which must close it; a record dialog so closed leaves every table as it was.
