@@ -410,6 +410,38 @@ void RevisarBarra(Hallazgos& h, const QScrollBar* barra)
                      .arg(vertical ? barra->height() : barra->width()));
 }
 
+// A scroll bar a screen placed itself (not the bar of a list or a scrolled area) is a
+// control of its own: a finger steps it with its arrow buttons, each a button's size as
+// the style draws it.
+void RevisarFlechasBarra(Hallazgos& h, const QScrollBar* barra)
+{
+    const QWidget* marco = barra->parentWidget();
+    if (marco && qobject_cast<const QAbstractScrollArea*>(marco->parentWidget()))
+        return;
+    const QStyleOptionSlider o = OpcionBarra(barra);
+    for (const QStyle::SubControl parte : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+        const QRect r = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, parte, barra);
+        if (!r.isEmpty() && (r.width() < kMinimo || r.height() < kMinimo))
+            h.anotar(QStringLiteral("pequeno"), barra,
+                     QStringLiteral("flecha %1 de %2x%3").arg(parte == QStyle::SC_ScrollBarSubLine ? "menos" : "mas")
+                         .arg(r.width()).arg(r.height()));
+    }
+}
+
+// The picture of a command button, where it draws it: at a size a user makes out (its
+// own size, when that is smaller).
+void RevisarImagenBoton(Hallazgos& h, const BotonComando* b)
+{
+    if (b->icon().isNull())
+        return;
+    const QRect r = b->rectImagen();
+    const int legible = qMin(ui::kImagenLegible, qMin(b->iconSize().width(), b->iconSize().height()));
+    if (qMin(r.width(), r.height()) < legible)
+        h.anotar(QStringLiteral("pequeno"), b,
+                 QStringLiteral("imagen de %1x%2 en %3x%4 \"%5\"").arg(r.width()).arg(r.height()).arg(b->width())
+                     .arg(b->height()).arg(b->text()));
+}
+
 // The titles of a menu bar and the items of their menus.
 void RevisarMenus(Hallazgos& h, QMenuBar* barra)
 {
@@ -522,6 +554,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
                 RevisarTamano(h, w, texto);
             if (w->isEnabled() && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
                 RevisarCasilla(h, b);
+            if (auto* bc = qobject_cast<BotonComando*>(w))
+                RevisarImagenBoton(h, bc);
             if (texto.isEmpty())
                 continue;
             const QFontMetrics fm(b->font());
@@ -587,6 +621,7 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             RevisarMenus(h, barra);
         } else if (auto* barra = qobject_cast<QScrollBar*>(w)) {
             RevisarBarra(h, barra);
+            RevisarFlechasBarra(h, barra);
         } else if (auto* caja = qobject_cast<QLineEdit*>(w)) {
             RevisarCajaTexto(h, caja);
         }
@@ -604,6 +639,25 @@ void RevisarColumnasEnVista(Hallazgos& h, QTableView* t)
     if (total > t->viewport()->width())
         h.anotar(QStringLiteral("recortado"), t,
                  QStringLiteral("columnas de %1 px en una vista de %2 px").arg(total).arg(t->viewport()->width()));
+}
+
+// A grid whose first columns, up to the one headed `ultima`, must be seen at once: together
+// they fit its view.
+void RevisarColumnasHasta(Hallazgos& h, FlexGrid* t, const QString& ultima)
+{
+    int total = 0;
+    for (int c = 0; t->Rows() > 0 && c < t->Cols(); ++c) {
+        if (!t->isColumnHidden(c))
+            total += t->columnWidth(c);
+        if (t->TextMatrix(0, c) != ultima)
+            continue;
+        if (total > t->viewport()->width())
+            h.anotar(QStringLiteral("recortado"), t,
+                     QStringLiteral("columnas hasta \"%1\" de %2 px en una vista de %3 px").arg(ultima).arg(total)
+                         .arg(t->viewport()->width()));
+        return;
+    }
+    h.anotar(QStringLiteral("falta"), t, QStringLiteral("sin la columna \"%1\"").arg(ultima));
 }
 
 QString Tamano(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
@@ -891,6 +945,8 @@ class TestRecorrido : public QObject {
             {QStringLiteral("Contabilidad, Registro Unico de Tercero"), [this] { return contabilidadConRegistro(); }},
             {QStringLiteral("Pago de la mesa 5, con cada medio"), [this] { return pagoConCadaMedio(); }},
             {QStringLiteral("Lista de Precios, Exportar a Excel"), [this] { return exportarListaDePrecios(); }},
+            // The price list read across up to where each product is prepared.
+            {QStringLiteral("Lista de Precios, hasta el area"), [this] { return listaDePreciosHastaArea(); }},
             // A station that takes orders by bar code: the code panel, with "Comanda Codigos"
             // set for this step only.
             {QStringLiteral("Registro de Ventas, Comanda Codigos"),
@@ -1309,6 +1365,39 @@ class TestRecorrido : public QObject {
             }
         }
         return nullptr;
+    }
+
+    QWidget* listaDePreciosHastaArea()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Productos"));
+        QTest::qWait(150);
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && v->windowTitle() == QLatin1String("Lista de Precios"))
+                if (auto* lista = v->findChild<FlexGridReport*>(); lista && lista->TablaConsulta->Rows() > 1) {
+                    RevisarColumnasHasta(m_h, lista->TablaConsulta, QStringLiteral("Area de Preparación"));
+                    return v;
+                }
+        return nullptr;
+    }
+
+    // The scrolled areas of a window, checked a page at a time: what lies below the part in
+    // view is held to the same rules once scrolled into it. Each is left as it was.
+    void revisarDesplazadas(QWidget* ventana)
+    {
+        for (QScrollArea* a : ventana->findChildren<QScrollArea*>()) {
+            QScrollBar* barra = a->verticalScrollBar();
+            if (a->window() != ventana || !Visible(a) || barra->maximum() <= barra->minimum())
+                continue;
+            const int inicial = barra->value();
+            for (int v = barra->minimum() + barra->pageStep(); ; v += barra->pageStep()) {
+                barra->setValue(qMin(v, barra->maximum()));
+                QCoreApplication::processEvents();
+                Revisar(m_h, ventana);
+                if (v >= barra->maximum())
+                    break;
+            }
+            barra->setValue(inicial);
+        }
     }
 
     void cerrarVentanas()
@@ -2279,6 +2368,7 @@ class TestRecorrido : public QObject {
             for (const QPointer<QWidget>& w : nuevas)
                 if (w && w->isVisible()) {
                     Revisar(m_h, w);
+                    revisarDesplazadas(w);
                     abrirEmergentes(w);
                     if (w && w->isVisible())
                         recorrerPestanas(w, w, m_h.lugar);

@@ -12,13 +12,16 @@
 //     and menu items: kLadoTactil high; tabs kLadoTactil high and wide as drawn (an
 //     unselected tab is drawn lower than its place, and the page's frame covers its foot);
 //   - rows of lists and trees: kLadoTactil high;
-//   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long;
+//   - scroll bars: kBarraTactil wide, their handle at least kLadoTactil long; a scroll bar a
+//     screen placed itself (a value stepped by its arrows) kLadoTactil thick, so that its
+//     arrow buttons are kLadoTactil square;
 //   - the open list of a drop-down box: at least as wide as its longest text beside its
 //     scroll bar, so that a narrow box (a grid cell's editor) still shows what it offers.
 // Other sizes a screen sets itself (a geometry, a grid's row height) stay that screen's own.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
 #include <algorithm>
@@ -108,6 +112,16 @@ public:
         return vertical ? QSize(fondo, kLadoTactil) : QSize(kLadoTactil, fondo);
     }
 
+    // A scroll bar a screen placed itself, not the bar of a list or a scrolled area: a
+    // control of its own whose arrow buttons a finger steps (as wide as the bar is thick).
+    static bool BarraPropia(const QWidget* w)
+    {
+        if (!qobject_cast<const QScrollBar*>(w))
+            return false;
+        const QWidget* marco = w->parentWidget();
+        return !(marco && qobject_cast<const QAbstractScrollArea*>(marco->parentWidget()));
+    }
+
     int pixelMetric(PixelMetric metrica, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override
     {
         const int base = QProxyStyle::pixelMetric(metrica, o, w);
@@ -118,7 +132,7 @@ public:
         case PM_ExclusiveIndicatorHeight:
             return std::max(base, kIndicadorTactil);
         case PM_ScrollBarExtent:
-            return std::max(base, kBarraTactil);
+            return std::max(base, BarraPropia(w) ? kLadoTactil : kBarraTactil);
         case PM_ScrollBarSliderMin:
             return std::max(base, kLadoTactil);
         default:

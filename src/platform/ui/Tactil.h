@@ -21,6 +21,9 @@ inline constexpr int kIndicadorTactil = 24;  // px: the box of a check box, the 
 // long. A touch beside the handle still pages, so the bar may be a little narrower than a
 // button, and every list keeps that much more of its width.
 inline constexpr int kBarraTactil = 36;  // px
+// The smallest side a button's picture is drawn at and still made out (a smaller picture
+// of its own is drawn at its size).
+inline constexpr int kImagenLegible = 24;  // px
 
 // The tabs of a tab widget, finger-sized.
 inline void PestanasTactiles(QTabWidget* pestanas)

@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -120,10 +121,43 @@ void dlgProductos::CargarListaPrecios()
 {
     Recordset rs = DAO_Inventar().getDetalleProductosRs();
     fgrListaPrecios->CargarTabla(rs);
-    const int anchos[] = {1000, 4000, 900, 900, 900, 900};
+    const int anchos[] = {1000, kAnchoNombre, 900, 900, 900, 900};
     for (int c = 0; c < 6; ++c)
         fgrListaPrecios->setColWidth(c, anchos[c]);
     fgrListaPrecios->setColWidth(QStringLiteral("Area de Preparación"), 2000);
+    AjustarColumnas();
+}
+
+// The columns up to "Area de Preparación" are read at once: where they are wider than the
+// list's view, the name gives up the difference (a name cut short shows whole when held).
+void dlgProductos::AjustarColumnas()
+{
+    FlexGrid* tabla = fgrListaPrecios->TablaConsulta;
+    if (tabla->Rows() == 0)
+        return;
+    int nombre = -1, total = 0;
+    for (int c = 0; c < tabla->Cols(); ++c) {
+        const QString titulo = tabla->TextMatrix(0, c);
+        if (titulo == QLatin1String("Nombre Producto")) {
+            nombre = c;
+            tabla->setColWidth(c, kAnchoNombre);
+        }
+        if (!tabla->isColumnHidden(c))
+            total += tabla->columnWidth(c);
+        if (titulo != QStringLiteral("Area de Preparación"))
+            continue;
+        const int sobra = total - tabla->viewport()->width();
+        if (nombre >= 0 && sobra > 0)
+            tabla->setColWidth(nombre, ui::Tw(std::max(ui::Px(kAnchoNombreMinimo), tabla->columnWidth(nombre) - sobra)));
+        return;
+    }
+}
+
+void dlgProductos::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (Activado)
+        AjustarColumnas();
 }
 
 void dlgProductos::AbrirProducto()

@@ -34,6 +34,8 @@ public:
     bool Activado = false;
 
     void CargarListaPrecios();
+    // Fits the columns up to the preparation area into the list's view (see the .cpp).
+    void AjustarColumnas();
     void AbrirProducto();
     void NuevoProducto();
     void Exportar(bool recetas);
@@ -45,4 +47,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    static constexpr int kAnchoNombre = 4000;         // twips
+    static constexpr int kAnchoNombreMinimo = 1500;   // twips
 };

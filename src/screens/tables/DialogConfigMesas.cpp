@@ -145,9 +145,6 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     izquierda->addWidget(mesa);
     for (QPushButton* b : {cmdAgregarZona, cmdEliminarZona, cmdCargarImagen, BtnCuadricula, BtnAdMesa, BtnDelMesa})
         b->setMinimumHeight(ui::kLadoTactil);
-    CommandGrabar = new QPushButton(QStringLiteral("Grabar Mapa"), this);
-    CommandGrabar->setMinimumHeight(48);
-    izquierda->addWidget(CommandGrabar);
     izquierda->addStretch();
     columna->setWidget(contenido);
     columna->setMinimumWidth(contenido->sizeHint().width() + columna->verticalScrollBar()->sizeHint().width());
@@ -164,6 +161,10 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     PictureZona->setScaledContents(false);
     PictureZona->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
     derecha->addWidget(PictureZona);
+    // Under the drawing area, always in view.
+    CommandGrabar = new QPushButton(QStringLiteral("Grabar Mapa"), this);
+    CommandGrabar->setMinimumHeight(48);
+    derecha->addWidget(CommandGrabar, 0, Qt::AlignRight);
     derecha->addStretch();
     auto* mesa0 = new QPushButton(PictureZona);
     mesa0->setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,7 @@
 #include "BotonComando.h"
 
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -126,6 +127,25 @@ void BotonComando::paintEvent(QPaintEvent*)
     if (!isEnabled())
         tinta = QColor(128, 128, 128);
 
+    const Disposicion d = Disponer();
+    if (!d.imagen.isEmpty()) {
+        const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        p.drawPixmap(d.imagen, icon().pixmap(d.imagen.size(), devicePixelRatioF(), modo));
+    }
+    if (!text().isEmpty()) {
+        p.setPen(tinta);
+        p.setFont(font());
+        p.drawText(d.texto, d.alineacion | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    }
+}
+
+QRect BotonComando::rectImagen() const
+{
+    return Disponer().imagen;
+}
+
+BotonComando::Disposicion BotonComando::Disponer() const
+{
     const int margen = qMax(3, qMin(width(), height()) / 14);
     const QRect area = rect().adjusted(margen, margen, -margen, -margen);
     const QString caption = text();
@@ -142,65 +162,57 @@ void BotonComando::paintEvent(QPaintEvent*)
             s.scale(espacio, Qt::KeepAspectRatio);
         return s;
     };
-    auto dibujarImagen = [&](const QRect& donde) {
-        if (donde.isEmpty())
-            return;
-        const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        const QPixmap px = icon().pixmap(donde.size(), devicePixelRatioF(), modo);
-        p.drawPixmap(donde, px);
-    };
-    auto dibujarTexto = [&](const QRect& donde, int alineacion) {
-        if (caption.isEmpty())
-            return;
-        p.setPen(tinta);
-        p.setFont(font());
-        p.drawText(donde, alineacion | flags, caption);
+    // Whether the caption, wrapped, fits in `ancho` x `alto`.
+    auto cabeTexto = [&](int ancho, int alto) {
+        const QRect r = fm.boundingRect(QRect(0, 0, ancho, 100000), flags, caption);
+        return r.width() <= ancho && r.height() <= alto;
     };
 
-    const int grupo = m_posicion <= 2 ? 0 : m_posicion <= 5 ? 1 : m_posicion <= 8 ? 2 : m_posicion <= 11 ? 3 : 4;
-    const int lado = m_posicion <= 11 ? m_posicion % 3 : 1;  // 0 start, 1 centre, 2 end
+    int grupo = m_posicion <= 2 ? 0 : m_posicion <= 5 ? 1 : m_posicion <= 8 ? 2 : m_posicion <= 11 ? 3 : 4;
+    int lado = m_posicion <= 11 ? m_posicion % 3 : 1;  // 0 start, 1 centre, 2 end
 
     if (icon().isNull() || grupo == 4) {
+        Disposicion d{{}, area, Qt::AlignCenter};
         if (!icon().isNull()) {
             const QSize s = medidaImagen(area.size());
-            dibujarImagen(QRect(QPoint(area.center().x() - s.width() / 2 + 1, area.center().y() - s.height() / 2 + 1), s));
+            d.imagen = QRect(QPoint(area.center().x() - s.width() / 2 + 1, area.center().y() - s.height() / 2 + 1), s);
         }
-        dibujarTexto(area, Qt::AlignCenter);
-        return;
+        return d;
     }
 
+    // Picture left or right of the caption: at most half of the face.
+    const QSize alLado = medidaImagen(QSize(caption.isEmpty() ? area.width() : area.width() / 2, area.height()));
     if (grupo == 2 || grupo == 3) {  // picture above or below the caption
         const QRect medidaTexto =
             caption.isEmpty() ? QRect() : fm.boundingRect(QRect(0, 0, area.width(), area.height()), flags | Qt::AlignCenter, caption);
         const int altoTexto = qMin(medidaTexto.height(), area.height());
         const QSize s = medidaImagen(QSize(area.width(), area.height() - altoTexto - separacion));
-        const int total = s.height() + separacion + altoTexto;
-        int y = area.top() + (area.height() - total) / 2;
-        int x = lado == 0 ? area.left() : lado == 2 ? area.right() - s.width() + 1 : area.center().x() - s.width() / 2 + 1;
-        const int alineacion = lado == 0 ? Qt::AlignLeft : lado == 2 ? Qt::AlignRight : Qt::AlignHCenter;
-        if (grupo == 2) {
-            dibujarImagen(QRect(QPoint(x, y), s));
-            dibujarTexto(QRect(area.left(), y + s.height() + separacion, area.width(), altoTexto), alineacion | Qt::AlignTop);
-        } else {
-            dibujarTexto(QRect(area.left(), y, area.width(), altoTexto), alineacion | Qt::AlignTop);
-            dibujarImagen(QRect(QPoint(x, y + altoTexto + separacion), s));
+        // A caption that wraps into most of the face leaves the picture too small to make
+        // out: it goes left of the caption when it is bigger there and the caption still fits.
+        const int legible = qMin(ui::kImagenLegible, qMin(iconSize().width(), iconSize().height()));
+        const bool chica = s.isEmpty() || qMin(s.width(), s.height()) < legible;
+        if (!(chica && !caption.isEmpty() && qMin(alLado.width(), alLado.height()) > qMin(s.width(), s.height()) &&
+              cabeTexto(area.width() - alLado.width() - separacion, area.height()))) {
+            const int total = s.height() + separacion + altoTexto;
+            const int y = area.top() + (area.height() - total) / 2;
+            const int x = lado == 0 ? area.left() : lado == 2 ? area.right() - s.width() + 1 : area.center().x() - s.width() / 2 + 1;
+            const int alineacion = (lado == 0 ? Qt::AlignLeft : lado == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop;
+            if (grupo == 2)
+                return {QRect(QPoint(x, y), s), QRect(area.left(), y + s.height() + separacion, area.width(), altoTexto), alineacion};
+            return {QRect(QPoint(x, y + altoTexto + separacion), s), QRect(area.left(), y, area.width(), altoTexto), alineacion};
         }
-        return;
+        grupo = 0;
+        lado = 1;
     }
 
-    // Picture left or right of the caption.
-    const QSize s = medidaImagen(QSize(caption.isEmpty() ? area.width() : area.width() / 2, area.height()));
+    const QSize s = alLado;
     const int y = lado == 0 ? area.top() : lado == 2 ? area.bottom() - s.height() + 1 : area.center().y() - s.height() / 2 + 1;
     const int anchoTexto = area.width() - s.width() - separacion;
-    if (caption.isEmpty()) {
-        dibujarImagen(QRect(QPoint(area.center().x() - s.width() / 2 + 1, y), s));
-        return;
-    }
-    if (grupo == 0) {
-        dibujarImagen(QRect(QPoint(area.left(), y), s));
-        dibujarTexto(QRect(area.left() + s.width() + separacion, area.top(), anchoTexto, area.height()), Qt::AlignCenter);
-    } else {
-        dibujarImagen(QRect(QPoint(area.right() - s.width() + 1, y), s));
-        dibujarTexto(QRect(area.left(), area.top(), anchoTexto, area.height()), Qt::AlignCenter);
-    }
+    if (caption.isEmpty())
+        return {QRect(QPoint(area.center().x() - s.width() / 2 + 1, y), s), QRect(), Qt::AlignCenter};
+    if (grupo == 0)
+        return {QRect(QPoint(area.left(), y), s),
+                QRect(area.left() + s.width() + separacion, area.top(), anchoTexto, area.height()), Qt::AlignCenter};
+    return {QRect(QPoint(area.right() - s.width() + 1, y), s), QRect(area.left(), area.top(), anchoTexto, area.height()),
+            Qt::AlignCenter};
 }

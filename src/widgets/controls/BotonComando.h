@@ -4,7 +4,8 @@
 // picture-position codes of the program's command buttons: 0-2 left of the caption, 3-5
 // right of it, 6-8 above, 9-11 below, 12 centred under it; 1, 4, 7 and 10 centre it on
 // that side). The picture is the button's icon, drawn at most at iconSize() and smaller
-// when the face has less room. The caption reads in black or white, whichever suits the
+// when the face has less room; where a caption wrapped above or below it would leave it
+// smaller than ui::kImagenLegible, it goes left of the caption instead. The caption reads in black or white, whichever suits the
 // back colour, unless colorTexto is set.
 
 #include <QAbstractButton>
@@ -35,6 +36,9 @@ public:
     // Sets the picture at its own size (icon and iconSize).
     void setPicture(const QPixmap& imagen);
 
+    // Where the picture is drawn on the face (empty when there is none).
+    QRect rectImagen() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -44,6 +48,14 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
+    // The picture's and the caption's places on the face, and how the caption aligns.
+    struct Disposicion {
+        QRect imagen;
+        QRect texto;
+        int alineacion = 0;
+    };
+    Disposicion Disponer() const;
+
     QColor m_fondo;
     QColor m_texto;
     int m_posicion = 7;
