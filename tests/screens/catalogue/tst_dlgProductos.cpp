@@ -92,7 +92,27 @@ private slots:
         d->show();
         QCOMPARE(d->fgrListaPrecios->ContadorFilas(), 3);
         QCOMPARE(d->fgrListaPrecios->TextMatrix(1, 1), QStringLiteral("AZUCAR"));
+        // The name is 4000 twips where the columns up to the preparation area fit the view;
+        // on a narrower list it gives up the difference, so that they still fit.
+        FlexGrid* t = d->fgrListaPrecios->TablaConsulta;
+        auto hastaArea = [t] {
+            int total = 0;
+            for (int c = 0; c < t->Cols(); ++c) {
+                if (!t->isColumnHidden(c))
+                    total += t->columnWidth(c);
+                if (t->TextMatrix(0, c) == QStringLiteral("Area de Preparación"))
+                    return total;
+            }
+            return -1;
+        };
+        d->resize(2400, d->height());
         QCOMPARE(d->fgrListaPrecios->ColWidth(1), 4000);
+        QVERIFY(hastaArea() > 0 && hastaArea() <= t->viewport()->width());
+        // 100 px narrower than those columns need.
+        d->resize(d->width() - (t->viewport()->width() - hastaArea()) - 100, d->height());
+        QVERIFY2(d->fgrListaPrecios->ColWidth(1) < 4000, qPrintable(QString::number(d->fgrListaPrecios->ColWidth(1))));
+        QVERIFY2(qAbs(hastaArea() - t->viewport()->width()) <= 1,
+                 qPrintable(QStringLiteral("%1 en %2").arg(hastaArea()).arg(t->viewport()->width())));
 
         QString abierto;
         cajas->acciones.insert(QStringLiteral("dlgProducto"), [&abierto](QWidget* w) {
