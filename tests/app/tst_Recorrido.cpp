@@ -1388,6 +1388,15 @@ class TestRecorrido : public QObject {
             QScrollBar* barra = a->verticalScrollBar();
             if (a->window() != ventana || !Visible(a) || barra->maximum() <= barra->minimum())
                 continue;
+            // A window that scrolls its contents while the screen has room for all of them
+            // hides them for nothing (a panel cut at the foot).
+            const QRect libre = ventana->screen()->availableGeometry();
+            const int sobra = libre.height() - ventana->frameGeometry().height();
+            if (ventana->minimumHeight() < ventana->maximumHeight() && sobra > 2 &&
+                barra->maximum() - barra->minimum() <= sobra)
+                m_h.anotar(QStringLiteral("cortado"), a,
+                           QStringLiteral("se desplaza %1 px en una ventana %2 px mas baja que la pantalla")
+                               .arg(barra->maximum() - barra->minimum()).arg(sobra));
             const int inicial = barra->value();
             for (int v = barra->minimum() + barra->pageStep(); ; v += barra->pageStep()) {
                 barra->setValue(qMin(v, barra->maximum()));

@@ -85,13 +85,16 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     TextFilas = new QLineEdit(QStringLiteral("0"), cuadricula);
     ui::CajasTactiles({TextMesaInicial, TextColumnas, TextFilas});
     BtnCuadricula = new QPushButton(QStringLiteral("Cargar Cuadriculad"), cuadricula);
+    // The three numbers side by side, each under its name: the column fits a 768 px screen.
     gc->addWidget(Etiqueta(QStringLiteral("Inicial"), cuadricula), 0, 0);
-    gc->addWidget(TextMesaInicial, 0, 1);
-    gc->addWidget(Etiqueta(QStringLiteral("Columnas"), cuadricula), 1, 0);
+    gc->addWidget(Etiqueta(QStringLiteral("Columnas"), cuadricula), 0, 1);
+    gc->addWidget(Etiqueta(QStringLiteral("Filas"), cuadricula), 0, 2);
+    for (QLineEdit* c : {TextMesaInicial, TextColumnas, TextFilas})
+        c->setSizePolicy(QSizePolicy::Ignored, c->sizePolicy().verticalPolicy());  // a third of the column each
+    gc->addWidget(TextMesaInicial, 1, 0);
     gc->addWidget(TextColumnas, 1, 1);
-    gc->addWidget(Etiqueta(QStringLiteral("Filas"), cuadricula), 2, 0);
-    gc->addWidget(TextFilas, 2, 1);
-    gc->addWidget(BtnCuadricula, 3, 0, 1, 2);
+    gc->addWidget(TextFilas, 1, 2);
+    gc->addWidget(BtnCuadricula, 2, 0, 1, 3);
     izquierda->addWidget(cuadricula);
 
     auto* mesa = new QGroupBox(QStringLiteral("Mesa"), this);
@@ -143,6 +146,9 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     gm->addWidget(Etiqueta(QStringLiteral("Imagen"), mesa), 8, 0);
     gm->addWidget(ButtonImagenMesa, 8, 1, 1, 2);
     izquierda->addWidget(mesa);
+    for (QGridLayout* g : {gp, gc, gm})
+        g->setVerticalSpacing(2);
+    izquierda->setSpacing(2);
     for (QPushButton* b : {cmdAgregarZona, cmdEliminarZona, cmdCargarImagen, BtnCuadricula, BtnAdMesa, BtnDelMesa})
         b->setMinimumHeight(ui::kLadoTactil);
     izquierda->addStretch();
@@ -232,6 +238,11 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
             UbicarAgarraderas();
         });
     }
+    // As tall as the whole left column where the screen allows it: the window is narrowed
+    // to the screen as it opens, and only then does the column scroll.
+    const QMargins margenes = principal->contentsMargins();
+    resize(sizeHint().width(),
+           std::max(sizeHint().height(), contenido->sizeHint().height() + margenes.top() + margenes.bottom()));
 }
 
 // ---- opening ----

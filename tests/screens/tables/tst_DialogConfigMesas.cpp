@@ -2,6 +2,8 @@
 // plan, adding, dragging, resizing, typing and renaming tables, filling a zone with a
 // grid, removing zones, and saving (or not) the plan.
 
+#include <QScrollArea>
+
 #include "DialogoModal.h"
 #include "FilasMesas.h"
 #include "TestDb.h"
@@ -103,6 +105,21 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ZONAS WHERE Nombre = 'Zona 1'")), 1);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ZONAS")), 1);
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MESAS WHERE idmesa = '00' AND ancho = 1500")), 1);
+    }
+
+    // The left column is whole on a 1024x768 station: under a title bar of about 25 px the
+    // window has 743 px; it opens as tall as its column where the screen allows it.
+    void columnaEnteraEnLaPantalla()
+    {
+        TestDb db;
+        DialogConfigMesas* d = Abrir();
+        auto* columna = d->findChild<QScrollArea*>(QStringLiteral("columna"));
+        QVERIFY(columna && columna->widget());
+        const QMargins m = d->layout()->contentsMargins();
+        const int necesita = columna->widget()->sizeHint().height() + m.top() + m.bottom();
+        QVERIFY2(necesita <= 743, qPrintable(QString::number(necesita)));
+        const int libre = d->screen()->availableGeometry().height();
+        QVERIFY2(d->height() >= qMin(necesita, libre), qPrintable(QStringLiteral("%1 de %2").arg(d->height()).arg(necesita)));
     }
 
     void cuadriculaYGrabar()
