@@ -25,13 +25,6 @@ inline constexpr int kBarraTactil = 36;  // px
 // of its own is drawn at its size).
 inline constexpr int kImagenLegible = 24;  // px
 
-// The tabs of a tab widget, finger-sized.
-inline void PestanasTactiles(QTabWidget* pestanas)
-{
-    pestanas->setStyleSheet(pestanas->styleSheet() +
-                            QStringLiteral("QTabBar::tab { min-height: %1px; min-width: %1px; }").arg(kLadoTactil));
-}
-
 // A drop-down box and the rows of its list, finger-sized. The list gets a plain item
 // delegate: the style's menu-like rows of a fixed box ignore the row height.
 inline void ListaTactil(QComboBox* lista)

@@ -45,7 +45,6 @@ DialogProduccion::DialogProduccion(QWidget* parent) : QWidget(parent, Qt::Window
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
     SSTab->setGeometry(ui::RectTw(240, 600, 10500, 6600));
-    ui::PestanasTactiles(SSTab);
     auto* registro = new QWidget;
     auto* consulta = new QWidget;
     SSTab->addTab(registro, QStringLiteral("Registro"));

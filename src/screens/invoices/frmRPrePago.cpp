@@ -55,7 +55,6 @@ frmRPrePago::frmRPrePago(QWidget* parent) : QWidget(parent)
     resize(760, 560);
     auto* principal = new QVBoxLayout(this);
     SSTab = new QTabWidget(this);
-    ui::PestanasTactiles(SSTab);
     auto* registro = new QWidget(SSTab);
     auto* fr = new QFormLayout(registro);
     cmbTipoPrepago = new QComboBox(registro);

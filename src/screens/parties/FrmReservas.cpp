@@ -114,7 +114,6 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     setFont(QFont(QStringLiteral("Arial"), 10));
 
     Tab = new QTabWidget(this);
-    ui::PestanasTactiles(Tab);
     cmdCerrar = new BtnGeneral(3, QStringLiteral("Salir"), this);
 
     // ---- "Registrar o Modificar" ----

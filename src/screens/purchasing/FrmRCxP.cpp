@@ -148,7 +148,6 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(ui::RectTw(6700, 120, 7500, 8500));
-    ui::PestanasTactiles(SSTab1);
     msgDetalleCuenta = new FlexGridReport;
     msgDetalleCuenta->setObjectName(QStringLiteral("msgDetalleCuenta"));
     SSTab1->addTab(msgDetalleCuenta, QStringLiteral("Cuenta Tercero"));

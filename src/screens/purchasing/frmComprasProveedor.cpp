@@ -61,7 +61,6 @@ frmComprasProveedor::frmComprasProveedor(QWidget* parent) : QWidget(parent, Qt::
     SSTab = new QTabWidget(this);
     SSTab->setObjectName(QStringLiteral("SSTab"));
     SSTab->setGeometry(ui::RectTw(120, 120, 10700, 7600));
-    ui::PestanasTactiles(SSTab);
 
     auto* porInsumo = new QWidget;
     fgrInsumo = new FlexGridReport(porInsumo);

@@ -67,7 +67,6 @@ void DialogCortesias::construir()
     ButtonReporte->setGeometry(RectTw(4320, 240, 1605, 795));
 
     SSTab = new QTabWidget(this);
-    ui::PestanasTactiles(SSTab);
     SSTab->setGeometry(RectTw(120, 1440, 7695, 6855));
     auto* consolidado = new QWidget;
     TablaVentas = new FlexGridReport(consolidado);

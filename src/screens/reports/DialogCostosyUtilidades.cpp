@@ -68,7 +68,6 @@ DialogCostosyUtilidades::DialogCostosyUtilidades(QWidget* parent) : QWidget(pare
 
     sstSeleccion = new QTabWidget(this);
     sstSeleccion->setObjectName(QStringLiteral("sstSeleccion"));
-    ui::PestanasTactiles(sstSeleccion);
     auto* estimado = new QWidget;
     auto* calculado = new QWidget;
     sstSeleccion->addTab(estimado, QStringLiteral("Costo Estimado"));

@@ -90,7 +90,6 @@ void DialogRendimientoMeseros::construir()
     resize(ui::SizeTw(13560, 9000));
 
     SSTab = new QTabWidget(this);
-    ui::PestanasTactiles(SSTab);
     // Wide enough for the five tabs, finger-sized, without scroll arrows.
     SSTab->setGeometry(RectTw(120, 120, 13215, 1815));
 

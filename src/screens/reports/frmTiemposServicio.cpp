@@ -44,7 +44,6 @@ void frmTiemposServicio::construir()
     Label->setGeometry(RectTw(240, 120, 12375, 375));
 
     SSTab = new QTabWidget(this);
-    ui::PestanasTactiles(SSTab);
     SSTab->setGeometry(RectTw(120, 720, 12495, 7335));
     auto* hoy = new QWidget;
     fgrServicioHoy = new FlexGridReport(hoy);

@@ -48,7 +48,6 @@ dlgRendimientoEstilista::dlgRendimientoEstilista(QWidget* parent) : QWidget(pare
     resize(ui::SizeTw(15000, 10200));
 
     SSTab = new QTabWidget(this);
-    ui::PestanasTactiles(SSTab);
     SSTab->setGeometry(ui::RectTw(120, 120, 14760, 8800));
     auto* hoy = new QWidget;
     auto* historica = new QWidget;

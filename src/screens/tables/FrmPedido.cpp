@@ -170,7 +170,6 @@ void FrmPedido::ConstruirControles()
     OptionMenuSuperior->setBgBotonPivote(0x003D8BF4u);
 
     SSTMapaMesas = new QTabWidget(this);
-    ui::PestanasTactiles(SSTMapaMesas);
     ConstruirMapa();
     SSTMapaMesas->hide();
 
