@@ -42,4 +42,15 @@ if [ -n "$omitidas" ]; then
   echo "Test functions skipped in this run ($(printf '%s\n' "$omitidas" | wc -l)):"
   printf '%s\n' "$omitidas"
 fi
+# A failed test's output is long (the walk's runs most of all): what failed, and where, is
+# repeated last, where a reader of the run's tail finds it (only from the tests that failed:
+# passing ones print such lines too, from children that fail on purpose).
+if [ "$resultado" != 0 ]; then
+  echo "What failed:"
+  awk '/^[0-9]+\/[0-9]+ Testing: / { nombre = $3; n = 0; paso = 0; next }
+       /^Test Passed\./ { paso = 1; next }
+       /^(FAIL!|   Loc: |   Actual|   Expected)|FALTA: |ERROR: AddressSanitizer|runtime error:/ { l[n++] = $0; next }
+       /^"[^"]*" end time/ { if (!paso) { print "== " nombre; for (i = 0; i < n && i < 60; i++) print l[i] } }' \
+    build-test/Testing/Temporary/LastTest.log 2>/dev/null || true
+fi
 exit "$resultado"
