@@ -122,7 +122,9 @@ const QRegularExpression kIngles(QStringLiteral(
     "\\b(OK|Cancel|Yes|Close|Save|Apply|Open|Discard|Abort|Retry|Ignore|Help|Reset|Today|Select|Delete|"
     "Print|Search|Settings|Warning|Next|Back|Done|Clear|File|Edit|Exit|Login|Password|User|Name|"
     "January|February|March|April|May|June|July|August|September|October|November|December|"
-    "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)\\b"));
+    "Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday)\\b"),
+    // Word edges by Unicode letters: "Mayús" is a word of its own, not "May" and an accent.
+    QRegularExpression::UseUnicodePropertiesOption);
 
 QString Nombre(const QWidget* w)
 {

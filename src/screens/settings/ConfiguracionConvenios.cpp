@@ -7,6 +7,7 @@
 #include "foundation/clsConnAdmin.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -74,6 +75,7 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     txtDtoConvenio->setObjectName(QStringLiteral("txtDtoConvenio"));
     txtDtoConvenio->setTipo(3);
     txtDtoConvenio->setCaption(QStringLiteral("Dto %"));
+    ui::CajaTactil(txtDtoConvenio);  // over a cell of a finger-high row, as high as it
     txtDtoConvenio->hide();
     cboDtoConvenio = ControlesPanel::comboHoras(msgDtoConvenioDia, "cboDtoConvenio");
     QWidget* categorias = panel.Pagina(panel.sstDescuentoConvenio, QStringLiteral("Categorias de Productos"));

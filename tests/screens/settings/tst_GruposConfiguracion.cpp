@@ -513,6 +513,9 @@ private slots:
         clicCelda(dias, 1, 3);
         QVERIFY(c->txtDtoConvenio->isVisible());
         QVERIFY(!c->cboDtoConvenio->isVisible());
+        // The percent box stands over the cell a finger high, as the row is.
+        QVERIFY2(c->txtDtoConvenio->height() >= ui::kLadoTactil && c->txtDtoConvenio->TextPrincipal->height() >= ui::kLadoTactil,
+                 qPrintable(QString::number(c->txtDtoConvenio->height())));
         QTest::keyClicks(c->txtDtoConvenio->TextPrincipal, QStringLiteral("15"));
         QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Return);
         QVERIFY(!c->txtDtoConvenio->isVisible());
