@@ -1730,6 +1730,27 @@ class TestRecorrido : public QObject {
         return false;
     }
 
+    // What a touch on a cell left, once settled: false when it opened a dialog (the watch
+    // closed it unchecked) or the grid went. The program's keys, which a touch on a cell
+    // opens over the box it puts there, belong to that box: once the watch closed them, the
+    // box is still to be checked.
+    bool tocarCelda(const QPointer<QWidget>& v, const QPointer<FlexGrid>& g, qsizetype dialogos)
+    {
+        QTest::qWait(30);
+        const auto soloTeclas = [&] {
+            for (qsizetype i = dialogos; i < m_revisados.size(); ++i)
+                if (m_revisados[i] != QLatin1String("DialogTeclado") && m_revisados[i] != QLatin1String("ClaveTactil"))
+                    return false;
+            QWidget* m = QApplication::activeModalWidget();
+            return !m || qobject_cast<DialogTeclado*>(m) || qobject_cast<ClaveTactil*>(m);
+        };
+        if (v && v->isVisible() && g && m_revisados.size() == dialogos && !QApplication::activeModalWidget())
+            return true;
+        const bool teclas = soloTeclas();
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+        return teclas && soloTeclas() && v && v->isVisible() && g;
+    }
+
     // Each grid edited in place whose cells a touch acts on: a touch on each column of its
     // first row, then a double click where the touch showed no editor; an editor shown is
     // checked with what it holds (its search list, its drop-down list open), then hidden.
@@ -1762,18 +1783,14 @@ class TestRecorrido : public QObject {
                 // A touch on a row that opens its record in a dialog: not a cell editor.
                 m_soloCerrar = true;
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                QTest::qWait(30);
-                if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
-                    (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                if (!tocarCelda(v, g, dialogos)) {
                     m_soloCerrar = false;
                     break;
                 }
                 QWidget* editor = EditorNuevo(ventana, g, cajas);
                 if (!editor) {
                     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
-                    QTest::qWait(30);
-                    if (!v || !v->isVisible() || !g || m_revisados.size() > dialogos || QApplication::activeModalWidget()) {
-                        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 2000);
+                    if (!tocarCelda(v, g, dialogos)) {
                         m_soloCerrar = false;
                         break;
                     }
