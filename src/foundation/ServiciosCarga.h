@@ -28,8 +28,8 @@ inline std::function<QList<TipoImpresoraArea>()> impresorasArea;
 // Starts the remote-order monitor of a main or support station (loads FrmPDA).
 inline std::function<void()> iniciarMonitorRemoto;
 
-// Starts the retry of this station's unprinted kitchen tickets on a station without role
-// (FrmPDA without the intake of queued orders).
+// Starts the retry of kitchen tickets on a station that posts without the monitor (no
+// role, or an ordinary one): FrmPDA without the intake of queued orders.
 inline std::function<void()> iniciarReintentoComandas;
 
 // Adds a unit conversion row (DAO_Conversion::registrar_conversion).

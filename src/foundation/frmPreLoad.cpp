@@ -82,9 +82,10 @@ void frmPreLoad::trmPulso_Timer()
             if (ServiciosCarga::iniciarMonitorRemoto)
                 ServiciosCarga::iniciarMonitorRemoto();
         });
-    } else if (gTipoTerminal.trimmed().isEmpty()) {
-        // A station without role prints its own kitchen tickets: those the printers
-        // refused are retried here, as on a main station, without its queue intake.
+    } else if (gTipoTerminal.trimmed() != QLatin1String("TERMINAL")) {
+        // Every other station that stores order lines prints its own kitchen tickets: those
+        // the printers refused, and those the database owes that no live claim holds, are
+        // retried here as on a main station, without its queue intake.
         paso("reintento de comandas", [] {
             if (ServiciosCarga::iniciarReintentoComandas)
                 ServiciosCarga::iniciarReintentoComandas();

@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("terminal") << "TERMINAL" << 0 << true << false << false;
         QTest::newRow("sin rol") << "" << 3 << true << false << true;
         QTest::newRow("rol en blanco") << "  " << 0 << true << false << true;
-        QTest::newRow("maestro en minusculas") << "maestro" << 0 << true << false << false;
+        QTest::newRow("ordinaria") << "BARRA" << 0 << true << false << true;
+        QTest::newRow("maestro en minusculas") << "maestro" << 0 << true << false << true;
     }
 
     void cargaTrasElPulso()

@@ -39,7 +39,7 @@
 //   DAO_ComandasTotales.cpp       till totals and sales summaries of the open day (read only)
 //   DAO_ComandasEstadisticas.cpp  statistics of the open day and the tips shared among waiters
 //   DAO_ComandasRemotas.cpp       orders queued by terminals and tablets, taken in by the monitor
-//   DAO_ComandasMonitor.cpp       the monitor's look for bill requests and tables without ticket
+//   DAO_ComandasMonitor.cpp       the monitor's look for bill requests
 
 #include <QDate>
 #include <QTime>
@@ -169,31 +169,62 @@ public:
     void ConfirmarImpresion(const SeleccionTicket& seleccion);
 
     // Claims of kitchen-ticket lines. Several stations may print the tickets of one
-    // database (the main station's monitor, a station without role retrying its own, the
-    // start-up pickup of each): a line is printed only by the station that claimed it.
+    // database (the main station's monitor, the retry of every other station that posts,
+    // the start-up pickup of each): a line is printed only by the station that claimed it.
     // The claim lives in the line's ImprCoc, which tells besides whether its ticket is
     // owed after a restart:
     //   kComandaDebida  the line's ticket was asked for (posting on an account whose
     //                   posting prints, or the monitor's intake) and has not gone out;
-    //   a claim         "R" + the claim's time "yyyy-MM-dd HH:mm:ss" + " " + the
-    //                   station (EstacionReclamo) + " " + the run: a station prints it now;
+    //   a claim         "R" + the time it was stamped "yyyy-MM-dd HH:mm:ss" (UTC) + " " +
+    //                   the station (EstacionReclamo) + " " + the process and run: a
+    //                   station prints it now;
     //   anything else   no ticket owed: only a ticket of the line's first minutes takes it.
-    // A claim older than kVigenciaReclamo seconds (its station stopped in the middle of
-    // a ticket and has not started again) no longer holds.
+    // Whether a claim still holds is never judged from its stamp (the stations' clocks
+    // need not agree): a station that watches the database (getComandasDebidas) counts,
+    // on its own steady clock, how long it has seen the same claim; one seen unchanged for
+    // VigenciaReclamo seconds belongs to a station that stopped in the middle of a ticket,
+    // and the watcher may take its lines (Reclamar). A station printing a long run renews
+    // its claim (RenovarReclamo) every kRenovacionReclamo seconds, so it never looks stopped.
     static inline const QString kComandaDebida = QStringLiteral("P");
-    static constexpr int kVigenciaReclamo = 600;
+    // Seconds a claim must be seen unchanged before its lines are taken (tests shorten it).
+    static inline int VigenciaReclamo = 90;
+    static constexpr int kRenovacionReclamo = 20;
+    // Seconds an owed line must be seen owed before a station other than the one that
+    // stored it may take it: the station that posted it prints it first (tests shorten it).
+    static inline int EsperaDebida = 5;
     // This station (host and data folder), as its claims name it: 12 characters.
     static QString EstacionReclamo();
     // A claim of this station for one ticket run, unique within the process.
     static QString NuevoReclamo();
     // Claims the lines of each selection that still carry its mark and no claim that
     // holds, in one transaction; each selection keeps only the lines it won and takes
-    // the claim. Lines another station holds are left to it.
+    // the claim. Lines another station holds are left to it, unless this station has
+    // seen that claim lapse (getComandasDebidas).
     void Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo);
-    // The lines still held by the claim go back to owed (their ticket did not go out).
+    // The lines held by `reclamo` take a new claim of this station, which `reclamo` then
+    // names: watchers see it fresh. Returns how many lines it holds.
+    int RenovarReclamo(QString& reclamo);
+    // The lines still held by the claim go back to owed (their ticket did not go out). A
+    // claim that cannot be given back now (the database fails) is remembered and given
+    // back by LiberarReclamosPendientes; the failure passes to the caller.
     void LiberarReclamo(const QString& reclamo);
+    // Gives back the claims an earlier LiberarReclamo of this process could not; those that
+    // fail again stay remembered. Never raises.
+    void LiberarReclamosPendientes();
     // At start: the claims this station held when it stopped go back to owed.
     void LiberarReclamosEstacion();
+    // The owed lines of one account, and the waiter of the first of them.
+    struct ComandaDebida {
+        QString mesa;
+        QString mesero;
+        QSet<qint32> lineas;
+    };
+    // Every account, open or paid, with sales lines whose kitchen ticket is owed (mark
+    // "X", stored as owed or held by a claim) that this station may take now: owed lines
+    // it has seen owed for EsperaDebida seconds (all of them when `alArrancar`: a stop
+    // left them), and lines of a claim it has seen unchanged for VigenciaReclamo seconds.
+    // Each call is one look of the watch that those times count from. By first line.
+    QList<ComandaDebida> getComandasDebidas(bool alArrancar);
     void DesmarcarImpresionComanda(qint32 idComanda);
     void setMarcaParaEliminar(qint32 idComanda);
     // Ids of every line marked "E"; {0} when none.
@@ -210,9 +241,6 @@ public:
     // Whether any remote bill request waits (a plain read, no lock): the monitor asks
     // this every few milliseconds before taking the requests.
     bool HaySolicitudesImpresionCuenta();
-    // Open tables with lines whose kitchen ticket is owed (mark "X", ticket asked for or
-    // tried and not out, see Reclamar), sorted.
-    QStringList getMesasComandaPendiente();
     // Tables with open lines marked "X"; then every "X" mark is cleared.
     QStringList getMesasPendienteImprimirCuenta();
 

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
@@ -161,22 +163,74 @@ QString DAO_Comandas::NuevoReclamo()
 {
     static std::atomic<qint64> corrida{0};
     return QStringLiteral("R%1 %2 %3.%4")
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), EstacionReclamo())
+        .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), EstacionReclamo())
         .arg(QCoreApplication::applicationPid())
         .arg(++corrida);
 }
+
+namespace {
+
+// What this process has seen of the owed lines and the claims of its database, each on
+// the steady clock from the first look that found it so. Forgotten when it is no longer
+// there, and all of it when another database is opened.
+struct Vigilancia {
+    QString base;
+    QHash<qint32, QElapsedTimer> debidas;    // line -> seen owed since
+    QHash<QString, QElapsedTimer> reclamos;  // claim -> seen unchanged since
+};
+
+Vigilancia& vigilancia()
+{
+    static Vigilancia v;
+    if (v.base != gRutaBaseDatos) {
+        v = Vigilancia();
+        v.base = gRutaBaseDatos;
+    }
+    return v;
+}
+
+bool EsReclamo(const QString& imprCoc)
+{
+    return imprCoc.startsWith(QLatin1Char('R'), Qt::CaseInsensitive);
+}
+
+// The claims this process has seen lapse: unchanged for the lease, their station gone.
+QStringList ReclamosVencidos()
+{
+    QStringList vencidos;
+    const Vigilancia& v = vigilancia();
+    for (auto it = v.reclamos.cbegin(); it != v.reclamos.cend(); ++it)
+        if (it.value().hasExpired(qint64(DAO_Comandas::VigenciaReclamo) * 1000))
+            vencidos.append(it.key());
+    vencidos.sort();
+    return vencidos;
+}
+
+// Claims this process could not give back: given back on the next retry.
+QSet<QString>& ReclamosSinLiberar()
+{
+    static QSet<QString> reclamos;
+    return reclamos;
+}
+
+}  // namespace
 
 void DAO_Comandas::Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo)
 {
     if (std::all_of(selecciones.cbegin(), selecciones.cend(), [](const SeleccionTicket& s) { return s.vacia(); }))
         return;  // nothing to claim: no write
-    // A claim still holds while it is younger than the lease: its time sorts as text.
-    const QString vence = QDateTime::currentDateTime()
-                              .addSecs(-kVigenciaReclamo)
-                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString sql = QStringLiteral(
+    // A line held by a claim is taken only when this station has seen that claim lapse.
+    const QStringList vencidos = ReclamosVencidos();
+    QString sql = QStringLiteral(
         "UPDATE COMANDAS SET ImprCoc = ? WHERE IdComanda = ? AND ImprM = ? "
-        "AND NOT (substr(COALESCE(ImprCoc, ''), 1, 1) = 'R' AND substr(ImprCoc, 2, 19) > ?)");
+        "AND (substr(COALESCE(ImprCoc, ''), 1, 1) <> 'R'");
+    if (!vencidos.isEmpty()) {
+        QStringList marcas;
+        for (qsizetype i = 0; i < vencidos.size(); ++i)
+            marcas << QStringLiteral("?");
+        sql += QStringLiteral(" OR ImprCoc IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+    }
+    sql += QLatin1Char(')');
     clsConnAdmin& c = Conexion();
     // The conditional update is the claim: of two stations that try one line, the
     // second finds it taken (writers are serialised on both engines).
@@ -184,9 +238,13 @@ void DAO_Comandas::Reclamar(QList<SeleccionTicket>& selecciones, const QString& 
     EnTransaccion(c, [&] {
         ganadas.clear();
         for (const SeleccionTicket& sel : std::as_const(selecciones))
-            for (qint32 id : sel.ids)
-                if (c.Ejecutar(sql, {reclamo, id, sel.marca, vence}) > 0)
+            for (qint32 id : sel.ids) {
+                QVariantList valores{reclamo, id, sel.marca};
+                for (const QString& v : vencidos)
+                    valores << v;
+                if (c.Ejecutar(sql, valores) > 0)
                     ganadas.insert(id);
+            }
     });
     for (SeleccionTicket& sel : selecciones) {
         if (sel.vacia()) continue;
@@ -203,10 +261,37 @@ void DAO_Comandas::Reclamar(QList<SeleccionTicket>& selecciones, const QString& 
     }
 }
 
+int DAO_Comandas::RenovarReclamo(QString& reclamo)
+{
+    const QString nuevo = NuevoReclamo();
+    const int lineas = int(Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE ImprCoc = ?"),
+                                               {nuevo, reclamo}));
+    reclamo = nuevo;
+    return lineas;
+}
+
 void DAO_Comandas::LiberarReclamo(const QString& reclamo)
 {
-    Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE ImprCoc = ?"),
-                        {kComandaDebida, reclamo});
+    try {
+        Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE ImprCoc = ?"),
+                            {kComandaDebida, reclamo});
+    } catch (const vb::Error&) {
+        ReclamosSinLiberar().insert(reclamo);
+        throw;
+    }
+    ReclamosSinLiberar().remove(reclamo);
+}
+
+void DAO_Comandas::LiberarReclamosPendientes()
+{
+    const QSet<QString> pendientes = ReclamosSinLiberar();
+    for (const QString& reclamo : pendientes) {
+        try {
+            LiberarReclamo(reclamo);
+        } catch (const vb::Error&) {
+            // Still remembered: the next retry tries again.
+        }
+    }
 }
 
 void DAO_Comandas::LiberarReclamosEstacion()
@@ -214,6 +299,51 @@ void DAO_Comandas::LiberarReclamosEstacion()
     Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET ImprCoc = ? WHERE substr(COALESCE(ImprCoc, ''), 1, 1) = "
                                        "'R' AND substr(ImprCoc, 22, 12) = ?"),
                         {kComandaDebida, EstacionReclamo()});
+}
+
+QList<DAO_Comandas::ComandaDebida> DAO_Comandas::getComandasDebidas(bool alArrancar)
+{
+    // Sales lines waiting for their ticket whose ticket was asked for and is not out, or
+    // is being printed; open or paid, whatever their age.
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT IdComanda, IdMesa, Mesero, ImprCoc FROM COMANDAS WHERE ImprM = 'X' AND Concepto = 'Ventas' "
+        "AND Valor <> 0 AND (ImprCoc = 'P' OR substr(COALESCE(ImprCoc, ''), 1, 1) = 'R') ORDER BY IdComanda"));
+    Vigilancia& v = vigilancia();
+    QHash<qint32, QElapsedTimer> debidas;
+    QHash<QString, QElapsedTimer> reclamos;
+    QList<ComandaDebida> cuentas;
+    QHash<QString, qsizetype> indice;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 id = qint32(rs.Fields(0).toLong());
+        const QString imprCoc = rs.Fields(3).toString();
+        bool tomar = false;
+        if (EsReclamo(imprCoc)) {
+            QElapsedTimer desde = v.reclamos.value(imprCoc);
+            if (!desde.isValid())
+                desde.start();
+            reclamos.insert(imprCoc, desde);
+            tomar = desde.hasExpired(qint64(VigenciaReclamo) * 1000);
+        } else {
+            QElapsedTimer desde = v.debidas.value(id);
+            if (!desde.isValid())
+                desde.start();
+            debidas.insert(id, desde);
+            tomar = alArrancar || desde.hasExpired(qint64(EsperaDebida) * 1000);
+        }
+        if (!tomar)
+            continue;
+        const QString mesa = rs.Fields(1).toString();
+        auto it = indice.constFind(mesa);
+        if (it == indice.cend()) {
+            it = indice.insert(mesa, cuentas.size());
+            const QString mesero = rs.Fields(2).toString();
+            cuentas.append({mesa, mesero.trimmed().isEmpty() ? QStringLiteral("NN") : mesero, {}});
+        }
+        cuentas[it.value()].lineas.insert(id);
+    }
+    v.debidas = debidas;
+    v.reclamos = reclamos;
+    return cuentas;
 }
 
 void DAO_Comandas::DesmarcarImpresionComanda(qint32 idComanda)

@@ -26,8 +26,4 @@ QString FalloUltimaComanda();
 // mark cleared, in one transaction.
 QStringList PendienteImprimirCuenta();
 
-// The open lines of one table whose kitchen ticket is owed (mark "X", pending sales, the
-// ticket asked for or tried and not out: DAO_Comandas::Reclamar), whatever their age.
-QSet<qint32> LineasComandaPendiente(const QString& mesa);
-
 }  // namespace ServiciosComandas

@@ -27,6 +27,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <QVariant>
@@ -107,11 +108,12 @@ public:
     // the running program: a restart forgets it, and RetomarSinEnviar takes it back from
     // the marks.
     static QStringList MesasSinEnviar();
-    // At a start: the account's open lines whose ticket is stored as owed, whatever their
-    // age, become owed by this station, with the side items other areas prepare for them;
-    // the stop forgot whether their tickets went out, and their marks say they did not.
-    // Its next ticket or retry prints them (quietly while no printer of their area answers).
-    static void RetomarSinEnviar(const QString& mesa);
+    // Lines of the account whose ticket is stored as owed (DAO_Comandas::getComandasDebidas:
+    // left by a stop, by a station that stopped, or by a claim that lapsed), whatever their
+    // age, become owed by this station, with the side items other areas prepare for them:
+    // whether their tickets went out is not known, and their marks say they did not. Its
+    // next ticket or retry prints them (quietly while no printer of their area answers).
+    static void RetomarSinEnviar(const QString& mesa, const QSet<qint32>& lineas);
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
 

@@ -10,12 +10,12 @@
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Acompanamientos.h"
 #include "data/orders/DAO_Comandas.h"
-#include "data/orders/ServiciosComandas.h"
 #include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
 #include "data/session/Sesion.h"
 
 #include <QHash>
+#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
 #include <QTime>
@@ -117,9 +117,8 @@ QStringList imprimir::MesasSinEnviar()
     return mesas;
 }
 
-void imprimir::RetomarSinEnviar(const QString& mesa)
+void imprimir::RetomarSinEnviar(const QString& mesa, const QSet<qint32>& lineas)
 {
-    const QSet<qint32> lineas = ServiciosComandas::LineasComandaPendiente(mesa);
     if (lineas.isEmpty())
         return;
     TicketsSinEnviar& s = sinEnviar();
@@ -241,7 +240,7 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
     // Only the lines this run claims are printed here: another station (or another run
     // of this one) printing them now keeps them. What is not out by the end of the run
     // goes back to owed, also when the run stops half-way.
-    const QString reclamo = DAO_Comandas::NuevoReclamo();
+    QString reclamo = DAO_Comandas::NuevoReclamo();
     comandas.Reclamar(selecciones, reclamo);
     QSet<qint32> reclamadas;
     for (const SeleccionTicket& sel : std::as_const(selecciones))
@@ -261,6 +260,20 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
             }
         }
     } liberar{comandas, reclamo, !reclamadas.isEmpty()};
+    // A run of many tickets on slow printers keeps its claim fresh, so that the stations
+    // watching it never take it for the claim of a stopped station.
+    QElapsedTimer renovado;
+    renovado.start();
+    const auto mantenerReclamo = [&] {
+        if (!liberar.pendiente || !renovado.hasExpired(qint64(DAO_Comandas::kRenovacionReclamo) * 1000))
+            return;
+        try {
+            comandas.RenovarReclamo(reclamo);
+            renovado.restart();
+        } catch (const vb::Error&) {
+            // Printing goes on; the next copy tries again.
+        }
+    };
     QSet<qint32> nuevas;  // lines on their first ticket from this station
     for (qint32 id : std::as_const(reclamadas))
         if (!pendientes.lineas.contains(id))
@@ -308,6 +321,7 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
         if (tickets.at(i).soloDebidos && !AreaResponde(area))
             continue;
         const bool enviado = PasadasTicket(area, [&] {
+            mantenerReclamo();
             caraCocina(10);
             Printer::Print({kBarras});
             for (int k = 0; k < 3; ++k)
@@ -332,6 +346,7 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
             continue;
         numero = comandas.consecutivo();
         const bool enviado = PasadasTicket(areas.at(i), [&] {
+            mantenerReclamo();
             caraCocina(10);
             Printer::Print({kBarras});
             for (int k = 0; k < 3; ++k)

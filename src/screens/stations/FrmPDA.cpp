@@ -234,10 +234,15 @@ void FrmPDA::ImprimirComandas(QStringList mesas)
         if (!mesas.contains(mesa))
             mesas.append(mesa);
     reintentar.clear();
-    if (TocaReintento())
+    const bool toca = TocaReintento();
+    if (toca) {
+        // Claims this station could not give back are given back first, so their lines
+        // are owed again now rather than when the claim lapses.
+        comandas.LiberarReclamosPendientes();
         for (const QString& mesa : imprimir::MesasSinEnviar())
             if (!mesas.contains(mesa))
                 mesas.append(mesa);
+    }
     for (const QString& mesa : std::as_const(mesas)) {
         try {
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
@@ -246,31 +251,50 @@ void FrmPDA::ImprimirComandas(QStringList mesas)
             Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
         }
     }
+    // Then what the database owes that no live claim holds: another station's tickets
+    // (one that stopped, or whose printers refused them), paid accounts among them.
+    if (toca)
+        TomarDebidas(false, mesas);
+}
+
+void FrmPDA::TomarDebidas(bool alArrancar, const QStringList& impresas)
+{
+    DAO_Comandas comandas;
+    imprimir impresion;
+    QList<DAO_Comandas::ComandaDebida> debidas;
+    try {
+        debidas = comandas.getComandasDebidas(alArrancar);
+    } catch (const vb::Error& e) {
+        Advertir(QStringLiteral("Comandas debidas sin leer: %1").arg(e.Description()));
+        return;
+    }
+    // One account's failure stops neither the others nor the caller; its lines stay owed
+    // in the database for the next look.
+    for (const DAO_Comandas::ComandaDebida& cuenta : std::as_const(debidas)) {
+        try {
+            imprimir::RetomarSinEnviar(cuenta.mesa, cuenta.lineas);
+            if (!impresas.contains(cuenta.mesa))
+                impresion.ComandaFactura(cuenta.mesa, cuenta.mesero, 0, false);
+        } catch (const vb::Error& e) {
+            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(cuenta.mesa, e.Description()));
+        }
+    }
 }
 
 void FrmPDA::ImprimirPendientes()
 {
-    DAO_Comandas comandas;
-    imprimir impresion;
     // Lines this station held for a ticket when it stopped are owed again.
     try {
-        comandas.LiberarReclamosEstacion();
+        DAO_Comandas().LiberarReclamosEstacion();
     } catch (const vb::Error& e) {
         Advertir(QStringLiteral("Comandas retenidas sin liberar: %1").arg(e.Description()));
     }
     // The lines stored as owed, whatever their age (a ticket refused before the stop, or
-    // a stop before it was tried); lines that posting left unprinted on purpose
-    // ("Pantalla", waiting list, counter tickets off) were never owed, whatever the
-    // settings are now. What this print cannot send goes to the cycle's retry. One
-    // table's failure stops neither the others nor the start.
-    for (const QString& mesa : comandas.getMesasComandaPendiente()) {
-        try {
-            imprimir::RetomarSinEnviar(mesa);
-            impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
-        } catch (const vb::Error& e) {
-            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
-        }
-    }
+    // a stop before it was tried), open or paid; lines that posting left unprinted on
+    // purpose ("Pantalla", waiting list, counter tickets off) were never owed, whatever the
+    // settings are now. Another station's claims are left to it until this station has
+    // seen them lapse. What this print cannot send goes to the cycle's retry.
+    TomarDebidas(true, {});
 }
 
 void FrmPDA::CalculoPropinaSug()

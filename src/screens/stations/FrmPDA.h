@@ -19,11 +19,15 @@
 // (its printers refused it, here or on the order screen) is tried again once every
 // kPeriodoReintento, whatever the age of its lines, until it goes out; while no printer
 // of its area answers the try prints nothing and alerts no one (imprimir::MesasSinEnviar).
-// A station without role (the single-computer installation) runs the same retry and the
-// same start-up print of owed tickets (IniciarReintentos), without tray icon and without
-// taking in queued orders, bill requests, remote tickets or deletions: those stay with
-// the main and support stations. A line is printed by one station only: each ticket
-// claims its lines first (DAO_Comandas::Reclamar).
+// The same retry then takes up what the database owes that no live claim holds: the
+// tickets of stations that stopped or whose printers refused them, open or paid
+// (TomarDebidas), so a ticket goes out while any station that posts runs.
+// Every other station that stores order lines (no role, or a role other than "MAESTRO",
+// "SOPORTE" and "TERMINAL") runs the same retry and the same start-up print of owed
+// tickets (IniciarReintentos), without tray icon and without taking in queued orders,
+// bill requests, remote tickets or deletions: those stay with the main and support
+// stations. A line is printed by one station only: each ticket claims its lines first
+// (DAO_Comandas::Reclamar).
 // A failure that repeats on every cycle reaches the log once per distinct error per minute.
 // A message that a step shows (the printer alert, an error a data class reports) does not
 // wait for the user: the box stays on screen while the cycles go on, and the same message
@@ -62,21 +66,22 @@ public:
     // One blink of the tray icon.
     void TmrIcono_Timer();
 
-    // The station without role: prints the tickets a stopped program left owed
-    // (ImprimirPendientes) and starts the polling timer for the retry alone
+    // A station that posts without the monitor: prints the tickets a stopped program left
+    // owed (ImprimirPendientes) and starts the polling timer for the retry alone
     // (CicloReintentos); no tray icon.
     void IniciarReintentos();
 
     // The work of one cycle, without the busy flag and the error log that the timer's
     // handler adds (a failure passes to the caller). Needs no form.
     static void Ciclo();
-    // The cycle of a station without role: the tickets this station owes, nothing else.
+    // The cycle of a station without the monitor: the tickets this station owes and those
+    // the database owes, nothing else.
     static void CicloReintentos();
-    // Kitchen tickets of the open lines whose ticket is owed, whatever their age (a
-    // program stopped between storing an order and printing it, or while a refused ticket
-    // was owed), after the claims this station held when it stopped are given up. Lines
-    // that no ticket was asked for stay as they are (DAO_Comandas::Reclamar). What does
-    // not go out now the cycle retries.
+    // Kitchen tickets of the lines whose ticket is owed, open or paid, whatever their age
+    // (a program stopped between storing an order and printing it, or while a refused
+    // ticket was owed), after the claims this station held when it stopped are given up.
+    // Lines that no ticket was asked for stay as they are, and so do those another station
+    // claims (DAO_Comandas::Reclamar). What does not go out now the cycle retries.
     static void ImprimirPendientes();
 
     // The table the cycle handles (each bill request and each remote ticket request);
@@ -116,8 +121,13 @@ private:
     // mark for the next cycle.
     static void Borrando(qint32 idcomanda);
     // Kitchen tickets of the given tables, then of those whose ticket failed in an earlier
-    // cycle or did not go out; each table on its own.
+    // cycle or did not go out; once a retry period, then what the database owes
+    // (TomarDebidas); each table on its own.
     static void ImprimirComandas(QStringList mesas);
+    // The tickets the database owes that this station may take now
+    // (DAO_Comandas::getComandasDebidas); the tables of `impresas` were printed by this
+    // cycle already and only take their owed lines into the station's memory.
+    static void TomarDebidas(bool alArrancar, const QStringList& impresas);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;

@@ -147,6 +147,7 @@ private slots:
     {
         FrmPDA::instance()->Form_Unload();
         FrmPDA::TerminarPrograma = nullptr;
+        DAO_Comandas::VigenciaReclamo = 90;
         ImpresionComandas::preFactura = nullptr;
         gImprimirComanda.clear();
         gImprimirComandaMostrador = false;
@@ -355,17 +356,17 @@ private slots:
 
     // The start-up print takes the lines stored as owed, whatever their age and whatever
     // the settings say now; a line no ticket was asked for stays as it is, also once the
-    // setting would print it. Claims: this station's own, left by a stop, are owed again;
-    // another station's holds while it is young and lapses when old.
+    // setting would print it. Claims: this station's own, left by a stop,
+    // are owed again; another station's holds at the start, whatever time it says (it is
+    // taken only once seen unchanged for the lease: reclamoAjenoVenceAlVerlo).
     void pendientesAlArrancar_data()
     {
         // "ESTACION" stands for this station, which the test's data folder names.
         const QString propio = QStringLiteral("R%1 ESTACION 1.1");
         const QString ajeno = QStringLiteral("R%1 0123456789ab 1.1");
-        const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QString viejo = QDateTime::currentDateTime()
-                                  .addSecs(-DAO_Comandas::kVigenciaReclamo - 60)
-                                  .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString ahora = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString viejo =
+            QDateTime::currentDateTimeUtc().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QTest::addColumn<QString>("mesa");
         QTest::addColumn<QString>("imprimirComanda");
         QTest::addColumn<bool>("mostrador");
@@ -380,8 +381,8 @@ private slots:
         QTest::newRow("never asked, delivery") << "2005" << "Impresora" << false << 40 << QString() << false;
         QTest::newRow("own claim left by a stop") << "12" << "Pantalla" << false << 40 << propio.arg(ahora) << true;
         QTest::newRow("other station's claim") << "12" << "Impresora" << false << 40 << ajeno.arg(ahora) << false;
-        QTest::newRow("other station's lapsed claim") << "12" << "Impresora" << false << 40 << ajeno.arg(viejo)
-                                                      << true;
+        QTest::newRow("other station's claim stamped an hour ago") << "12" << "Impresora" << false << 40
+                                                                   << ajeno.arg(viejo) << false;
     }
     void pendientesAlArrancar()
     {
@@ -406,6 +407,35 @@ private slots:
         // A line printed owes nothing more; one left alone keeps what it had.
         QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = ?"), {mesa}).toString(),
                  imprime ? QStringLiteral(" ") : imprCoc);
+    }
+
+    // Claims of other stations: one is taken by the retry once this station has seen it
+    // unchanged for the lease, and not before; one its station renews meanwhile (a long
+    // print) is fresh again and stays with it.
+    void reclamoAjenoVenceAlVerlo()
+    {
+        DAO_Comandas::VigenciaReclamo = 1;
+        const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QString vivo = QStringLiteral("R%1 0123456789ab 1.2").arg(stamp);
+        LineaFixture l;
+        l.minuto = int(NewVB::MinutosDia()) - 40;
+        l.mesa = QStringLiteral("12");
+        l.imprCoc = QStringLiteral("R%1 0123456789ab 1.1").arg(stamp);
+        InsertarLinea(l);
+        l.mesa = QStringLiteral("13");
+        l.imprCoc = vivo;
+        InsertarLinea(l);
+        FrmPDA::ImprimirPendientes();
+        FrmPDA* f = FrmPDA::instance();
+        f->Timer2_Timer();
+        QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
+        QTest::qWait(600);
+        QCOMPARE(DAO_Comandas().RenovarReclamo(vivo), 1);
+        QTest::qWait(FrmPDA::kPeriodoReintento);
+        f->Timer2_Timer();
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 12")), QStringList{QStringLiteral("COCINA")});
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 13")), QStringList());
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '13'")).toString(), vivo);
     }
 
     // The program restarts while the printers refuse a ticket owed for ten minutes, with a

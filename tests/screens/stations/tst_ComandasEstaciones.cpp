@@ -1,9 +1,13 @@
-// Kitchen tickets of a station without role (the single-computer installation), on the
-// queues of a private CUPS server played by this test: the station retries a ticket the
-// printers refused while it runs; started again (a new process) it prints the tickets it
-// owed, once, and not the lines saved while tickets went to the screen; and when it starts
-// at the same moment as a main station on the same database, each owed line prints once.
-// The stations of the restarts are child processes of this test on its database.
+// Kitchen tickets across the stations of one database, on the queues of a private CUPS
+// server played by this test. A station without role retries a ticket the printers refused
+// while it runs; started again (a new process) it prints the tickets it owed, once, and not
+// the lines saved while tickets went to the screen; when it starts at the same moment as a
+// main station, each owed line prints once. A ticket another station owes goes out from
+// whichever station runs: a main station takes up what a killed station left owed, an
+// ordinary station takes the lines of a dead station's claim once it has seen that claim
+// lapse, whatever time the claim says, a station gives back on its next retry a claim it
+// could not give back, and a table paid while its ticket was refused prints after a
+// restart. The other stations are child processes of this test on its database.
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -26,6 +30,10 @@
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "screens/stations/FrmPDA.h"
+#include "data/purchasing/ServiciosCompras.h"
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +93,47 @@ QByteArray MesaEnPapel(int mesa)
     return QByteArray("MESA N\xa7: ") + QByteArray::number(mesa) + '\n';
 }
 
+// A station that watches the database for as long as the test keeps it (until the file
+// "parar" appears in the stations' folder): its role from TEBRIN_PRUEBA_ROL, a claim
+// seen unchanged for 3 s taken as lapsed, an owed line taken after 1 s.
+void Vigilar()
+{
+    DAO_Comandas::VigenciaReclamo = 3;
+    DAO_Comandas::EsperaDebida = 1;
+    const QString rol = qEnvironmentVariable("TEBRIN_PRUEBA_ROL");
+    Estacion(rol, rol.isEmpty() ? QStringLiteral("vigia") : rol.toLower());
+    if (rol == QLatin1String("MAESTRO") || rol == QLatin1String("SOPORTE"))
+        ServiciosCarga::iniciarMonitorRemoto();
+    else
+        ServiciosCarga::iniciarReintentoComandas();
+    const QString parar = qEnvironmentVariable(kCarpetas) + QStringLiteral("/parar");
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFile::exists(parar) && reloj.elapsed() < 90000)
+        Correr(100);
+    FrmPDA::instance()->Form_Unload();
+}
+
+// A claim of another station (one that is no longer there), stamped `segundos` away from
+// now on its own clock.
+QString ReclamoAjeno(qint64 segundos, int corrida)
+{
+    return QStringLiteral("R%1 0123456789ab 999.%2")
+        .arg(QDateTime::currentDateTimeUtc().addSecs(segundos).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .arg(corrida);
+}
+
+// The line of a table stored with this kitchen mark (owed, or a claim), entered half an
+// hour ago: no ticket window takes it, only its owed mark.
+void LineaDebida(const QString& mesa, const QString& imprCoc)
+{
+    LineaFixture l;
+    l.mesa = mesa;
+    l.minuto = int(NewVB::MinutosDia()) - 30;
+    l.imprCoc = imprCoc;
+    InsertarLinea(l);
+}
+
 }  // namespace
 
 // A station without role saves two orders while the queues refuse jobs, the first while
@@ -115,7 +164,43 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(maestro_arranca, [](const QString&) {
     FrmPDA::instance()->Form_Unload();
 });
 
-class TestComandasSinRol : public QObject {
+// A station without role saves an order while the queues refuse jobs and is killed.
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_graba_muere, [](const QString&) {
+    EntornoPedidos entorno;
+    Estacion(QString(), QStringLiteral("sin-rol"));
+    Grabar(QStringLiteral("5"));
+    ::kill(::getpid(), SIGKILL);
+});
+
+// A station without role saves an order while the queues refuse jobs, the table pays it,
+// and the station stops.
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_graba_cobra, [](const QString&) {
+    EntornoPedidos entorno;
+    Estacion(QString(), QStringLiteral("sin-rol"));
+    ServiciosCompras::RegistrarServiciosCaja();
+    gRegimen = QStringLiteral("Simplificado");
+    gServicio = 0;
+    Grabar(QStringLiteral("5"));
+    qint32 n = 0;
+    QString mesa = QStringLiteral("5");
+    TipoFactura f = DAO_Comandas().getDatosFactura(n, mesa, 0);
+    TipoPagoFactura efectivo;
+    efectivo.nom = QStringLiteral("Efectivo");
+    efectivo.medioPago = 0;
+    efectivo.val = f.valorCuenta;
+    f.pagos = {efectivo};
+    QString autoriza;
+    if (DAO_Comandas().CancelarCuenta(f, autoriza) <= 0)
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("la mesa no quedó pagada"));
+});
+
+// A station watching the database while the test acts (Vigilar).
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(estacion_vigila, [](const QString&) {
+    EntornoPedidos entorno;
+    Vigilar();
+});
+
+class TestComandasEstaciones : public QObject {
     Q_OBJECT
 
     ServidorCups cups;
@@ -175,6 +260,8 @@ private slots:
     {
         FrmPDA::instance()->Form_Unload();
         FrmPDA::TerminarPrograma = nullptr;
+        QFile::remove(carpetas.filePath(QStringLiteral("parar")));
+        qunsetenv("TEBRIN_PRUEBA_ROL");
         ServiciosCarga::iniciarMonitorRemoto = nullptr;
         ServiciosCarga::iniciarReintentoComandas = nullptr;
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
@@ -264,7 +351,106 @@ private slots:
             QCOMPARE(veces(m), 1);
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")).toInt(), 0);
     }
+
+    // A station without role saves an order while the queues refuse jobs and is killed; a
+    // main station runs throughout: once the queues take jobs again it prints the ticket,
+    // within seconds and once, with no station started.
+    void maestroImprimeLoDeUnaEstacionMuerta()
+    {
+        rechazar();
+        qputenv("TEBRIN_PRUEBA_ROL", "MAESTRO");
+        Choque::Estacion maestro(QStringLiteral("estacion_vigila"), db->ruta());
+        {
+            Choque::Estacion grabando(QStringLiteral("sin_rol_graba_muere"), db->ruta());
+            QVERIFY(!grabando.Terminar());  // killed
+        }
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral("X"));
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '5'")).toString(),
+                 DAO_Comandas::kComandaDebida);
+        aceptar();
+        QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 20000);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(maestro.Terminar());
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+    }
+
+    // Claims left by stations that died while printing, as an ordinary station finds them
+    // when it starts: it does not take one at its start, whatever time the claim says
+    // (its stamp may come from a clock minutes ahead or behind), and takes each once it has
+    // seen the claim stand unchanged for the lease; a plain owed line goes out at the start.
+    void ordinariaTomaReclamosVencidos()
+    {
+        LineaDebida(QStringLiteral("3"), DAO_Comandas::kComandaDebida);
+        LineaDebida(QStringLiteral("1"), ReclamoAjeno(0, 1));           // killed just after its claim
+        LineaDebida(QStringLiteral("2"), ReclamoAjeno(15 * 60, 2));     // stamped by a clock 15 min ahead
+        LineaDebida(QStringLiteral("10"), ReclamoAjeno(-15 * 60, 3));   // a young claim, seen from a clock 15 min ahead
+        qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
+        Choque::Estacion barra(QStringLiteral("estacion_vigila"), db->ruta());
+        // The start: the owed line, and no claim.
+        QTRY_COMPARE_WITH_TIMEOUT(veces(3), 1, 20000);
+        QCOMPARE(veces(1) + veces(2) + veces(10), 0);
+        // The lease seen through: every claim's lines, once.
+        QTRY_VERIFY_WITH_TIMEOUT(veces(1) == 1 && veces(2) == 1 && veces(10) == 1, 20000);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(barra.Terminar());
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 4}}));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas' AND (ImprM = 'X' OR ImprCoc <> ' ')")).toInt(), 0);
+    }
+
+    // This station claims a ticket, the queues refuse it and the claim cannot be given back
+    // (the database refuses the write): the next retry gives it back, and once the queues
+    // take jobs the ticket goes out within seconds, once.
+    void reclamoNoDevueltoSeDevuelve()
+    {
+        Estacion(QString(), QStringLiteral("sin-rol"));
+        Utilidades::EstablecerManejadorMensaje(
+            [this](const QString& texto, int, const QString&) { mensajes << texto; });
+        ServiciosCarga::iniciarReintentoComandas();
+        if (TestDb::EnServidor()) {
+            db->exec(QStringLiteral("CREATE FUNCTION sin_devolver() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "'BEGIN RAISE EXCEPTION ''sin devolver''; END'"));
+            db->exec(QStringLiteral("CREATE TRIGGER sin_devolver BEFORE UPDATE ON COMANDAS FOR EACH ROW "
+                                    "WHEN (NEW.ImprCoc = 'P') EXECUTE FUNCTION sin_devolver()"));
+        } else {
+            db->exec(QStringLiteral("CREATE TRIGGER sin_devolver BEFORE UPDATE ON COMANDAS WHEN NEW.ImprCoc = 'P' "
+                                    "BEGIN SELECT RAISE(ABORT, 'sin devolver'); END"));
+        }
+        rechazar();
+        Grabar(QStringLiteral("5"));
+        const QString reclamo =
+            Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '5'")).toString();
+        QVERIFY2(reclamo.startsWith(QLatin1Char('R')), qPrintable(reclamo));
+        db->exec(QStringLiteral("DROP TRIGGER sin_devolver") +
+                 (TestDb::EnServidor() ? QStringLiteral(" ON COMANDAS") : QString()));
+        aceptar();
+        QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 8000);
+        Correr(2 * FrmPDA::kPeriodoReintento + 200);
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+    }
+
+    // A table paid while its ticket was refused, the station stopped: started again with
+    // the queues taking jobs, it prints the paid table's ticket, once.
+    void pagadaSinComandaTrasReiniciar()
+    {
+        rechazar();
+        {
+            Choque::Estacion cobrando(QStringLiteral("sin_rol_graba_cobra"), db->ruta());
+            QVERIFY(cobrando.Terminar());
+        }
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '5' AND Concepto = 'Ventas' "
+                                      "AND Estado = 'Cancelado' AND ImprM = 'X'")).toInt(), 1);
+        aceptar();
+        {
+            Choque::Estacion arrancando(QStringLiteral("sin_rol_arranca"), db->ruta());
+            QVERIFY(arrancando.Terminar());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 20000);
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+    }
 };
 
-TEBRIN_TEST(TestComandasSinRol)
-#include "tst_ComandasSinRol.moc"
+TEBRIN_TEST(TestComandasEstaciones)
+#include "tst_ComandasEstaciones.moc"
