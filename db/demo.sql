@@ -498,10 +498,26 @@ INSERT INTO INSUMOS (Codigo, Nombre, tipo, Inventario, medida, cantidad, Stock, 
 -- ---- Closed days: yesterday's invoices, the invoice history and the credit sales ----------
 -- Yesterday was closed: its invoices 95 to 99 are in the movement ledger (CONGEN) and its
 -- sales in the sales history (RVENT); today's invoices start at 100 (the close left the next number
--- and the day's first number there). 95 cash with change, 96 card, 97 two churrascos with a 10 %
+-- and the day's first number there; the day's first sale below took 100). 95 cash with change, 96 card, 97 two churrascos with a 10 %
 -- discount paid half cash, half card, with a card tip, 98 a courtesy, 99 charged to LUCIA MENDEZ ROJAS,
 -- still owed ("Creditos" -> "Ventas a Credito" settles it and prints the receipt).
 UPDATE COMANDAS SET IdFactura = 100, IdProducto = 100 WHERE NombreProducto = 'Registro de Control';
+-- Today's first invoice, 100: table 21 on the terrace paid its limonada in cash, without the
+-- tip, while the bar printer was out. The sale is closed and its kitchen ticket still owed: a
+-- station prints it when it starts (and a running one within seconds of the printer coming back).
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,
+                      ImprM, BImp, Impx, ImpVr, Tercero, Detalle, Detalle1, Detalle2, Especie)
+SELECT '21', 'LIMONADA NATURAL', -1, 7000, Fecha, '13:40:00', 'CAMILA ROJAS', 'CAMILA', 'Cancelado', 'Ventas',
+       100, 820, '22020002', '0', 'X', 'Y', 0, 0, 'BAR', 'O', 'P', 'X', 6481, 'Impoconsumo', 519, '0', '', '0', '',
+       'Efectivo'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
+                      Especie, IdFactura, IdProducto, Detalle, Ok, Detalle1, Detalle2, Desp, DespCoc, Tin)
+SELECT '21', 'Valor recibido ventas', 0, -7000, Fecha, '13:42:00', 'ANDRES GOMEZ', 'ANDRES', 'Cancelado',
+       'Caja Recibido', 'Efectivo', 100, 12, 'Efectivo', '0', '0', '7000', 'X', 'Y', 'O'
+FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
+UPDATE COMANDAS SET IdFactura = 101 WHERE NombreProducto = 'Registro de Control';
 INSERT INTO CONGEN (idmesa, NombreProducto, cantidad, Valor, fecha, hora, mesero, Especie, estado, idfactura, concepto,
                     Detalle, detalle1, detalle2, CodigoC, CodigoAB, BImp, Impx, ImpVr, Tercero) VALUES
   ('5', 'CHURRASCO', -1, 46000, date('now', 'localtime', '-1 day'), '12:31:00', 'CAMILA ROJAS', 'Efectivo', 'Cancelado', '95', 'Ventas', '', '', '2', 'COCINA', '21020003', 42593, 'Impoconsumo', 3407, '0'),

@@ -1,5 +1,6 @@
 // The demo restaurant as a main station runs it: its file printers named by the
-// settings, and the terminal order it leaves queued printed as a kitchen ticket file.
+// settings, the tickets the day owes printed at the start, and the terminal order it
+// leaves queued printed as a kitchen ticket file.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -42,17 +43,35 @@ private slots:
         QCOMPARE(gImprimirFacturaEn, QStringLiteral("CAJA"));
         QCOMPARE(gImpresorasArea.size(), 2);
 
+        // The monitor's start prints the tickets the day owes (table 12's ajiaco, and the
+        // limonada table 21 paid while the bar printer was out); its first cycle takes in
+        // the terminal's order.
+        FrmPDA::ImprimirPendientes();
         FrmPDA::Ciclo();
         const QDir carpeta(db.carpeta() + QStringLiteral("/impresiones"));
-        const QStringList tickets = carpeta.entryList({QStringLiteral("BAR_*.txt")});
-        QCOMPARE(tickets.size(), 1);
-        QFile t(carpeta.filePath(tickets.first()));
-        QVERIFY(t.open(QIODevice::ReadOnly));
-        const QString texto = QString::fromUtf8(t.readAll());
-        QVERIFY(texto.contains(QStringLiteral("MESA Nº: 8")));
-        QVERIFY(texto.contains(QStringLiteral("2 TINTO")));
-        QVERIFY(texto.contains(QStringLiteral("-> SIN AZUCAR")));
+        const auto textos = [&](const QString& impresora) {
+            QStringList r;
+            for (const QString& nombre : carpeta.entryList({impresora + QStringLiteral("_*.txt")}, QDir::Files,
+                                                           QDir::Name)) {
+                QFile t(carpeta.filePath(nombre));
+                if (t.open(QIODevice::ReadOnly))
+                    r << QString::fromUtf8(t.readAll());
+            }
+            return r;
+        };
+        const QStringList bar = textos(QStringLiteral("BAR"));
+        QCOMPARE(bar.size(), 2);
+        QVERIFY(bar.at(0).contains(QStringLiteral("MESA Nº: 21")));
+        QVERIFY(bar.at(0).contains(QStringLiteral("LIMONADA NATURAL")));
+        QVERIFY(bar.at(1).contains(QStringLiteral("MESA Nº: 8")));
+        QVERIFY(bar.at(1).contains(QStringLiteral("2 TINTO")));
+        QVERIFY(bar.at(1).contains(QStringLiteral("-> SIN AZUCAR")));
+        const QStringList cocina = textos(QStringLiteral("COCINA"));
+        QCOMPARE(cocina.size(), 1);
+        QVERIFY(cocina.at(0).contains(QStringLiteral("MESA Nº: 12")));
+        QVERIFY(cocina.at(0).contains(QStringLiteral("AJIACO SANTAFEREÑO")));
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 23")).toInt(), 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprCoc = 'P'")).toInt(), 0);
 
         ImpresionCruda::EstablecerImpresorasArchivo({}, {});
         ServiciosCarga::impresorasArea = nullptr;
