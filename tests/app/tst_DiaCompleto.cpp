@@ -282,7 +282,7 @@ private slots:
             Lineas(QStringLiteral("SELECT IdMesa, NombreProducto, Cantidad, Valor, Concepto, Especie, "
                                   "Detalle, IdFactura FROM COMANDAS "
                                   "WHERE NombreProducto <> 'Registro de Control'"));
-        QCOMPARE(lineas.filter(QStringLiteral("|Ventas|")).size(), 7);  // the demo day's six and table 7's
+        QCOMPARE(lineas.filter(QStringLiteral("|Ventas|")).size(), 8);  // the demo day's seven and table 7's
         // The till's own records of the day (the demo's supplier invoice and transfer) join the
         // history too, and leave the drawer in cash.
         QStringList historia = lineas + Lineas(QStringLiteral(
@@ -293,8 +293,8 @@ private slots:
             "SELECT COALESCE(SUM(CASE WHEN Concepto = 'Traslado Efectivo' THEN Valor ELSE -Valor END), 0) FROM COMANCYG "
             "WHERE Especie = 'Efectivo' AND Concepto IN ('Compras y Gastos', 'Traslado Efectivo')"));
         QVERIFY(salidasCaja < 0);
-        QCOMPARE(pagos, 303700);  // 279.000 of sales, 21.700 of tips, 3.000 of delivery
-        QCOMPARE(ventas, 279000);
+        QCOMPARE(pagos, 310700);  // 286.000 of sales, 21.700 of tips, 3.000 of delivery
+        QCOMPARE(ventas, 286000);
 
         QStringList cierre;
         cajeroCierraElDia(cierre);
@@ -437,7 +437,8 @@ private:
         QCOMPARE(p->Mesa, QStringLiteral("2001"));
         pagarMesaAbierta({{QStringLiteral("Efectivo"), 0}});
 
-        // Nothing is left to settle, and each bill has its own invoice number.
+        // Nothing is left to settle, and each bill has its own invoice number (table 21's,
+        // paid before the day began here, among them).
         QCOMPARE(
             Uno(QStringLiteral(
                       "SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas' AND Estado <> 'Cancelado'"))
@@ -446,7 +447,7 @@ private:
         QCOMPARE(Uno(QStringLiteral(
                            "SELECT COUNT(DISTINCT IdFactura) FROM COMANDAS WHERE Concepto = 'Caja Recibido'"))
                      .toInt(),
-                 6);
+                 7);
         pulsarPedido(QStringLiteral("Salir"));
     }
 

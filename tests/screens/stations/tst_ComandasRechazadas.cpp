@@ -23,7 +23,9 @@
 
 namespace {
 
-const QStringList kColas{QStringLiteral("BAR"), QStringLiteral("CAJA"), QStringLiteral("COCINA")};
+// The backup (CAJA) last: queues take jobs again one by one, and a retry that ran between
+// them would find an area still refusing and its backup taking the ticket.
+const QStringList kColas{QStringLiteral("BAR"), QStringLiteral("COCINA"), QStringLiteral("CAJA")};
 
 void Encolar(const QString& mesa, const QString& producto)
 {
