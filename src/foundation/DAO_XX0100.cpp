@@ -1,5 +1,6 @@
 #include "DAO_XX0100.h"
 
+#include "FechaTrabajo.h"
 #include "RstADO.h"
 #include "ServiciosCarga.h"
 #include "TablaCruzada.h"
@@ -346,8 +347,15 @@ void DAO_XX0100::leerFechaControl(bool textoRegional)
         }
         return;
     }
+    if (textoRegional) {
+        // A refresh that finds the date moved on (another station closed the day) tells
+        // the user, as every other reading of the control row does.
+        FechaTrabajo::Seguir(fecha);
+        gFechaTrabajoTexto = fecha.toString(vb::ShortDateFormat());
+        return;
+    }
     gFechaTrabajo = fecha;
-    gFechaTrabajoTexto = textoRegional ? fecha.toString(vb::ShortDateFormat()) : Utilidades::FechaSQL(fecha);
+    gFechaTrabajoTexto = Utilidades::FechaSQL(fecha);
 }
 
 void DAO_XX0100::VariablesEntorno()

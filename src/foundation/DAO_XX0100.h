@@ -74,6 +74,8 @@ public:
     void VariablesEntorno2();
     // Reloads the business date from the control row of the order store; returns it in
     // the regional short form ("dd/mm/yyyy"), which also becomes gFechaTrabajoTexto.
+    // A date that moved on since this station last read it (another station's close) is
+    // followed as FechaTrabajo::Seguir follows it: the user is told once.
     // While the database server cannot be reached the date stays as it was and the log
     // says the server could not be read.
     QString RefrescarFechaSistema();

@@ -58,7 +58,13 @@ QDate Leer()
         throw vb::Error(vb::ErrNoCurrentRow, QStringLiteral("Falta el registro de control de comandas."),
                         QStringLiteral("FechaTrabajo"));
     const QDate fecha = Utilidades::FechaValor(rs.Fields(0).Value());
-    if (fecha != gFechaTrabajo) {
+    Seguir(fecha);
+    return fecha;
+}
+
+void Seguir(const QDate& fecha)
+{
+    if (fecha.isValid() && fecha != gFechaTrabajo) {
         const QDate anterior = gFechaTrabajo;
         gFechaTrabajo = fecha;
         gFechaTrabajoTexto = Utilidades::FechaSQL(fecha);
@@ -68,7 +74,6 @@ QDate Leer()
         // A station that had no date yet (start-up) is not told anything.
         if (anterior.isValid()) Avisar(MensajeCambio(anterior, fecha));
     }
-    return fecha;
 }
 
 }  // namespace FechaTrabajo

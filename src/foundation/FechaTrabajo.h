@@ -29,6 +29,12 @@ namespace FechaTrabajo {
 // The business date of the control row (see above).
 QDate Leer();
 
+// The station takes `fecha`, just read from the control row, as its date: when it differs
+// from the one it had, the globals, the happy hour and the date shown follow it and the
+// user is told once (see above). Leer calls it; so does any other reading of the control
+// row (the sign-in screen's date refresh), so that no reading moves the date silently.
+void Seguir(const QDate& fecha);
+
 // The notice shown when the date moved on under this station.
 QString MensajeCambio(const QDate& anterior, const QDate& nueva);
 

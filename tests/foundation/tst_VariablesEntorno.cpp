@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/FechaTrabajo.h"
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -71,6 +72,7 @@ private slots:
     {
         db.reset();
         ServiciosCarga::impresorasArea = nullptr;
+        FechaTrabajo::aviso() = {};
     }
 
     void instalacionNueva()
@@ -252,9 +254,14 @@ private slots:
         dao.VariablesEntorno();
         QCOMPARE(gFechaTrabajoTexto, QStringLiteral("2024/03/07"));
         ponerFechaTrabajo(QDate(2024, 3, 8));
+        // The date moved on since the station read it: the refresh tells the user once.
+        QStringList avisos;
+        FechaTrabajo::aviso() = [&avisos](const QString& m) { avisos << m; };
         QCOMPARE(dao.RefrescarFechaSistema(), QStringLiteral("08/03/2024"));
         QCOMPARE(gFechaTrabajoTexto, QStringLiteral("08/03/2024"));
         QCOMPARE(gFechaTrabajo, QDate(2024, 3, 8));
+        QCOMPARE(dao.RefrescarFechaSistema(), QStringLiteral("08/03/2024"));
+        QCOMPARE(avisos, QStringList{FechaTrabajo::MensajeCambio(QDate(2024, 3, 7), QDate(2024, 3, 8))});
     }
 
     void rutasDeProgramas()

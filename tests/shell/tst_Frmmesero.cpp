@@ -147,6 +147,7 @@ private slots:
         if (f)
             f->CerrarSesion();
         m_cajas.reset();
+        FechaTrabajo::aviso() = {};
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
         DespachoOpciones::Limpiar();
         m_db.reset();
@@ -360,10 +361,19 @@ private slots:
         pulsar(f->frmSubMenu, QStringLiteral("Relacion para exportación"));
         QCOMPARE(abiertas, QStringList({"Comprar", "Traslado de Efectivo", "Relacion para exportación"}));
         QVERIFY(m_cajas->textos.isEmpty());
-        // The date label is refreshed from the database at every option.
-        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Fecha = '2031-05-06' WHERE NombreProducto = 'Registro de Control'"));
+        // The date label is refreshed from the database at every option; a date moved on
+        // since the last reading (another station's close) is told once.
+        QStringList avisos;
+        FechaTrabajo::aviso() = [&avisos](const QString& m) { avisos << m; };
+        const QDate antes = gFechaTrabajo;
+        m_db->exec(QStringLiteral("UPDATE COMANDAS SET Fecha = ? WHERE NombreProducto = 'Registro de Control'"),
+                   {QDate(2031, 5, 6)});
         pulsar(f->frmBotones, QStringLiteral("Comprar"));
         QCOMPARE(f->lblFechaSistem->text(), QStringLiteral("06/05/2031"));
+        QCOMPARE(avisos, QStringList{FechaTrabajo::MensajeCambio(antes, QDate(2031, 5, 6))});
+        pulsar(f->frmBotones, QStringLiteral("Comprar"));
+        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(abiertas.count(QStringLiteral("Comprar")), 3);
     }
 
     void venderSinProductos()

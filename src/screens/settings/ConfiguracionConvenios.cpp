@@ -95,12 +95,13 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     QObject::connect(txtDtoConvenio, &TextValidador::Change, txtDtoConvenio, [this] {
         msgDtoConvenioDia->setTextMatrix(msgDtoConvenioDia->Row(), msgDtoConvenioDia->Col(), txtDtoConvenio->Text());
     });
-    txtDtoConvenio->TextPrincipal->KeyPress = [this](int& k) {
+    // Enter, after the box's own key filter (digits, Backspace, ","): the box closes.
+    QObject::connect(txtDtoConvenio, &TextValidador::KeyPress, txtDtoConvenio, [this](qint16& k) {
         if (k == 13) {
             txtDtoConvenio->hide();
             k = 0;
         }
-    };
+    });
     QObject::connect(cboDtoConvenio, qOverload<int>(&QComboBox::activated), cboDtoConvenio, [this] {
         msgDtoConvenioDia->setTextMatrix(msgDtoConvenioDia->Row(), msgDtoConvenioDia->Col(), cboDtoConvenio->currentText());
         cboDtoConvenio->hide();

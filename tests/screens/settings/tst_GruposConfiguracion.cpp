@@ -627,6 +627,55 @@ private slots:
         QCOMPARE(filas, QStringList({QStringLiteral("2=12**15|10"), QStringLiteral("4=08**11|20")}));
     }
 
+    // The day's percent box takes what its number kind takes, key by key as typed: digits,
+    // Backspace and "," ("." becomes ","); letters, a quote, "-" and "%" do nothing. Return
+    // closes the box; "Modificar" stores a whole percent and leaves out a cell that is no
+    // number.
+    void convenioPorcentajeSoloDigitos_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<QStringList>("guardados");  // weekday=percent of the stored days
+        QTest::newRow("letras") << QStringLiteral("abc'%x") << QString() << QStringList{QStringLiteral("2=10")};
+        QTest::newRow("signo") << QStringLiteral("-5") << QStringLiteral("5")
+                               << QStringList({QStringLiteral("2=10"), QStringLiteral("3=5")});
+        QTest::newRow("miles con punto") << QStringLiteral("1.000,50") << QStringLiteral("1,000,50")
+                                         << QStringList{QStringLiteral("2=10")};
+        QTest::newRow("entero") << QStringLiteral("20") << QStringLiteral("20")
+                                << QStringList({QStringLiteral("2=10"), QStringLiteral("3=20")});
+    }
+    void convenioPorcentajeSoloDigitos()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, celda);
+        QFETCH(QStringList, guardados);
+        DAO_XX0100().setVariable(QStringLiteral("DtoCD EMPRESA"), QStringLiteral("2"), QStringLiteral("12**15"), 10);
+        DialogConfiguracion* p = abrir();
+        auto* c = grupo<ConfiguracionConvenios>(p);
+        FlexGrid* dias = c->msgDtoConvenioDia;
+        mostrar(c->msgDtoConvenioNombres);
+        clicElemento(c->msgDtoConvenioNombres, 0);
+        mostrar(dias);
+        clicCelda(dias, 3, 3);
+        QVERIFY(c->txtDtoConvenio->isVisible());
+        QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Backspace);  // the loaded "0" goes
+        QTest::keyClicks(c->txtDtoConvenio->TextPrincipal, teclas);
+        QCOMPARE(c->txtDtoConvenio->TextPrincipal->text(), celda);
+        QTest::keyClick(c->txtDtoConvenio->TextPrincipal, Qt::Key_Return);
+        QVERIFY(!c->txtDtoConvenio->isVisible());
+        QCOMPARE(dias->TextMatrix(3, 3), celda);
+
+        auto texto = capturarMensaje();
+        QTest::mouseClick(c->cmdDtoConvenioModificar, Qt::LeftButton);
+        QTRY_COMPARE(*texto, QStringLiteral("Convenio Modificado correctamente"));
+        QStringList filas;
+        Recordset rs = Conexion().Consultar(QStringLiteral("SELECT Descripcion, Vr2 FROM XX0100 WHERE Nombre = "
+                                                           "'DtoCD EMPRESA' ORDER BY Descripcion"));
+        for (; !rs.Eof(); rs.MoveNext())
+            filas << rs.Fields(0).toString() + QLatin1Char('=') + QString::number(qRound64(rs.Fields(1).Value().toDouble()));
+        QCOMPARE(filas, guardados);
+    }
+
     // On a 1024x768 station the agreement page, reached by touches on the discount tabs
     // (buttons a finger's height, drawn whole), shows its three buttons without scrolling,
     // however tall the panel's tallest page makes it.

@@ -20,6 +20,7 @@
 #include "TestRegistry.h"
 #include "data/audit/DAO_Correcciones.h"
 #include "screens/till/CierreDiario.h"
+#include "foundation/DAO_XX0100.h"
 #include "foundation/FechaTrabajo.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -392,6 +393,32 @@ private slots:
         QCOMPARE(FechaControl(), parcial ? nueva : nueva.addDays(1));
         QCOMPARE(m_avisosA.size(), 1);
         QCOMPARE(m_mensajesA, QStringList());
+    }
+
+    // B closes the day while A's sign-in screen is up. A's menu refreshes the date label at
+    // every option: the first refresh after B's close tells A of the new date, once; the
+    // close A then presses asks about the new day, and no later reading tells it again.
+    void refrescoDelMenuTrasCierreAjeno()
+    {
+        auto db = Abrir();
+        QVERIFY(Choque::Estacion(QStringLiteral("estacion_cierre"), db->ruta()).Terminar());
+        const QDate nueva = kDia.addDays(1);
+        const Foto trasB = Tomar(db->ruta());
+        QCOMPARE(trasB.fecha, nueva);
+        QCOMPARE(gFechaTrabajo, kDia);
+
+        QCOMPARE(DAO_XX0100().RefrescarFechaSistema(), nueva.toString(vb::ShortDateFormat()));
+        QCOMPARE(m_avisosA, QStringList{FechaTrabajo::MensajeCambio(kDia, nueva)});
+        QCOMPARE(gFechaTrabajo, nueva);
+        QCOMPARE(DAO_XX0100().RefrescarFechaSistema(), nueva.toString(vb::ShortDateFormat()));
+
+        Interfaz ui;
+        ui.respuesta = false;
+        QVERIFY(!EjecutarCierreDiario(false, QStringLiteral("Si"), ui.ui()));
+        QCOMPARE(ui.preguntas, QStringList{CierreDiario::Pregunta(false, nueva)});
+        QCOMPARE(m_avisosA.size(), 1);
+        QCOMPARE(m_mensajesA, QStringList());
+        QVERIFY2(Tomar(db->ruta()) == trasB, Texto(Tomar(db->ruta())).constData());
     }
 
     // The other writes that stamp the day follow the control row as well: a stock movement
