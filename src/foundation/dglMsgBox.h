@@ -4,8 +4,9 @@
 // itself 800 ms after it loads. A question's default (and focused) answer is "Aceptar",
 // or "Cerrar" when `CerrarPorDefecto` is set: a question that guards unsaved work must
 // not lose it to a stray Enter. A Return presses the answer that shows focused (the
-// default one until the user moves to the other). ModuleMsg drives it: it sets TipoMsgbox, the text (which
-// loads the form), the title, shows it modally and reads `seleccion`.
+// default one until the user moves to the other). ModuleMsg drives it: it sets
+// TipoMsgbox, the text (which loads the form), the title, shows it modally and reads
+// `seleccion`.
 //
 // One global instance; its public variables keep their values between showings, its
 // controls go back to their design values each time the form loads.
