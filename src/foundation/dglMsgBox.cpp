@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -150,6 +151,21 @@ void dglMsgBox::setTexto(const QString& texto)
     if (!m_cargado)
         Cargar();
     lblText->setText(texto);
+}
+
+void dglMsgBox::keyPressEvent(QKeyEvent* evento)
+{
+    // The answers are not auto-default, so a focused one passes its Return on to the box;
+    // the box gives it to that answer, not to the default the user moved away from.
+    const int tecla = evento->key();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+        for (QPushButton* b : {OKButton, CancelButton, cmdAceptar})
+            if (b->hasFocus() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void dglMsgBox::done(int resultado)

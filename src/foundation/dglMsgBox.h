@@ -3,8 +3,10 @@
 // "Aceptar" and "Cerrar", 1 an alert with one "Aceptar", 2 an information box that closes
 // itself 800 ms after it loads. A question's default (and focused) answer is "Aceptar",
 // or "Cerrar" when `CerrarPorDefecto` is set: a question that guards unsaved work must
-// not lose it to a stray Enter. ModuleMsg drives it: it sets TipoMsgbox, the text (which
-// loads the form), the title, shows it modally and reads `seleccion`.
+// not lose it to a stray Enter. A Return presses the answer that shows focused (the
+// default one until the user moves to the other). ModuleMsg drives it: it sets
+// TipoMsgbox, the text (which loads the form), the title, shows it modally and reads
+// `seleccion`.
 //
 // One global instance; its public variables keep their values between showings, its
 // controls go back to their design values each time the form loads.
@@ -47,6 +49,10 @@ public:
 
 public slots:
     void done(int resultado) override;
+
+protected:
+    // A Return presses the answer that shows focused, else the default one.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     bool m_cargado = false;

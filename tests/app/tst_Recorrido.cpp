@@ -2502,6 +2502,90 @@ class TestRecorrido : public QObject {
         pararPrograma();
     }
 
+    // ---- One Return on the pickers built on a button matrix ----
+    // "Descuento", "Medios de Pago" and "Lista de precio" (from the order screen) and
+    // "Conceptos de Cortesia" (from the payment panel) open with their matrix holding the
+    // focus and none of its options shown chosen. A Return from a keyboard at the till picks
+    // nothing there: no matrix raises its Click and no push button is pressed. Each picker
+    // met is given one Return on what has the focus, then left with Escape, except the price
+    // list on the way to the payment panel, which is answered by a touch on "Precio Base".
+    QTimer m_relojMatrices;
+    QPointer<QWidget> m_modalMatrices;  // the modal dialog being tried
+    QStringList m_matricesProbadas;     // the pickers met, by class
+    QStringList m_pulsadosMatrices;     // what their Return pressed
+    bool m_listaAlPago = false;         // the price list met is answered, for the payment to go on
+
+    void pasoMatrices()
+    {
+        if (m_modalMatrices && !m_modalMatrices->isVisible())
+            m_modalMatrices = nullptr;  // gone: the same dialog shown again is a new one
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_modalMatrices)
+            return;
+        m_modalMatrices = modal;
+        QPointer<QWidget> d(modal);
+        QTimer::singleShot(150, this, [this, d] { returnEnMatriz(d); });  // once it has settled
+    }
+
+    void returnEnMatriz(const QPointer<QWidget>& d)
+    {
+        if (!d || !d->isVisible())
+            return;
+        QList<MatrizBotones*> matrices;
+        for (MatrizBotones* m : d->findChildren<MatrizBotones*>())
+            if (m->window() == d && m->isVisible())
+                matrices << m;
+        if (matrices.isEmpty()) {  // a question on the way: left as its Escape leaves it
+            if (auto* caja = qobject_cast<QMessageBox*>(d.data()))
+                ResponderCaja(caja);
+            else if (auto* dl = qobject_cast<QDialog*>(d.data()))
+                dl->reject();
+            else
+                d->close();
+            return;
+        }
+        const QString clase = QString::fromLatin1(d->metaObject()->className());
+        m_matricesProbadas << clase;
+        auto escucha = std::make_unique<QObject>();  // heard only while the Return acts
+        for (MatrizBotones* m : matrices)
+            connect(m, &MatrizBotones::Click, escucha.get(), [this, clase, m](int i) {
+                m_pulsadosMatrices << QStringLiteral("%1: Return pulsa \"%2\" de la matriz").arg(clase, m->Caption(i));
+            });
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->window() == d && (qobject_cast<QPushButton*>(b) || qobject_cast<BotonComando*>(b)))
+                connect(b, &QAbstractButton::clicked, escucha.get(), [this, clase, b] {
+                    m_pulsadosMatrices << QStringLiteral("%1: Return pulsa %2 \"%3\"").arg(clase, Nombre(b), SinMnemonico(b->text()));
+                });
+        // The key goes where a keyboard sends it: to the widget with the focus.
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco || foco->window() != d)
+            foco = d->focusWidget() ? d->focusWidget() : d.data();
+        QTest::keyClick(foco, Qt::Key_Return);
+        QTest::qWait(100);
+        escucha.reset();
+        if (!d || !d->isVisible())
+            return;
+        auto* lista = qobject_cast<dlgListaPrecio*>(d.data());
+        if (lista && m_listaAlPago) {
+            if (QAbstractButton* b = Boton(lista->mtzListaPrecios, QStringLiteral("Precio Base")))
+                QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    }
+
+    // A touch on the option `caption` of the order screen's menu, at table 5.
+    static bool OpcionEnMesa5(const QString& caption)
+    {
+        QWidget* p = PedidoConMesa(QStringLiteral("5"));
+        QAbstractButton* b = p ? Boton(FrmPedido::instance()->OptionMenuSuperior, caption) : nullptr;
+        if (!b)
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(200);
+        return true;
+    }
+
 private slots:
     void recorrido_data()
     {
@@ -2600,6 +2684,45 @@ private slots:
         QVERIFY(probadas > 0);
         QVERIFY2(faltas.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(faltas.size())));
     }
+    // One Return in each picker built on a button matrix, as the cashier meets them at
+    // table 5 (see the block above the slots): none picks anything.
+    void returnEnLasMatrices()
+    {
+        QVERIFY(arrancarPrograma());
+        connect(&m_relojMatrices, &QTimer::timeout, this, &TestRecorrido::pasoMatrices);
+        m_relojMatrices.start(20);
+        entrar(QStringLiteral("1010472"));
+        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
+        // "Imprimir Cuenta" asks the means of payment, then the price list.
+        fijarAjuste(QStringLiteral("Medio Pago PreCuenta"), QStringLiteral("1"));
+        QStringList faltas;
+        for (const QString& opcion : {QStringLiteral("Descuento"), QStringLiteral("Imprimir Cuenta")})
+            if (!OpcionEnMesa5(opcion))
+                faltas << QStringLiteral("sin opcion ") + opcion;
+        cerrarVentanas();
+        // "Pagar": the price list answered by a touch, then the panel's "Cortesia".
+        m_listaAlPago = true;
+        if (!OpcionEnMesa5(QStringLiteral("Pagar")))
+            faltas << QStringLiteral("sin opcion Pagar");
+        m_listaAlPago = false;
+        auto* pago = FrmPedido::instance()->findChild<ctlPosPago*>();
+        QAbstractButton* cortesia = pago && Visible(pago) ? Boton(pago->mzMediosPago, QStringLiteral("Cortesia")) : nullptr;
+        if (cortesia && Visible(cortesia))
+            QTest::mouseClick(cortesia, Qt::LeftButton);
+        else
+            faltas << QStringLiteral("sin el medio Cortesia en el panel de pago");
+        QTest::qWait(200);
+        m_relojMatrices.stop();
+        cerrarVentanas();
+        pararPrograma();
+        for (const char* c : {"dlgDescuento", "dlgMediosPago", "dlgListaPrecio", "dlgCortesiaNombres"})
+            if (!m_matricesProbadas.contains(QLatin1String(c)))
+                faltas << QStringLiteral("no se abrio ") + QLatin1String(c);
+        faltas << m_pulsadosMatrices;
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n')) + QStringLiteral("\nprobadas: ") +
+                                              m_matricesProbadas.join(QLatin1Char(' '))));
+    }
+
     // A record dialog is held to the screens' rules: a 13 px check box planted in the
     // product editor, which a touch on a row of the price list opens, is reported there.
     void fichaConCasillaPequena()

@@ -1,16 +1,22 @@
 #pragma once
 // A Return belongs to the box it was typed in, on every dialog of the program. Qt gives a
-// Return that no control took to the dialog, which presses its default button: the first
-// push button of the focus chain unless one was chosen. None of the program's dialogs has
-// such a button, so a Return typed (or sent by the on-screen keys' "ENTER") into a box that
-// does nothing with it would otherwise press whatever button comes first: a navigation
-// button, a picker, a save. Here, a Return that reaches one of the program's dialogs finds
-// no default button, and the dialog's own handling of the key still runs. A box that acts
-// on Enter does so itself (its returnPressed, its key handler).
+// Return that no control took to the dialog, which presses its default button. Qt makes a
+// button default on its own: when a dialog that chose none is shown, the first auto-default
+// push button of the focus chain; and any auto-default push button while it has the focus.
+// A Return typed (or sent by the on-screen keys' "ENTER") into a box that does nothing with
+// it would otherwise press whatever button Qt picked: a navigation button, a picker, a
+// save. Here, a Return that reaches one of the program's dialogs finds none of the defaults
+// Qt chose, and the dialog's own handling of the key still runs. A box that acts on Enter
+// does so itself (its returnPressed, its key handler).
+//
+// A default the dialog chose itself stays: it is set on a button the dialog made not
+// auto-default, which Qt never picks on its own (the program's question box makes its
+// "Aceptar" or "Cerrar" so, and shows it focused). A Return that reaches such a dialog
+// presses that button, as often as it comes.
 //
 // Qt's own boxes (message, question, input, file and print dialogs) keep Enter on their
-// preselected answer. A focused push button still takes its own Return, as a keyboard user
-// who moved to it expects.
+// preselected answer. A focused auto-default push button takes its own Return, as a
+// keyboard user who moved to it expects.
 
 #include <QApplication>
 #include <QDialog>
@@ -38,12 +44,13 @@ class EnterDeLaCaja : public QObject {
 public:
     using QObject::QObject;
 
-    // The dialog's push buttons lose their default state: Qt's own handling of a Return
-    // that reached the dialog then presses none of them.
+    // The dialog's auto-default push buttons lose the default state Qt gave them: Qt's own
+    // handling of a Return that reached the dialog then presses none of them. A default on
+    // a button that is not auto-default was the dialog's own choice, and stays.
     static void SinBotonPorDefecto(QDialog* dialogo)
     {
         for (QPushButton* b : dialogo->findChildren<QPushButton*>())
-            if (b->isDefault() && b->window() == dialogo)
+            if (b->isDefault() && b->autoDefault() && b->window() == dialogo)
                 b->setDefault(false);
     }
 

@@ -181,6 +181,11 @@ QAbstractButton* MatrizBotones::Overlay() const
     return arreglo.Item(arreglo.UBound());
 }
 
+bool MatrizBotones::PivoteALaVista() const
+{
+    return m_overlay >= 0 && !Overlay()->isHidden();
+}
+
 // ---- layout ----
 
 ModuleComponentes::Matriz MatrizBotones::DistribuirComponentes(ArregloBotones& arreglo, int n, int filas,
@@ -306,8 +311,10 @@ void MatrizBotones::AlTeclear(int& KeyCode)
         return;
     if (codigo >= 37 && codigo <= 40)
         m_pivote = DesplazamientoMatrizTeclado(codigo, ArregloModo());
-    else if (codigo == 13)
+    else if (codigo == 13 && PivoteALaVista())
         Pulsar(ArregloModo(), m_pivote);
+    // A Return while no option shows chosen (the overlay waits for an arrow or a touch)
+    // presses nothing: a stray Return must not pick the first option unseen.
     // The hidden box never keeps what is typed.
     KeyCode = 0;
 }

@@ -5,6 +5,10 @@
 // pivot through the matrix, Enter clicks it, and Click(Index) tells the host which button
 // was clicked.
 //
+// The overlay stays hidden after Distribuir until an arrow or a touch chooses a button, so
+// that no option reads as chosen on a touch screen; while it is hidden, Enter clicks
+// nothing (a Return nobody meant, from a keyboard at the till, picks no option unseen).
+//
 // A host sets NumeroElementos (and, where wanted, Filas, columnas, separador,
 // escalaImagen), calls Distribuir, then sets Caption(i) and Picture(i) for each button.
 // Distribuir(false, ...) builds standard buttons (BtnMenu: picture above the caption,
@@ -68,6 +72,9 @@ public:
     const ModuleComponentes::Matriz& Matriz() const { return m_matriz; }
     ArregloBotones& ArregloModo() const { return m_modo ? *BtnMenu2 : *BtnMenu; }
     QAbstractButton* Overlay() const;
+    // Whether the overlay shows the pivot as chosen: an arrow or a touch moved it since
+    // the last Distribuir. Only then does Enter click it.
+    bool PivoteALaVista() const;
 
     // ---- design-time settings ----
     void ReadProperties(const ui::PropertyBag& bolsa);

@@ -77,18 +77,21 @@ private slots:
     {
         QTest::addColumn<QList<int>>("teclas");
         QTest::addColumn<int>("pivote");
-        QTest::newRow("enter sin moverse") << QList<int>{} << 0;
-        QTest::newRow("derecha") << QList<int>{Qt::Key_Right} << 1;
-        QTest::newRow("fila incompleta da la vuelta") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 4;
-        QTest::newRow("izquierda a celda vacia") << QList<int>{Qt::Key_Down, Qt::Key_Left} << 0;
-        QTest::newRow("arriba desde fila 0") << QList<int>{Qt::Key_Right, Qt::Key_Up} << 5;
-        QTest::newRow("arriba a celda vacia") << QList<int>{Qt::Key_Left, Qt::Key_Up} << 0;
-        QTest::newRow("abajo desde la ultima fila") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down} << 1;
+        QTest::addColumn<bool>("pulsa");  // whether the Return clicks the pivot
+        // Nothing chosen yet (the overlay hidden): a Return clicks no option unseen.
+        QTest::newRow("enter sin moverse") << QList<int>{} << 0 << false;
+        QTest::newRow("derecha") << QList<int>{Qt::Key_Right} << 1 << true;
+        QTest::newRow("fila incompleta da la vuelta") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 4 << true;
+        QTest::newRow("izquierda a celda vacia") << QList<int>{Qt::Key_Down, Qt::Key_Left} << 0 << true;
+        QTest::newRow("arriba desde fila 0") << QList<int>{Qt::Key_Right, Qt::Key_Up} << 5 << true;
+        QTest::newRow("arriba a celda vacia") << QList<int>{Qt::Key_Left, Qt::Key_Up} << 0 << true;
+        QTest::newRow("abajo desde la ultima fila") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down} << 1 << true;
     }
     void enterYFlechas()
     {
         QFETCH(QList<int>, teclas);
         QFETCH(int, pivote);
+        QFETCH(bool, pulsa);
         auto m = Crear(7);
         QList<int> clics;
         connect(m.get(), &MatrizBotones::Click, this, [&](int i) { clics << i; });
@@ -97,8 +100,11 @@ private slots:
         QCOMPARE(int(m->Pivote()), pivote);
         QCOMPARE(m->Overlay()->text(), QStringLiteral("Opcion %1").arg(pivote));
         QCOMPARE(m->Overlay()->pos(), m->BtnMenu->Item(pivote)->pos());
+        QCOMPARE(m->Overlay()->isHidden(), !pulsa);
         Tecla(m.get(), Qt::Key_Return);
-        QCOMPARE(clics, QList<int>({pivote}));
+        QCOMPARE(clics, pulsa ? QList<int>({pivote}) : QList<int>());
+        Tecla(m.get(), Qt::Key_Enter);  // the keypad's Enter alike
+        QCOMPARE(clics, pulsa ? QList<int>({pivote, pivote}) : QList<int>());
     }
 
     void keyDownPuedeAnularLaTecla()
@@ -133,12 +139,14 @@ private slots:
         QCOMPARE(m->Overlay()->text(), QStringLiteral("Opcion 5"));
         QTest::mouseClick(m->Overlay(), Qt::LeftButton);  // the overlay clicks the pivot
         QCOMPARE(clics, QList<int>({5, 5}));
+        Tecla(m.get(), Qt::Key_Return);  // the option touched shows chosen: Return clicks it
+        QCOMPARE(clics, QList<int>({5, 5, 5}));
 
         QList<int> derechos;
         connect(m.get(), &MatrizBotones::ClickRight, this, [&](int i) { derechos << i; });
         QTest::mouseClick(m->BtnMenu->Item(2), Qt::RightButton);
         QCOMPARE(derechos, QList<int>({2}));
-        QCOMPARE(clics.size(), 2);  // a right click is no click
+        QCOMPARE(clics.size(), 3);  // a right click is no click
     }
 
     void captionCeroTambienEnLaMarca()
@@ -157,6 +165,12 @@ private slots:
         QCOMPARE(m->Pivote(), qint16(0));
         QCOMPARE(m->Caption(2), QStringLiteral("Mesas"));  // a copy of element 0
         QCOMPARE(m->BtnMenu->UBound(), 4);
+        // Rebuilt, nothing shows chosen again: a Return clicks nothing.
+        QVERIFY(m->Overlay()->isHidden());
+        QList<int> clics;
+        connect(m.get(), &MatrizBotones::Click, this, [&](int i) { clics << i; });
+        Tecla(m.get(), Qt::Key_Return);
+        QCOMPARE(clics, QList<int>());
     }
 
     void imagenesEscaladas()

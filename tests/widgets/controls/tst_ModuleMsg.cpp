@@ -9,6 +9,7 @@
 #include "foundation/dglMsgBox.h"
 #include "foundation/frmMensaje.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EnterDeLaCaja.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -51,6 +52,62 @@ private slots:
             d->close();
         });
         QVERIFY(!ModuleMsg::MsgPregunta(QStringLiteral("¿Cerrar la cuenta?"), QString()));
+    }
+
+    // Under the program's Return handling, a question's Return presses the answer that
+    // shows focused: the default one as the box opens, whether the key lands on it or on
+    // the box itself, and the other one once the user moved to it with Tab.
+    void preguntaConReturn_data()
+    {
+        QTest::addColumn<bool>("cerrarPorDefecto");
+        QTest::addColumn<QString>("donde");      // "boton" (the focused answer), "caja", "tab"
+        QTest::addColumn<QString>("respuesta");  // "Aceptar", "Cerrar" or "ninguna"
+        QTest::newRow("aceptar, en el boton") << false << "boton" << "Aceptar";
+        QTest::newRow("aceptar, en la caja") << false << "caja" << "Aceptar";
+        QTest::newRow("aceptar, tab a cerrar") << false << "tab" << "Cerrar";
+        QTest::newRow("cerrar, en el boton") << true << "boton" << "Cerrar";
+        QTest::newRow("cerrar, en la caja") << true << "caja" << "Cerrar";
+        QTest::newRow("cerrar, tab a aceptar") << true << "tab" << "Aceptar";
+    }
+    void preguntaConReturn()
+    {
+        QFETCH(bool, cerrarPorDefecto);
+        QFETCH(QString, donde);
+        QFETCH(QString, respuesta);
+        ui::InstalarEnterDeLaCaja();
+        QString pulsada = QStringLiteral("ninguna");
+        QString enfocada;
+        QObject escucha;  // the box outlives this test: its connections go with this
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            for (QPushButton* b : {d->OKButton, d->CancelButton})
+                connect(b, &QPushButton::clicked, &escucha, [&pulsada, b] { pulsada = b->text(); });
+            QWidget* destino = d->focusWidget();
+            if (donde == QLatin1String("caja")) {
+                destino = d;
+            } else if (donde == QLatin1String("tab")) {
+                QTest::keyClick(destino, Qt::Key_Tab);
+                destino = d->focusWidget();
+            }
+            if (auto* b = qobject_cast<QPushButton*>(d->focusWidget()))
+                enfocada = b->text();
+            QTest::keyClick(destino, Qt::Key_Return);
+            QTest::qWait(20);
+            if (d->isVisible())
+                d->reject();
+        });
+        const bool si = ModuleMsg::MsgPregunta(QStringLiteral("¿Anular la factura?"), QString(), cerrarPorDefecto);
+        const bool aCerrar = cerrarPorDefecto != (donde == QLatin1String("tab"));
+        QCOMPARE(enfocada, QString::fromLatin1(aCerrar ? "Cerrar" : "Aceptar"));
+        QCOMPARE(pulsada, respuesta);
+        QCOMPARE(si, respuesta == QLatin1String("Aceptar"));
+        // The default survives for the next showing: its Return on the box still answers.
+        AlAbrirModal<dglMsgBox>([](dglMsgBox* d) {
+            QTest::keyClick(d, Qt::Key_Return);
+            QTest::qWait(20);
+            if (d->isVisible())
+                d->reject();
+        });
+        QVERIFY(ModuleMsg::MsgPregunta(QStringLiteral("¿Cerrar la cuenta?")));
     }
 
     void letraSegunLargoYTipo_data()
