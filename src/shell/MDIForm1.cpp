@@ -338,10 +338,10 @@ bool MDIForm1::ConectarServidor(const Opciones& opciones)
     } catch (const vb::Error& error) {
         gConexion.reset();
         const QString falta = ado::FaltaDeDireccion(gRutaBaseDatos);
-        ErrorFatal(falta.isEmpty()
-                       ? InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos))
-                       : InicioBaseDatos::MensajeDireccionMalEscrita(
-                             gRutaBaseDatos, Utilidades::RutaAplicacion() + QStringLiteral("/acceso"), falta));
+        const QString acceso = Utilidades::RutaAplicacion() + QStringLiteral("/acceso");
+        ErrorFatal(falta.isEmpty() ? InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos,
+                                                                    InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos))
+                                   : InicioBaseDatos::MensajeDireccionMalEscrita(gRutaBaseDatos, acceso, falta));
         return false;
     }
     return PrepararBase(opciones);

@@ -120,9 +120,10 @@ private slots:
         ado::Connection& c = db.conn().connection();
         static QStringList avisos;
         avisos.clear();
-        const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& t) {
-            if (tipo == QtWarningMsg) avisos << t;
-        });
+        const QtMessageHandler anterior =
+            qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& t) {
+                if (tipo == QtWarningMsg) avisos << t;
+            });
         const auto restaurar = qScopeGuard([&] {
             qInstallMessageHandler(anterior);
             TestDb::ServidorDisponible(db.ruta(), true);
@@ -154,7 +155,8 @@ private slots:
             QCOMPARE(c.transactionDepth(), 0);
         }
         // The library's words are in the log: the fall, and the refusal that follows it, once.
-        const QStringList perdidas = avisos.filter(QStringLiteral("Se perdió la conexión con el servidor de base de datos"));
+        const QStringList perdidas =
+            avisos.filter(QStringLiteral("Se perdió la conexión con el servidor de base de datos"));
         QCOMPARE(perdidas.size(), 2);
         QVERIFY2(perdidas.at(1).contains(QStringLiteral("not currently accepting connections")),
                  qPrintable(perdidas.join(QLatin1Char('\n'))));
@@ -233,7 +235,8 @@ private slots:
         QVERIFY(textoAlAbrir(QStringLiteral("postgresql:///postgres?host=%1/no_hay&user=postgres").arg(carpeta))
                     .contains(QStringLiteral("no responde o no acepta conexiones")));
         // The server answers, but the address is written wrongly: that is what is said, alone.
-        const QString malEscrita = QStringLiteral("postgresql://postgres:CLAVEUNO/CLAVEDOS@/postgres?host=%1").arg(carpeta);
+        const QString malEscrita =
+            QStringLiteral("postgresql://postgres:CLAVEUNO/CLAVEDOS@/postgres?host=%1").arg(carpeta);
         QCOMPARE(textoAlAbrir(malEscrita),
                  QStringLiteral("La dirección del servidor de base de datos %1 está mal escrita: la contraseña tiene "
                                 "\"/\" o \"@\" tal como son; escríbalos como %2F y %40.")
