@@ -170,6 +170,13 @@ QString MensajeCarpetaNoEscribible(const QString& ruta, const QString& motivo)
         .arg(QFileInfo(ruta).absolutePath(), Visible(ruta), motivo);
 }
 
+QString MensajeDireccionMalEscrita(const QString& ruta, const QString& acceso, const QString& falta)
+{
+    return QStringLiteral("La dirección de la base de datos %1 que indica el archivo de estación %2 está mal "
+                          "escrita: %3. Corríjala en ese archivo y vuelva a abrir el programa.")
+        .arg(Visible(ruta), acceso, falta);
+}
+
 QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo)
 {
     return QStringLiteral("No se pudo leer el archivo de estación %1: %2. El programa no continúa para no "

@@ -50,5 +50,8 @@ QString MensajeSoloLectura(const QString& ruta, const QString& detalle);
 QString MensajeEstacionIlegible(const QString& ruta, const QString& motivo);
 // The database `ruta` whose folder cannot be written.
 QString MensajeCarpetaNoEscribible(const QString& ruta, const QString& motivo);
+// The server address `ruta` that the station file `acceso` writes wrongly (`falta`: what is
+// wrong with it, as ado::FaltaDeDireccion says).
+QString MensajeDireccionMalEscrita(const QString& ruta, const QString& acceso, const QString& falta);
 
 }  // namespace InicioBaseDatos

@@ -10,6 +10,7 @@
 #include "foundation/dlgCompactarBd.h"
 #include "foundation/frmPreLoad.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DireccionServidor.h"
 #include "platform/ui/EnterDeLaCaja.h"
 #include "platform/ui/EscapeCancela.h"
 #include "platform/ui/EstiloTactil.h"
@@ -328,14 +329,19 @@ bool MDIForm1::LeerAccesoYConectar(const Opciones& opciones)
     return PrepararBase(opciones);
 }
 
-// A database on a server: no file to look at; the connection says what is wrong.
+// A database on a server: no file to look at; the connection says what is wrong. An
+// address the station file writes wrongly is said as such, ahead of anything the server did.
 bool MDIForm1::ConectarServidor(const Opciones& opciones)
 {
     try {
         gConexion = std::make_unique<clsConnAdmin>();
     } catch (const vb::Error& error) {
         gConexion.reset();
-        ErrorFatal(InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos, InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos)));
+        const QString falta = ado::FaltaDeDireccion(gRutaBaseDatos);
+        const QString acceso = Utilidades::RutaAplicacion() + QStringLiteral("/acceso");
+        ErrorFatal(falta.isEmpty() ? InicioBaseDatos::MensajeNoAbre(gRutaBaseDatos,
+                                                                    InicioBaseDatos::DetalleMotor(error, gRutaBaseDatos))
+                                   : InicioBaseDatos::MensajeDireccionMalEscrita(gRutaBaseDatos, acceso, falta));
         return false;
     }
     return PrepararBase(opciones);

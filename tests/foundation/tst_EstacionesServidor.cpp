@@ -3,6 +3,7 @@
 // server); a station that loses the server is told so in Spanish, keeps nothing
 // half-written and works again with the next statement.
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "Choque.h"
@@ -98,6 +99,72 @@ private slots:
         QCOMPARE(c.execute(QStringLiteral("UPDATE COMANDAS SET Valor = 2 WHERE ") + kControl), 1);
     }
 
+    // A lost link says that what was being saved was not saved only when something was
+    // being saved (a transaction, or a statement that writes); a read (a sign-in) is told the
+    // link fell, and no more. The client library's own (English) text goes to the log, never
+    // into the message, and to the log once however often a station asks again.
+    void perdidaDiceSiSeGuardaba_data()
+    {
+        QTest::addColumn<int>("forma");  // 0 read, 1 write on its own, 2 read inside a transaction
+        QTest::addColumn<bool>("guardando");
+        QTest::newRow("lectura") << 0 << false;
+        QTest::newRow("escritura suelta") << 1 << true;
+        QTest::newRow("lectura en transaccion") << 2 << true;
+    }
+    void perdidaDiceSiSeGuardaba()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        QFETCH(int, forma);
+        QFETCH(bool, guardando);
+        TestDb db;
+        ado::Connection& c = db.conn().connection();
+        static QStringList avisos;
+        avisos.clear();
+        const QtMessageHandler anterior =
+            qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& t) {
+                if (tipo == QtWarningMsg) avisos << t;
+            });
+        const auto restaurar = qScopeGuard([&] {
+            qInstallMessageHandler(anterior);
+            TestDb::ServidorDisponible(db.ruta(), true);
+        });
+        TestDb::ServidorDisponible(db.ruta(), false);
+        auto correr = [&] {
+            if (forma == 0) c.query(QStringLiteral("SELECT COUNT(*) FROM PW"));
+            if (forma == 1) c.execute(QStringLiteral("UPDATE COMANDAS SET Valor = 1 WHERE ") + kControl);
+            if (forma == 2) {
+                c.beginTransaction();
+                try {
+                    c.query(QStringLiteral("SELECT COUNT(*) FROM PW"));
+                } catch (...) {
+                    c.rollback();
+                    throw;
+                }
+                c.rollback();
+            }
+        };
+        const QString esperado =
+            QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). ")
+                .arg(ado::Connection::addressWithoutPassword(db.ruta())) +
+            (guardando ? QStringLiteral("Lo que estaba guardando no quedó guardado; compruebe la red y el servidor y "
+                                        "vuelva a intentarlo.")
+                       : QStringLiteral("Compruebe la red y el servidor y vuelva a intentarlo."));
+        // The try that finds the session gone, then those that find no server to go back to.
+        for (int intento = 0; intento < 3; ++intento) {
+            QCOMPARE(errorTextOf(correr), esperado);
+            QCOMPARE(c.transactionDepth(), 0);
+        }
+        // The library's words are in the log: the fall, and the refusal that follows it, once.
+        const QStringList perdidas =
+            avisos.filter(QStringLiteral("Se perdió la conexión con el servidor de base de datos"));
+        QCOMPARE(perdidas.size(), 2);
+        QVERIFY2(perdidas.at(1).contains(QStringLiteral("not currently accepting connections")),
+                 qPrintable(perdidas.join(QLatin1Char('\n'))));
+        // Back, the station goes on.
+        TestDb::ServidorDisponible(db.ruta(), true);
+        QCOMPARE(c.execute(QStringLiteral("UPDATE COMANDAS SET Valor = 2 WHERE ") + kControl), 1);
+    }
+
     // A transaction whose session the server ended stays lost until it is rolled back: a
     // failure swallowed inside it does not let the statements after it run on a new
     // session outside any transaction; each of them, and the COMMIT, is told in the same
@@ -167,6 +234,13 @@ private slots:
                     .contains(QStringLiteral("no existe en el servidor")));
         QVERIFY(textoAlAbrir(QStringLiteral("postgresql:///postgres?host=%1/no_hay&user=postgres").arg(carpeta))
                     .contains(QStringLiteral("no responde o no acepta conexiones")));
+        // The server answers, but the address is written wrongly: that is what is said, alone.
+        const QString malEscrita =
+            QStringLiteral("postgresql://postgres:CLAVEUNO/CLAVEDOS@/postgres?host=%1").arg(carpeta);
+        QCOMPARE(textoAlAbrir(malEscrita),
+                 QStringLiteral("La dirección del servidor de base de datos %1 está mal escrita: la contraseña tiene "
+                                "\"/\" o \"@\" tal como son; escríbalos como %2F y %40.")
+                     .arg(ado::Connection::addressWithoutPassword(malEscrita)));
         const QString ajena = db.BaseVacia();
         {
             auto c = ado::Connection::open(ajena);

@@ -262,42 +262,55 @@ private slots:
     // A database server the station cannot reach: its URI is shown and logged without the
     // password, in each form the station file may give it (percent-encoded, as a query
     // parameter, one the engine cannot decode and quotes back, one with "/" or "@" as they
-    // are, which the engine reads as pieces of the address and quotes one by one).
+    // are, which the engine reads as pieces of the address and quotes one by one). An address
+    // written wrongly is said as such first, never as a server that does not answer.
     void servidorQueNoAbreSinClave_data()
     {
         QTest::addColumn<QString>("uri");  // "{carpeta}" stands for the data folder
         QTest::addColumn<QStringList>("secretos");
         QTest::addColumn<QString>("visible");
+        QTest::addColumn<QString>("comienzo");  // of the message: "{visible}" and "{carpeta}" replaced
+        const QString noAbre = QStringLiteral("No se pudo abrir la base de datos {visible}.\n\nDetalle: No se pudo "
+                                              "conectar con el servidor de base de datos {visible}: el servidor no "
+                                              "responde");
+        const QString malEscrita =
+            QStringLiteral("La dirección de la base de datos {visible} que indica el archivo de estación "
+                           "{carpeta}/acceso está mal escrita: la contraseña tiene \"/\" o \"@\" tal como son; "
+                           "escríbalos como %2F y %40. Corríjala en ese archivo y vuelva a abrir el programa.");
         QTest::newRow("usuario y clave") << "postgresql://tebrin:LA-CLAVE@/tebrin?host={carpeta}/no_hay"
                                          << QStringList{"LA-CLAVE"}
-                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay" << noAbre;
         QTest::newRow("clave codificada") << "postgresql://tebrin:LA%2DCLAVE%3A%3F@/tebrin?host={carpeta}/no_hay"
                                           << QStringList{"LA%2DCLAVE", "LA-CLAVE"}
-                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay" << noAbre;
         QTest::newRow("clave que no se decodifica") << "postgresql://tebrin:LA%ZZCLAVE@/tebrin?host={carpeta}/no_hay"
                                                     << QStringList{"ZZCLAVE"}
-                                                    << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+                                                    << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay" << noAbre;
         QTest::newRow("parametro password") << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=LA-CLAVE"
                                             << QStringList{"LA-CLAVE"}
-                                            << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***";
+                                            << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***"
+                                            << noAbre;
         QTest::newRow("clave con barra") << "postgresql://tebrin:CLAVEUNO/CLAVEDOS@/tebrin?host={carpeta}/no_hay"
                                          << QStringList{"CLAVEUNO", "CLAVEDOS"}
-                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+                                         << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay" << malEscrita;
         QTest::newRow("clave con arroba") << "postgresql://tebrin:CLAVEUNO@CLAVEDOS@/tebrin?host={carpeta}/no_hay"
                                           << QStringList{"CLAVEUNO", "CLAVEDOS"}
-                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay";
+                                          << "postgresql://tebrin@/tebrin?host={carpeta}/no_hay" << malEscrita;
         // The stop is the password's last character, not the sentence's.
         QTest::newRow("parametro que acaba en punto")
             << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=CLAVEUNO."
-            << QStringList{"CLAVEUNO"} << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***";
+            << QStringList{"CLAVEUNO"} << "postgres:///tebrin?host={carpeta}/no_hay&user=tebrin&password=***"
+            << noAbre;
     }
     void servidorQueNoAbreSinClave()
     {
         QFETCH(QString, uri);
         QFETCH(QStringList, secretos);
         QFETCH(QString, visible);
+        QFETCH(QString, comienzo);
         uri.replace(QStringLiteral("{carpeta}"), carpeta());
         visible.replace(QStringLiteral("{carpeta}"), carpeta());
+        comienzo.replace(QStringLiteral("{visible}"), visible).replace(QStringLiteral("{carpeta}"), carpeta());
         QVERIFY(Registro::Iniciar(carpeta()));
         const auto detener = qScopeGuard([] { Registro::Detener(); });
         EscribirAcceso(carpeta(), (uri + QStringLiteral("\nCAJA-PRINC-01 MAESTRO\n")).toUtf8());
@@ -305,12 +318,11 @@ private slots:
         QVERIFY(!gConexion);
         QCOMPARE(m_cajas->textos.size(), 1);
         const QString texto = m_cajas->textos.first();
-        QVERIFY2(texto.startsWith(QStringLiteral("No se pudo abrir la base de datos %1.\n\nDetalle: ").arg(visible)),
-                 qPrintable(texto));
+        QVERIFY2(texto.startsWith(comienzo), qPrintable(texto));
         QFile log(Registro::RutaArchivo());
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString registrado = QString::fromUtf8(log.readAll());
-        QVERIFY2(registrado.contains(QStringLiteral("No se pudo abrir la base de datos postgres")), qPrintable(registrado));
+        QVERIFY2(registrado.contains(comienzo.section(QLatin1Char('\n'), 0, 0)), qPrintable(registrado));
         for (const QString& secreto : secretos) {
             QVERIFY2(!texto.contains(secreto), qPrintable(texto));
             QVERIFY2(!registrado.contains(secreto), qPrintable(registrado));

@@ -74,7 +74,9 @@ public:
     // values differs from the count of markers. On a server, a lost connection raises a
     // Spanish text ("Se perdió la conexión con el servidor de base de datos ...") for the
     // statement that found it and for every statement and commit of the same transaction
-    // until it is rolled back. `sql` may also be a bare table or view
+    // until it is rolled back; it tells that what was being saved was not saved only when a
+    // write was under way (a transaction, a writing statement), and the client library's own
+    // text goes to the log (qWarning), not into it. `sql` may also be a bare table or view
     // name (the whole table). An updatable row set of a single-table SELECT (or a table
     // name) writes AddNew/Update/Delete back to that table, keyed on its primary key or
     // its rowid; other statements give row sets whose writes raise an error.

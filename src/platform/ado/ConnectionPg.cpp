@@ -45,6 +45,7 @@
 #include <libpq-fe.h>
 #include <limits>
 
+#include "DireccionServidor.h"
 #include "EsperaEscritura.h"
 #include "RecordsetData.h"
 #include "platform/vb/VB.h"
@@ -1011,20 +1012,26 @@ QStringList clavesDe(const QString& uri)
 
 // An engine's message about the URI, without its passwords. A password that holds "/" or
 // "@" as they are is read by the engine as pieces of the address (a server, a port, a
-// database), which its message may quote one by one: such a message is not shown, the
-// way to write the password is.
+// database), which its message may quote one by one: such a message is not kept, what is
+// wrong with the address is.
 QString sinClaves(QString texto, const QString& uri)
 {
-    for (const TramoClave& t : tramosClave(uri)) {
-        const QString escrita = uri.mid(t.desde, t.largo);
-        if (t.enUsuario && (escrita.contains(QLatin1Char('/')) || escrita.contains(QLatin1Char('@'))))
-            return QStringLiteral("la contraseña de la dirección tiene \"/\" o \"@\"; escríbalos como %2F y %40");
-    }
+    if (const QString falta = FaltaDeDireccion(uri); !falta.isEmpty()) return falta;
     for (const QString& clave : clavesDe(uri)) texto.replace(clave, QStringLiteral("***"));
     return Connection::withoutPassword(texto);
 }
 
 }  // namespace
+
+QString FaltaDeDireccion(const QString& uri)
+{
+    for (const TramoClave& t : tramosClave(uri)) {
+        const QString escrita = uri.mid(t.desde, t.largo);
+        if (t.enUsuario && (escrita.contains(QLatin1Char('/')) || escrita.contains(QLatin1Char('@'))))
+            return QStringLiteral("la contraseña tiene \"/\" o \"@\" tal como son; escríbalos como %2F y %40");
+    }
+    return {};
+}
 
 // ---------------------------------------------------------------- the link
 
@@ -1040,6 +1047,20 @@ struct Connection::PgLink {
     // until the caller has rolled each level back: none of them may run on a new session,
     // outside the transaction it belongs to.
     QString perdida;
+    // Writes under way: a write transaction being opened, or a statement that writes
+    // running in one of its own. A link lost then (or inside a transaction) took what was
+    // being saved with it; one lost on a read outside a transaction lost nothing.
+    int escrituras = 0;
+    struct Escritura {
+        PgLink& l;
+        explicit Escritura(PgLink& link) : l(link) { ++l.escrituras; }
+        ~Escritura() { --l.escrituras; }
+        Escritura(const Escritura&) = delete;
+        Escritura& operator=(const Escritura&) = delete;
+    };
+    // The client library's text of the last lost link, as written to the log: a station that
+    // keeps asking a server that is away logs it once, not on every try.
+    QString ultimoDetalle;
     qint64 ultimoId = 0;
     std::function<void(const QByteArray&)> observer;
     std::vector<std::pair<int, std::function<void()>>> afterCommit;
@@ -1154,11 +1175,17 @@ struct Connection::PgLink {
         // idle transaction timed out) while the link may still look open.
         if (!c || !r || estado.isEmpty() || PQstatus(c) == CONNECTION_BAD || estado.startsWith(QLatin1String("08")) ||
             estado.startsWith(QLatin1String("57P")) || gravedad == "FATAL" || gravedad == "PANIC") {
+            // The client library's own words (English, and for whoever looks after the
+            // server) go to the log; the user reads what happened and what to do.
+            registrarDetalle(motor);
             const QString texto =
-                QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
-                               "estaba guardando no quedó guardado; compruebe la red y el servidor y "
-                               "vuelva a intentarlo (%2)")
-                    .arg(sinClave(uri), sinClaves(motor.simplified(), uri));
+                (depth > 0 || escrituras > 0
+                     ? QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
+                                      "estaba guardando no quedó guardado; compruebe la red y el servidor y "
+                                      "vuelva a intentarlo.")
+                     : QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Compruebe la "
+                                      "red y el servidor y vuelva a intentarlo."))
+                    .arg(sinClave(uri));
             if (depth > 0 && perdida.isEmpty()) perdida = texto;
             afterCommit.clear();
             pendientes.clear();
@@ -1171,6 +1198,17 @@ struct Connection::PgLink {
                     motor + QLatin1Char(')');
         Q_UNUSED(sql);
         throw vb::Error(vb::ErrDatabase, motor, kSource);
+    }
+
+    // The client library's text of a lost link, to the log (without passwords), once for as
+    // long as the same text repeats.
+    void registrarDetalle(const QString& motor)
+    {
+        const QString detalle = sinClaves(motor.simplified(), uri);
+        if (detalle == ultimoDetalle) return;
+        ultimoDetalle = detalle;
+        qWarning().noquote() << QStringLiteral("Se perdió la conexión con el servidor de base de datos %1: %2")
+                                    .arg(sinClave(uri), detalle.isEmpty() ? QStringLiteral("sin respuesta") : detalle);
     }
 
     // Before a statement: a link lost outside a transaction is made again.
@@ -1188,6 +1226,7 @@ struct Connection::PgLink {
         pendientes.clear();
         puntos = 0;
         if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
+        ultimoDetalle.clear();
         prepararSesion();
     }
 
@@ -1213,6 +1252,7 @@ struct Connection::PgLink {
             QByteArrayLiteral("SELECT pg_try_advisory_xact_lock(") + QByteArray::number(kCandadoEscritura) + ')';
         // The first try travels with the BEGIN: one round trip when no one else writes.
         static const QByteArray inicio = QByteArrayLiteral("BEGIN; ") + intento;
+        const Escritura escritura(*this);
         try {
             QElapsedTimer reloj;
             reloj.start();
@@ -1554,6 +1594,7 @@ struct Connection::PgLink {
     auto bajoCandado(F&& trabajo)
     {
         if (depth > 0) return trabajo();
+        const Escritura escritura(*this);
         abrirEscritura();
         try {
             auto r = trabajo();
@@ -1647,6 +1688,14 @@ std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::fu
     l.c = PQconnectdb(u.constData());
     const QString donde = sinClave(uri);
     if (PQstatus(l.c) != CONNECTION_OK) {
+        // An address written wrongly never reaches the right server, whatever the server
+        // does: that is said first, and alone (the library's words quote the pieces it made
+        // of the address, pieces of the password among them, and are not kept).
+        if (const QString falta = FaltaDeDireccion(uri); !falta.isEmpty())
+            throw vb::Error(vb::ErrDatabase,
+                            QStringLiteral("La dirección del servidor de base de datos %1 está mal escrita: %2.")
+                                .arg(donde, falta),
+                            kSource);
         const QString motor = sinClaves(QString::fromUtf8(PQerrorMessage(l.c)).trimmed(), uri);
         QString texto;
         if (motor.contains(QLatin1String("password")) || motor.contains(QLatin1String("authentication")))
