@@ -17,6 +17,9 @@
 // held to the same rules: the calendar of each date field, the list of each search box,
 // the cell editors of its grids and the lists they drop.
 //
+// Every screen the menu opens, as it opens, is left by a finger: a button of a finger's
+// size that says so closes it with no question and writes nothing (salidaConElDedo).
+//
 // The test function runs itself again in a child process whose offscreen screen has the
 // size of the row, and passes or fails with it.
 #include <QAbstractItemView>
@@ -101,6 +104,7 @@
 #include "screens/invoices/DialogDomicilios.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "screens/inventory/FrmMInventarios.h"
+#include "screens/history/FrmNumero.h"
 #include "screens/inventory/frmRemision.h"
 #include "screens/purchasing/FrmCyG.h"
 #include "screens/staff/FrmAcceso.h"
@@ -2699,6 +2703,37 @@ private slots:
             qInfo().noquote() << QStringLiteral("FALTA: ") + l;
         QVERIFY2(pantallas > 30, qPrintable(QString::number(pantallas)));
         QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
+    }
+
+    // A way out that stays or writes is reported, named: the invoice relation's "Salir"
+    // planted to write a row instead of closing.
+    void salidaQueNoCierraNiEscribe()
+    {
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("salidaQueNoCierraNiEscribe")))
+            return;
+        QVERIFY(arrancarPrograma());
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+        entrar(QStringLiteral("1010472"));
+        DespachoOpciones::Abrir(QStringLiteral("Relacion de Facturas"));
+        QTest::qWait(200);
+        FrmNumero* f = FrmNumero::instance();
+        QVERIFY(f->isVisible());
+        QObject::disconnect(f->cmdSalir, &BtnGeneral::Click, f, nullptr);
+        connect(f->cmdSalir, &BtnGeneral::Click, f, [] {
+            Conexion().Ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, ?)"),
+                                {QStringLiteral("Plantada"), QStringLiteral("al salir")});
+        });
+        m_h.lugar = QStringLiteral("Relacion de Facturas");
+        revisarSalida(f);
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+        const QString todas = m_h.lista.join(QLatin1Char('\n'));
+        QVERIFY2(m_h.lista.contains(QStringLiteral("Relacion de Facturas | salida | FrmNumero#FrmNumero | \"Salir\" no la cierra")),
+                 qPrintable(todas));
+        QVERIFY2(!m_h.lista.filter(QStringLiteral("Relacion de Facturas | salida | \"Salir\" escribio en XX0100 (")).isEmpty(),
+                 qPrintable(todas));
     }
 
     // Qt's own dialogs speak Spanish.
