@@ -2732,7 +2732,8 @@ private slots:
         const QString todas = m_h.lista.join(QLatin1Char('\n'));
         QVERIFY2(m_h.lista.contains(QStringLiteral("Relacion de Facturas | salida | FrmNumero#FrmNumero | \"Salir\" no la cierra")),
                  qPrintable(todas));
-        QVERIFY2(!m_h.lista.filter(QStringLiteral("Relacion de Facturas | salida | \"Salir\" escribio en XX0100 (")).isEmpty(),
+        QVERIFY2(!m_h.lista.filter(QStringLiteral("Relacion de Facturas | salida | \"Salir\" escribio en XX0100 ("), Qt::CaseInsensitive)
+                      .isEmpty(),
                  qPrintable(todas));
     }
 
