@@ -1491,6 +1491,7 @@ class TestRecorrido : public QObject {
     // no question and nothing written. One such button is touched, by the order of those
     // captions (a message met on the way is checked by the watch and left with Escape,
     // which leaves the screen open).
+
     // A button's caption as drawn (a command button that draws its picture alone: its
     // caption).
     static QString TextoDeBoton(const QAbstractButton* b)
