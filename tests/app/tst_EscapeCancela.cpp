@@ -335,11 +335,11 @@ private slots:
         };
         const Caso casos[] = {
             {"Comprar", "Salir", false, ""},  // the purchase entry
-            {"Trasladar Productos", "", false, ""},
+            {"Trasladar Productos", "Salir", false, ""},
             {"Información proveedores", "Salir", false, "Nuevo"},  // the supplier editor
             {"Registrar Cuenta", "Salir", false, ""},              // the accounts
             {"Registro y Modificacion de Egresos", "Salir", false, ""},
-            {"Traslado de Efectivo", "", false, ""},  // the hand-over
+            {"Traslado de Efectivo", "Salir", false, ""},  // the hand-over
             {"Reservas", "Salir", false, ""},
             {"Información Clientes", "Salir", false, "Nuevo"},  // the customer editor
             {"Configuracion General", "Salir", true, ""},       // the settings panel

@@ -17,6 +17,9 @@
 // held to the same rules: the calendar of each date field, the list of each search box,
 // the cell editors of its grids and the lists they drop.
 //
+// Every screen the menu opens, as it opens, is left by a finger: a button of a finger's
+// size that says so closes it with no question and writes nothing (salidaConElDedo).
+//
 // The test function runs itself again in a child process whose offscreen screen has the
 // size of the row, and passes or fails with it.
 #include <QAbstractItemView>
@@ -96,8 +99,12 @@
 #include "screens/catalogue/dlgProducto.h"
 #include "screens/accounting/DialogEgresos.h"
 #include "screens/purchasing/DialogCxPProveedores.h"
+#include "screens/purchasing/FrmCProvee.h"
+#include "screens/purchasing/frmCCxPg.h"
+#include "screens/invoices/DialogDomicilios.h"
 #include "screens/purchasing/DialogCyG.h"
 #include "screens/inventory/FrmMInventarios.h"
+#include "screens/history/FrmNumero.h"
 #include "screens/inventory/frmRemision.h"
 #include "screens/purchasing/FrmCyG.h"
 #include "screens/staff/FrmAcceso.h"
@@ -844,6 +851,13 @@ class TestRecorrido : public QObject {
                 return;
             }
             m_revisados << QString::fromLatin1(d->metaObject()->className());
+            if (m_trasRevisar) {  // what a step does on it before leaving it (a dialog it opens)
+                m_trasRevisar(d);
+                if (!d || !d->isVisible()) {
+                    m_h.lugar = antes;
+                    return;
+                }
+            }
             // The price list is answered, so that the walk goes on to the payment panel.
             if (auto* lista = qobject_cast<dlgListaPrecio*>(d.data())) {
                 if (QAbstractButton* b = Boton(lista->mtzListaPrecios, QStringLiteral("Precio Base")))
@@ -980,7 +994,66 @@ class TestRecorrido : public QObject {
             {QStringLiteral("Registro y Modificacion de Egresos, con un egreso"), [] { return egresoElegido(); }},
             {QStringLiteral("Remisiones, Remision"), [] { return remisionConConcepto(0, QString()); }},
             {QStringLiteral("Remisiones, Recibo 55 por confirmar"), [] { return remisionConConcepto(1, QStringLiteral("55")); }},
+            // What opens from a row or a button of a screen rather than from the menu: a
+            // third party's statement, the order screen's dialogs.
+            {QStringLiteral("Lista de Creditos, estado de cuenta"), [] { return estadoDeCuenta(); }},
+            {QStringLiteral("Vender > Lista facturas"),
+             [this] { return dialogosDelPedido({}, QStringLiteral("Lista facturas"), {QStringLiteral("FrmCFacturas")}); }},
+            {QStringLiteral("Vender > Domicilios > Agregar Cliente"),
+             [this] {
+                 m_trasRevisar = [](QWidget* d) {
+                     if (auto* domicilios = qobject_cast<DialogDomicilios*>(d))
+                         QTest::mouseClick(domicilios->ImageSelectCliente, Qt::LeftButton);
+                 };
+                 const auto quitar = qScopeGuard([this] { m_trasRevisar = nullptr; });
+                 return dialogosDelPedido({}, QStringLiteral("Domicilios"),
+                                          {QStringLiteral("DialogDomicilios"), QStringLiteral("DialogClienteFactura")});
+             }},
+            {QStringLiteral("Registro de Ventas, mesa 5 > Asignar Cliente"),
+             [this] {
+                 return dialogosDelPedido(QStringLiteral("5"), QString(), {QStringLiteral("dlgAsignarCliene")});
+             }},
         };
+    }
+
+    // "Lista de Creditos" with its first third party touched: the statement it opens.
+    static QWidget* estadoDeCuenta()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Lista de Creditos"));
+        QTest::qWait(150);
+        frmCCxPg* lista = frmCCxPg::instance();
+        if (!lista->isVisible())
+            return nullptr;
+        FlexGrid* filas = lista->mfgListaTerceros->TablaConsulta;
+        if (!TocarFila(filas, filas->FixedRows()))
+            return nullptr;
+        QTest::qWait(100);
+        FrmCProvee* estado = FrmCProvee::instance();
+        return estado->isVisible() ? estado : nullptr;
+    }
+
+    // A dialog of the order screen opened by a touch, as a user opens it: the screen on table
+    // `mesa` (none: as it opens) and its menu's option `opcion` (none: the table's "Asignar
+    // Cliente"). The dialogs `clases` are checked by the watch as they open, and left with
+    // Escape; the order screen, when they all were.
+    QWidget* dialogosDelPedido(const QString& mesa, const QString& opcion, const QStringList& clases)
+    {
+        const qsizetype vistos = m_revisados.size();
+        if (!mesa.isEmpty()) {
+            FrmPedido* p = qobject_cast<FrmPedido*>(PedidoConMesa(mesa));
+            if (!p || !Visible(p->cmdAsignarCliente))
+                return nullptr;
+            QTest::mouseClick(p->cmdAsignarCliente, Qt::LeftButton);
+        } else {
+            OpcionDelPedido(opcion);
+        }
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000);
+        QTest::qWait(150);  // the watch's look whether Escape closed the last one
+        const QStringList revisados = m_revisados.mid(vistos);
+        for (const QString& c : clases)
+            if (!revisados.contains(c))
+                return nullptr;
+        return FrmPedido::instance();
     }
 
     // A touch on the row `fila` of a grid, on its first column in view.
@@ -1411,6 +1484,53 @@ class TestRecorrido : public QObject {
         }
     }
 
+    // ---- A finger's way out of every screen ------------------------------------------
+    // A screen the menu opens is left by a finger, without a keyboard nor the window's
+    // title bar: one of its buttons a finger's size whose caption says so ("Salir",
+    // "Cerrar", "Cancelar", "Volver") closes it at a touch, as opened and untouched, with
+    // no question and nothing written. One such button is touched, by the order of those
+    // captions (a message met on the way is checked by the watch and left with Escape,
+    // which leaves the screen open).
+
+    // A button's caption as drawn (a command button that draws its picture alone: its
+    // caption).
+    static QString TextoDeBoton(const QAbstractButton* b)
+    {
+        const QString texto = SinMnemonico(b->text());
+        if (auto* bg = qobject_cast<BtnGeneral*>(b->parentWidget()); texto.isEmpty() && bg && bg->cmdGeneral == b)
+            return bg->Caption();
+        return texto;
+    }
+
+    void revisarSalida(QWidget* ventana)
+    {
+        static const QStringList kSalidas = {QStringLiteral("Salir"), QStringLiteral("Cerrar"),
+                                             QStringLiteral("Cancelar"), QStringLiteral("Volver")};
+        QPointer<QAbstractButton> salida;  // the first by the order of the captions above
+        qsizetype orden = kSalidas.size();
+        for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
+            const qsizetype i = kSalidas.indexOf(TextoDeBoton(b).trimmed());
+            if (i >= 0 && i < orden && b->window() == ventana && Visible(b) && b->isEnabled() &&
+                b->width() >= kMinimo && b->height() >= kMinimo) {
+                salida = b;
+                orden = i;
+            }
+        }
+        if (!salida) {
+            m_h.anotar(QStringLiteral("salida"), ventana, QStringLiteral("sin un boton de un dedo que la cierre"));
+            return;
+        }
+        QPointer<QWidget> v(ventana);
+        const QString texto = TextoDeBoton(salida);
+        const QMap<QString, QString> datos = huellaFichas();
+        QTest::mouseClick(salida, Qt::LeftButton);
+        (void)QTest::qWaitFor([v] { return (!v || !v->isVisible()) && !QApplication::activeModalWidget(); }, 2000);
+        if (v && v->isVisible())
+            m_h.anotar(QStringLiteral("salida"), v, QStringLiteral("\"%1\" no la cierra").arg(texto));
+        if (const QStringList cambiadas = TablasCambiadas(datos, huellaFichas()); !cambiadas.isEmpty())
+            m_h.lista << m_h.lugar + QStringLiteral(" | salida | \"%1\" escribio en %2").arg(texto, cambiadas.join(QStringLiteral(", ")));
+    }
+
     void cerrarVentanas()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -1834,6 +1954,7 @@ class TestRecorrido : public QObject {
     qint64 m_msFichas = 0;  // the time their walk took
     QSet<QString> m_clasesFichas;  // their classes
     std::function<void(QWidget*)> m_alAbrirFicha;  // a test's change to each record dialog
+    std::function<void(QWidget*)> m_trasRevisar;  // a step's touch on each dialog the watch checked
 
     // A picker a record dialog asks first (the category of a new product), checked as a
     // screen and answered as a finger answers it: its first button on each level until it
@@ -2623,6 +2744,82 @@ private slots:
         qInfo().noquote() << "fichas:" << m_fichas << "en" << m_msFichas << "ms (datos leidos en" << m_msHuellas
                           << "ms):" << clases.join(QLatin1Char(' '));
         QVERIFY(m_fichas > 0);
+    }
+
+    // Every screen the menu opens (the sign-in screen's side pictures too), as it opens,
+    // is left by a finger (revisarSalida).
+    void salidaConElDedo()
+    {
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("salidaConElDedo")))
+            return;
+        QVERIFY(arrancarPrograma());
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+        entrar(QStringLiteral("1010472"));
+        QVERIFY2(!gUsuario.Nombre().isEmpty(), "el administrador no pudo entrar");
+        QStringList opciones = DespachoOpciones::Registradas();
+        opciones.removeAll(DespachoOpciones::kPedidoTerminal);  // the order screen, under "Vender"
+        opciones.sort();
+        int pantallas = 0;
+        for (const QString& opcion : std::as_const(opciones)) {
+            m_h.lugar = opcion;
+            QSet<QWidget*> antes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    antes.insert(w);
+            DespachoOpciones::Abrir(opcion);
+            QTest::qWait(200);
+            QList<QPointer<QWidget>> nuevas;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !antes.contains(w))
+                    nuevas << w;
+            for (const QPointer<QWidget>& w : std::as_const(nuevas))
+                if (w && w->isVisible()) {
+                    revisarSalida(w);
+                    ++pantallas;
+                }
+            cerrarVentanas();
+        }
+        m_vigia.stop();
+        if (FrmPedido* p = FrmPedido::instance())
+            p->close();
+        pararPrograma();
+        for (const QString& l : std::as_const(m_h.lista))
+            qInfo().noquote() << QStringLiteral("FALTA: ") + l;
+        QVERIFY2(pantallas > 30, qPrintable(QString::number(pantallas)));
+        QVERIFY2(m_h.lista.isEmpty(), qPrintable(QStringLiteral("%1 faltas (listadas arriba)").arg(m_h.lista.size())));
+    }
+
+    // A way out that stays or writes is reported, named: the invoice relation's "Salir"
+    // planted to write a row instead of closing.
+    void salidaQueNoCierraNiEscribe()
+    {
+        if (!AEsteTamano(QSize(1024, 768), QStringLiteral("salidaQueNoCierraNiEscribe")))
+            return;
+        QVERIFY(arrancarPrograma());
+        connect(&m_vigia, &QTimer::timeout, this, &TestRecorrido::vigilar);
+        m_vigia.start(20);
+        entrar(QStringLiteral("1010472"));
+        DespachoOpciones::Abrir(QStringLiteral("Relacion de Facturas"));
+        QTest::qWait(200);
+        FrmNumero* f = FrmNumero::instance();
+        QVERIFY(f->isVisible());
+        QObject::disconnect(f->cmdSalir, &BtnGeneral::Click, f, nullptr);
+        connect(f->cmdSalir, &BtnGeneral::Click, f, [] {
+            Conexion().Ejecutar(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion) VALUES (?, ?)"),
+                                {QStringLiteral("Plantada"), QStringLiteral("al salir")});
+        });
+        m_h.lugar = QStringLiteral("Relacion de Facturas");
+        revisarSalida(f);
+        cerrarVentanas();
+        m_vigia.stop();
+        pararPrograma();
+        const QString todas = m_h.lista.join(QLatin1Char('\n'));
+        QVERIFY2(m_h.lista.contains(QStringLiteral("Relacion de Facturas | salida | FrmNumero#FrmNumero | \"Salir\" no la cierra")),
+                 qPrintable(todas));
+        QVERIFY2(!m_h.lista.filter(QStringLiteral("Relacion de Facturas | salida | \"Salir\" escribio en XX0100 ("), Qt::CaseInsensitive)
+                      .isEmpty(),
+                 qPrintable(todas));
     }
 
     // Qt's own dialogs speak Spanish.

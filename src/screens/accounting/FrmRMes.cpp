@@ -141,6 +141,12 @@ void FrmRMes::construir()
     mnuTablaSiigo = mnuGenerarTabla->addAction(QStringLiteral("&Siigo"));  // no action in this system
     mnuCierreMensual = menuBar->addAction(QStringLiteral("&Cierre Mensual"));
     mnuEgreso = menuBar->addAction(QStringLiteral("&Registro de Egreso"));
+    // The way out a finger takes, at the right end of the menu bar, in view however the
+    // client area is scrolled: as closing the window.
+    cmdSalir = new BtnGeneral(3, QString(), menuBar);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    menuBar->setCornerWidget(cmdSalir, Qt::TopRightCorner);
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(mnuFacturaVenta, &QAction::triggered, this, [this] { ElegirDocumento(0); });
     connect(mnuReciboCaja, &QAction::triggered, this, [this] { ElegirDocumento(3); });
     connect(mnuComprobanteEgreso, &QAction::triggered, this, [this] { ElegirDocumento(2); });

@@ -5,7 +5,7 @@
 // of one sales invoice, cash receipt, expense voucher or purchase invoice; "&Registro de
 // Egreso" opens the expense items; below the statements the panel "Registro Unico de
 // Tercero" (FrmTercero) keeps third parties. The client area scrolls so that the panel
-// can be reached.
+// can be reached; "Salir", at the right of the menu bar, closes the window.
 //
 // Modeless, single instance. The screen holds no SQL: statements and the close come from
 // DAO_Konta, documents from Dao_ConGen and DAO_CxPg, third parties from DAO_Terceros.
@@ -52,6 +52,7 @@ public:
     QAction *mnuFacturaVenta = nullptr, *mnuReciboCaja = nullptr, *mnuComprobanteEgreso = nullptr,
             *mnuFacturaCompra = nullptr, *mnuTablaSiigo = nullptr, *mnuCierreMensual = nullptr, *mnuEgreso = nullptr;
     QMenu *mnuInformes = nullptr, *mnuGenerarTabla = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     QScrollArea* areaCliente = nullptr;
     QWidget* lienzo = nullptr;
     QWidget* frmComprobantes = nullptr;

@@ -213,6 +213,10 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     cmdImprimirTodos = new QPushButton(QStringLiteral("Imprimir Todas"), this);
     cmdImprimirTodos->setObjectName(QStringLiteral("cmdImprimirTodos"));
     cmdImprimirTodos->setGeometry(ui::RectTw(12400, 9500, 2400, 700));
+    // The way out a finger takes, right of the printing buttons: as closing the window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(ui::RectTw(15000, 9500, 1300, 700));
 
     AjustarAPantalla();
 
@@ -235,6 +239,7 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     connect(bntGuardar, &QPushButton::clicked, this, &DialogHistoricoFacturas::AsignarCliente);
     connect(CommandImprimir, &QPushButton::clicked, this, &DialogHistoricoFacturas::ReimprimirFactura);
     connect(cmdImprimirTodos, &QPushButton::clicked, this, &DialogHistoricoFacturas::ImprimirTodas);
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 }
 
 DialogHistoricoFacturas::~DialogHistoricoFacturas() = default;

@@ -3,7 +3,7 @@
 // for a date range (from the movement ledger), one of them shown whole (lines, totals and
 // payments, taxes, cash, guests and stay), the customer given to it, its reprint (marked in
 // the ledger) and the reprint of every invoice listed. Nothing here changes an amount.
-// The window opens on the day before the business date.
+// The window opens on the day before the business date; "Salir" closes it.
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -56,6 +56,7 @@ public:
     FlexGrid* msgDetalles = nullptr;
     QPushButton* CommandImprimir = nullptr;
     QPushButton* cmdImprimirTodos = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window
     QGroupBox* frmDatosCliente = nullptr;
     QLabel* lblIdentificacionCliente = nullptr;
     QLabel* lblNombreCliente = nullptr;

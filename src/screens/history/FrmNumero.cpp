@@ -77,8 +77,12 @@ FrmNumero::FrmNumero(QWidget* parent) : QWidget(parent, Qt::Window)
     cmdFacturacion->move(ui::PointTw(4800, 240));
     Label1 = new QLabel(QStringLiteral("Espere!"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(ui::RectTw(7800, 240, 3000, 600));
+    Label1->setGeometry(ui::RectTw(7800, 240, 2200, 600));
     Label1->hide();
+    // The way out a finger takes, at the right of the same row: as closing the window.
+    cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->move(ui::PointTw(12000 - 120 - 1575, 240));
     msgFacturas = new FlexGridReport(this);
     msgFacturas->setObjectName(QStringLiteral("msgFacturas"));
     msgFacturas->setGeometry(ui::RectTw(120, 1080, 11700, 7700));
@@ -87,6 +91,7 @@ FrmNumero::FrmNumero(QWidget* parent) : QWidget(parent, Qt::Window)
     txtAno->setText(QString::number((gFechaTrabajo.isValid() ? gFechaTrabajo : QDate::currentDate()).year()));
 
     connect(cmdFacturacion, &BtnGeneral::Click, this, &FrmNumero::CargarRelacionMes);
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(msgFacturas, &FlexGridReport::Exportar, this, &FrmNumero::Exportar);
 }
 

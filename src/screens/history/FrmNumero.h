@@ -3,7 +3,8 @@
 // ledger. The user types the year, picks the month and presses "Facturacion": one grid row
 // per sales payment row of the month (date, table, base, tax, total, payment kind, invoice
 // number), then the row "Selección" (yellow) and the lines "Tarjeta", "Efectivo" and
-// "Total". Card rows are cyan; every other payment kind counts as cash.
+// "Total". Card rows are cyan; every other payment kind counts as cash. "Salir" closes the
+// window.
 //
 // The tax of a payment is its share of the invoice's own tax: Total x the summed tax of the
 // invoice's sale lines of that date / their summed base plus tax (0 without taxed lines);
@@ -32,6 +33,7 @@ public:
     QLabel* lblGeneral[2] = {};
     FlexGridReport* msgFacturas = nullptr;
     BtnGeneral* cmdFacturacion = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     QLabel* Label1 = nullptr;
 
     // The invoice number of the first invoice row of the last load.

@@ -127,6 +127,11 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
     cmdReCalcular->setGeometry(ui::RectTw(12000, 300, 1800, 700));
     cmdReCalcular->setMinimumHeight(ui::kLadoTactil);
     connect(cmdReCalcular, &QPushButton::clicked, this, &DialogInconsistenciasInventario::Recalcular);
+    // The way out a finger takes, under "Recalcular": as closing the window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(ui::RectTw(12000, 1060, 1800, 700));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     FlexDifer = new FlexGridReport(this);
     FlexDifer->setObjectName(QStringLiteral("FlexDifer"));

@@ -38,6 +38,7 @@ public:
     QList<QRadioButton*> Opt1;  // 0 "Mes", 1 "Dia"
     QDateEdit* DTPicker1 = nullptr;
     QPushButton* cmdReCalcular = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window
     FlexGridReport* FlexDifer = nullptr;
     FlexGridReport* FlexInsumos = nullptr;
     QLabel* LblRz = nullptr;

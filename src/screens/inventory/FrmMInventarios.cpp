@@ -137,6 +137,10 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window)
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->move(ui::PointTw(10200, 4300));
     cmdAceptar->hide();
+    // The way out a finger takes, left of "Aceptar": as closing the window.
+    cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->move(ui::PointTw(10200 - 120 - 1575, 4300));
 
     Label6 = new QLabel(QStringLiteral("Historial de Movimientos"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
@@ -164,6 +168,7 @@ FrmMInventarios::FrmMInventarios(QWidget* parent) : QWidget(parent, Qt::Window)
             cmdAceptar->show();
     });
     connect(cmdAceptar, &BtnGeneral::Click, this, &FrmMInventarios::Aceptar);
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(ListaMov, &FlexGrid::DblClick, this, &FrmMInventarios::Eliminar);
 }
 

@@ -9,7 +9,8 @@
 //
 // The list below shows the day's movements, newest first (99 at most); a double click
 // deletes one, for users with the right "Eliminar Traslados" (others get no question).
-// Leaving the window for another one and coming back starts the entry afresh.
+// Leaving the window for another one and coming back starts the entry afresh. "Salir"
+// closes the window.
 
 #include "foundation/TipoInsumo.h"
 #include "data/inventory/TipoMovimiento.h"
@@ -41,6 +42,7 @@ public:
     QLabel* LabelMedia = nullptr;
     QLineEdit* TxtDetalle = nullptr;
     BtnGeneral* cmdAceptar = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     QLabel* Label6 = nullptr;
     FlexGrid* ListaMov = nullptr;
 

@@ -7,6 +7,7 @@
 #include "foundation/clsConnAdmin.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -39,10 +40,11 @@ DialogClienteFactura::DialogClienteFactura()
     TextDocumento = new TextSearch(cliente);
     TextNombre = new TextSearch(cliente);
     for (TextSearch* t : {TextDocumento, TextNombre})
-        t->setMinimumSize(360, 34);
+        t->setMinimumWidth(360);
     TextDireccion = new QLineEdit(cliente);
     TextCiudad = new QLineEdit(cliente);
     TextTelefono = new QLineEdit(cliente);
+    ui::CajasTactiles({TextDocumento, TextNombre, TextDireccion, TextCiudad, TextTelefono});
     f->addRow(QStringLiteral("* Documento"), TextDocumento);
     f->addRow(QStringLiteral("* Nombre"), TextNombre);
     f->addRow(QStringLiteral("Direccion"), TextDireccion);
@@ -67,9 +69,10 @@ DialogClienteFactura::DialogClienteFactura()
     TextNombreSucursal = new QLineEdit(PanelSucursales);
     TextDirSucursal = new QLineEdit(PanelSucursales);
     TextUbicacion = new TextSearch(PanelSucursales);
-    TextUbicacion->setMinimumSize(260, 34);
+    TextUbicacion->setMinimumWidth(260);
     TextTelSucursal = new QLineEdit(PanelSucursales);
     BtnGrabarSucursal = new QPushButton(QStringLiteral("Grabar"), PanelSucursales);
+    ui::CajasTactiles({TextNombreSucursal, TextDirSucursal, TextUbicacion, TextTelSucursal});
     fp->addRow(QStringLiteral("*Nombre"), TextNombreSucursal);
     fp->addRow(QStringLiteral("*Direccion"), TextDirSucursal);
     fp->addRow(QStringLiteral("*Ubicacion"), TextUbicacion);

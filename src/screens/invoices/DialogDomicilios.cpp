@@ -5,6 +5,7 @@
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -36,10 +37,11 @@ DialogDomicilios::DialogDomicilios()
     txtNombre = new TextSearch(datos);
     txtNombre->setCaption(QStringLiteral("Nombre cliente"));
     for (TextSearch* t : {txtTelefono, txtNombre})
-        t->setMinimumSize(380, 34);
+        t->setMinimumWidth(380);
     txtDireccion = new TextValidador(datos);
     txtDireccion->setCaption(QStringLiteral("Direccion del cliente"));
-    txtDireccion->setMinimumSize(380, 34);
+    txtDireccion->setMinimumWidth(380);
+    ui::CajasTactiles({txtTelefono, txtNombre, txtDireccion});
     ImageSelectCliente = new QPushButton(QStringLiteral("Agregar Cliente"), datos);
     ImageSelectCliente->setMinimumHeight(44);
     f->addRow(QStringLiteral("Telefono"), txtTelefono);

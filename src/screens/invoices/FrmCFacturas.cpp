@@ -12,6 +12,7 @@
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Comandas.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -84,6 +85,7 @@ FrmCFacturas::FrmCFacturas()
     Label10 = new QLabel(QStringLiteral("Buscar"), this);
     Text3 = new QLineEdit(this);
     Text3->setMaximumWidth(140);
+    ui::CajaTactil(Text3);
     Command1 = new QPushButton(QStringLiteral("<<"), this);
     Command2 = new QPushButton(QStringLiteral("<"), this);
     Command3 = new QPushButton(QStringLiteral(">"), this);

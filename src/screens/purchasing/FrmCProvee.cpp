@@ -16,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "documents/printing/imprimir.h"
@@ -42,21 +43,23 @@ FrmCProvee::FrmCProvee(QWidget* parent) : QWidget(parent, Qt::Window)
     FrameDatosClientes->setObjectName(QStringLiteral("FrameDatosClientes"));
     FrameDatosClientes->setGeometry(ui::RectTw(0, 0, 9600, 8400));
     LabelCFecha = new QLabel(QStringLiteral("Fecha Limite"), FrameDatosClientes);
-    LabelCFecha->setGeometry(ui::RectTw(120, 180, 1400, 300));
+    LabelCFecha->setGeometry(ui::RectTw(120, 270, 1400, 300));
     DTPickerFecha = new QDateEdit(FrameDatosClientes);
     DTPickerFecha->setObjectName(QStringLiteral("DTPickerFecha"));
     DTPickerFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPickerFecha->setCalendarPopup(true);
-    DTPickerFecha->setGeometry(ui::RectTw(1560, 120, 1800, 420));
+    // The date and its button a finger high; the grid under them gives up the room.
+    DTPickerFecha->setGeometry(ui::RectTw(1560, 120, 1800, 600));
     CommandFiltarFecha = new QPushButton(QStringLiteral("Filtrar Fecha"), FrameDatosClientes);
     CommandFiltarFecha->setObjectName(QStringLiteral("CommandFiltarFecha"));
-    CommandFiltarFecha->setGeometry(ui::RectTw(3500, 120, 1800, 420));
+    CommandFiltarFecha->setGeometry(ui::RectTw(3500, 120, 1800, 600));
     lblTotal = new QLabel(FrameDatosClientes);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setGeometry(ui::RectTw(5500, 120, 3900, 420));
+    lblTotal->setGeometry(ui::RectTw(5500, 120, 3900, 600));
     msgDetalleCuenta = new FlexGrid(FrameDatosClientes);
     msgDetalleCuenta->setObjectName(QStringLiteral("msgDetalleCuenta"));
-    msgDetalleCuenta->setGeometry(ui::RectTw(120, 660, 9300, 5600));
+    msgDetalleCuenta->setGeometry(ui::RectTw(120, 780, 9300, 5480));
+    msgDetalleCuenta->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // a row's printer is touched
     m_fondoNeutro = msgDetalleCuenta->BackColor();
 
     Frame3 = new QGroupBox(FrameDatosClientes);

@@ -41,10 +41,15 @@ frmHistoricoRemisiones::frmHistoricoRemisiones(QWidget* parent) : QWidget(parent
     cmdConsultar = new BtnGeneral(4, QStringLiteral("Buscar"), this);
     cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
     cmdConsultar->setGeometry(ui::RectTw(4500, 60, 1575, 855));
+    // The way out a finger takes, at the right of the top row (resizeEvent): as closing the
+    // window.
+    cmdSalir = new BtnGeneral(3, QString(), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
     fgrConsulta = new FlexGridReport(this);
     fgrConsulta->setObjectName(QStringLiteral("fgrConsulta"));
     fgrConsulta->move(ui::PointTw(120, 1080));
     connect(cmdConsultar, &BtnGeneral::Click, this, &frmHistoricoRemisiones::Buscar);
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
     connect(fgrConsulta, &FlexGridReport::Exportar, this, [this](QString& nombre) {
         nombre = QStringLiteral("Historico de Remisiones ") +
                  dtpFechaInicial->date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" a ") +
@@ -76,4 +81,5 @@ void frmHistoricoRemisiones::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     fgrConsulta->resize(qMax(0, width() - ui::Px(240)), qMax(0, height() - fgrConsulta->y() - ui::Px(120)));
+    cmdSalir->move(width() - ui::Px(120) - cmdSalir->width(), ui::Px(60));
 }

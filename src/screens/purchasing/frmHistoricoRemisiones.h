@@ -2,7 +2,7 @@
 // frmHistoricoRemisiones ("Historico de Remisiones"): the remission and receipt documents
 // dated between two dates, one row per document, in a report grid that can be exported.
 // Opens on the business date in both pickers with an empty grid; "Buscar" fills it.
-// Writes nothing.
+// Writes nothing; "Salir" closes it.
 
 #include <QWidget>
 #include <memory>
@@ -25,6 +25,7 @@ public:
     QDateEdit* dtpFechaInicial = nullptr;
     QDateEdit* dtpFechaFinal = nullptr;
     BtnGeneral* cmdConsultar = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     FlexGridReport* fgrConsulta = nullptr;
 
     void Buscar();

@@ -180,6 +180,13 @@ void FrmEVentas::construir()
     CmdTodos = new QPushButton(QStringLiteral("Lista Completa"), FrameFiltro);
     CmdTodos->setGeometry(RectTw(120, 3000, 5535, 495));
 
+    // The way out a finger takes, at the right of the title row (Ubicar): as closing the
+    // window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->resize(Px(1575), Px(600));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
+
     connect(cmdMediosPago, &QPushButton::clicked, this, [this] { cmdMediosPago_Click(); });
     connect(cmdCompras, &QPushButton::clicked, this, [this] {
         AbrirFiltro(QStringLiteral("Compras"), QStringLiteral("Compras y Gastos"),
@@ -267,6 +274,10 @@ void FrmEVentas::Ubicar()
     const int izquierda = Px(50 + W / 2 + 50);
     MBtnOpcionesGrafica->setGeometry(izquierda, Px(abajo),
                                      std::min(Px(4335), FrameNu->x() - Px(50) - izquierda), Chart->height());
+    // "Salir" in the right corner of the title row, the title ending short of it.
+    cmdSalir->move(Px(W - 50) - cmdSalir->width(), Px(50));
+    lblTituloPrincipal->resize(std::min(Px(11775), cmdSalir->x() - Px(50) - lblTituloPrincipal->x()),
+                               lblTituloPrincipal->height());
 }
 
 void FrmEVentas::OcultarPaneles()

@@ -16,8 +16,8 @@
 // shows every k-th one. A window too short for the chart to read whole gives it height
 // from the grid, which scrolls.
 //
-// Modeless, single instance; the screen holds no SQL and tells failures through the
-// message seam.
+// Modeless, single instance; "Salir", at the right of the title, closes it. The screen
+// holds no SQL and tells failures through the message seam.
 
 #include <QPointer>
 #include <QString>
@@ -59,6 +59,7 @@ public:
     QLabel* lblSeleccion = nullptr;
     QList<QCheckBox*> Filtro;
     QPushButton* CmdTodos = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window
     QLabel* Label1 = nullptr;
 
     QString vistaActual;

@@ -51,6 +51,11 @@ void frmExportacionVentas::construir()
     dtpFechaFinal->setGeometry(RectTw(1440, 780, 1815, 315));
     btnConsultaVentaEmpleados = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     btnConsultaVentaEmpleados->setGeometry(RectTw(3360, 120, 1575, 855));
+    // The way out a finger takes, at the right of the top row (resizeEvent): as closing the
+    // window.
+    cmdSalir = new BtnGeneral(3, QString(), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
     fgrVentas = new FlexGridReport(this);
     fgrVentas->setObjectName(QStringLiteral("fgrVentas"));
     fgrVentas->setFiltro(true);
@@ -79,6 +84,7 @@ void frmExportacionVentas::resizeEvent(QResizeEvent* evento)
     QWidget::resizeEvent(evento);
     if (!fgrVentas)
         return;
+    cmdSalir->move(width() - ui::Px(120) - cmdSalir->width(), ui::Px(120));
     // The grid follows the window, 500 twips in from the right and the bottom; a window
     // too small for that keeps what could be set.
     const int ancho = ui::Tw(width()) - 500;

@@ -4,7 +4,7 @@
 // customer and seller, in a report grid the user filters, prints or exports for an
 // outside system. The export title is "Relacion Ventas del dd-mm-yyyy a dd-mm-yyyy".
 // Nothing is read at opening; a failed read is told by the ledger and leaves the grid
-// empty. Modeless, single instance; holds no SQL.
+// empty; "Salir" closes the window. Modeless, single instance; holds no SQL.
 
 #include <QWidget>
 
@@ -22,6 +22,7 @@ public:
     QLabel* Label[2] = {};
     QDateEdit *dtpFechaInicial = nullptr, *dtpFechaFinal = nullptr;
     BtnGeneral* btnConsultaVentaEmpleados = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     FlexGridReport* fgrVentas = nullptr;
 
     void Form_Load();

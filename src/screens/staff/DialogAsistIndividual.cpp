@@ -14,6 +14,7 @@
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "data/session/DAO_Program.h"
 #include "data/session/Sesion.h"
 
@@ -100,6 +101,11 @@ DialogAsistIndividual::DialogAsistIndividual(QWidget* parent) : QWidget(parent, 
     MSFlexGrid3->setGeometry(ui::RectTw(3000 + kCorrimiento, 3700, 4000, 3500));
     MSFlexGrid3->setFontName(QStringLiteral("Arial"));
     MSFlexGrid3->setFontSize(7);
+    // The way out a finger takes, in the lower right corner: as closing the window.
+    cmdSalir = new BtnGeneral(3, QString(), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->move(ui::PointTw(9300 + kCorrimiento - 120 - 1575, 7400 - 120 - 855));
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
 }
 
 void DialogAsistIndividual::showEvent(QShowEvent* evento)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class BtnGeneral;
 class FlexGrid;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,7 @@ public:
     QLabel* Label4 = nullptr;
     FlexGrid* MSFlexGrid1 = nullptr;
     FlexGrid* MSFlexGrid3 = nullptr;
+    BtnGeneral* cmdSalir = nullptr;  // closes the window
     QLabel* lblNombre = nullptr;
 
     QDate FechaCalendario() const { return m_fecha; }

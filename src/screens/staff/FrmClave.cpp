@@ -76,6 +76,11 @@ FrmClave::FrmClave(QWidget* parent) : QWidget(parent, Qt::Window)
     Cmdcl = new QPushButton(QStringLiteral("Aceptar"), this);
     Cmdcl->setObjectName(QStringLiteral("Cmdcl"));
     Cmdcl->setGeometry(ui::RectTw(4500, 3600, 1800, 700));
+    // The way out a finger takes, right of "Aceptar": as closing the window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(ui::RectTw(6450, 3600, 1800, 700));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     connect(Txt1, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_primera = t;

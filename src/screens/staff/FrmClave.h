@@ -29,6 +29,7 @@ public:
     QLabel* Lbl2 = nullptr;
     QLineEdit* Txt2 = nullptr;
     QPushButton* Cmdcl = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window, the key unchanged
 
     qint16 Paso() const { return m_paso; }
     // Ends the program after a stored key (closing every window ends the session and

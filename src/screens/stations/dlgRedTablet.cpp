@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/FormularioUnico.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "platform/ui/Twips.h"
 
 dlgRedTablet* dlgRedTablet::instance()
@@ -31,9 +33,18 @@ dlgRedTablet::dlgRedTablet(QWidget* parent) : QWidget(parent, Qt::Window)
     lblIp->setAlignment(Qt::AlignCenter);
     lblIp->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // The way out a finger takes: as closing the window. The only control, it takes no
+    // keyboard focus, so that the window never opens with a Return closing it (Escape
+    // leaves it).
+    cmdSalir = new BtnGeneral(3, QString(), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->cmdGeneral->setFocusPolicy(Qt::NoFocus);
+    connect(cmdSalir, &BtnGeneral::Click, this, &QWidget::close);
+
     auto* capas = new QVBoxLayout(this);
     capas->addWidget(Label);
     capas->addWidget(lblIp);
+    capas->addWidget(cmdSalir, 0, Qt::AlignRight);
 }
 
 void dlgRedTablet::showEvent(QShowEvent* evento)

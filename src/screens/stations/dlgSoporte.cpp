@@ -1,6 +1,7 @@
 #include "dlgSoporte.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,6 +51,11 @@ dlgSoporte::dlgSoporte(QWidget* parent) : QWidget(parent, Qt::Window)
     cmdEnviar = new QPushButton(QStringLiteral("Enviar"), this);
     cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
     cmdEnviar->setMinimumSize(ui::SizeTw(1800, 700));
+    // The way out a finger takes, left of "Enviar": as closing the window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setMinimumSize(ui::SizeTw(1800, 700));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     auto* capas = new QVBoxLayout(this);
     capas->addWidget(lblExplicacion[3]);
@@ -59,7 +65,11 @@ dlgSoporte::dlgSoporte(QWidget* parent) : QWidget(parent, Qt::Window)
     capas->addWidget(txtNombre);
     capas->addWidget(lblExplicacion[2]);
     capas->addWidget(txtTelefono);
-    capas->addWidget(cmdEnviar, 0, Qt::AlignRight);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdSalir);
+    botones->addWidget(cmdEnviar);
+    capas->addLayout(botones);
 
     connect(cmdEnviar, &QPushButton::clicked, this, &dlgSoporte::cmdEnviar_Click);
 }

@@ -32,6 +32,7 @@ public:
     QLineEdit* txtNombre = nullptr;
     QLineEdit* txtTelefono = nullptr;
     QPushButton* cmdEnviar = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window, queueing nothing
 
 protected:
     void showEvent(QShowEvent* evento) override;

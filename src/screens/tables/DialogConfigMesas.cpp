@@ -167,10 +167,18 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     PictureZona->setScaledContents(false);
     PictureZona->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
     derecha->addWidget(PictureZona);
-    // Under the drawing area, always in view.
+    // Under the drawing area, always in view: "Salir" leaves as closing the window does
+    // (asking first when the plan was changed), "Grabar Mapa" saves and closes.
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
     CommandGrabar = new QPushButton(QStringLiteral("Grabar Mapa"), this);
-    CommandGrabar->setMinimumHeight(48);
-    derecha->addWidget(CommandGrabar, 0, Qt::AlignRight);
+    for (QPushButton* b : {cmdSalir, CommandGrabar}) {
+        b->setMinimumHeight(48);
+        botones->addWidget(b);
+    }
+    derecha->addLayout(botones);
     derecha->addStretch();
     auto* mesa0 = new QPushButton(PictureZona);
     mesa0->setFocusPolicy(Qt::StrongFocus);
@@ -205,6 +213,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtnCuadricula, &QPushButton::clicked, this, [this] { Cuadricula(); });
     connect(ButtonImagenMesa, &QPushButton::clicked, this, [this] { ImagenMesa(); });
     connect(CommandGrabar, &QPushButton::clicked, this, [this] { Grabar(); });
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     connect(TextNombreMesa, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (m_seleccion < 0 || m_seleccion >= m_mesas.size() || !ButtonMesa->Existe(m_seleccion)) return;

@@ -5,8 +5,8 @@
 // corner handles, typed into place, renamed, or laid out as a numbered grid; zones are
 // added, renamed and removed. Everything stays in the editor until "Grabar Mapa", which
 // replaces the stored plan in one transaction (a plan with an empty or repeated table id
-// is refused, naming it) and closes; closing any other way writes nothing, and asks
-// first when the plan was changed. Each opening
+// is refused, naming it) and closes; closing any other way ("Salir", or the window's
+// close) writes nothing, and asks first when the plan was changed. Each opening
 // loads the stored plan afresh. Zone and table pictures are shown, never stored.
 //
 // Place and size of each table live in design units beside its button while editing (the
@@ -69,6 +69,7 @@ public:
     QLabel* ComTamDer = nullptr;
     QLabel* ComTamAbajo = nullptr;
     QPushButton* CommandGrabar = nullptr;
+    QPushButton* cmdSalir = nullptr;  // leaves as closing the window does
 
     // Working state, read by the tests and the save.
     const QList<TipoZona>& Zonas() const { return m_zonas; }

@@ -5,6 +5,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/parties/DAO_Terceros.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -55,6 +56,7 @@ dlgAsignarCliene::dlgAsignarCliene(QWidget* parent) : QDialog(parent)
     cmdLimpiarLista->setCaption(QStringLiteral("Limpiar Ventas"));
     cmdLimpiarLista->setToolTip(QStringLiteral("Elimina el historico de ventas para que reinicie la consulta"));
     cmdLimpiarLista->hide();
+    ui::CajasTactiles({txtDocumento, txtNombre, txtEmail, txtTelefono, txtMovil, txtProfesion, dtpFechaNacimiento});
 
     auto* datos = new QGridLayout;
     int fila = 0;

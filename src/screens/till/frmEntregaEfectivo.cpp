@@ -28,7 +28,7 @@ frmEntregaEfectivo::frmEntregaEfectivo(QWidget* parent) : QWidget(parent, Qt::Wi
 {
     setObjectName(QStringLiteral("frmEntregaEfectivo"));
     setWindowTitle(QStringLiteral("Traslado Efectivo"));
-    resize(ui::SizeTw(5400, 4200));
+    resize(ui::SizeTw(5400, 4800));  // "Salir" below the frame the choice shows
     CheckEntregar = new QCheckBox(QStringLiteral("Entregar Efectivo"), this);
     CheckEntregar->setObjectName(QStringLiteral("CheckEntregar"));
     CheckEntregar->setGeometry(ui::RectTw(240, 240, 2400, 600));
@@ -52,6 +52,11 @@ frmEntregaEfectivo::frmEntregaEfectivo(QWidget* parent) : QWidget(parent, Qt::Wi
     CommandGrabarEntrega->setObjectName(QStringLiteral("CommandGrabarEntrega"));
     CommandGrabarEntrega->setGeometry(ui::RectTw(2600, 1800, 2100, 700));
     FrameDatosTraslado->hide();
+    // The way out a finger takes, in the lower right corner: as closing the window.
+    cmdSalir = new QPushButton(QStringLiteral("Salir"), this);
+    cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
+    cmdSalir->setGeometry(ui::RectTw(5400 - 120 - 1800, 3960, 1800, 700));
+    connect(cmdSalir, &QPushButton::clicked, this, &QWidget::close);
 
     // The amount box shows whole pesos: a decimal comma typed there would be dropped and
     // the digits after it read as more pesos (1000,5 as 10.005). Without decimals the comma

@@ -27,6 +27,7 @@ public:
     TextValidador* txtValorTraslado = nullptr;
     TextValidador* txtDetalleTraslado = nullptr;
     QPushButton* CommandGrabarEntrega = nullptr;
+    QPushButton* cmdSalir = nullptr;  // closes the window, writing nothing
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -12,6 +12,7 @@
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Mesas.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "screens/tables/DialogConfigMesas.h"
 
@@ -277,11 +278,26 @@ private slots:
         QCOMPARE(d->Zonas().size(), 1);
     }
 
+    // "Salir" leaves as closing the window does, question and all.
+    void cerrarSinGrabar_data()
+    {
+        QTest::addColumn<bool>("salir");
+        QTest::newRow("cierre de la ventana") << false;
+        QTest::newRow("Salir") << true;
+    }
     void cerrarSinGrabar()
     {
+        QFETCH(bool, salir);
         TestDb db;
         PlanoGuardado(db);
         DialogConfigMesas* d = Abrir();
+        const auto cerrar = [d, salir] {
+            if (salir)
+                QTest::mouseClick(d->cmdSalir, Qt::LeftButton);
+            else
+                d->close();
+        };
+        QVERIFY(d->cmdSalir->width() >= ui::kLadoTactil && d->cmdSalir->height() >= ui::kLadoTactil);
         d->cmdAgregarZona->click();
         d->BtnAdMesa->click();
         Raton(d->ButtonMesa->Item(0), QEvent::MouseButtonPress, QPoint(5, 5));
@@ -297,7 +313,7 @@ private slots:
                 for (QAbstractButton* b : m->buttons())
                     if (b->text().remove(QLatin1Char('&')) == respuesta) b->click();
             });
-            d->close();
+            cerrar();
             QCOMPARE(*texto, kPregunta);
             QCOMPARE(d->isVisible(), respuesta == QLatin1String("No"));
             QCOMPARE(d->Zonas().size(), 3);
@@ -309,7 +325,7 @@ private slots:
         d->show();
         QCOMPARE(d->Zonas().size(), 2);
         QCOMPARE(Visibles(d), (QStringList{"1", "2"}));
-        d->close();
+        cerrar();
         QVERIFY(!d->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }
