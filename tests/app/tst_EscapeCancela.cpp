@@ -28,6 +28,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "CarpetaDatos.h"
@@ -549,6 +550,7 @@ private slots:
         QTest::addColumn<bool>("numero");       // the keypad opens, not the keyboard
         QTest::addColumn<QString>("escrito");   // typed on the keys ("AB" on the keyboard)
         QTest::addColumn<QString>("celda");     // "grid:row:column" when the text lands in a cell
+        QTest::addColumn<bool>("coma");         // the keypad has its "," (the box takes decimals)
         const struct {
             const char* opcion;
             const char* nuevo;
@@ -557,6 +559,7 @@ private slots:
             bool numero;
             const char* escrito;
             const char* celda;
+            bool coma = true;
         } casos[] = {
             {"Remisiones", "", "opcion:Option1_1", "TextNRemision", true, "12", ""},  // the receipt's number
             {"Relacion de Facturas", "", "", "txtAno", true, "2025", ""},   // a year
@@ -571,14 +574,22 @@ private slots:
             {"Registrar Produccion", "", "toque:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
             {"Compras a Credito", "", "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar", "txtAbono",
              true, "700", ""},  // a payment's amount
+            // Whole numbers: the keypad without its ",".
+            {"Reservas", "", "", "TextPersonas", true, "4", "", false},
+            {"Configuracion General", "", "boton:Manejo de Impresoras", "txrNumeroCopiasFacturas", true, "2", "", false},
+            // Numbers with decimals.
+            {"Configuracion General", "", "boton:Descuentos", "TextValorDescuento", true, "2,5", ""},
+            {"Mapa de Mesas", "", "", "TxtX", true, "12", ""},
+            // A supply's row touched on its estimated cost: its editor comes up under the finger.
+            {"Consultar Costos", "", "toque:TablaConsulta:1:5", "txtPivote", true, "1500", "TablaConsulta:1:5"},
         };
         for (const auto& c : casos)
             for (const char* cierre : {"enter", "escape"})
-                QTest::addRow("%s, %s", c.opcion, cierre)
+                QTest::addRow("%s%s%s, %s", c.opcion, *c.caja ? " " : "", c.caja, cierre)
                     << QString::fromUtf8(c.opcion) << QString::fromUtf8(c.nuevo) << QString::fromUtf8(c.preparar)
                     << QString::fromUtf8(c.caja) << c.numero
                     << (QLatin1String(cierre) == QLatin1String("enter") ? QString::fromUtf8(c.escrito) : QString())
-                    << QString::fromUtf8(c.celda);
+                    << QString::fromUtf8(c.celda) << c.coma;
     }
     void teclasEnPantalla()
     {
@@ -589,6 +600,7 @@ private slots:
         QFETCH(bool, numero);
         QFETCH(QString, escrito);  // "" on the rows that leave the keys by Escape
         QFETCH(QString, celda);
+        QFETCH(bool, coma);
 
         QWidget* ventana = Abrir(opcion);
         QVERIFY2(ventana, "la opcion no abrio una ventana");
@@ -607,20 +619,39 @@ private slots:
                 falla = QStringLiteral("sin la caja ") + caja;
                 return;
             }
-            const QString antes = e->text();
+            // As the keys found it (a cell's editor opened by the touch holds the cell's text).
+            QString antes = e->text();
             QString abierto;
             const bool escape = escrito.isEmpty();
             if (numero) {
                 AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
                     abierto = QStringLiteral("teclado numerico");
+                    antes = e->text();
+                    if (d->teclado->cmdDot->isVisible() != coma) {
+                        abierto = coma ? QStringLiteral("teclado numerico sin \",\"")
+                                       : QStringLiteral("teclado numerico con \",\"");
+                        d->reject();
+                        return;
+                    }
                     TeclearEnClave(d, escape ? QStringLiteral("9") : escrito, escape);
                 });
             } else {
                 AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
                     abierto = QStringLiteral("teclado");
+                    antes = e->text();
                     TeclearABEnTeclado(t, escape);
                 });
             }
+            // The other keys, opened in their place, are told and closed: the test goes on.
+            QTimer otras;
+            QObject::connect(&otras, &QTimer::timeout, &otras, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                const bool ajenas = numero ? qobject_cast<DialogTeclado*>(m) != nullptr : qobject_cast<ClaveTactil*>(m) != nullptr;
+                if (!ajenas || !m->isVisible()) return;
+                abierto = numero ? QStringLiteral("teclado") : QStringLiteral("teclado numerico");
+                static_cast<QDialog*>(m)->reject();
+            });
+            otras.start(20);
             if (toque.isEmpty())
                 QTest::mouseClick(e, Qt::LeftButton);
             else if (!TocarCelda(w, toque.value(1), toque.value(2).toInt(), toque.value(3).toInt()))
@@ -655,6 +686,8 @@ private slots:
             QTest::mouseClick(b, Qt::LeftButton);
             QTest::qWait(50);
         }
+        // A panel asks before a change typed is dropped: dropped, as nothing is to be kept.
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { TextoBoton(m, QStringLiteral("Sí")); }, 500);
         CerrarVentanas();
         QVERIFY2(falla.isEmpty(), qPrintable(falla));
     }

@@ -1,9 +1,11 @@
 #include "dlgCostoEstimado.h"
 
 #include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TextValidador.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/inventory/DAO_Inventar.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -36,6 +38,9 @@ dlgCostoEstimado::dlgCostoEstimado(QWidget* parent) : QWidget(parent, Qt::Window
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
     btnCerrar->resize(ui::SizeTw(1500, 800));
 
+    // The cost is typed on the numeric keypad, decimals taken.
+    fgrListaCostos->txtPivote->setTecladoNumerico(true);
+    fgrListaCostos->txtPivote->TextPrincipal->setAccessibleName(kEstimado);
     connect(btnCerrar, &BtnGeneral::Click, this, &QWidget::close);
     connect(fgrListaCostos, &FlexGridReport::Click, this, &dlgCostoEstimado::EditarCosto);
     connect(fgrListaCostos, &FlexGridReport::TextPivoteKeyPress, this, &dlgCostoEstimado::TeclaCosto);

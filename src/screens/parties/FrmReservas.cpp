@@ -5,6 +5,7 @@
 #include "widgets/controls/Almanaque.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ControlPanelXP.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
@@ -157,6 +158,8 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
     chkEstado->setObjectName(QStringLiteral("chkEstado"));
     chkEstado->hide();
     ui::CajasTactiles({TextNombreCliente, TextTelefono, TextPersonas, TextMesa, TextDetalles});
+    TextPersonas->setAccessibleName(QStringLiteral("Numero de Personas"));
+    TecladoEnPantalla::AdjuntarNumerico(TextPersonas, nullptr, false);
 
     auto* abono = new QGridLayout(frmAbono);
     abono->addWidget(Titulo(QStringLiteral("Efectivo"), frmAbono), 0, 0);
@@ -247,6 +250,8 @@ FrmReservas::FrmReservas(QWidget* parent) : QWidget(parent, Qt::Window)
                    {cmdCerrar, "cmdCerrar"}};
     for (const auto& n : nombres) n.w->setObjectName(QString::fromLatin1(n.nombre));
     ui::CajasTactiles({txtClienteConsulta, txtTelefonoConsulta, txtPersonasConsulta, txtMesaConsulta, txtDetalleConsulta});
+    txtPersonasConsulta->setAccessibleName(QStringLiteral("Numero de Personas"));
+    TecladoEnPantalla::AdjuntarNumerico(txtPersonasConsulta, nullptr, false);
 
     auto* abonoConsulta = new QGridLayout(frmAbonoConsulta);
     abonoConsulta->addWidget(Titulo(QStringLiteral("Efectivo"), frmAbonoConsulta), 0, 0);

@@ -230,7 +230,8 @@ void FrmEVentas::Ejecutar(F&& paso)
 bool FrmEVentas::event(QEvent* evento)
 {
     const bool r = QWidget::event(evento);
-    if (evento->type() == QEvent::WindowActivate)
+    // Coming back from the year's keypad or a message leaves the month and view chosen.
+    if (m_activacion.Real(evento))
         Form_Activate();
     return r;
 }

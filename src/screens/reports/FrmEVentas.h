@@ -25,6 +25,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "widgets/controls/ActivacionPantalla.h"
+
 class DAO_PUCAB;
 class FlexGridReport;
 class MatrizBotones;
@@ -74,7 +76,8 @@ public:
     void AgregarTotales(bool formaMediosPago);
     // Charts the grid column of that heading, in thousands but "OCUPACION".
     void GraficarColumna(const QString& h);
-    // The activation: payment layout and title, the business month chosen.
+    // The activation (not the return from the on-screen keys or a message over the screen):
+    // payment layout and title, the business month chosen.
     void Form_Activate();
     // The groups a report covers: the ticked boxes' codes, or every box's when none is.
     QStringList GruposElegidos() const;
@@ -112,4 +115,5 @@ private:
     QPointer<QCategoryAxis> m_ejeBarras;
     QStringList m_etiquetasBarras;
     int m_pasoEtiquetas = 0;
+    ActivacionPantalla m_activacion{this};
 };

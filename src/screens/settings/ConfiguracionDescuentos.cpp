@@ -10,6 +10,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "ControlesPanel.h"
 #include "DialogConfiguracion.h"
 
@@ -84,6 +85,8 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     TextValorDescuento->setMaximumWidth(90);
     ui::CajaTactil(TextValorDescuento);
     TextValorDescuento->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
+    TextValorDescuento->setAccessibleName(kEtiquetaValorDescuento);
+    TecladoEnPantalla::AdjuntarNumerico(TextValorDescuento);
     fila->addWidget(TextValorDescuento);
     fila->addWidget(new QLabel(QStringLiteral("%"), permanente));
     fila->addStretch(1);

@@ -6,6 +6,7 @@
 #include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "DialogConfiguracion.h"
 
 #include <QCheckBox>
@@ -130,6 +131,8 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     txrNumeroCopiasFacturas->setObjectName(QStringLiteral("txrNumeroCopiasFacturas"));
     txrNumeroCopiasFacturas->setMaximumWidth(90);
     ui::CajaTactil(txrNumeroCopiasFacturas);
+    txrNumeroCopiasFacturas->setAccessibleName(QStringLiteral("N° Copias Factura"));
+    TecladoEnPantalla::AdjuntarNumerico(txrNumeroCopiasFacturas, nullptr, false);
     filaCopias->addWidget(txrNumeroCopiasFacturas);
     filaCopias->addStretch(1);
     li->addLayout(filaCopias);

@@ -83,7 +83,9 @@ void FrmAcceso::closeEvent(QCloseEvent* evento)
 
 bool FrmAcceso::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::WindowActivate) CargarUsuarios();
+    // The on-screen keys of the search box and a message over the list leave the rows the
+    // user filtered; the user dialog and other windows are left for real.
+    if (m_activacion.Real(evento)) CargarUsuarios();
     return QWidget::event(evento);
 }
 

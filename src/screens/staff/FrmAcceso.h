@@ -2,11 +2,15 @@
 // FrmAcceso ("Administrador de Terceros"): the list of the program's users. A double click
 // opens the user dialog (dlgAcceso) on that user; "Agregar nuevo", shown only to holders of
 // "Registrar Accesos", opens it for a new user. The list is read again every time the
-// screen becomes the active window, so a change made in the dialog shows on return.
+// screen becomes the active window, so a change made in the dialog shows on return; coming
+// back from the on-screen keys or a message box over the list is no new activation, and
+// the rows a search left stay.
 // Single instance, modeless.
 
 #include <QWidget>
 #include <memory>
+
+#include "widgets/controls/ActivacionPantalla.h"
 
 class BtnGeneral;
 class Dao_Pw;
@@ -41,4 +45,5 @@ private:
 
     std::unique_ptr<Dao_Pw> m_datos;
     bool m_cargado = false;
+    ActivacionPantalla m_activacion{this};
 };

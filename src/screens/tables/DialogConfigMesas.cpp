@@ -2,6 +2,7 @@
 #include "DialogConfigMesas.h"
 
 #include "widgets/controls/DialogoArchivo.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/clasBackGround.h"
 #include "foundation/ArregloBotones.h"
 #include "foundation/Utilidades.h"
@@ -99,9 +100,11 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* mesa = new QGroupBox(QStringLiteral("Mesa"), this);
     auto* gm = new QGridLayout(mesa);
-    auto caja = [mesa] {
+    auto caja = [mesa](const char* nombre) {
         auto* c = new ui::CajaTexto(mesa);
+        c->setObjectName(QString::fromLatin1(nombre));
         ui::CajaTactil(c);
+        TecladoEnPantalla::AdjuntarNumerico(c);  // a position or a size, decimals taken
         return c;
     };
     auto barra = [mesa](int maximo) {
@@ -111,10 +114,10 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
         b->setPageStep(150);
         return b;
     };
-    TxtX = caja();
-    TxtY = caja();
-    TxtAncho = caja();
-    TxtAlto = caja();
+    TxtX = caja("TxtX");
+    TxtY = caja("TxtY");
+    TxtAncho = caja("TxtAncho");
+    TxtAlto = caja("TxtAlto");
     VScrollX = barra(int(9000));
     VScrollY = barra(int(7500));
     VScrollW = barra(int(9000));

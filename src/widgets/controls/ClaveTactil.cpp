@@ -1,5 +1,6 @@
 #include "ClaveTactil.h"
 
+#include "BotonComando.h"
 #include "xcKeypadMax.h"
 #include "platform/ui/Tactil.h"
 
@@ -50,12 +51,18 @@ void ClaveTactil::Tecla(const QVariant& tecla)
             txtClave->clear();
         else if (t == QLatin1String("Sign"))
             accept();
-        else if (t == QLatin1String(",") && !m_oculto)
+        else if (t == QLatin1String(",") && !m_oculto && m_decimales)
             txtClave->insert(t);
         // The comma is no part of a key.
         return;
     }
     txtClave->insert(QString::number(tecla.toInt()));
+}
+
+void ClaveTactil::SinDecimales()
+{
+    m_decimales = false;
+    teclado->cmdDot->hide();
 }
 
 QString ClaveTactil::Pedir(const QString& pregunta, QWidget* parent)

@@ -50,9 +50,11 @@ std::optional<QString> Aceptado(bool oculto, const QString& inicial)
     return texto;
 }
 
-std::optional<QString> NumeroAceptado(const QString& pregunta)
+std::optional<QString> NumeroAceptado(const QString& pregunta, bool decimales = true)
 {
     ClaveTactil teclado(pregunta, nullptr, false);
+    if (!decimales)
+        teclado.SinDecimales();
     if (teclado.exec() != QDialog::Accepted)
         return std::nullopt;
     return teclado.txtClave->text();
@@ -136,9 +138,11 @@ private:
         auto* area = qobject_cast<QPlainTextEdit*>(m_caja.data());
         std::optional<QString> texto;
         QPointer<Toque> yo(this);
-        if (m_clase() == Teclas::Numero)
+        const Teclas clase = m_clase();
+        if (clase == Teclas::Numero || clase == Teclas::Entero)
             texto = NumeroAceptado(m_caja->accessibleName().isEmpty() && linea ? linea->placeholderText()
-                                                                              : m_caja->accessibleName());
+                                                                              : m_caja->accessibleName(),
+                                   clase == Teclas::Numero);
         else if (area)
             texto = Aceptado(false, area->toPlainText());  // an area's text is edited, not typed anew
         else
@@ -200,9 +204,9 @@ void Adjuntar(QLineEdit* caja, QWidget* toque)
     Instalar(caja, toque, [] { return Teclas::Texto; });
 }
 
-void AdjuntarNumerico(QLineEdit* caja, QWidget* toque)
+void AdjuntarNumerico(QLineEdit* caja, QWidget* toque, bool decimales)
 {
-    Instalar(caja, toque, [] { return Teclas::Numero; });
+    Instalar(caja, toque, [decimales] { return decimales ? Teclas::Numero : Teclas::Entero; });
 }
 
 void Adjuntar(QLineEdit* caja, QWidget* toque, std::function<Teclas()> clase,

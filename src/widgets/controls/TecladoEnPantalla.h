@@ -17,7 +17,8 @@ class QWidget;
 
 namespace TecladoEnPantalla {
 
-enum class Teclas { Texto, Numero };
+// The keyboard, the numeric keypad, or the keypad of a whole number (no ",").
+enum class Teclas { Texto, Numero, Entero };
 
 // Opens the keyboard and waits: the text typed, or an empty text when nothing was
 // accepted (or "ENTER" was pressed on nothing). `oculto` masks what is typed; the keyboard starts with `inicial` to edit.
@@ -31,8 +32,8 @@ QString EscribirNumero(const QString& pregunta = {});
 // A box already given keys keeps the ones it has.
 void Adjuntar(QLineEdit* caja, QWidget* toque = nullptr);
 
-// The same with the numeric keypad.
-void AdjuntarNumerico(QLineEdit* caja, QWidget* toque = nullptr);
+// The same with the numeric keypad; its "," only where the box takes `decimales`.
+void AdjuntarNumerico(QLineEdit* caja, QWidget* toque = nullptr, bool decimales = true);
 
 // The same with the keys `clase` answers at the moment of the touch (for a box whose kind
 // changes while the screen is open); `escribir`, when given, takes the accepted text in

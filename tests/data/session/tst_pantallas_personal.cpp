@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -14,10 +16,13 @@
 #include "CajasModales.h"
 #include "TestDb.h"
 #include "DialogoModal.h"
+#include "PantallaReal.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ControlPanelXP.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -207,6 +212,78 @@ private slots:
         usuario(*m_db, 103, 51, QStringLiteral("CARLA"), QStringLiteral("2222"));
         QApplication::sendEvent(f, &activar);
         QCOMPARE(f->TablaUsuarios->TextMatrix(f->TablaUsuarios->rows() - 1, 2), QStringLiteral("CARLA"));
+        cerrar(f);
+    }
+
+    // On a station without keyboard the list is searched on the program's keys. The rows the
+    // search left stay when the keys close and when a message the grid opens over the list is
+    // closed: neither leaves the screen. The user dialog does: a user added through "Agregar
+    // nuevo" shows on return.
+    void busquedaTactilDeUsuarios()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TecladoEnPantalla::InstalarEnPrograma();
+        m_cajas.reset();  // every box here is answered by a touch
+        usuario(*m_db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
+        usuario(*m_db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
+        usuario(*m_db, 104, 52, QStringLiteral("CARLOS"), QStringLiteral("3333"));
+        auto perfil = std::make_shared<clsAccesoUsuario>();
+        perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
+        gUsuario.setAcceso(perfil);
+        FrmAcceso* f = FrmAcceso::instance();
+        FlexGridReport* g = f->TablaUsuarios;
+        const auto nombres = [g] {
+            QStringList n;
+            for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
+            return n;
+        };
+        // Back on the list: the window manager gives it back the activation, or the user's
+        // next touch does.
+        const auto deVuelta = [f] {
+            if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000)) f->activateWindow();
+            const bool activa = QTest::qWaitForWindowActive(f, 3000);
+            QTest::qWait(200);  // whatever the activation runs has run
+            return activa;
+        };
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f, 5000));
+        QTRY_VERIFY(nombres().contains(QStringLiteral("CARLOS")));
+        const int todos = int(nombres().size());
+
+        clicCelda(g->TablaConsulta, 0, 3);  // the name's header (the grid's own first column is its row key)
+        QCOMPARE(g->LabelFiltro->text(), QStringLiteral("Filtro Nombre"));
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            QVERIFY(QTest::qWaitForWindowActive(t, 5000));  // the keys have taken the list's place
+            TeclearEnTeclado(t, QStringLiteral("CAMILA"));
+        });
+        QTest::mouseClick(g->TextBuscar, Qt::LeftButton);
+        QTRY_COMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
+        QVERIFY(deVuelta());
+        QCOMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
+
+        QString aviso;
+        AlAbrirModal<QMessageBox>([&aviso](QMessageBox* m) {
+            QVERIFY(QTest::qWaitForWindowActive(m, 5000));
+            aviso = m->text();
+            QTest::mouseClick(m->buttons().value(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
+        QCOMPARE(aviso, QStringLiteral("Esta lista no se imprime: use \"Enviar a Excel\" o \"Copiar\""));
+        QVERIFY(deVuelta());
+        QCOMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
+
+        AlAbrirModal<dlgAcceso>([](dlgAcceso* d) {
+            QTest::keyClicks(d->TextNombre->TextBuscar, QStringLiteral("DANIELA DIAZ"));
+            QTest::keyClicks(d->TextCedula->TextBuscar, QStringLiteral("888"));
+            QTest::keyClicks(d->TextNick, QStringLiteral("DANIELA"));
+            clic(d->btnModificar);
+        });
+        clic(f->btnAdicionar);
+        QVERIFY(!dlgAcceso::instance()->isVisible());
+        QVERIFY(deVuelta());
+        QVERIFY(nombres().contains(QStringLiteral("DANIELA DIAZ")));
+        QCOMPARE(nombres().size(), todos + 1);
         cerrar(f);
     }
 

@@ -3,8 +3,12 @@
 // read whole on the stations' screens, the refusal of a bad year, and the product and
 // purchases reports over the ticked groups.
 
+#include "DialogoModal.h"
 #include "FixturaReportes.h"
+#include "PantallaReal.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "platform/ui/Twips.h"
 #include "widgets/controls/TextValidador.h"
@@ -296,6 +300,59 @@ private slots:
         }
         if (altoGridDiseno)
             QCOMPARE(g->height(), ui::Px(ui::Tw(ventana.height()) / 2 - 800));
+    }
+
+    // Under a window manager: the year typed on the keypad and the month chosen stay when the
+    // keypad closes over the screen, which was never left; stepping to another window and
+    // back is an activation, and shows the business month again.
+    void tecladoSobreLaPantallaNoLaReactiva()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TecladoEnPantalla::InstalarEnPrograma();
+        Rvent(*m_db, QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 1, 2340000, QDate(2025, 3, 1));
+        Rvent(*m_db, QStringLiteral("Venta Diaria"), QStringLiteral("Total Ventas"), 1, 500000, QDate(2025, 3, 2));
+        FrmEVentas* f = FrmEVentas::instance();
+        const auto activa = [](QWidget* w) {
+            w->activateWindow();
+            const bool si = QTest::qWaitForWindowActive(w, 5000);
+            QTest::qWait(200);  // whatever the activation runs has run
+            return si;
+        };
+        // The keypad's "Enter" writes the year; the window manager gives the screen back the
+        // activation, or the user's next touch does.
+        const auto anioEnTeclado = [f, activa] {
+            AlAbrirModal<ClaveTactil>([](ClaveTactil* c) {
+                QVERIFY(QTest::qWaitForWindowActive(c, 5000));  // the keypad has taken the screen's place
+                TeclearEnClave(c, QStringLiteral("2025"), false);
+            });
+            QTest::mouseClick(f->txtYear->TextPrincipal, Qt::LeftButton);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000))
+                QVERIFY(activa(f));
+            QTest::qWait(200);
+        };
+        f->show();
+        QVERIFY(activa(f));
+        QVERIFY(f->OptMes[11]->isChecked());
+        anioEnTeclado();
+        QCOMPARE(f->txtYear->Text(), QStringLiteral("2025"));
+        QTest::mouseClick(f->OptMes[2], Qt::LeftButton);
+        QCOMPARE(f->mesSeleccionado, qint16(3));
+        QCOMPARE(f->FlexDatos->TextMatrix(1, 0), QStringLiteral("01"));
+        const int filas = f->FlexDatos->rows();
+
+        anioEnTeclado();
+        QVERIFY(f->OptMes[2]->isChecked());
+        QCOMPARE(f->mesSeleccionado, qint16(3));
+        QCOMPARE(f->FlexDatos->rows(), filas);
+        QCOMPARE(f->FlexDatos->TextMatrix(1, 0), QStringLiteral("01"));
+
+        QWidget otra;
+        otra.resize(300, 200);
+        otra.show();
+        QVERIFY(activa(&otra));
+        QVERIFY(activa(f));
+        QVERIFY(f->OptMes[11]->isChecked());
     }
 
     void anioNoValidoNoConsulta()
