@@ -2,6 +2,7 @@
 
 #include "MessageHook.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -170,8 +171,9 @@ public:
             o.features |= QStyleOptionViewItem::WrapText;
         else
             o.features &= ~QStyleOptionViewItem::WrapText;
-        // A text wider than its cell ends in "…"; holding the cell shows it whole.
-        o.textElideMode = m_g->WordWrap() ? Qt::ElideNone : Qt::ElideRight;
+        // A text wider than its cell ends in "…", a wrapped one on its last line that shows
+        // (a word longer than the cell on its own line); holding the cell shows it whole.
+        o.textElideMode = Qt::ElideRight;
         o.palette.setColor(QPalette::Text, tinta);
         o.palette.setColor(QPalette::HighlightedText, tinta);
         o.backgroundBrush = Qt::NoBrush;
@@ -360,7 +362,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setProperty("textoEnteroAlMantener", true);
     m_mantener = new QTimer(this);
     m_mantener->setSingleShot(true);
-    m_mantener->setInterval(600);
+    m_mantener->setInterval(ui::kMantenerMs);
     connect(m_mantener, &QTimer::timeout, this, [this] { mostrarTextoEntero(m_puntoMantener); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -2146,7 +2148,7 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         CeldaEn(p, r, c);
         m_mouseRow = r;
         m_mouseCol = c;
-        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > 10)
+        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > ui::kHolguraMantener)
             m_mantener->stop();
         if (columnaBordeRedimension(p) >= 0)
             setCursor(Qt::SplitHCursor);
