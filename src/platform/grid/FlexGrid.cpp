@@ -98,6 +98,22 @@ int botonesVB(Qt::MouseButtons b)
     return r;
 }
 
+// The font a cell is drawn in: the grid's, with the cell's own name, size and style.
+QFont FuenteCelda(QFont f, const QModelIndex& idx)
+{
+    if (const QVariant v = idx.data(RolFuenteNombre); v.isValid())
+        f.setFamily(v.toString());
+    if (const QVariant v = idx.data(RolFuenteTamano); v.isValid())
+        f.setPointSizeF(v.toDouble());
+    if (const QVariant v = idx.data(RolNegrita); v.isValid())
+        f.setBold(v.toBool());
+    if (const QVariant v = idx.data(RolCursiva); v.isValid())
+        f.setItalic(v.toBool());
+    if (const QVariant v = idx.data(RolSubrayado); v.isValid())
+        f.setUnderline(v.toBool());
+    return f;
+}
+
 // Paints a cell as the grid draws it: its own or the grid's colours, the selection,
 // its font and alignment, the grid lines and the focus rectangle.
 class DelegadoFlex : public QStyledItemDelegate {
@@ -125,17 +141,7 @@ public:
             tinta = ui::ColorVB(tintaCelda.isValid() ? tintaCelda.toUInt()
                                                      : fija ? m_g->ForeColorFixed() : m_g->ForeColor());
         }
-        QFont f = m_g->font();
-        if (const QVariant v = idx.data(RolFuenteNombre); v.isValid())
-            f.setFamily(v.toString());
-        if (const QVariant v = idx.data(RolFuenteTamano); v.isValid())
-            f.setPointSizeF(v.toDouble());
-        if (const QVariant v = idx.data(RolNegrita); v.isValid())
-            f.setBold(v.toBool());
-        if (const QVariant v = idx.data(RolCursiva); v.isValid())
-            f.setItalic(v.toBool());
-        if (const QVariant v = idx.data(RolSubrayado); v.isValid())
-            f.setUnderline(v.toBool());
+        QFont f = FuenteCelda(m_g->font(), idx);
         if (f.family().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
             // The symbol font of the tick boxes is not on every desktop: its two boxes are
             // drawn as the Unicode ballot boxes in the grid's own font.
@@ -2303,11 +2309,7 @@ bool FlexGrid::TextoRecortado(int r, int c) const
     const QString texto = TextMatrix(r, c);
     if (texto.isEmpty())
         return false;
-    const QModelIndex i = model()->index(r, c);
-    QFont letra = font();
-    if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
-        letra = f.value<QFont>();
-    const QFontMetrics fm(letra);
+    const QFontMetrics fm(FuenteCelda(font(), model()->index(r, c)));  // as the cell is drawn
     const QRect celda(0, 0, std::max(0, columnWidth(c) - 6), std::max(0, rowHeight(r) - 2));
     if (WordWrap()) {
         const QRect medido = fm.boundingRect(QRect(0, 0, celda.width(), 100000), Qt::TextWordWrap, texto);

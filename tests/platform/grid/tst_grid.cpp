@@ -680,6 +680,7 @@ private slots:
             g->setRow(0);
             g->setCol(1);
             g->setCellAlignment(flexAlignCenterCenter);
+            g->setCellFontBold(true);  // as the report grids draw their titles
         }
         const auto dibujo = [&](const QString& t) {
             g->setTextMatrix(fila, 1, t);
@@ -690,7 +691,9 @@ private slots:
         // The start of the text ending in "…" that the cell shows whole, if any (a longer
         // one cut at the cell's edge would look the same as the text cut there).
         QString mostrado;
-        const QFontMetrics fm(g->font());
+        QFont letra = g->font();
+        letra.setBold(fila == 0);
+        const QFontMetrics fm(letra);
         for (int n = texto.size() - 1; n > 0 && mostrado.isEmpty(); --n) {
             const QString corto = texto.left(n) + QChar(0x2026);  // a word's end keeps its space
             if (fm.horizontalAdvance(corto) <= 90 - 6 && visto == dibujo(corto))
