@@ -2,7 +2,7 @@
 // The desktop's standard message box and input box, with the arguments and results the
 // program uses everywhere: MsgBox(prompt, buttons + icon, title) and InputBox(prompt,
 // title, default). An empty title is the application's title. Both are modal on the
-// user-interface thread.
+// user-interface thread. A message box is at least as wide as its title.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,7 +119,13 @@ private:
         const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : height();
         const int crece = ancho - width();
         setFixedSize(ancho, std::max(alto, layout()->totalMinimumSize().height()));
-        move(x() - crece / 2, y());  // it stays centred where it was placed
+        // It stays centred where it was placed, inside the screen.
+        int x = pos().x() - crece / 2;
+        if (const QScreen* pantalla = screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            x = std::clamp(x, libre.left(), std::max(libre.left(), libre.right() + 1 - frameGeometry().width()));
+        }
+        move(x, pos().y());
     }
 };
 
