@@ -85,7 +85,7 @@ void mensajeSinEspera(const QString& texto, int botones, const QString& titulo)
     if (cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
         return;
     // The seam's box (its answer is never read), closed by its one button or Escape.
-    auto* caja = new QMessageBox(ui::IconoMsgBox(botones), titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
+    auto* caja = new ui::CajaMensaje(ui::IconoMsgBox(botones), titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
     caja->setAttribute(Qt::WA_DeleteOnClose);
     caja->setWindowModality(Qt::NonModal);
     caja->setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -47,7 +47,7 @@ const QString kArchivoPredeterminado = QStringLiteral("Tebrin.db");
 void ErrorFatal(const QString& texto)
 {
     Registro::Escribir(Registro::Nivel::Error, QStringLiteral("Inicio"), texto);
-    QMessageBox caja(QMessageBox::Critical, ui::TituloAplicacion(), texto);
+    ui::CajaMensaje caja(QMessageBox::Critical, ui::TituloAplicacion(), texto);
     caja.setWindowIcon(QApplication::windowIcon());
     caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
     caja.exec();

@@ -8,7 +8,8 @@
 // the touch, a scroll bar is a finger wide and its handle a finger long, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
 // with Escape, which must close it; a record dialog so closed leaves every table as it was.
-// No text lies over a box the user types into or picks from.
+// No text lies over a box the user types into or picks from. A message box is as wide as
+// its title.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
@@ -539,6 +540,16 @@ void Revisar(Hallazgos& h, QWidget* ventana)
                  QStringLiteral("en %1,%2, fuera de la pantalla").arg(ventana->frameGeometry().x())
                      .arg(ventana->frameGeometry().y()));
     RevisarTexto(h, ventana, ventana->windowTitle());
+    // A message box is as wide as its title, written bold, beside the frame's three title
+    // buttons: the window manager cuts a title it has no room for.
+    if (qobject_cast<QMessageBox*>(ventana) || ventana->inherits("dglMsgBox") || ventana->inherits("dglNumberBox")) {
+        QFont letra = ventana->font();
+        letra.setBold(true);
+        const int necesita = QFontMetrics(letra).horizontalAdvance(ventana->windowTitle()) + 3 * kMinimo;
+        if (ventana->width() < qMin(necesita, pantalla.width() - 16))
+            h.anotar(QStringLiteral("titulo"), ventana,
+                     QStringLiteral("\"%1\" en %2 px, necesita %3").arg(ventana->windowTitle()).arg(ventana->width()).arg(necesita));
+    }
     // A window never opens with the focus on its way out.
     if (QWidget* foco = ventana->focusWidget()) {
         QString texto;
@@ -609,7 +620,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
             const QFontMetrics fm(l->font());
             const bool cabe = l->wordWrap() ? CabeEnvuelto(fm, area, texto) : CabeEnLinea(fm, area, texto);
-            if (!cabe)
+            // A label that ends a cut text in "…" shows it whole when held.
+            if (!cabe && !l->property("textoEnteroAlMantener").toBool())
                 h.anotar(QStringLiteral("recortado"), w,
                          QStringLiteral("\"%1\" en %2x%3, necesita %4x%5")
                              .arg(texto).arg(area.width()).arg(area.height())

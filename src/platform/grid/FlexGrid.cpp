@@ -2,6 +2,7 @@
 
 #include "MessageHook.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Teclas.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -97,6 +98,22 @@ int botonesVB(Qt::MouseButtons b)
     return r;
 }
 
+// The font a cell is drawn in: the grid's, with the cell's own name, size and style.
+QFont FuenteCelda(QFont f, const QModelIndex& idx)
+{
+    if (const QVariant v = idx.data(RolFuenteNombre); v.isValid())
+        f.setFamily(v.toString());
+    if (const QVariant v = idx.data(RolFuenteTamano); v.isValid())
+        f.setPointSizeF(v.toDouble());
+    if (const QVariant v = idx.data(RolNegrita); v.isValid())
+        f.setBold(v.toBool());
+    if (const QVariant v = idx.data(RolCursiva); v.isValid())
+        f.setItalic(v.toBool());
+    if (const QVariant v = idx.data(RolSubrayado); v.isValid())
+        f.setUnderline(v.toBool());
+    return f;
+}
+
 // Paints a cell as the grid draws it: its own or the grid's colours, the selection,
 // its font and alignment, the grid lines and the focus rectangle.
 class DelegadoFlex : public QStyledItemDelegate {
@@ -124,17 +141,7 @@ public:
             tinta = ui::ColorVB(tintaCelda.isValid() ? tintaCelda.toUInt()
                                                      : fija ? m_g->ForeColorFixed() : m_g->ForeColor());
         }
-        QFont f = m_g->font();
-        if (const QVariant v = idx.data(RolFuenteNombre); v.isValid())
-            f.setFamily(v.toString());
-        if (const QVariant v = idx.data(RolFuenteTamano); v.isValid())
-            f.setPointSizeF(v.toDouble());
-        if (const QVariant v = idx.data(RolNegrita); v.isValid())
-            f.setBold(v.toBool());
-        if (const QVariant v = idx.data(RolCursiva); v.isValid())
-            f.setItalic(v.toBool());
-        if (const QVariant v = idx.data(RolSubrayado); v.isValid())
-            f.setUnderline(v.toBool());
+        QFont f = FuenteCelda(m_g->font(), idx);
         if (f.family().compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
             // The symbol font of the tick boxes is not on every desktop: its two boxes are
             // drawn as the Unicode ballot boxes in the grid's own font.
@@ -170,8 +177,9 @@ public:
             o.features |= QStyleOptionViewItem::WrapText;
         else
             o.features &= ~QStyleOptionViewItem::WrapText;
-        // A text wider than its cell ends in "…"; holding the cell shows it whole.
-        o.textElideMode = m_g->WordWrap() ? Qt::ElideNone : Qt::ElideRight;
+        // A text wider than its cell ends in "…", a wrapped one on its last line that shows
+        // (a word longer than the cell on its own line); holding the cell shows it whole.
+        o.textElideMode = Qt::ElideRight;
         o.palette.setColor(QPalette::Text, tinta);
         o.palette.setColor(QPalette::HighlightedText, tinta);
         o.backgroundBrush = Qt::NoBrush;
@@ -360,7 +368,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setProperty("textoEnteroAlMantener", true);
     m_mantener = new QTimer(this);
     m_mantener->setSingleShot(true);
-    m_mantener->setInterval(600);
+    m_mantener->setInterval(ui::kMantenerMs);
     connect(m_mantener, &QTimer::timeout, this, [this] { mostrarTextoEntero(m_puntoMantener); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -2146,7 +2154,7 @@ bool FlexGrid::viewportEvent(QEvent* ev)
         CeldaEn(p, r, c);
         m_mouseRow = r;
         m_mouseCol = c;
-        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > 10)
+        if (m_mantener->isActive() && (p - m_puntoMantener).manhattanLength() > ui::kHolguraMantener)
             m_mantener->stop();
         if (columnaBordeRedimension(p) >= 0)
             setCursor(Qt::SplitHCursor);
@@ -2301,11 +2309,7 @@ bool FlexGrid::TextoRecortado(int r, int c) const
     const QString texto = TextMatrix(r, c);
     if (texto.isEmpty())
         return false;
-    const QModelIndex i = model()->index(r, c);
-    QFont letra = font();
-    if (const QVariant f = i.data(Qt::FontRole); f.canConvert<QFont>())
-        letra = f.value<QFont>();
-    const QFontMetrics fm(letra);
+    const QFontMetrics fm(FuenteCelda(font(), model()->index(r, c)));  // as the cell is drawn
     const QRect celda(0, 0, std::max(0, columnWidth(c) - 6), std::max(0, rowHeight(r) - 2));
     if (WordWrap()) {
         const QRect medido = fm.boundingRect(QRect(0, 0, celda.width(), 100000), Qt::TextWordWrap, texto);

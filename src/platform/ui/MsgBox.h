@@ -2,15 +2,22 @@
 // The desktop's standard message box and input box, with the arguments and results the
 // program uses everywhere: MsgBox(prompt, buttons + icon, title) and InputBox(prompt,
 // title, default). An empty title is the application's title. Both are modal on the
-// user-interface thread.
+// user-interface thread. A message box is at least as wide as its title.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
+#include <algorithm>
+
+#include "Tactil.h"
 
 namespace ui {
 
@@ -50,6 +57,78 @@ inline QMessageBox::Icon IconoMsgBox(int botones)
     }
 }
 
+// The room the window manager's frame takes beside a title: the window's icon, its title
+// buttons (a finger wide on a touch station) and the frame's edges.
+inline constexpr int kMarcoTitulo = kImagenLegible + 3 * kLadoTactil + 16;  // px
+
+// The width a box needs for its title to show whole in its frame: the title in a bold face
+// of the box's font (titles are drawn bold) beside the frame's icon and buttons, never wider
+// than the screen.
+inline int AnchoTitulo(const QWidget* caja)
+{
+    QFont letra = caja->font();
+    letra.setBold(true);
+    int ancho = QFontMetrics(letra).horizontalAdvance(caja->windowTitle()) + kMarcoTitulo;
+    if (const QScreen* pantalla = caja->screen() ? caja->screen() : QGuiApplication::primaryScreen())
+        ancho = std::min(ancho, pantalla->availableGeometry().width() - 16);
+    return ancho;
+}
+
+// A box laid out by its own layout made at least as wide as its title (see AnchoTitulo);
+// call it once its title and text are set, before it shows.
+inline void AnchoDeSuTitulo(QWidget* caja)
+{
+    const int propio = caja->layout() ? caja->layout()->totalMinimumSize().width() : 0;
+    caja->setMinimumWidth(std::max(AnchoTitulo(caja), propio));
+}
+
+// The standard message box, at least as wide as its title: the standard box sizes itself
+// to its text and buttons each time it lays itself out, and keeps too little room for a
+// long title beside the frame's buttons, which then cut it.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool hecho = QMessageBox::event(e);
+        switch (e->type()) {
+        case QEvent::LayoutRequest:
+        case QEvent::WindowTitleChange:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: ensanchar(); break;
+        default: break;
+        }
+        return hecho;
+    }
+
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        ensanchar();
+    }
+
+private:
+    void ensanchar()
+    {
+        const int ancho = AnchoTitulo(this);
+        if (!isVisible() || width() >= ancho || !layout())
+            return;
+        layout()->activate();
+        const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : height();
+        const int crece = ancho - width();
+        setFixedSize(ancho, std::max(alto, layout()->totalMinimumSize().height()));
+        // It stays centred where it was placed, inside the screen.
+        int x = pos().x() - crece / 2;
+        if (const QScreen* pantalla = screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            x = std::clamp(x, libre.left(), std::max(libre.left(), libre.right() + 1 - frameGeometry().width()));
+        }
+        move(x, pos().y());
+    }
+};
+
 // A box's button, big enough for a finger.
 inline QPushButton* BotonMsgBox(QMessageBox& caja, const QString& texto, QMessageBox::ButtonRole rol)
 {
@@ -60,7 +139,7 @@ inline QPushButton* BotonMsgBox(QMessageBox& caja, const QString& texto, QMessag
 
 inline int MsgBox(const QString& prompt, int botones = vbOKOnly, const QString& titulo = {})
 {
-    QMessageBox caja(QApplication::activeWindow());
+    CajaMensaje caja(QApplication::activeWindow());
     caja.setWindowTitle(titulo.isEmpty() ? TituloAplicacion() : titulo);
     caja.setWindowIcon(QApplication::windowIcon());
     caja.setText(prompt);

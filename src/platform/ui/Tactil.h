@@ -24,6 +24,10 @@ inline constexpr int kBarraTactil = 36;  // px
 // The smallest side a button's picture is drawn at and still made out (a smaller picture
 // of its own is drawn at its size).
 inline constexpr int kImagenLegible = 24;  // px
+// A text cut short (a grid's cell, a label) shows whole when a finger rests on it this long
+// without moving more than kHolguraMantener px.
+inline constexpr int kMantenerMs = 600;
+inline constexpr int kHolguraMantener = 10;  // px
 
 // A drop-down box and the rows of its list, finger-sized. The list gets a plain item
 // delegate: the style's menu-like rows of a fixed box ignore the row height.

@@ -6,6 +6,7 @@
 #include "foundation/modTabla.h"
 #include "data/inventory/DAO_Inventar.h"
 #include "platform/ui/CajaTactil.h"
+#include "platform/ui/EtiquetaElidida.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -64,7 +65,8 @@ DialogKardex::DialogKardex(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonKardex = new BtnGeneral(4, QStringLiteral("Mostrar Kardex"), this);
     ButtonKardex->setObjectName(QStringLiteral("ButtonKardex"));
     ButtonKardex->setGeometry(ui::RectTw(8700, 120, 1800, 800));
-    lblMedida = new QLabel(QStringLiteral("Medida: "), this);
+    // At the window's edge a long unit ends in "…" and shows whole when held.
+    lblMedida = new ui::EtiquetaElidida(QStringLiteral("Medida: "), this);
     lblMedida->setObjectName(QStringLiteral("lblMedida"));
     lblMedida->setGeometry(ui::RectTw(10700, 420, 3000, 300));
 

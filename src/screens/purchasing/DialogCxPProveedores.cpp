@@ -63,14 +63,16 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     msgCuentasProveedores->setObjectName(QStringLiteral("msgCuentasProveedores"));
     msgCuentasProveedores->setGeometry(ui::RectTw(60, 300, 3480, 7000));
     msgCuentasProveedores->setRowHeightMin(ui::Tw(ui::kLadoTactil));  // rows a finger picks
-    FrameFacturas = Marco(this, QStringLiteral("Relacion de Facturas"), "FrameFacturas", ui::RectTw(3840, 60, 3600, 7400));
+    // The invoice list is wide enough for its number, what is owed and its date side by side
+    // (narrowed to their texts when loaded) beside its scroll bar; the detail takes the rest.
+    FrameFacturas = Marco(this, QStringLiteral("Relacion de Facturas"), "FrameFacturas", ui::RectTw(3840, 60, 4800, 7400));
     TablaFacturas = new FlexGridReport(FrameFacturas);
     TablaFacturas->setObjectName(QStringLiteral("TablaFacturas"));
-    TablaFacturas->setGeometry(ui::RectTw(60, 300, 3480, 7000));
-    FrameCuenta = Marco(this, QStringLiteral("Detalle de Factura"), "FrameCuenta", ui::RectTw(7560, 60, 7300, 5400));
+    TablaFacturas->setGeometry(ui::RectTw(60, 300, 4680, 7000));
+    FrameCuenta = Marco(this, QStringLiteral("Detalle de Factura"), "FrameCuenta", ui::RectTw(8760, 60, 6120, 5400));
     TablaDetalleFactura = new FlexGridReport(FrameCuenta);
     TablaDetalleFactura->setObjectName(QStringLiteral("TablaDetalleFactura"));
-    TablaDetalleFactura->setGeometry(ui::RectTw(60, 300, 7180, 5000));
+    TablaDetalleFactura->setGeometry(ui::RectTw(60, 300, 6000, 5000));
     LabelNota = new QLabel(this);
     LabelNota->setObjectName(QStringLiteral("LabelNota"));
     LabelNota->setGeometry(ui::RectTw(120, 7600, 3600, 300));
@@ -83,7 +85,7 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     cmdPagar = Boton(this, 4, QStringLiteral("Pagar"), "cmdPagar", ui::PointTw(11040, 8400));
     cmdCerrar = Boton(this, 3, QString(), "cmdCerrar", ui::PointTw(13200, 8400));
 
-    frmPago = Marco(this, QStringLiteral("Pago"), "frmPago", ui::RectTw(7560, 5600, 7300, 2600));
+    frmPago = Marco(this, QStringLiteral("Pago"), "frmPago", ui::RectTw(8760, 5600, 6120, 2600));
     lbl = new QLabel(QStringLiteral("Abono"), frmPago);
     lbl->setGeometry(ui::RectTw(120, 420, 1000, 300));
     txtAbono = new TextValidador(frmPago);
@@ -91,19 +93,19 @@ DialogCxPProveedores::DialogCxPProveedores(QWidget* parent) : QWidget(parent, Qt
     txtAbono->setCaption(QStringLiteral("Abono"));
     txtAbono->setTipo(1);
     txtAbono->setGeometry(ui::RectTw(1200, 300, 3000, 600));
-    // The two means one under the other, each row a finger high; the confirmation below them.
+    // Under the amount the two means side by side, each a finger high; the confirmation below them.
     const int fila = ui::Tw(ui::kLadoTactil);
-    frmMedioPago = Marco(frmPago, QString(), "frmMedioPago", ui::RectTw(4400, 240, 2700, 2 * fila + 120));
+    frmMedioPago = Marco(frmPago, QString(), "frmMedioPago", ui::RectTw(120, 960, 5880, fila + 120));
     MatOp1[0] = new QRadioButton(QStringLiteral("Efectivo"), frmMedioPago);
     MatOp1[0]->setObjectName(QStringLiteral("MatOp1_0"));
     MatOp1[0]->setGeometry(ui::RectTw(120, 60, 2400, fila));
     MatOp1[0]->setChecked(true);
     MatOp1[1] = new QRadioButton(QStringLiteral("Tarjeta"), frmMedioPago);
     MatOp1[1]->setObjectName(QStringLiteral("MatOp1_1"));
-    MatOp1[1]->setGeometry(ui::RectTw(120, 60 + fila, 2400, fila));
+    MatOp1[1]->setGeometry(ui::RectTw(2940, 60, 2400, fila));
     cmdCerrarCuenta = new QPushButton(QStringLiteral("Confirmar este pago en Efectivo"), frmPago);
     cmdCerrarCuenta->setObjectName(QStringLiteral("cmdCerrarCuenta"));
-    cmdCerrarCuenta->setGeometry(ui::RectTw(120, 240 + 2 * fila + 120 + 80, 7000, 700));
+    cmdCerrarCuenta->setGeometry(ui::RectTw(120, 960 + fila + 120 + 80, 5880, 700));
     frmPago->hide();
 
     connect(cmdRefrescar, &BtnGeneral::Click, this, &DialogCxPProveedores::CargarProveedores);
@@ -186,6 +188,7 @@ void DialogCxPProveedores::MostrarFacturas()
     ado::Recordset rs = m_cxpg->FacturasCuentasProveedores(m_proveedor.idTercero);
     TablaFacturas->Limpiar();
     if (!rs.isNothing()) TablaFacturas->CargarTabla(rs);
+    TablaFacturas->EstrecharColumnas();
 }
 
 void DialogCxPProveedores::ElegirFactura()

@@ -4,6 +4,7 @@
 #include "foundation/Variables.h"
 #include "foundation/dglMsgBox.h"
 #include "foundation/frmMensaje.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ bool MostrarMensaje(qint32 tipo, const QString& texto, const QString& caption, b
     if (tipo != 0)
         AjustarLetra(caja->lblText, texto);
     caja->setWindowTitle(Titulo(caption));
+    ui::AnchoDeSuTitulo(caja);
     caja->adjustSize();
     caja->exec();
     return caja->seleccion;
@@ -69,6 +71,7 @@ double NumeroBox(const QString& texto, const QString& caption, double cantidad, 
     caja->tipoNumero = tipoNumero;
     caja->limite = vb::CInt(limite);
     caja->setWindowTitle(Titulo(caption));
+    ui::AnchoDeSuTitulo(caja);
     caja->adjustSize();
     caja->exec();
     if (cancelado)

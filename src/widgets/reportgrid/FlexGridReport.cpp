@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1302,6 +1303,27 @@ void FlexGridReport::LlenarTablas(ado::Recordset& rs)
     q->setColWidth(0, 0);
     for (int k = 1; k < q->Cols(); ++k) q->setColWidth(k, AnchoColumna(anchos[size_t(k)]));
     AplicarFormato(q);
+}
+
+void FlexGridReport::EstrecharColumnas()
+{
+    FlexGrid* q = TablaConsulta;
+    if (q->Rows() < 1) return;
+    const QFontMetrics datos(q->font());
+    QFont negrita = q->font();
+    negrita.setBold(true);
+    const QFontMetrics titulos(negrita);
+    constexpr int kMargen = 12;  // px: the cell's margins and its grid line
+    for (int c = 1; c < q->Cols(); ++c) {
+        if (q->columnWidth(c) <= 0) continue;
+        int ancho = 0;
+        for (const QString& palabra : q->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            ancho = std::max(ancho, titulos.horizontalAdvance(palabra));
+        for (int r = 1; r < q->Rows(); ++r) ancho = std::max(ancho, datos.horizontalAdvance(q->TextMatrix(r, c)));
+        if (ancho + kMargen >= q->columnWidth(c)) continue;
+        q->setColWidth(c, ui::Tw(ancho + kMargen));
+        if (c < TablaAuxiliar->Cols()) TablaAuxiliar->setColWidth(c, ui::Tw(ancho + kMargen));
+    }
 }
 
 void FlexGridReport::AddItem(const QString& texto)

@@ -144,6 +144,10 @@ public:
     // a cell is part of its text); both grids share the texts.
     void AgregarFilas(const QList<QStringList>& filas);
     void FormatoTabla();
+    // Narrows each loaded column to its widest cell, its title wrapping at its words on the
+    // title row: a list whose few columns are read side by side in a narrow view. A column
+    // is never widened.
+    void EstrecharColumnas();
 
     // ---- editors ----
     void UbicarComboboxTabla(const QString& Columna);

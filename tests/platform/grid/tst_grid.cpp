@@ -7,6 +7,7 @@
 #include "platform/grid/MessageHook.h"
 #include "platform/grid/clsMW.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/Tactil.h"
 #include "platform/vb/VB.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -639,6 +641,88 @@ private slots:
         // The same cell with its text on the first line shows it: the count sees text.
         g->setTextMatrix(1, 1, QStringLiteral("(v)"));
         QVERIFY(tinta(1, 1) > 0);
+    }
+
+    // A text longer than its cell ends in "…" where the cell ends, in a grid that wraps its
+    // texts (as the report grids do) as in one that does not: a word wider than the cell, words
+    // beyond the lines the row holds, a title centred in its fixed cell. A finger held on the
+    // cell shows it whole; a text that fits is drawn as it is and holding shows nothing.
+    void cutTextEndsInEllipsisAndShowsWholeOnHold_data()
+    {
+        QTest::addColumn<bool>("ajuste");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cabe");
+        for (const bool ajuste : {true, false}) {
+            const char* modo = ajuste ? "wrapped, " : "one line, ";
+            QTest::addRow("%sa word wider than its cell", modo) << ajuste << 1 << QStringLiteral("ADMINISTRADOR") << false;
+            QTest::addRow("%swords beyond the row's line", modo)
+                << ajuste << 1 << QStringLiteral("Diferencia calculada del inventario") << false;
+            QTest::addRow("%sa centred title", modo) << ajuste << 0 << QStringLiteral("Cantidad disponible") << false;
+            QTest::addRow("%sa date and time", modo) << ajuste << 1 << QStringLiteral("15/12/2026 10:30:00") << false;
+            QTest::addRow("%sa text that fits", modo) << ajuste << 1 << QStringLiteral("MESERO") << true;
+        }
+    }
+    void cutTextEndsInEllipsisAndShowsWholeOnHold()
+    {
+        QFETCH(bool, ajuste);
+        QFETCH(int, fila);
+        QFETCH(QString, texto);
+        QFETCH(bool, cabe);
+        auto g = gridMostrado(2);
+        g->setWordWrap(ajuste);
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setFocusRect(0);
+        const int linea = QFontMetrics(g->font()).lineSpacing();
+        g->setRowHeight(fila, (linea + 6) * 15);  // one line high
+        g->setColWidth(1, 90 * 15);
+        if (fila == 0) {
+            g->setRow(0);
+            g->setCol(1);
+            g->setCellAlignment(flexAlignCenterCenter);
+            g->setCellFontBold(true);  // as the report grids draw their titles
+        }
+        const auto dibujo = [&](const QString& t) {
+            g->setTextMatrix(fila, 1, t);
+            QCoreApplication::processEvents();
+            return g->grab().toImage().copy(g->RectanguloCelda(fila, 1));
+        };
+        const QImage visto = dibujo(texto);
+        // The start of the text ending in "…" that the cell shows whole, if any (a longer
+        // one cut at the cell's edge would look the same as the text cut there).
+        QString mostrado;
+        QFont letra = g->font();
+        letra.setBold(fila == 0);
+        const QFontMetrics fm(letra);
+        for (int n = texto.size() - 1; n > 0 && mostrado.isEmpty(); --n) {
+            const QString corto = texto.left(n) + QChar(0x2026);  // a word's end keeps its space
+            if (fm.horizontalAdvance(corto) <= 90 - 6 && visto == dibujo(corto))
+                mostrado = corto;
+        }
+        g->setTextMatrix(fila, 1, texto);
+        if (cabe)
+            QVERIFY2(mostrado.isEmpty(), qPrintable(mostrado));
+        else
+            QVERIFY2(mostrado.size() > 1,
+                     qPrintable(QStringLiteral("the cell does not show the start of \"%1\" and \"…\"").arg(texto)));
+        QCOMPARE(g->TextoRecortado(fila, 1), !cabe);
+
+        // The finger held on the cell: the whole text shows; let go, it is no click.
+        QToolTip::hideText();
+        QSignalSpy clics(g.get(), &FlexGrid::Click);
+        // The press goes where the finger lands: a title cell is drawn by the view laid over it.
+        const QPoint enGrid = g->RectanguloCelda(fila, 1).center();
+        QWidget* bajo = g->childAt(enGrid);
+        QVERIFY(bajo);
+        const QPoint punto = bajo->mapFrom(g.get(), enGrid);
+        QTest::mousePress(bajo, Qt::LeftButton, {}, punto);
+        QTest::qWait(ui::kMantenerMs + 200);
+        QCOMPARE(QToolTip::isVisible(), !cabe);
+        if (!cabe)
+            QCOMPARE(QToolTip::text(), texto);
+        QTest::mouseRelease(bajo, Qt::LeftButton, {}, punto);
+        QCOMPARE(clics.count(), cabe ? 1 : 0);
+        QToolTip::hideText();
     }
 
     // A click makes the clicked cell current in every selection mode: the screens read the

@@ -12,10 +12,14 @@
 #include "foundation/Variables.h"
 #include "screens/inventory/DialogKardex.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/EtiquetaElidida.h"
+#include "platform/ui/Tactil.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -110,6 +114,49 @@ private slots:
         emit g->Exportar(titulo);
         QCOMPARE(titulo, QStringLiteral("Kardex LECHE"));
         QVERIFY(cajas->textos.isEmpty());
+    }
+
+    // In the window a 1024x768 station opens, a long unit ends in "…" at the window's edge,
+    // and a finger held on it reads it whole.
+    void medidaLargaSeLeeEnteraAlMantener()
+    {
+        const QString medida = QStringLiteral("Centimetros Cubicos");
+        fixtura::insumo(*db, QStringLiteral("11000004"), QStringLiteral("AGUA"), 1, 0, 1, medida);
+        k->show();
+        k->resize(819, 614);
+        emit k->txtNombreInsumo->SelectOption({QStringLiteral("11000004"), QStringLiteral("AGUA")});
+        auto* etiqueta = dynamic_cast<ui::EtiquetaElidida*>(k->lblMedida);
+        QVERIFY(etiqueta);
+        QCOMPARE(etiqueta->text(), QStringLiteral("Medida: ") + medida);
+        QVERIFY(etiqueta->geometry().right() < k->width());
+
+        // Drawn as its start ending in "…", as a label holding just that would be.
+        const QString visto = etiqueta->TextoVisible();
+        QVERIFY2(visto.endsWith(QChar(0x2026)) && etiqueta->text().startsWith(visto.chopped(1)), qPrintable(visto));
+        QVERIFY(QFontMetrics(etiqueta->font()).horizontalAdvance(visto) <= etiqueta->width());
+        QLabel igual(visto, k);
+        igual.setGeometry(etiqueta->geometry());
+        igual.setAlignment(etiqueta->alignment());
+        igual.show();
+        QCOMPARE(etiqueta->grab().toImage(), igual.grab().toImage());
+
+        QToolTip::hideText();
+        const QPoint punto(10, etiqueta->height() / 2);
+        QTest::mousePress(etiqueta, Qt::LeftButton, {}, punto);
+        QTest::qWait(ui::kMantenerMs + 200);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Medida: ") + medida);
+        QTest::mouseRelease(etiqueta, Qt::LeftButton, {}, punto);
+        QToolTip::hideText();
+
+        // A unit that fits is drawn whole and holding shows nothing.
+        fixtura::insumo(*db, QStringLiteral("11000005"), QStringLiteral("SAL"), 1, 0, 1, QStringLiteral("CC"));
+        emit k->txtNombreInsumo->SelectOption({QStringLiteral("11000005"), QStringLiteral("SAL")});
+        QCOMPARE(etiqueta->TextoVisible(), QStringLiteral("Medida: CC"));
+        QTest::mousePress(etiqueta, Qt::LeftButton, {}, punto);
+        QTest::qWait(ui::kMantenerMs + 200);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::mouseRelease(etiqueta, Qt::LeftButton, {}, punto);
     }
 };
 

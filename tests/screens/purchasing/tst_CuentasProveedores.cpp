@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -370,6 +371,38 @@ private slots:
         Clic(d->cmdPagar);
         QCOMPARE(alerta, QStringLiteral("Seleccione una factura pendiente"));
         QVERIFY(!d->frmPago->isVisible());
+    }
+
+    // The chosen supplier's invoices are read whole in the dialog's own size (a 1024x768
+    // station): number, what is owed and date side by side in the list's view, nothing to
+    // scroll sideways, no cell cut.
+    void facturasEnterasEnSuLista()
+    {
+        Tercero(*db, 9, QStringLiteral("DISTRIBUIDORA DE CARNES Y EMBUTIDOS DEL VALLE"), 1);
+        Fila(*db, 9, -12345678, QStringLiteral("2026-03-10"), QStringLiteral("Compras y Gastos"), QStringLiteral("FV-2026-000123"));
+        Fila(*db, 9, -80000, QStringLiteral("2026-03-11"), QStringLiteral("Compras y Gastos"), QStringLiteral("F-2"));
+        DialogCxPProveedores* d = DialogCxPProveedores::instance();
+        d->show();
+        QVERIFY(d->width() <= 1024);
+        ClicCelda(d->msgCuentasProveedores, 1, 1);
+        FlexGrid* g = d->TablaFacturas->TablaConsulta;
+        QCoreApplication::processEvents();
+        QCOMPARE(g->Rows(), 3);
+        int total = 0;
+        QStringList columnas;
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                continue;
+            total += g->columnWidth(c);
+            columnas << QStringLiteral("%1=%2").arg(g->TextMatrix(0, c)).arg(g->columnWidth(c));
+            for (int r = 1; r < g->Rows(); ++r)
+                QVERIFY2(!g->TextoRecortado(r, c), qPrintable(QStringLiteral("\"%1\" in %2x%3 px")
+                                                                  .arg(g->TextMatrix(r, c)).arg(g->columnWidth(c))
+                                                                  .arg(g->rowHeight(r))));
+        }
+        QVERIFY2(total <= g->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in a view of %2 px").arg(columnas.join(u' ')).arg(g->viewport()->width())));
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
     }
 
     void relacionProveedorInsumos()

@@ -10,8 +10,12 @@
 #include "foundation/frmMensaje.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/EnterDeLaCaja.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -286,4 +290,77 @@ private slots:
 };
 
 TEBRIN_TEST(TestModuleMsg)
+
+// Every message box is at least as wide as its title beside the frame's icon and buttons,
+// however short its text: the platform's box with the program's titles (the reversal's
+// question, the invoice register's refusal, the attendance count under the program's
+// title) and the program's own box under a long establishment name.
+class TestCajasTanAnchasComoSuTitulo : public QObject {
+    Q_OBJECT
+
+    // The title written bold in the box's font, and a finger-wide button for each of the
+    // frame's three title buttons.
+    static int AnchoNecesario(const QWidget* caja)
+    {
+        QFont letra = caja->font();
+        letra.setBold(true);
+        return QFontMetrics(letra).horizontalAdvance(caja->windowTitle()) + 3 * ui::kLadoTactil;
+    }
+
+private slots:
+    void initTestCase() { QGuiApplication::setApplicationDisplayName(QStringLiteral("TebrinPOS")); }
+    void cleanupTestCase() { QGuiApplication::setApplicationDisplayName(QString()); }
+
+    void cajaDeLaPlataforma_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("botones");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("reversal") << QStringLiteral("Seguro de Reversar este Pago? ") << int(ui::vbYesNo)
+                                  << QStringLiteral("    Reversar una Factura Cancelada   ");
+        QTest::newRow("invoice register") << QStringLiteral("Registro no realizado") << int(ui::vbExclamation)
+                                          << QStringLiteral("Registro de Factura");
+        QTest::newRow("program's title") << QStringLiteral(" hay sin confirmar 3") << int(ui::vbOKOnly) << QString();
+    }
+    void cajaDeLaPlataforma()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, botones);
+        QFETCH(QString, titulo);
+        int ancho = -1, necesario = 0;
+        QString visto;
+        AlAbrirModal<QMessageBox>([&](QMessageBox* m) {
+            ancho = m->width();
+            necesario = AnchoNecesario(m);
+            visto = m->windowTitle();
+            m->reject();
+        });
+        ui::MsgBox(texto, botones, titulo);
+        QCOMPARE(visto, titulo.isEmpty() ? QStringLiteral("TebrinPOS") : titulo);
+        QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 px for a title that needs %2").arg(ancho).arg(necesario)));
+    }
+
+    void cajaPropia()
+    {
+        const QString titulo = QStringLiteral("Restaurante y Parrilla La Gran Terraza del Parque Principal - Sede Norte");
+        int ancho = -1, necesario = 0;
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            ancho = d->width();
+            necesario = AnchoNecesario(d);
+            d->cmdAceptar->click();
+        });
+        ModuleMsg::MsgAlerta(QStringLiteral("Sin datos"), titulo);
+        QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 px for a title that needs %2").arg(ancho).arg(necesario)));
+
+        // A short title again: the box is as narrow as its own layout makes it.
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            ancho = d->width();
+            d->cmdAceptar->click();
+        });
+        ModuleMsg::MsgAlerta(QStringLiteral("Sin datos"), QStringLiteral("Caja"));
+        QVERIFY2(ancho < necesario, qPrintable(QString::number(ancho)));
+    }
+};
+
+TEBRIN_TEST(TestCajasTanAnchasComoSuTitulo)
 #include "tst_ModuleMsg.moc"
