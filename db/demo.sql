@@ -299,7 +299,8 @@ INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona
                       Telefono2, Mail, Sangre, Comentarios, FIngreso, SyA, idCliente, Cupo,
                       proveedor, cliente, empleado, SOCIO, OTRO)
 VALUES ('41789654', 'LUCIA MENDEZ ROJAS', 'No Definido', 'CC', 'Natural', 0, 0,
-        'No Definido', 'Calle 63 # 9-40', 'BOGOTA D.C.', '3012223344', ' ', 'No Definido', 0,
+        'No Definido', 'Calle 63 # 9-40', 'BOGOTA D.C.', '3012223344', ' ',
+        'lucia.mendez.rojas.pagos@contabilidad-ejemplo.com.co', 0,
         'Cliente a credito, paga a fin de mes', CURRENT_TIMESTAMP, 0, '', 500000, 0, 1, 0, 0, 0);
 INSERT INTO CXPG (IdEmpleado, NombreProducto, Cantidad, Valor, Fecha, Hora, Nombre, Estado, IdFactura, Concepto,
                   Ok, IdProducto, Supervisor, Tercero, Codigo, FechaPago)
