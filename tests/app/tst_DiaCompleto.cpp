@@ -20,6 +20,7 @@
 
 #include "CajasModales.h"
 #include "CarpetaDatos.h"
+#include "ProgramaDemo.h"
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
@@ -55,13 +56,6 @@ const QString kCajero = QStringLiteral("1031357");  // ANDRES GOMEZ
 qint64 Pesos(const QString& sql, const QVariantList& valores = {})
 {
     return qRound64(Uno(sql, valores).toDouble());
-}
-
-QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
-{
-    for (int i = 0; i < m->NumeroElementos(); ++i)
-        if (m->Caption(i) == caption) return m->ArregloModo().Item(i);
-    return nullptr;
 }
 
 QStringList Textos(const QList<impresion::Documento>& docs, const QString& impresora)
@@ -126,7 +120,7 @@ class TestDiaCompleto : public QObject {
         // Bills at the base price list.
         m_cajas->acciones.insert(QStringLiteral("dlgListaPrecio"), [](QWidget* w) {
             auto* d = static_cast<dlgListaPrecio*>(w);
-            QTest::mouseClick(Boton(d->mtzListaPrecios, QStringLiteral("Precio Base")), Qt::LeftButton);
+            QTest::mouseClick(BotonMatriz(d->mtzListaPrecios, QStringLiteral("Precio Base")), Qt::LeftButton);
         });
     }
 
@@ -164,7 +158,7 @@ class TestDiaCompleto : public QObject {
     void pulsarMenu(const QString& caption, MatrizBotones* m = nullptr)
     {
         if (!m) m = Frmmesero::instance()->frmBotones;
-        QAbstractButton* b = Boton(m, caption);
+        QAbstractButton* b = BotonMatriz(m, caption);
         QVERIFY2(b, qPrintable(caption));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -210,7 +204,7 @@ class TestDiaCompleto : public QObject {
         auto* panel = p->ctlPosPago->findChild<ctlPosPago*>();
         QVERIFY(panel && panel->isVisible());
         for (int i = 0; i < partes.size(); ++i) {
-            QAbstractButton* medio = Boton(panel->mzMediosPago, partes[i].first);
+            QAbstractButton* medio = BotonMatriz(panel->mzMediosPago, partes[i].first);
             QVERIFY2(medio, qPrintable(partes[i].first));
             QTest::mouseClick(medio, Qt::LeftButton);
             if (i + 1 < partes.size()) {
@@ -234,16 +228,7 @@ private slots:
             [this](const QString& t, int, const QString&) { m_mensajes << t; });
         m_cajas = std::make_unique<CajasModales>();
         instalarRespuestas();
-        ImpresionCruda::IniciarCaptura(
-            {QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
-            QStringLiteral("CAJA"));
-        Printer::Reiniciar();
-
-        RegistrarServiciosPrograma();
-        MDIForm1::Opciones opciones;
-        opciones.demo = true;
-        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
-        QTest::qWait(450);  // the start-up loader's timer runs once
+        QVERIFY(ArrancarProgramaDemo());
         p = FrmPedido::instance();
     }
 

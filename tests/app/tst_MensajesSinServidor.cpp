@@ -10,6 +10,7 @@
 
 #include "CajasModales.h"
 #include "CarpetaDatos.h"
+#include "ProgramaDemo.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
@@ -35,13 +36,6 @@ namespace {
 
 const QString kMesero = QStringLiteral("1022580");  // CAMILA ROJAS
 
-QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
-{
-    for (int i = 0; i < m->NumeroElementos(); ++i)
-        if (m->Caption(i) == caption) return m->ArregloModo().Item(i);
-    return nullptr;
-}
-
 }  // namespace
 
 class TestMensajesSinServidor : public QObject {
@@ -53,7 +47,7 @@ class TestMensajesSinServidor : public QObject {
 
     static void pulsar(const QString& caption, MatrizBotones* m)
     {
-        QAbstractButton* b = Boton(m, caption);
+        QAbstractButton* b = BotonMatriz(m, caption);
         QVERIFY2(b, qPrintable(caption));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -101,14 +95,7 @@ private slots:
         m_cajas->acciones.insert(QStringLiteral("DialogDetalleComanda"), [](QWidget* w) {
             QTest::mouseClick(static_cast<DialogDetalleComanda*>(w)->cmdCargar, Qt::LeftButton);
         });
-        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
-                                       QStringLiteral("CAJA"));
-        Printer::Reiniciar();
-        RegistrarServiciosPrograma();
-        MDIForm1::Opciones opciones;
-        opciones.demo = true;
-        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
-        QTest::qWait(450);  // the start-up loader's timer runs once
+        QVERIFY(ArrancarProgramaDemo());
         p = FrmPedido::instance();
     }
 

@@ -12,6 +12,7 @@
 
 #include "CajasModales.h"
 #include "CarpetaDatos.h"
+#include "ProgramaDemo.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -40,13 +41,6 @@ namespace {
 
 const QString kMesero = QStringLiteral("1022580");  // CAMILA ROJAS
 const QString kCajero = QStringLiteral("1031357");  // ANDRES GOMEZ
-
-QAbstractButton* Boton(MatrizBotones* m, const QString& caption)
-{
-    for (int i = 0; i < m->NumeroElementos(); ++i)
-        if (m->Caption(i) == caption) return m->ArregloModo().Item(i);
-    return nullptr;
-}
 
 // The lines printed on the till printer.
 QStringList Caja()
@@ -98,7 +92,7 @@ class TestNocheDePedidos : public QObject {
 
     static void pulsar(const QString& caption, MatrizBotones* m)
     {
-        QAbstractButton* b = Boton(m, caption);
+        QAbstractButton* b = BotonMatriz(m, caption);
         QVERIFY2(b, qPrintable(caption));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -157,16 +151,9 @@ private slots:
             if (m_lista.isEmpty())
                 QTest::keyClick(d, Qt::Key_Escape);
             else
-                QTest::mouseClick(Boton(d->mtzListaPrecios, m_lista), Qt::LeftButton);
+                QTest::mouseClick(BotonMatriz(d->mtzListaPrecios, m_lista), Qt::LeftButton);
         });
-        ImpresionCruda::IniciarCaptura({QStringLiteral("CAJA"), QStringLiteral("COCINA"), QStringLiteral("BAR")},
-                                       QStringLiteral("CAJA"));
-        Printer::Reiniciar();
-        RegistrarServiciosPrograma();
-        MDIForm1::Opciones opciones;
-        opciones.demo = true;
-        QVERIFY(MDIForm1::instance()->Form_Load(opciones));
-        QTest::qWait(450);  // the start-up loader's timer runs once
+        QVERIFY(ArrancarProgramaDemo());
         p = FrmPedido::instance();
         QVERIFY(gCuantasListasPrecio > 0);  // the demo asks the price list before a payment
         QCOMPARE(gPropinaMostrador, QStringLiteral("False"));
