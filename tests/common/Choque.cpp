@@ -235,6 +235,12 @@ bool Estacion::Terminar()
     return bien;
 }
 
+qint64 Estacion::Pid() const
+{
+    auto* p = static_cast<QProcess*>(m_proceso);
+    return p ? p->processId() : 0;
+}
+
 void Senal(const QString& archivo)
 {
     QFile f(archivo);

@@ -74,6 +74,9 @@ public:
     Estacion& operator=(const Estacion&) = delete;
     // Waits for the end; true when the job ended without error.
     bool Terminar();
+    // The child's process id (0 once it ended): a test may stop and resume it (SIGSTOP,
+    // SIGCONT) as a frozen station.
+    qint64 Pid() const;
 
 private:
     void* m_proceso;

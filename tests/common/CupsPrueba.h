@@ -133,6 +133,9 @@ public:
         return QString();
     }
 
+    // The server's socket (what EstablecerServidorCups and CUPS_SERVER take).
+    const QString& Socket() const { return m_socket; }
+
     // Starts the server with one queue per name, each on a network printer of its own,
     // added to `impresoras` (the caller deletes them); what failed, or "" when all run.
     QString IniciarConImpresoras(const QStringList& colas, QMap<QString, ImpresoraRed*>& impresoras)

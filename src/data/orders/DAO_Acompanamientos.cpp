@@ -19,8 +19,13 @@
 
 namespace {
 
-// Side-item rows written by one statement: 7 values each, well inside both engines' limits.
+// Side-item rows written by one statement: 8 values each, well inside both engines' limits.
 constexpr qsizetype kConsumosPorSentencia = 200;
+
+// The fields of a side-item row as the outbox and the audit log take it: every column but
+// the mark of its ticket, which stays on this database.
+const QString kColumnasFila =
+    QStringLiteral("ID, IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO");
 
 // A movement of the open day, dated on the business date.
 void Movimiento(const TipoMovimiento& mov, double item)
@@ -98,7 +103,7 @@ void DAO_Acompanamientos::registrarVarios(const QList<Consumo>& consumos)
 
         QString insercion = QStringLiteral(
             "INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, "
-            "CANTIDAD, COSTO) VALUES ");
+            "CANTIDAD, COSTO, ImprCoc) VALUES ");
         QVariantList valores;
         for (qsizetype i = desde; i < hasta; ++i, datos.MoveNext()) {
             const Consumo& consumo = consumos.at(i);
@@ -108,12 +113,15 @@ void DAO_Acompanamientos::registrarVarios(const QList<Consumo>& consumos)
             const QVariant receta = datos.Fields(5).Value();
             const double porUnidad = receta.isNull() ? 1.0 : vb::CDbl(receta);
             const double cantidad = std::fabs(consumo.cantidad * porUnidad);
-            insercion += i > desde ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+            insercion +=
+                i > desde ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
             valores << consumo.idcomanda << nombreProducto << consumo.codProducto << nombreAcompanamiento
-                    << consumo.codInsumo << cantidad << cantidad * costoUnidad;
+                    << consumo.codInsumo << cantidad << cantidad * costoUnidad
+                    << (consumo.debeComanda ? QVariant(DAO_Comandas::kComandaDebida) : QVariant());
         }
         // The rows come back as stored; in order of their keys they are in order of entry.
-        Recordset nuevos = c.Consultar(insercion + QStringLiteral(" RETURNING *"), valores);
+        // The ticket's mark is this station's business: the queued row keeps the fields it had.
+        Recordset nuevos = c.Consultar(insercion + QStringLiteral(" RETURNING ") + kColumnasFila, valores);
         nuevos.setSort(QStringLiteral("ID"));
         DAO_Comunicaciones().EncolarTodas(nuevos, DAO_Comunicaciones::TablaAcompanamientos, QStringLiteral("A"),
                                           DAO_Comunicaciones::kServidor);
@@ -134,7 +142,8 @@ void DAO_Acompanamientos::RegistrarFormulacion(qint32 idcomanda, qint32 codProdu
 Recordset DAO_Acompanamientos::getAcompanamientosRs(qint32 idcomanda)
 {
     return Conexion().Consultar(
-        QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"), {idcomanda});
+        QStringLiteral("SELECT ") + kColumnasFila + QStringLiteral(" FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"),
+        {idcomanda});
 }
 
 void DAO_Acompanamientos::ConsolidarCierre()
@@ -230,48 +239,42 @@ void DAO_Acompanamientos::setHabilitarAcompanamiento(const QString& codigo)
     Conexion().Ejecutar(QStringLiteral("UPDATE RZS SET Actualiza = 'X' WHERE IdInsumo = ?"), {codigo});
 }
 
-QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosComanda(const QString& idMesa, const QString& area,
-                                                                  bool remoto, double minuto)
+SeleccionTicket DAO_Acompanamientos::getAcompanamientosComanda(const QString& idMesa, const QString& area,
+                                                             bool remoto, double minuto, const QSet<qint32>& propios)
 {
-    QString condicion = QStringLiteral("AND C.ImprM = ? ");
-    QVariantList valores{remoto ? QStringLiteral("C") : QStringLiteral("X")};
+    QVariantList valores{idMesa, area, DAO_Comandas::kAcompanamientoImpreso,
+                         remoto ? QStringLiteral("C") : QStringLiteral("X")};
     // The same lines the area's kitchen ticket takes: new lines within two minutes.
+    QString nuevas = QStringLiteral("C.ImprM = ?");
     if (!remoto) {
-        condicion += QStringLiteral("AND abs(C.IdProducto - ?) < 3 ");
+        nuevas += QStringLiteral(" AND abs(C.IdProducto - ?) < 3");
         valores << (minuto < 0 ? NewVB::MinutosDia() : minuto);
     }
-    return AcompanamientosDeArea(idMesa, area, condicion, valores);
-}
-
-QList<TipoComanda> DAO_Acompanamientos::getAcompanamientosLineas(const QString& idMesa, const QString& area,
-                                                                 const QSet<qint32>& lineas)
-{
-    if (lineas.isEmpty()) return {TipoComanda()};
-    QVariantList valores;
-    const QString condicion =
-        QStringLiteral("AND C.IdComanda IN (%1) ").arg(DAO_Comandas::MarcadoresIds(lineas, valores));
-    return AcompanamientosDeArea(idMesa, area, condicion, valores);
-}
-
-QList<TipoComanda> DAO_Acompanamientos::AcompanamientosDeArea(const QString& idMesa, const QString& area,
-                                                              const QString& condicion, const QVariantList& valores)
-{
+    if (!propios.isEmpty())
+        nuevas = QStringLiteral("(%1) OR A.ID IN (%2)").arg(nuevas, DAO_Comandas::MarcadoresIds(propios, valores));
     const QString sql = QStringLiteral(
-        "SELECT A.IDCOMANDA, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO FROM ACOMPANAMIENTOS A "
+        "SELECT A.ID, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO FROM ACOMPANAMIENTOS A "
         "INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
         "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
-        "WHERE C.IdMesa = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') ") + condicion +
-        QStringLiteral("ORDER BY A.ID");
-    Recordset rs = Conexion().Consultar(sql, QVariantList{idMesa, area} + valores);
-    return LecturaFilas::AlMenosUna<TipoComanda>(rs, [](const Recordset& r) {
+        "WHERE C.IdMesa = ? AND P.Negocio = ? AND P.Negocio <> COALESCE(C.Negocio, '') "
+        "AND COALESCE(A.ImprCoc, ' ') <> ? AND COALESCE(C.ImprM, '') <> 'E' AND (%1) ORDER BY A.ID").arg(nuevas);
+    Recordset rs = Conexion().Consultar(sql, valores);
+    SeleccionTicket s;
+    s.acompanamientos = true;
+    s.lineas.append(TipoComanda());
+    for (; !rs.Eof(); rs.MoveNext()) {
         TipoComanda t;
-        t.id = r.Fields(0).toLong();
-        t.NombreProducto = r.Fields(1).toString();
-        t.cantidad = vb::CDbl(r.Fields(2).Value());
-        t.productoPrincipal = r.Fields(3).toString();
+        t.id = rs.Fields(0).toLong();
+        if (s.ids.contains(t.id)) continue;  // a side item's name shared by two products
+        t.NombreProducto = rs.Fields(1).toString();
+        t.cantidad = vb::CDbl(rs.Fields(2).Value());
+        t.productoPrincipal = rs.Fields(3).toString();
         t.detalle = QStringLiteral("Acompañante de \r\n") + t.productoPrincipal;
-        return t;
-    });
+        if (t.NombreProducto.isEmpty()) continue;  // nothing a ticket would show
+        s.lineas.append(t);
+        s.ids.append(t.id);
+    }
+    return s;
 }
 
 QList<TipoAcompanamiento> DAO_Acompanamientos::getListaAcompanamientos(qint32 idcomanda)

@@ -15,6 +15,7 @@
 
 #include "foundation/TiposComandas.h"
 #include "clsAcompanamientos.h"
+#include "SeleccionTicket.h"
 #include "platform/ado/Recordset.h"
 
 class DAO_Acompanamientos {
@@ -34,6 +35,9 @@ public:
         qint32 codProducto;
         qint32 codInsumo;
         double cantidad;
+        // The posting asked for kitchen tickets: the side item's own ticket is owed
+        // (DAO_Comandas::kComandaDebida) until it goes out, whatever its area.
+        bool debeComanda = false;
     };
     // The rows of `consumos` as registrar writes each, in their order (their keys ascend
     // in that order, and so do their outbox rows), a few statements for the whole set.
@@ -56,25 +60,16 @@ public:
     void setHabilitarAcompanamiento(const QString& codigo);
 
     // ---- for the printing and the staff screens ----
-    // Side items of the account's lines waiting for their ticket (mark "X" within two
-    // minutes of their entry, or "C" when remoto) that `area` prepares for a dish of
-    // another area. From index 0; one empty element when none.
-    QList<TipoComanda> getAcompanamientosComanda(const QString& idMesa, const QString& area, bool remoto,
-                                                 double minuto = -1);
-    // Side items of these lines of the account that `area` prepares for a dish of another
-    // area, whatever the lines' marks and age (a side-item ticket that did not go out).
-    // The same shape.
-    QList<TipoComanda> getAcompanamientosLineas(const QString& idMesa, const QString& area,
-                                                const QSet<qint32>& lineas);
+    // The side items of one side-item ticket of `area` for the account: those `area`
+    // prepares for a dish of another area, of the lines waiting for their ticket (mark "X"
+    // within two minutes of their entry, or "C" when remoto) and besides them the side
+    // items of `propios` (this station's side-item tickets not out) whatever their age;
+    // never one whose ticket went out. In order of entry; ids are the side items'.
+    SeleccionTicket getAcompanamientosComanda(const QString& idMesa, const QString& area, bool remoto,
+                                              double minuto = -1, const QSet<qint32>& propios = {});
     QList<TipoAcompanamiento> getListaAcompanamientos(qint32 idcomanda);
     // Quantities sold today, side items included (same code and name add up).
     QList<TipoComanda> getVentaConAcompanamientos();
     // The same over the stock history between two dates (both included).
     QList<TipoComanda> getVentaConAcompanamientosFechas(const QString& fechaDesde, const QString& fechaHasta);
-
-private:
-    // Side items that `area` prepares for a dish of another area, of the account's lines
-    // that meet `condicion` (bound with `valores`), in the order they were registered.
-    QList<TipoComanda> AcompanamientosDeArea(const QString& idMesa, const QString& area, const QString& condicion,
-                                             const QVariantList& valores);
 };

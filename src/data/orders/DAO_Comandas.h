@@ -57,17 +57,10 @@
 #include "foundation/TiposComandas.h"
 #include "clsAcompanamientos.h"
 #include "clsComandas.h"
+#include "SeleccionTicket.h"
 
 namespace ado { class Recordset; }
 
-// The lines of one kitchen or cancellation ticket, and what clears exactly their marks.
-struct SeleccionTicket {
-    QList<TipoComanda> lineas;  // elements 1..n; element 0 stays empty
-    QList<qint32> ids;          // ids of the selected lines, in the order of `lineas`
-    QString marca;              // the mark the lines carried when selected
-    QString reclamo;            // the claim the lines carry while printed (Reclamar); "" when none
-    bool vacia() const { return ids.isEmpty(); }
-};
 
 class DAO_Comandas {
 public:
@@ -148,83 +141,113 @@ public:
     // Lines of one kitchen ticket of `area`: marked "X" (or "C" when `remoto`), of the
     // table (idFactura 0) or of the open invoice. "X" lines only within 2 minutes of
     // their entry minute (`minuto`, -1: now), and besides them the lines of `sinEnviar`
-    // (lines whose ticket this station could not send) whatever their age; "C" lines
-    // whatever their age. In order of entry. Marks are left in place: ConfirmarImpresion
-    // clears them once the ticket has printed.
+    // (lines of this account whose ticket this station could not send) whatever their
+    // age; "C" lines whatever their age. In order of entry. Marks are left in place:
+    // ConfirmarImpresion clears them once the ticket has printed.
     SeleccionTicket getLineasComanda(const QString& area, const QString& idMesa, qint32 idFactura,
                                      bool remoto, double minuto = -1, const QSet<qint32>& sinEnviar = {});
-    // The table and mark of each of these lines that still exists, in order of entry.
-    struct MarcaLinea {
-        qint32 id = 0;
-        QString mesa;
-        QString marca;
-    };
-    QList<MarcaLinea> getMarcasLineas(const QSet<qint32>& ids);
     // "?, ?, ..." for the ids, which are appended to `valores` in ascending order.
     static QString MarcadoresIds(const QSet<qint32>& ids, QVariantList& valores);
     // Lines of one cancellation ticket of `area` (marked "E"); marks left in place.
     SeleccionTicket getLineasEliminadas(const QString& area, const QString& idMesa, qint32 idFactura);
-    // Clears the marks of exactly the selected lines that still carry the selection's
-    // mark, in one transaction; a claimed selection's lines lose their claim too.
-    void ConfirmarImpresion(const SeleccionTicket& seleccion);
+    // Marks exactly the selected lines that still carry the selection's mark as printed, in
+    // one transaction: a line's mark is cleared, a side item is marked out ("I"). A claimed
+    // selection (Reclamar) marks only what its claim still holds, and clears the claim:
+    // what another station took over meanwhile is that station's. Returns how many were
+    // marked. A claimed selection that cannot be marked now (the database fails) is
+    // remembered and marked before its claim is given back (LiberarReclamo,
+    // LiberarReclamosPendientes), so a ticket that went out is never owed again; the
+    // failure passes to the caller.
+    int ConfirmarImpresion(const SeleccionTicket& seleccion);
 
-    // Claims of kitchen-ticket lines. Several stations may print the tickets of one
-    // database (the main station's monitor, the retry of every other station that posts,
-    // the start-up pickup of each): a line is printed only by the station that claimed it.
-    // The claim lives in the line's ImprCoc, which tells besides whether its ticket is
-    // owed after a restart:
-    //   kComandaDebida  the line's ticket was asked for (posting on an account whose
-    //                   posting prints, or the monitor's intake) and has not gone out;
+    // Whether a line of `area` owes a kitchen ticket when its posting asks for one: its area
+    // has an entry in the area printer table (gImpresorasArea) and that table prints at all.
+    // A line of an area without an entry is never printed, so nothing is owed for it.
+    static bool AreaImprimeComandas(const QString& area);
+
+    // Claims of kitchen-ticket lines and side items. Several stations may print the
+    // tickets of one database (the main station's monitor, the retry of every other
+    // station that posts, the start-up pickup of each): a line or side item is printed only
+    // by the station that claimed it. The claim lives in COMANDAS.ImprCoc for a line and in
+    // ACOMPANAMIENTOS.ImprCoc for a side item's own ticket, which tell besides whether the
+    // ticket is owed after a restart:
+    //   kComandaDebida  the ticket was asked for (posting on an account whose posting
+    //                   prints, or the monitor's intake) and has not gone out;
     //   a claim         "R" + the time it was stamped "yyyy-MM-dd HH:mm:ss" (UTC) + " " +
     //                   the station (EstacionReclamo) + " " + the process and run: a
     //                   station prints it now;
+    //   kAcompanamientoImpreso  (side items only) the side-item ticket went out;
     //   anything else   no ticket owed: only a ticket of the line's first minutes takes it.
     // Whether a claim still holds is never judged from its stamp (the stations' clocks
-    // need not agree): a station that watches the database (getComandasDebidas) counts,
-    // on its own steady clock, how long it has seen the same claim; one seen unchanged for
+    // need not agree): a station that watches the database (getDebidas) counts, on its own
+    // steady clock, how long it has seen the same claim; one seen unchanged for
     // VigenciaReclamo seconds belongs to a station that stopped in the middle of a ticket,
     // and the watcher may take its lines (Reclamar). A station printing a long run renews
-    // its claim (RenovarReclamo) every kRenovacionReclamo seconds, so it never looks stopped.
+    // its claim (RenovarReclamo) every RenovacionReclamo seconds, so it never looks stopped,
+    // and stops printing what its claim no longer holds.
     static inline const QString kComandaDebida = QStringLiteral("P");
+    static inline const QString kAcompanamientoImpreso = QStringLiteral("I");
     // Seconds a claim must be seen unchanged before its lines are taken (tests shorten it).
     static inline int VigenciaReclamo = 90;
-    static constexpr int kRenovacionReclamo = 20;
+    static inline int RenovacionReclamo = 20;  // seconds (tests shorten it)
     // Seconds an owed line must be seen owed before a station other than the one that
     // stored it may take it: the station that posted it prints it first (tests shorten it).
     static inline int EsperaDebida = 5;
-    // This station (host and data folder), as its claims name it: 12 characters.
+    // This station as its claims name it, 12 characters: the host, the data folder and the
+    // machine's boot, so that two machines cloned from one image (same host name and
+    // folder) are told apart.
     static QString EstacionReclamo();
     // A claim of this station for one ticket run, unique within the process.
     static QString NuevoReclamo();
-    // Claims the lines of each selection that still carry its mark and no claim that
-    // holds, in one transaction; each selection keeps only the lines it won and takes
-    // the claim. Lines another station holds are left to it, unless this station has
-    // seen that claim lapse (getComandasDebidas).
+    // Claims the lines (or side items) of each selection that still owe their ticket and
+    // carry no claim that holds, in one transaction; each selection keeps only what it won
+    // and takes the claim. What another station holds is left to it, unless this station
+    // has seen that claim lapse (getDebidas).
     void Reclamar(QList<SeleccionTicket>& selecciones, const QString& reclamo);
-    // The lines held by `reclamo` take a new claim of this station, which `reclamo` then
-    // names: watchers see it fresh. Returns how many lines it holds.
-    int RenovarReclamo(QString& reclamo);
-    // The lines still held by the claim go back to owed (their ticket did not go out). A
-    // claim that cannot be given back now (the database fails) is remembered and given
-    // back by LiberarReclamosPendientes; the failure passes to the caller.
-    void LiberarReclamo(const QString& reclamo);
-    // Gives back the claims an earlier LiberarReclamo of this process could not; those that
-    // fail again stay remembered. Never raises.
-    void LiberarReclamosPendientes();
-    // At start: the claims this station held when it stopped go back to owed.
-    void LiberarReclamosEstacion();
-    // The owed lines of one account, and the waiter of the first of them.
-    struct ComandaDebida {
-        QString mesa;
-        QString mesero;
+    // What a claim holds.
+    struct Retenidas {
         QSet<qint32> lineas;
+        QSet<qint32> acompanamientos;
     };
-    // Every account, open or paid, with sales lines whose kitchen ticket is owed (mark
-    // "X", stored as owed or held by a claim) that this station may take now: owed lines
-    // it has seen owed for EsperaDebida seconds (all of them when `alArrancar`: a stop
-    // left them), and lines of a claim it has seen unchanged for VigenciaReclamo seconds.
-    // Each call is one look of the watch that those times count from. By first line.
-    QList<ComandaDebida> getComandasDebidas(bool alArrancar);
+    // The lines and side items held by `reclamo` take a new claim of this station, which
+    // `reclamo` then names: watchers see it fresh. Returns what it holds: what is missing
+    // was taken over by another station after this one was seen stalled.
+    Retenidas RenovarReclamo(QString& reclamo);
+    // The lines and side items still held by the claim go back to owed (their ticket did
+    // not go out), after what went out under it is marked (ConfirmarImpresion). A claim
+    // that cannot be given back now (the database fails) is remembered and given back by
+    // LiberarReclamosPendientes; the failure passes to the caller.
+    void LiberarReclamo(const QString& reclamo);
+    // Marks what went out and gives back the claims that an earlier ConfirmarImpresion or
+    // LiberarReclamo of this process could not; what fails again stays remembered. Never
+    // raises.
+    void LiberarReclamosPendientes();
+    // At start: the claims of this station's processes that are gone (one stopped in the
+    // middle of a ticket) go back to owed. A live process's claims stay, also those of
+    // another program on this station, and so do those of a station that only shares its
+    // host name and folder.
+    void LiberarReclamosEstacion();
+    // One owed ticket row: a line, or a side item whose own ticket is owed.
+    struct FilaDebida {
+        qint32 id = 0;     // the line (COMANDAS) or the side item (ACOMPANAMIENTOS)
+        QString mesa;
+        QString mesero;    // the waiter of the line ("NN" when none)
+        QString area;      // the area of its product, which prints it
+        QString reclamo;   // the claim it carries; empty when plainly owed
+        TipoComanda comanda;  // what its ticket prints
+        // Whether any station may take it now: owed and seen owed for EsperaDebida seconds
+        // (at once when `alArrancar`), or held by a claim seen unchanged for
+        // VigenciaReclamo seconds.
+        bool libre = false;
+    };
+    struct Debidas {
+        QList<FilaDebida> lineas;            // sales lines, marked "X", owed or claimed
+        QList<FilaDebida> acompanamientos;   // side items of another area than their dish's
+    };
+    // Everything the database owes in kitchen tickets, open or paid, whatever its age: two
+    // statements whatever the number of accounts. Each call is one look of the watch that
+    // the times of `libre` count from. In order of entry.
+    Debidas getDebidas(bool alArrancar);
     void DesmarcarImpresionComanda(qint32 idComanda);
     void setMarcaParaEliminar(qint32 idComanda);
     // Ids of every line marked "E"; {0} when none.

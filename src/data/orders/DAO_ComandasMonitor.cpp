@@ -1,6 +1,6 @@
 // What the remote-order monitor asks of the order store besides its queue: a cheap look
 // for bill requests and the sweep of their marks. (The owed kitchen tickets every station
-// takes up are read with the claims, DAO_Comandas::getComandasDebidas; the waiter of an
+// takes up are read with the claims, DAO_Comandas::getDebidas; the waiter of an
 // open table is the order store's one reader, DAO_Comandas::Mesero.)
 
 #include "foundation/Variables.h"

@@ -164,7 +164,9 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
                                   "?, ?, 'X', ?, ?, ?, ?, ?, ?, ?)");
             valores << linea.CodigoAB << Mesa << linea.NombreProducto << linea.cantidad << fecha << linea.Mesero
                     << linea.nick << linea.Negocio << linea.IdProducto << hora << linea.valor << linea.detalle
-                    << (debeComanda ? DAO_Comandas::kComandaDebida : QStringLiteral(" ")) << linea.BImp
+                    << (debeComanda && AreaImprimeComandas(linea.Negocio) ? DAO_Comandas::kComandaDebida
+                                                                           : QStringLiteral(" "))
+                    << linea.BImp
                     << (linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX) << linea.ImpVr
                     << factura << QString::number(idTercero)
                     << ((nPersonas > 0 && i == 0) ? QString::number(nPersonas) : QString())
@@ -192,7 +194,8 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
             if (gModoFuncionamiento == 3)
                 sinFormular << id;
             else
-                consumos.append({qint32(id), item.CodigoProducto, item.CodigoAcompanamiento, std::fabs(linea.cantidad)});
+                consumos.append({qint32(id), item.CodigoProducto, item.CodigoAcompanamiento, std::fabs(linea.cantidad),
+                                 debeComanda});
             item.fila = -1;
         }
     }

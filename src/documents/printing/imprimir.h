@@ -21,6 +21,8 @@
 #include "foundation/TipoImpresoraArea.h"
 #include "foundation/TiposComandas.h"
 #include "data/orders/ImpresionComandas.h"
+#include "data/orders/DAO_Comandas.h"
+#include "data/orders/SeleccionTicket.h"
 #include "data/inventory/clsInsumos.h"
 #include "foundation/TipoTercero.h"
 #include "platform/ado/Recordset.h"
@@ -92,28 +94,33 @@ public:
     // each area that prepares side items of another area's lines printed now, then one
     // ticket per area with new lines (marked "X", or "C" when remoto), each with its own
     // number, in "Numero De Comandas" copies on the area printer and, when asked, again on
-    // its backup. A ticket prints only the lines it claimed (DAO_Comandas::Reclamar): lines
-    // another station is printing are left to it. A ticket is out once one of its copies
-    // reached a printer (at once with 0 copies): it then clears the marks of exactly its
-    // lines. A ticket that did not go out shows the alert, keeps the marks, stores its
-    // lines as owed and this station owes it (MesasSinEnviar): its lines and side items are
-    // printed by the account's next ticket on this station, whatever their age, until one
-    // carrying them goes out. While no printer of its area answers, a ticket of owed lines
-    // alone waits without alert, number or claim.
+    // its backup. A ticket prints only the lines and side items it claimed
+    // (DAO_Comandas::Reclamar): what another station is printing is left to it. A ticket is
+    // out once one of its copies reached a printer (at once with 0 copies): it then marks
+    // exactly its lines printed and its side items out, in the database, so a side item's
+    // ticket goes out once whatever prints its dish and whichever station tries it. A
+    // ticket that did not go out shows the alert, keeps the marks, stores its rows as
+    // owed and this station owes it: its lines and side items are printed by the account's
+    // next ticket on this station, whatever their age, or by the retry (RetomarDebidas),
+    // until one carrying them goes out. While no printer of its area answers, a ticket of
+    // owed rows alone waits without alert, number or claim.
     // Result: the last number drawn, 0 when no area had lines, Null without a printer.
     QVariant ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
-    // The accounts whose kitchen or side-item tickets this station owes (lines still marked
-    // "X", or side items whose ticket did not go out), in order of their lines' entry; lines
-    // printed elsewhere, marked for deletion or deleted are forgotten. The memory lives in
-    // the running program: a restart forgets it, and RetomarSinEnviar takes it back from
-    // the marks.
-    static QStringList MesasSinEnviar();
-    // Lines of the account whose ticket is stored as owed (DAO_Comandas::getComandasDebidas:
-    // left by a stop, by a station that stopped, or by a claim that lapsed), whatever their
-    // age, become owed by this station, with the side items other areas prepare for them:
-    // whether their tickets went out is not known, and their marks say they did not. Its
-    // next ticket or retry prints them (quietly while no printer of their area answers).
-    static void RetomarSinEnviar(const QString& mesa, const QSet<qint32>& lineas);
+    // One retry of what the database owes in kitchen and side-item tickets, open or paid,
+    // whatever its age (DAO_Comandas::getDebidas): first what this process could not write
+    // (DAO_Comandas::LiberarReclamosPendientes), then one read of what is owed and one
+    // question to each printer of each area that owes something, whatever the number of
+    // accounts; the accounts whose tickets can go out now are printed, each on its own (a
+    // failure is logged and leaves the others). This station's own tickets (those it could
+    // not send) print as its tickets do, falling over to the backup and the invoice
+    // printer. What it takes up (another station's, or left by a stop) prints only on its
+    // area's printer or backup found by name among this station's printers, and waits for
+    // a station that has one otherwise: never on the invoice printer or on the first
+    // printer that stand in for a missing one. The single entry of a table without area
+    // rows names the invoice printer of "Imprimir Factura En": what is taken up for it
+    // prints on a printer of that name only. Lines of an area without an entry are left.
+    // `alArrancar`: at start, when the plain owed rows are taken at once.
+    void RetomarDebidas(bool alArrancar);
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
 
@@ -339,10 +346,26 @@ private:
     // Runs the printer passes of one kitchen-side ticket (area printer, then backup when
     // asked), each checked once and printing `copia` as many times as the settings ask,
     // one document per copy. True once a copy reached a printer (or with 0 copies).
-    bool PasadasTicket(const TipoImpresoraArea& area, const std::function<void()>& copia);
-    // Whether a printer the area's ticket would go to answers: its own, its backup or the
-    // invoice printer (always, with 0 copies).
-    bool AreaResponde(const TipoImpresoraArea& area);
+    // `copia` answers false when the ticket has nothing left to print (its claim lost).
+    bool PasadasTicket(const TipoImpresoraArea& area, const std::function<bool()>& copia);
+    // The same on the area's printers found by name only (a ticket taken up from the
+    // database): the area printer, else its backup with the notice line; nothing, and no
+    // alert, when neither answers.
+    bool PasadasPorNombre(const TipoImpresoraArea& area, const std::function<bool()>& copia);
+    // One printing run of an account: the side-item tickets, then the area tickets, of
+    // what each claims now; what goes out is marked, the rest goes back to owed (see
+    // ComandaFactura). `propios`: the rows become this station's own until they go out.
+    struct TicketCorrida {
+        TipoImpresoraArea area;
+        SeleccionTicket seleccion;
+        bool porNombre = false;  // printed by PasadasPorNombre
+    };
+    qint16 Corrida(const QString& mesa, const QString& mesero, QList<TicketCorrida> acompanamientos,
+                   QList<TicketCorrida> platos, bool propios);
+    // ComandaFactura without its alert.
+    QVariant TicketsCuenta(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
+    // RetomarDebidas's printing of what the database owes, on one reading of the print server.
+    void RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas);
     void LineaMesaTicket(const QString& mesa, bool conLocalizador);
     void BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento);
 

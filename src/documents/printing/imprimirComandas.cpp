@@ -10,6 +10,8 @@
 #include "foundation/Variables.h"
 #include "data/orders/DAO_Acompanamientos.h"
 #include "data/orders/DAO_Comandas.h"
+#include "foundation/Registro.h"
+#include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
 #include "data/session/Sesion.h"
@@ -19,6 +21,7 @@
 #include <QSet>
 #include <algorithm>
 #include <QTime>
+#include <QtDebug>
 #include <cmath>
 
 using Printer::Num;
@@ -57,15 +60,17 @@ void pieTicket(const QString& primera, const QString& segunda, bool horaSistema 
         Printer::Print({QStringLiteral(" ")});
 }
 
-// The kitchen tickets of this station that did not go out (every copy refused, or the
-// run stopped by a failure before them), kept while the program runs: the lines stay
-// marked and are taken by the next ticket of their account, or by the main station's
-// retry, whatever their age, until a ticket carrying them is sent. The ids belong to one
-// database: another one (a new database opened) starts with nothing owed.
+// The kitchen and side-item tickets of this station that did not go out (every copy
+// refused, or the run stopped by a failure before them), kept while the program runs:
+// their rows stay owed in the database (DAO_Comandas) and are printed by the account's
+// next ticket here, or by the retry, as this station's own tickets, falling over to the
+// backup and the invoice printer; a restart forgets them, and the retry then takes them
+// up as it takes up another station's. The ids belong to one database: another one (a
+// new database opened) starts with nothing owed.
 struct TicketsSinEnviar {
     QString base;
-    QSet<qint32> lineas;                           // lines selected for an area ticket not yet out
-    QHash<QString, QSet<qint32>> acompanamientos;  // per area, lines whose side-item ticket is not out
+    QHash<qint32, QString> lineas;           // line -> its account
+    QHash<qint32, QString> acompanamientos;  // side item -> its account
 };
 
 TicketsSinEnviar& sinEnviar()
@@ -78,78 +83,247 @@ TicketsSinEnviar& sinEnviar()
     return s;
 }
 
-}  // namespace
-
-QStringList imprimir::MesasSinEnviar()
+QSet<qint32> DeMesa(const QHash<qint32, QString>& filas, const QString& mesa)
 {
-    TicketsSinEnviar& s = sinEnviar();
-    QSet<qint32> todas = s.lineas;
-    for (const QSet<qint32>& lineas : std::as_const(s.acompanamientos))
-        todas.unite(lineas);
-    if (todas.isEmpty())
-        return {};
-    QHash<qint32, DAO_Comandas::MarcaLinea> vivas;
-    for (const DAO_Comandas::MarcaLinea& m : DAO_Comandas().getMarcasLineas(todas))
-        vivas.insert(m.id, m);
-    // A line printed by another station, marked for deletion or deleted owes nothing more
-    // here; a line taken back owes no side-item ticket either.
-    QStringList mesas;
-    QList<qint32> orden = todas.values();
-    std::sort(orden.begin(), orden.end());
-    for (qint32 id : orden) {
-        const auto m = vivas.constFind(id);
-        const bool marcada = m != vivas.cend() && (m->marca == QLatin1String("X") || m->marca == QLatin1String("C"));
-        if (s.lineas.contains(id) && !marcada)
-            s.lineas.remove(id);
-        if (m == vivas.cend()) {
-            for (QSet<qint32>& lineas : s.acompanamientos)
-                lineas.remove(id);
-            continue;
-        }
-        // Lines asked for remotely ("C") come back through the remote requests.
-        const bool debeTicket = s.lineas.contains(id) && m->marca == QLatin1String("X");
-        bool debeAcompanamiento = false;
-        for (const QSet<qint32>& lineas : std::as_const(s.acompanamientos))
-            debeAcompanamiento = debeAcompanamiento || lineas.contains(id);
-        if ((debeTicket || debeAcompanamiento) && !mesas.contains(m->mesa))
-            mesas.append(m->mesa);
+    QSet<qint32> ids;
+    for (auto it = filas.cbegin(); it != filas.cend(); ++it)
+        if (it.value().compare(mesa, Qt::CaseInsensitive) == 0)
+            ids.insert(it.key());
+    return ids;
+}
+
+bool Todas(const QList<qint32>& ids, const QSet<qint32>& en)
+{
+    return std::all_of(ids.cbegin(), ids.cend(), [&](qint32 id) { return en.contains(id); });
+}
+
+// The answers of the printers within one run or one retry: each printer is asked once.
+class Preguntas {
+public:
+    bool Responde(int indice)
+    {
+        const QStringList instaladas = Printer::Impresoras();
+        if (indice < 0 || indice >= instaladas.size())
+            return false;
+        const QString& nombre = instaladas.at(indice);
+        const auto it = m_respuestas.constFind(nombre);
+        if (it != m_respuestas.cend())
+            return it.value();
+        const bool responde = ImpresionCruda::Responde(nombre);
+        m_respuestas.insert(nombre, responde);
+        return responde;
     }
-    return mesas;
-}
 
-void imprimir::RetomarSinEnviar(const QString& mesa, const QSet<qint32>& lineas)
+private:
+    QHash<QString, bool> m_respuestas;
+};
+
+// The printers of an area found by name among this station's printers: never the invoice
+// printer or the first printer that stand in for a missing one. The single entry of a
+// table without area rows names the invoice printer of the settings.
+struct PorNombre {
+    int principal = -1;
+    int respaldo = -1;
+};
+
+PorNombre ImpresorasPorNombre(const TipoImpresoraArea& area)
 {
-    if (lineas.isEmpty())
-        return;
-    TicketsSinEnviar& s = sinEnviar();
-    s.lineas.unite(lineas);
-    // Whether a side-item ticket went out is not stored: one that may have printed prints
-    // again rather than one that did not being lost.
-    DAO_Acompanamientos acompanamientos;
-    for (const TipoImpresoraArea& area : std::as_const(gImpresorasArea))
-        for (const TipoComanda& item : acompanamientos.getAcompanamientosLineas(mesa, area.Area, lineas))
-            if (!item.NombreProducto.isEmpty())
-                s.acompanamientos[area.Area].insert(item.id);
+    const QStringList instaladas = Printer::Impresoras();
+    const auto indice = [&](const QString& nombre) {
+        return nombre.isEmpty() || nombre == QLatin1String("Ninguna") ? -1 : int(instaladas.indexOf(nombre));
+    };
+    PorNombre p;
+    if (area.ImpresoraRespaldo.isEmpty()) {
+        p.principal = indice(gImprimirFacturaEn);
+        return p;
+    }
+    p.principal = indice(area.Impresora);
+    p.respaldo = indice(area.ImpresoraRespaldo);
+    return p;
 }
 
-bool imprimir::AreaResponde(const TipoImpresoraArea& entrada)
+// Whether one of the area's printers found by name answers (always with 0 copies:
+// nothing would reach paper).
+bool RespondePorNombre(const TipoImpresoraArea& area, Preguntas& preguntas)
 {
     if (gNumeroDeComandas < 1)
-        return true;  // nothing would reach paper
-    const TipoImpresoraArea area = ImpresorasArea::Instaladas(entrada);
-    const int instaladas = int(Printer::Impresoras().size());
-    // The printers the ticket's check falls over to, in its order.
-    for (int indice : {int(area.IndiceImpresora), int(area.IndiceRespaldo), int(BuscarImpresora(QStringLiteral("Factura")))}) {
-        if (indice < 0 || indice >= instaladas)
-            continue;
-        Printer::Seleccionar(indice);
-        if (Printer::Responde())
-            return true;
-    }
-    return false;
+        return true;
+    const PorNombre p = ImpresorasPorNombre(area);
+    return preguntas.Responde(p.principal) || preguntas.Responde(p.respaldo);
 }
 
-bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::function<void()>& copia)
+// Whether a printer this station's own ticket of the area would go to answers: its own,
+// its backup or the invoice printer, as the ticket's check falls over (always with 0
+// copies).
+bool AreaResponde(const TipoImpresoraArea& entrada, int factura, Preguntas& preguntas)
+{
+    if (gNumeroDeComandas < 1)
+        return true;
+    const TipoImpresoraArea area = ImpresorasArea::Instaladas(entrada);
+    return preguntas.Responde(area.IndiceImpresora) || preguntas.Responde(area.IndiceRespaldo) ||
+           preguntas.Responde(factura);
+}
+
+// The entry of the area table that prints an area; -1 when none (its lines never print).
+int EntradaDeArea(const QList<TipoImpresoraArea>& areas, const QString& area)
+{
+    for (int i = 0; i < areas.size(); ++i)
+        if (areas.at(i).Area.compare(area, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// A failure of the retry: it may repeat every second, so the log takes each distinct text
+// once a minute.
+void Advertir(const QString& texto)
+{
+    if (Registro::Toca(texto))
+        qWarning().noquote() << texto;
+}
+
+}  // namespace
+
+qint16 imprimir::Corrida(const QString& mesa, const QString& mesero, QList<TicketCorrida> acompanamientos,
+                         QList<TicketCorrida> platos, bool propios)
+{
+    DAO_Comandas comandas;
+    TicketsSinEnviar& pendientes = sinEnviar();
+
+    // Only what this run claims is printed here: another station (or another run of this
+    // one) printing it now keeps it. What is not out by the end of the run goes back to
+    // owed, also when the run stops half-way.
+    QList<TicketCorrida*> tickets;
+    for (TicketCorrida& t : acompanamientos)
+        tickets.append(&t);
+    for (TicketCorrida& t : platos)
+        tickets.append(&t);
+    QList<SeleccionTicket> selecciones;
+    for (const TicketCorrida* t : std::as_const(tickets))
+        selecciones.append(t->seleccion);
+    QString reclamo = DAO_Comandas::NuevoReclamo();
+    comandas.Reclamar(selecciones, reclamo);
+    bool alguno = false;
+    for (int i = 0; i < tickets.size(); ++i) {
+        tickets[i]->seleccion = selecciones.at(i);
+        alguno = alguno || !selecciones.at(i).vacia();
+    }
+    if (!alguno)
+        return 0;
+    // Claimed here, owed here until out: the account's next ticket on this station and the
+    // retry print them as this station's own.
+    if (propios) {
+        for (const TicketCorrida* t : std::as_const(tickets))
+            for (qint32 id : t->seleccion.ids)
+                (t->seleccion.acompanamientos ? pendientes.acompanamientos : pendientes.lineas).insert(id, mesa);
+    }
+    struct Liberar {
+        DAO_Comandas& comandas;
+        const QString& reclamo;
+        bool pendiente = true;
+        ~Liberar()
+        {
+            if (!pendiente) return;
+            try {
+                comandas.LiberarReclamo(reclamo);
+            } catch (const vb::Error&) {
+                // Remembered: the next retry gives it back (and it lapses by itself).
+            }
+        }
+    } liberar{comandas, reclamo};
+
+    // A run of many tickets on slow printers keeps its claim fresh, so that the stations
+    // watching it never take it for the claim of a stopped station; and when this station
+    // was stalled long enough for another to take rows over (a frozen process, a hand-over
+    // to the print server that blocked), what it no longer holds is not printed here again.
+    QElapsedTimer renovado;
+    renovado.start();
+    const auto mantenerReclamo = [&] {
+        if (!renovado.hasExpired(qint64(DAO_Comandas::RenovacionReclamo) * 1000))
+            return;
+        try {
+            const DAO_Comandas::Retenidas r = comandas.RenovarReclamo(reclamo);
+            renovado.restart();
+            for (TicketCorrida* t : std::as_const(tickets)) {
+                t->seleccion.Conservar(t->seleccion.acompanamientos ? r.acompanamientos : r.lineas);
+                t->seleccion.reclamo = reclamo;
+            }
+        } catch (const vb::Error&) {
+            // Not known whether the claim still holds: printing goes on while no watcher can
+            // have taken it over yet, and stops once one could have.
+            if (renovado.hasExpired(qint64(DAO_Comandas::VigenciaReclamo) * 500))
+                for (TicketCorrida* t : std::as_const(tickets))
+                    t->seleccion.Conservar({});
+        }
+    };
+    // Marks what went out and forgets it: the database no longer owes it.
+    const auto confirmar = [&](TicketCorrida& t) {
+        t.seleccion.reclamo = reclamo;
+        comandas.ConfirmarImpresion(t.seleccion);
+        for (qint32 id : std::as_const(t.seleccion.ids))
+            (t.seleccion.acompanamientos ? pendientes.acompanamientos : pendientes.lineas).remove(id);
+        t.seleccion = SeleccionTicket();
+    };
+    const auto pasadas = [&](TicketCorrida& t, const std::function<bool()>& copia) {
+        return t.porNombre ? PasadasPorNombre(t.area, copia) : PasadasTicket(t.area, copia);
+    };
+
+    for (TicketCorrida& t : acompanamientos) {
+        if (t.seleccion.vacia())
+            continue;
+        const bool enviado = pasadas(t, [&] {
+            mantenerReclamo();
+            if (t.seleccion.vacia())
+                return false;
+            caraCocina(10);
+            Printer::Print({kBarras});
+            for (int k = 0; k < 3; ++k)
+                Printer::Print({QStringLiteral(" ")});
+            Printer::setFontSize(16);
+            Printer::Print({QStringLiteral("Acompañamiento")});
+            LineaMesaTicket(mesa, true);
+            Printer::setFontSize(10);
+            Printer::Print({kBarras});
+            for (int k = 1; k < t.seleccion.lineas.size(); ++k)
+                BloqueLineaTicket(t.seleccion.lineas.at(k), true);
+            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"), true);
+            return true;
+        });
+        if (enviado && !t.seleccion.vacia())
+            confirmar(t);
+    }
+
+    qint16 numero = 0;
+    for (TicketCorrida& t : platos) {
+        if (t.seleccion.vacia())
+            continue;
+        numero = comandas.consecutivo();
+        const bool enviado = pasadas(t, [&] {
+            mantenerReclamo();
+            if (t.seleccion.vacia())
+                return false;
+            caraCocina(10);
+            Printer::Print({kBarras});
+            for (int k = 0; k < 3; ++k)
+                Printer::Print({QStringLiteral(" ")});
+            Printer::setFontSize(16);
+            LineaMesaTicket(mesa, true);
+            Printer::setFontSize(10);
+            Printer::Print({kBarras});
+            for (int k = 1; k < t.seleccion.lineas.size(); ++k)
+                BloqueLineaTicket(t.seleccion.lineas.at(k), false);
+            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido ") + QString::number(numero));
+            return true;
+        });
+        if (enviado && !t.seleccion.vacia())
+            confirmar(t);
+    }
+    // What did not go out is owed again, before anything else may run.
+    liberar.pendiente = false;
+    comandas.LiberarReclamo(reclamo);
+    return numero;
+}
+
+bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::function<bool()>& copia)
 {
     if (gNumeroDeComandas < 1)
         return true;  // nothing reaches paper
@@ -168,7 +342,10 @@ bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::functi
         }
         VerificarImpresora(area);
         for (int c = 0; c < gNumeroDeComandas; ++c) {
-            copia();
+            if (!copia()) {
+                Printer::KillDoc();
+                return enviado;
+            }
             try {
                 Printer::EndDoc();
                 enviado = true;
@@ -178,6 +355,178 @@ bool imprimir::PasadasTicket(const TipoImpresoraArea& entrada, const std::functi
         }
     }
     return enviado;
+}
+
+bool imprimir::PasadasPorNombre(const TipoImpresoraArea& area, const std::function<bool()>& copia)
+{
+    if (gNumeroDeComandas < 1)
+        return true;  // nothing reaches paper
+    const PorNombre p = ImpresorasPorNombre(area);
+    const auto responde = [](int indice) {
+        if (indice < 0)
+            return false;
+        Printer::Seleccionar(indice);
+        return Printer::Responde();
+    };
+    bool enviado = false;
+    const int pasadas = gImprimirCopiaComandaRespaldo ? 2 : 1;
+    for (int pasada = 1; pasada <= pasadas; ++pasada) {
+        bool aviso = false;
+        if (pasada == 1) {
+            if (!responde(p.principal)) {
+                if (!responde(p.respaldo))
+                    continue;
+                aviso = true;  // on the backup: the ticket says so, as the area's check does
+            }
+        } else if (area.ImpresoraRespaldo == QLatin1String("Ninguna") || !responde(p.respaldo)) {
+            continue;
+        }
+        Printer::Print();
+        if (aviso)
+            Printer::Print({QStringLiteral("Error en Impresora ") + Printer::DeviceName()});
+        for (int c = 0; c < gNumeroDeComandas; ++c) {
+            if (!copia()) {
+                Printer::KillDoc();
+                return enviado;
+            }
+            try {
+                Printer::EndDoc();
+                enviado = true;
+            } catch (const vb::Error&) {
+                // Not out: taken up again while its printers refuse, quietly.
+            }
+        }
+    }
+    return enviado;
+}
+
+void imprimir::RetomarDebidas(bool alArrancar)
+{
+    DAO_Comandas comandas;
+    // What went out and could not be marked is marked first, and the claims this station
+    // could not give back are given back, so their rows are owed again now rather than
+    // when the claim lapses.
+    comandas.LiberarReclamosPendientes();
+    const QList<TipoImpresoraArea> areas = gImpresorasArea;
+    if (areas.isEmpty() || areas.first().Impresora.isEmpty())
+        return;  // no area ticket prints at all
+    const DAO_Comandas::Debidas debidas = comandas.getDebidas(alArrancar);
+    // What this station owed and the database no longer does went out elsewhere, was
+    // marked for deletion or was deleted.
+    TicketsSinEnviar& pendientes = sinEnviar();
+    const auto olvidar = [](QHash<qint32, QString>& propias, const QList<DAO_Comandas::FilaDebida>& filas) {
+        QSet<qint32> siguen;
+        for (const DAO_Comandas::FilaDebida& f : filas)
+            siguen.insert(f.id);
+        for (auto it = propias.begin(); it != propias.end();)
+            it = siguen.contains(it.key()) ? std::next(it) : propias.erase(it);
+    };
+    olvidar(pendientes.lineas, debidas.lineas);
+    olvidar(pendientes.acompanamientos, debidas.acompanamientos);
+    if (debidas.lineas.isEmpty() && debidas.acompanamientos.isEmpty())
+        return;
+
+    {
+        ImpresionCruda::Instantanea lectura;
+        if (!HayImpresora())
+            return;
+        RetomarCuentas(debidas, areas);
+    }
+    // The alert of this station's own tickets, once the print server's reading is let go.
+    MostrarAlertaPendiente();
+}
+
+void imprimir::RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas)
+{
+    const TicketsSinEnviar& pendientes = sinEnviar();
+    Preguntas preguntas;
+    const int factura = BuscarImpresora(QStringLiteral("Factura"));
+
+    // Per row, whether it may go now: this station's own rows at once, another's once free;
+    // and per area, which of those it owes.
+    struct Fila {
+        const DAO_Comandas::FilaDebida* fila;
+        bool acompanamiento;
+        int area;
+        bool propia;
+    };
+    QList<Fila> filas;
+    QList<bool> conPropias(areas.size(), false), conTomadas(areas.size(), false);
+    const auto repartir = [&](const QList<DAO_Comandas::FilaDebida>& debidasDeUnTipo, bool acompanamiento) {
+        const QHash<qint32, QString>& mias = acompanamiento ? pendientes.acompanamientos : pendientes.lineas;
+        for (const DAO_Comandas::FilaDebida& f : debidasDeUnTipo) {
+            const int i = EntradaDeArea(areas, f.area);
+            if (i < 0)
+                continue;  // an area without an entry prints nothing: nothing to try
+            const bool propia = mias.contains(f.id) && (f.reclamo.isEmpty() || f.libre);
+            if (!propia && !f.libre)
+                continue;
+            filas.append({&f, acompanamiento, i, propia});
+            (propia ? conPropias : conTomadas)[i] = true;
+        }
+    };
+    repartir(debidas.lineas, false);
+    repartir(debidas.acompanamientos, true);
+
+    // Which rows print now, and how: each printer of an area that owes something is asked
+    // once; an area whose printers refuse costs nothing more. On the area's printers found
+    // by name everything goes; on the invoice printer or a stand-in, only this station's own.
+    enum class Como { Nada, PorNombre, SoloPropias };
+    QList<Como> como(areas.size(), Como::Nada);
+    for (int i = 0; i < areas.size(); ++i) {
+        if (!conPropias.at(i) && !conTomadas.at(i))
+            continue;
+        if (RespondePorNombre(areas.at(i), preguntas))
+            como[i] = Como::PorNombre;
+        else if (conPropias.at(i) && AreaResponde(areas.at(i), factura, preguntas))
+            como[i] = Como::SoloPropias;
+    }
+
+    // The accounts in order of their first owed row, each with its tickets.
+    struct Cuenta {
+        QString mesa;
+        QString mesero;
+        QList<TicketCorrida> acompanamientos;
+        QList<TicketCorrida> platos;
+    };
+    QList<Cuenta> cuentas;
+    QHash<QString, qsizetype> indice;
+    for (const Fila& f : std::as_const(filas)) {
+        const int i = f.area;
+        if (como.at(i) == Como::Nada || (como.at(i) == Como::SoloPropias && !f.propia))
+            continue;
+        const QString clave = f.fila->mesa.toUpper();
+        auto it = indice.constFind(clave);
+        if (it == indice.cend()) {
+            it = indice.insert(clave, cuentas.size());
+            Cuenta c;
+            c.mesa = f.fila->mesa;
+            c.mesero = f.fila->mesero;
+            for (const TipoImpresoraArea& a : areas) {
+                TicketCorrida t;
+                t.area = a;
+                t.seleccion.lineas.append(TipoComanda());
+                t.seleccion.marca = QStringLiteral("X");
+                c.platos.append(t);
+                t.seleccion.acompanamientos = true;
+                c.acompanamientos.append(t);
+            }
+            cuentas.append(c);
+        }
+        TicketCorrida& t = (f.acompanamiento ? cuentas[it.value()].acompanamientos : cuentas[it.value()].platos)[i];
+        t.porNombre = como.at(i) == Como::PorNombre;
+        t.seleccion.lineas.append(f.fila->comanda);
+        t.seleccion.ids.append(f.fila->id);
+    }
+    // Each account on its own: one that fails stops neither the others nor the caller; its
+    // rows stay owed in the database for the next look.
+    for (Cuenta& c : cuentas) {
+        try {
+            Corrida(c.mesa, c.mesero, c.acompanamientos, c.platos, false);
+        } catch (const vb::Error& e) {
+            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(c.mesa, e.Description()));
+        }
+    }
 }
 
 void imprimir::LineaMesaTicket(const QString& mesa, bool conLocalizador)
@@ -213,6 +562,18 @@ void imprimir::BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento)
 
 QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto)
 {
+    const QVariant numero = TicketsCuenta(mesa, mesero, idFactura, remoto);
+    // The alert waits until every ticket of the run is out and its marks settled: while it
+    // is open other timers run, and none may find this run half done (nor the printers'
+    // states as the run read them).
+    MostrarAlertaPendiente();
+    return numero;
+}
+
+QVariant imprimir::TicketsCuenta(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto)
+{
+    // One reading of the print server for the whole run.
+    ImpresionCruda::Instantanea lectura;
     if (!HayImpresora())
         return QVariant();
     if (gImpresorasArea.isEmpty() || gImpresorasArea.first().Impresora.isEmpty())
@@ -223,158 +584,32 @@ QVariant imprimir::ComandaFactura(const QString& mesa, const QString& mesero, qi
     // One clock reading for the whole run, so every area sees the same lines.
     const double minuto = NewVB::MinutosDia();
     const QList<TipoImpresoraArea> areas = gImpresorasArea;
-    TicketsSinEnviar& pendientes = sinEnviar();
+    const TicketsSinEnviar& pendientes = sinEnviar();
+    const QSet<qint32> propias = DeMesa(pendientes.lineas, mesa);
+    const QSet<qint32> propios = DeMesa(pendientes.acompanamientos, mesa);
+    Preguntas preguntas;
+    const int factura = BuscarImpresora(QStringLiteral("Factura"));
 
-    // The new lines of each area, and the lines whose earlier ticket did not go out. A
-    // ticket of owed lines alone waits quietly while no printer of its area answers: no
-    // alert, no number, no claim.
-    QList<SeleccionTicket> selecciones;
+    // The new lines and side items of each area, and those whose earlier ticket did not go
+    // out. A ticket of owed rows alone waits quietly while no printer of its area answers:
+    // no alert, no number, no claim.
+    QList<TicketCorrida> platos;
+    QList<TicketCorrida> extras;
     for (const TipoImpresoraArea& area : areas) {
-        SeleccionTicket sel = comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto, pendientes.lineas);
-        const bool soloDebidas = std::all_of(sel.ids.cbegin(), sel.ids.cend(),
-                                             [&](qint32 id) { return pendientes.lineas.contains(id); });
-        if (!sel.vacia() && soloDebidas && !AreaResponde(area))
-            sel = SeleccionTicket();
-        selecciones.append(sel);
+        TicketCorrida t;
+        t.area = area;
+        t.seleccion = comandas.getLineasComanda(area.Area, mesa, idFactura, remoto, minuto, propias);
+        if (!t.seleccion.vacia() && Todas(t.seleccion.ids, propias) && !AreaResponde(area, factura, preguntas))
+            t.seleccion = SeleccionTicket();
+        platos.append(t);
+        TicketCorrida a;
+        a.area = area;
+        a.seleccion = acompanamientos.getAcompanamientosComanda(mesa, area.Area, remoto, minuto, propios);
+        if (!a.seleccion.vacia() && Todas(a.seleccion.ids, propios) && !AreaResponde(area, factura, preguntas))
+            a.seleccion = SeleccionTicket();
+        extras.append(a);
     }
-    // Only the lines this run claims are printed here: another station (or another run
-    // of this one) printing them now keeps them. What is not out by the end of the run
-    // goes back to owed, also when the run stops half-way.
-    QString reclamo = DAO_Comandas::NuevoReclamo();
-    comandas.Reclamar(selecciones, reclamo);
-    QSet<qint32> reclamadas;
-    for (const SeleccionTicket& sel : std::as_const(selecciones))
-        for (qint32 id : sel.ids)
-            reclamadas.insert(id);
-    struct Liberar {
-        DAO_Comandas& comandas;
-        const QString& reclamo;
-        bool pendiente;
-        ~Liberar()
-        {
-            if (!pendiente) return;
-            try {
-                comandas.LiberarReclamo(reclamo);
-            } catch (const vb::Error&) {
-                // The claim lapses by itself (DAO_Comandas::kVigenciaReclamo).
-            }
-        }
-    } liberar{comandas, reclamo, !reclamadas.isEmpty()};
-    // A run of many tickets on slow printers keeps its claim fresh, so that the stations
-    // watching it never take it for the claim of a stopped station.
-    QElapsedTimer renovado;
-    renovado.start();
-    const auto mantenerReclamo = [&] {
-        if (!liberar.pendiente || !renovado.hasExpired(qint64(DAO_Comandas::kRenovacionReclamo) * 1000))
-            return;
-        try {
-            comandas.RenovarReclamo(reclamo);
-            renovado.restart();
-        } catch (const vb::Error&) {
-            // Printing goes on; the next copy tries again.
-        }
-    };
-    QSet<qint32> nuevas;  // lines on their first ticket from this station
-    for (qint32 id : std::as_const(reclamadas))
-        if (!pendientes.lineas.contains(id))
-            nuevas.insert(id);
-
-    // Side items that another area prepares: those of the new lines (the side items of a
-    // line seen before were handled with it), and those whose ticket did not go out.
-    struct TicketAcompanamientos {
-        QList<TipoComanda> items;
-        QSet<qint32> lineas;
-        bool soloDebidos = true;  // printed before and not sent
-    };
-    QList<TicketAcompanamientos> tickets;
-    for (const TipoImpresoraArea& area : areas) {
-        TicketAcompanamientos t;
-        for (const TipoComanda& item : acompanamientos.getAcompanamientosComanda(mesa, area.Area, remoto, minuto)) {
-            if (!item.NombreProducto.isEmpty() && nuevas.contains(item.id)) {
-                t.items.append(item);
-                t.lineas.insert(item.id);
-                t.soloDebidos = false;
-            }
-        }
-        const QSet<qint32> debidas = pendientes.acompanamientos.value(area.Area);
-        for (const TipoComanda& item : acompanamientos.getAcompanamientosLineas(mesa, area.Area, debidas)) {
-            if (!item.NombreProducto.isEmpty() && !nuevas.contains(item.id)) {
-                t.items.append(item);
-                t.lineas.insert(item.id);
-            }
-        }
-        tickets.append(t);
-    }
-    // Every ticket of the run is owed until it is out, also when the run stops half-way.
-    pendientes.lineas.unite(nuevas);
-    for (int i = 0; i < areas.size(); ++i)
-        if (!tickets.at(i).lineas.isEmpty())
-            pendientes.acompanamientos[areas.at(i).Area].unite(tickets.at(i).lineas);
-
-    for (int i = 0; i < areas.size(); ++i) {
-        const TipoImpresoraArea& area = areas.at(i);
-        const QList<TipoComanda>& items = tickets.at(i).items;
-        if (items.isEmpty())
-            continue;
-        // A ticket that did not go out before waits quietly while no printer of its area
-        // answers: no alert, no number.
-        if (tickets.at(i).soloDebidos && !AreaResponde(area))
-            continue;
-        const bool enviado = PasadasTicket(area, [&] {
-            mantenerReclamo();
-            caraCocina(10);
-            Printer::Print({kBarras});
-            for (int k = 0; k < 3; ++k)
-                Printer::Print({QStringLiteral(" ")});
-            Printer::setFontSize(16);
-            Printer::Print({QStringLiteral("Acompañamiento")});
-            LineaMesaTicket(mesa, true);
-            Printer::setFontSize(10);
-            Printer::Print({kBarras});
-            for (const TipoComanda& t : items)
-                BloqueLineaTicket(t, true);
-            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"), true);
-        });
-        if (enviado)
-            pendientes.acompanamientos[area.Area].subtract(tickets.at(i).lineas);
-    }
-
-    qint16 numero = 0;
-    for (int i = 0; i < areas.size(); ++i) {
-        const SeleccionTicket& sel = selecciones.at(i);
-        if (sel.vacia())
-            continue;
-        numero = comandas.consecutivo();
-        const bool enviado = PasadasTicket(areas.at(i), [&] {
-            mantenerReclamo();
-            caraCocina(10);
-            Printer::Print({kBarras});
-            for (int k = 0; k < 3; ++k)
-                Printer::Print({QStringLiteral(" ")});
-            Printer::setFontSize(16);
-            LineaMesaTicket(mesa, true);
-            Printer::setFontSize(10);
-            Printer::Print({kBarras});
-            for (int k = 1; k < sel.lineas.size(); ++k)
-                BloqueLineaTicket(sel.lineas.at(k), false);
-            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido ") + QString::number(numero));
-        });
-        if (enviado) {
-            comandas.ConfirmarImpresion(sel);
-            for (qint32 id : sel.ids) {
-                pendientes.lineas.remove(id);
-                reclamadas.remove(id);
-            }
-        }
-    }
-    // The lines whose ticket did not go out are owed again, before anything else may run.
-    liberar.pendiente = false;
-    if (!reclamadas.isEmpty())
-        comandas.LiberarReclamo(reclamo);
-    // The alert waits until every ticket of the run is out and its marks settled: while it
-    // is open other timers run, and none may find this run half done.
-    MostrarAlertaPendiente();
-    return numero;
+    return Corrida(mesa, mesero, extras, platos, true);
 }
 
 QVariant imprimir::EliminaComandaFactura(const QString& mesa, const QString&, qint32 idFactura, bool)
@@ -413,6 +648,7 @@ QVariant imprimir::EliminaComandaFactura(const QString& mesa, const QString&, qi
             for (int k = 1; k < sel.lineas.size(); ++k)
                 BloqueLineaTicket(sel.lineas.at(k), false);
             pieTicket(QStringLiteral("Responsable: ") + gUsuario.Nombre(), QString());
+            return true;
         });
         if (enviado)
             comandas.ConfirmarImpresion(sel);

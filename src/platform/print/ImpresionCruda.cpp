@@ -53,45 +53,74 @@ Archivos& archivos()
     throw vb::Error(482, QStringLiteral("Printer error"));
 }
 
-// The CUPS destinations with the options asked for; the callback gets each one.
-template <typename F>
-void recorrerDestinos(F&& f)
+// One CUPS destination as this process reads it: its name (with the instance), whether
+// it is the default, and the options it carries (its state among them).
+struct Destino {
+    QString nombre;
+    bool predeterminado = false;
+    QHash<QByteArray, QString> opciones;
+};
+
+struct Lectura {
+    int vivas = 0;  // Instantanea objects alive
+    bool leida = false;
+    QList<Destino> destinos;
+};
+
+Lectura& lectura()
 {
+    static Lectura l;
+    return l;
+}
+
+QList<Destino> leerDestinos()
+{
+    ++Contadores().solicitudesCups;
+    QList<Destino> lista;
     cups_dest_t* destinos = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
-    for (int i = 0; i < n; ++i)
-        f(destinos[i]);
+    for (int i = 0; i < n; ++i) {
+        const cups_dest_t& d = destinos[i];
+        Destino destino;
+        destino.nombre = QString::fromUtf8(d.name);
+        if (d.instance)
+            destino.nombre += QLatin1Char('/') + QString::fromUtf8(d.instance);
+        destino.predeterminado = d.is_default;
+        for (int k = 0; k < d.num_options; ++k)
+            destino.opciones.insert(QByteArray(d.options[k].name), QString::fromUtf8(d.options[k].value));
+        lista.append(destino);
+    }
     cupsFreeDests(n, destinos);
+    return lista;
 }
 
-QString nombreDestino(const cups_dest_t& d)
+// The CUPS destinations: read now, or the reading of the Instantanea alive.
+QList<Destino> destinos()
 {
-    QString nombre = QString::fromUtf8(d.name);
-    if (d.instance)
-        nombre += QLatin1Char('/') + QString::fromUtf8(d.instance);
-    return nombre;
+    Lectura& l = lectura();
+    if (l.vivas == 0)
+        return leerDestinos();
+    if (!l.leida) {
+        l.destinos = leerDestinos();
+        l.leida = true;
+    }
+    return l.destinos;
 }
 
-// An option of a CUPS queue ("" when the queue or the option is missing).
-QString opcionCola(const QString& impresora, const char* opcion, bool* existe = nullptr)
+// A CUPS queue by name; nullptr when missing.
+const Destino* buscarDestino(const QList<Destino>& lista, const QString& impresora)
 {
-    QString valor;
-    bool hallada = false;
-    recorrerDestinos([&](const cups_dest_t& d) {
-        if (hallada || nombreDestino(d) != impresora)
-            return;
-        hallada = true;
-        valor = QString::fromUtf8(cupsGetOption(opcion, d.num_options, d.options));
-    });
-    if (existe)
-        *existe = hallada;
-    return valor;
+    for (const Destino& d : lista)
+        if (d.nombre == impresora)
+            return &d;
+    return nullptr;
 }
 
 QStringList colasCups()
 {
     QStringList nombres;
-    recorrerDestinos([&](const cups_dest_t& d) { nombres << nombreDestino(d); });
+    for (const Destino& d : destinos())
+        nombres << d.nombre;
     return nombres;
 }
 
@@ -143,12 +172,30 @@ QString ImpresoraPredeterminada()
 {
     if (captura().activa)
         return captura().predeterminada;
-    QString nombre;
-    recorrerDestinos([&](const cups_dest_t& d) {
-        if (d.is_default && nombre.isEmpty())
-            nombre = nombreDestino(d);
-    });
-    return nombre;
+    for (const Destino& d : destinos())
+        if (d.predeterminado)
+            return d.nombre;
+    return QString();
+}
+
+Instantanea::Instantanea()
+{
+    ++lectura().vivas;
+}
+
+Instantanea::~Instantanea()
+{
+    Lectura& l = lectura();
+    if (--l.vivas == 0) {
+        l.leida = false;
+        l.destinos.clear();
+    }
+}
+
+Cuentas& Contadores()
+{
+    static Cuentas c;
+    return c;
 }
 
 QString Resolver(const QString& nombre)
@@ -187,6 +234,8 @@ void EstablecerServidorCups(const QString& servidor)
 
 bool Responde(const QString& impresora)
 {
+    ++Contadores().preguntas;
+    ++Contadores().preguntasPorImpresora[impresora];
     if (captura().activa)
         return captura().impresoras.contains(impresora) && !captura().fallan.contains(impresora);
     if (archivos().nombres.contains(impresora)) {
@@ -194,20 +243,22 @@ bool Responde(const QString& impresora)
             return false;
         return QFileInfo(archivos().carpeta).isWritable();
     }
-    bool existe = false;
-    const QString estado = opcionCola(impresora, "printer-state", &existe);
-    if (!existe)
+    const QList<Destino> lista = destinos();
+    const Destino* d = buscarDestino(lista, impresora);
+    if (!d)
         return false;
     // 5 = stopped; a queue that rejects jobs does not answer either.
-    return estado != QLatin1String("5") &&
-           opcionCola(impresora, "printer-is-accepting-jobs") != QLatin1String("false");
+    return d->opciones.value("printer-state") != QLatin1String("5") &&
+           d->opciones.value("printer-is-accepting-jobs") != QLatin1String("false");
 }
 
 bool EsColaCruda(const QString& impresora)
 {
     if (captura().activa || archivos().nombres.contains(impresora))
         return false;
-    return opcionCola(impresora, "printer-make-and-model") == QLatin1String("Local Raw Printer");
+    const QList<Destino> lista = destinos();
+    const Destino* d = buscarDestino(lista, impresora);
+    return d && d->opciones.value("printer-make-and-model") == QLatin1String("Local Raw Printer");
 }
 
 void Enviar(const impresion::Documento& doc)

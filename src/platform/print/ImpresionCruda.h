@@ -21,6 +21,7 @@
 #include "Documento.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,28 @@ void EstablecerServidorCups(const QString& servidor);
 bool Responde(const QString& impresora);
 // A CUPS queue without a driver: it takes the printer's own bytes (ESC/POS).
 bool EsColaCruda(const QString& impresora);
+
+// While one is alive, the CUPS queues and their states are read from the print server
+// once (at the first look) and every later look is answered from that reading: a retry of
+// the kitchen tickets asks the server once, whatever the number of tickets and printers
+// it checks. Nested ones share the outermost reading.
+class Instantanea {
+public:
+    Instantanea();
+    ~Instantanea();
+    Instantanea(const Instantanea&) = delete;
+    Instantanea& operator=(const Instantanea&) = delete;
+};
+
+// What this process has asked the print server for its queues (each a request for the
+// list of destinations with their states) and how many times a printer was asked whether
+// it answers (Responde): the benchmarks read them.
+struct Cuentas {
+    qint64 solicitudesCups = 0;
+    qint64 preguntas = 0;
+    QHash<QString, qint64> preguntasPorImpresora;
+};
+Cuentas& Contadores();
 
 // Sends a composed document to its printer (doc.impresora). Raises vb::Error 482 when
 // the printer is unknown, does not answer or refuses the job.

@@ -52,13 +52,6 @@ void Advertir(const QString& texto)
         qWarning().noquote() << texto;
 }
 
-// Tables whose kitchen ticket failed; the following cycles print them.
-QStringList& ComandasPorReintentar()
-{
-    static QStringList mesas;
-    return mesas;
-}
-
 // Whether the tickets this station owes are due to be tried again: once a period, not on
 // every tick, since asking the printers is a round trip to the print server.
 bool TocaReintento()
@@ -222,79 +215,49 @@ void FrmPDA::CicloReintentos()
     ImprimirComandas({});
 }
 
-void FrmPDA::ImprimirComandas(QStringList mesas)
+void FrmPDA::ImprimirComandas(const QStringList& mesas)
 {
     DAO_Comandas comandas;
     imprimir impresion;
-    // After the given tables, those whose ticket failed in an earlier cycle, and those
-    // whose ticket (from this monitor or from the order screen of this station) did not
-    // go out, whatever the age of their lines.
-    QStringList& reintentar = ComandasPorReintentar();
-    for (const QString& mesa : std::as_const(reintentar))
-        if (!mesas.contains(mesa))
-            mesas.append(mesa);
-    reintentar.clear();
-    const bool toca = TocaReintento();
-    if (toca) {
-        // Claims this station could not give back are given back first, so their lines
-        // are owed again now rather than when the claim lapses.
-        comandas.LiberarReclamosPendientes();
-        for (const QString& mesa : imprimir::MesasSinEnviar())
-            if (!mesas.contains(mesa))
-                mesas.append(mesa);
-    }
-    for (const QString& mesa : std::as_const(mesas)) {
+    // The tickets of the given tables, each on its own: one that fails is logged and its
+    // rows stay owed in the database for the retry.
+    for (const QString& mesa : mesas) {
         try {
             impresion.ComandaFactura(mesa, comandas.Mesero(mesa), 0, false);
         } catch (const vb::Error& e) {
-            reintentar.append(mesa);
             Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
         }
     }
-    // Then what the database owes that no live claim holds: another station's tickets
-    // (one that stopped, or whose printers refused them), paid accounts among them.
-    if (toca)
-        TomarDebidas(false, mesas);
+    // Then, once a period, what the database owes: this station's tickets that did not go
+    // out and another station's (one that stopped, or whose printers refused them), paid
+    // accounts among them.
+    if (TocaReintento())
+        TomarDebidas(false);
 }
 
-void FrmPDA::TomarDebidas(bool alArrancar, const QStringList& impresas)
+void FrmPDA::TomarDebidas(bool alArrancar)
 {
-    DAO_Comandas comandas;
-    imprimir impresion;
-    QList<DAO_Comandas::ComandaDebida> debidas;
     try {
-        debidas = comandas.getComandasDebidas(alArrancar);
+        imprimir().RetomarDebidas(alArrancar);
     } catch (const vb::Error& e) {
-        Advertir(QStringLiteral("Comandas debidas sin leer: %1").arg(e.Description()));
-        return;
-    }
-    // One account's failure stops neither the others nor the caller; its lines stay owed
-    // in the database for the next look.
-    for (const DAO_Comandas::ComandaDebida& cuenta : std::as_const(debidas)) {
-        try {
-            imprimir::RetomarSinEnviar(cuenta.mesa, cuenta.lineas);
-            if (!impresas.contains(cuenta.mesa))
-                impresion.ComandaFactura(cuenta.mesa, cuenta.mesero, 0, false);
-        } catch (const vb::Error& e) {
-            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(cuenta.mesa, e.Description()));
-        }
+        Advertir(QStringLiteral("Comandas debidas sin imprimir: %1").arg(e.Description()));
     }
 }
 
 void FrmPDA::ImprimirPendientes()
 {
-    // Lines this station held for a ticket when it stopped are owed again.
+    // Lines this station's stopped processes held for a ticket are owed again.
     try {
         DAO_Comandas().LiberarReclamosEstacion();
     } catch (const vb::Error& e) {
         Advertir(QStringLiteral("Comandas retenidas sin liberar: %1").arg(e.Description()));
     }
-    // The lines stored as owed, whatever their age (a ticket refused before the stop, or
-    // a stop before it was tried), open or paid; lines that posting left unprinted on
-    // purpose ("Pantalla", waiting list, counter tickets off) were never owed, whatever the
-    // settings are now. Another station's claims are left to it until this station has
-    // seen them lapse. What this print cannot send goes to the cycle's retry.
-    TomarDebidas(true, {});
+    // The lines and side items stored as owed, whatever their age (a ticket refused before
+    // the stop, or a stop before it was tried), open or paid; lines that posting left
+    // unprinted on purpose ("Pantalla", waiting list, counter tickets off) were never owed,
+    // whatever the settings are now. Another station's claims are left to it until this
+    // station has seen them lapse. What this print cannot send the cycle's retry takes.
+    TomarDebidas(true);
 }
 
 void FrmPDA::CalculoPropinaSug()

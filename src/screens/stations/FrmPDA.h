@@ -14,14 +14,14 @@
 // One cycle at a time: a tick that comes while a cycle runs does nothing; the busy flag
 // is freed whatever happens. A failing step is logged and the cycle ends; the next tick
 // starts afresh, so a failure never stops the monitor. Each table's kitchen ticket
-// stands alone: one that fails is logged and tried again by the following cycles until
-// it prints (its lines keep their marks meanwhile). A ticket this station could not send
-// (its printers refused it, here or on the order screen) is tried again once every
-// kPeriodoReintento, whatever the age of its lines, until it goes out; while no printer
-// of its area answers the try prints nothing and alerts no one (imprimir::MesasSinEnviar).
-// The same retry then takes up what the database owes that no live claim holds: the
-// tickets of stations that stopped or whose printers refused them, open or paid
-// (TomarDebidas), so a ticket goes out while any station that posts runs.
+// stands alone: one that fails is logged and its lines stay owed in the database. Once
+// every kPeriodoReintento the cycle retries what the database owes that no live claim
+// holds (imprimir::RetomarDebidas): this station's tickets that did not go out (its
+// printers refused them, here or on the order screen), whatever the age of their lines,
+// and the tickets of stations that stopped or whose printers refused them, open or paid,
+// so a ticket goes out while any station that posts runs. While no printer of an area
+// answers the retry prints nothing and alerts no one, and costs one read of what is owed
+// and one question to each of that area's printers, whatever the number of tables.
 // Every other station that stores order lines (no role, or a role other than "MAESTRO",
 // "SOPORTE" and "TERMINAL") runs the same retry and the same start-up print of owed
 // tickets (IniciarReintentos), without tray icon and without taking in queued orders,
@@ -120,14 +120,12 @@ private:
     // Removes one line marked for deletion; a failure is logged and the line keeps its
     // mark for the next cycle.
     static void Borrando(qint32 idcomanda);
-    // Kitchen tickets of the given tables, then of those whose ticket failed in an earlier
-    // cycle or did not go out; once a retry period, then what the database owes
-    // (TomarDebidas); each table on its own.
-    static void ImprimirComandas(QStringList mesas);
-    // The tickets the database owes that this station may take now
-    // (DAO_Comandas::getComandasDebidas); the tables of `impresas` were printed by this
-    // cycle already and only take their owed lines into the station's memory.
-    static void TomarDebidas(bool alArrancar, const QStringList& impresas);
+    // Kitchen tickets of the given tables, each on its own; then, once a retry period,
+    // what the database owes (TomarDebidas).
+    static void ImprimirComandas(const QStringList& mesas);
+    // One retry of the tickets the database owes (imprimir::RetomarDebidas); a failure is
+    // logged.
+    static void TomarDebidas(bool alArrancar);
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;

@@ -70,23 +70,30 @@ private slots:
               1);  // no product of that name
 
         DAO_Acompanamientos dao;
-        const QList<TipoComanda> bar =
+        const qint32 limonada =
+            Valor(QStringLiteral("SELECT ID FROM ACOMPANAMIENTOS WHERE ACOMPANAMIENTO = 'LIMONADA'")).toInt();
+        const SeleccionTicket bar =
             dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 901);
-        QCOMPARE(bar.size(), 1);
-        QCOMPARE(bar.at(0).id, linea);
-        QCOMPARE(bar.at(0).NombreProducto, QStringLiteral("LIMONADA"));
-        QCOMPARE(bar.at(0).cantidad, 2.0);
-        QCOMPARE(bar.at(0).productoPrincipal, QStringLiteral("CHURRASCO"));
-        QCOMPARE(bar.at(0).detalle, QStringLiteral("Acompañante de \r\nCHURRASCO"));
+        QVERIFY(bar.acompanamientos);
+        QCOMPARE(bar.ids, QList<qint32>{limonada});
+        QCOMPARE(bar.lineas.size(), 2);
+        QCOMPARE(bar.lineas.at(1).id, limonada);
+        QCOMPARE(bar.lineas.at(1).NombreProducto, QStringLiteral("LIMONADA"));
+        QCOMPARE(bar.lineas.at(1).cantidad, 2.0);
+        QCOMPARE(bar.lineas.at(1).productoPrincipal, QStringLiteral("CHURRASCO"));
+        QCOMPARE(bar.lineas.at(1).detalle, QStringLiteral("Acompañante de \r\nCHURRASCO"));
         // Prepared in the dish's own area: on no side-item list.
-        const QList<TipoComanda> cocina =
-            dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("COCINA"), false, 901);
-        QCOMPARE(cocina.size(), 1);
-        QVERIFY(cocina.at(0).NombreProducto.isEmpty());
-        // The dish's ticket is past its window: its side items are not announced either.
-        QVERIFY(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 960)
-                    .at(0)
-                    .NombreProducto.isEmpty());
+        QVERIFY(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("COCINA"), false, 901).vacia());
+        // The dish's ticket is past its window: its side items are not announced either,
+        // unless this station owes their ticket.
+        QVERIFY(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 960).vacia());
+        QCOMPARE(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 960, {limonada}).ids,
+                 QList<qint32>{limonada});
+        // A side item whose ticket went out is never announced again.
+        Conexion().Ejecutar(QStringLiteral("UPDATE ACOMPANAMIENTOS SET ImprCoc = ? WHERE ID = ?"),
+                            {DAO_Comandas::kAcompanamientoImpreso, limonada});
+        QVERIFY(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 901).vacia());
+        QVERIFY(dao.getAcompanamientosComanda(QStringLiteral("7"), QStringLiteral("BAR"), false, 960, {limonada}).vacia());
         QCOMPARE(dao.getListaAcompanamientos(linea).size(), 3);
         QCOMPARE(dao.getListaAcompanamientos(linea + 1).size(), 1);
     }

@@ -142,13 +142,6 @@ private slots:
         QCOMPARE(s.ids, (QList<qint32>{debida, nueva}));
         QCOMPARE(s.lineas.size(), 3);
         QVERIFY(!s.ids.contains(nunca));
-        // What the station asks of the lines it owes: table and mark of those that exist.
-        QStringList marcas;
-        for (const DAO_Comandas::MarcaLinea& m : dao.getMarcasLineas(sinEnviar))
-            marcas << QStringLiteral("%1 %2 %3").arg(m.id).arg(m.mesa, m.marca);
-        QCOMPARE(marcas, (QStringList{QStringLiteral("%1 7 X").arg(debida), QStringLiteral("%1 7  ").arg(impresa),
-                                      QStringLiteral("%1 7 X").arg(gratis), QStringLiteral("%1 8 X").arg(otraMesa)}));
-        QVERIFY(dao.getMarcasLineas({}).isEmpty());
     }
 
     void porFactura()

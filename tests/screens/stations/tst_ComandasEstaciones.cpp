@@ -7,7 +7,10 @@
 // ordinary station takes the lines of a dead station's claim once it has seen that claim
 // lapse, whatever time the claim says, a station gives back on its next retry a claim it
 // could not give back, and a table paid while its ticket was refused prints after a
-// restart. The other stations are child processes of this test on its database.
+// restart. A side-item ticket goes out once while two stations retry its dish; a ticket
+// taken up goes only to its area's printers (an office station without them leaves it);
+// a station frozen in the middle of a long print prints no more of what another took
+// over. The other stations are child processes of this test on its database.
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include "Choque.h"
 #include "CupsPrueba.h"
 #include "FixtureComandas.h"
+#include "FixturaCatalogo.h"
 #include "MensajesPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -76,6 +80,16 @@ void Grabar(const QString& mesa)
     DAO_Comandas().setCuentaMesa({l}, mesa, ninguno, 0, 0, 0, false);
 }
 
+// An order of one churrasco (the kitchen's) with its limonada (the bar's), saved on the
+// station's order screen.
+void GrabarPlatoConAcompanamiento(const QString& mesa)
+{
+    clsComandas l = Linea(QStringLiteral("301"), QStringLiteral("Churrasco"), 1, 30000, 1);
+    l.IdProducto = qint32(NewVB::MinutosDia());
+    AcompanamientosPedido items{Acompanamiento(301, 201, 1)};
+    DAO_Comandas().setCuentaMesa({l}, mesa, items, 0, 0, 0, false);
+}
+
 // The station's timers run for a while.
 void Correr(int ms)
 {
@@ -102,6 +116,9 @@ void Vigilar()
 {
     DAO_Comandas::VigenciaReclamo = 3;
     DAO_Comandas::EsperaDebida = 1;
+    // A station with a print server of its own (an office PC with its receipt printer).
+    if (qEnvironmentVariableIsSet("TEBRIN_PRUEBA_CUPS"))
+        ImpresionCruda::EstablecerServidorCups(qEnvironmentVariable("TEBRIN_PRUEBA_CUPS"));
     const QString rol = qEnvironmentVariable("TEBRIN_PRUEBA_ROL");
     Estacion(rol, rol.isEmpty() ? QStringLiteral("vigia") : rol.toLower());
     if (rol == QLatin1String("MAESTRO") || rol == QLatin1String("SOPORTE"))
@@ -196,6 +213,23 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_graba_cobra, [](const QString&) {
         throw vb::Error(vb::ErrInvalidCall, QStringLiteral("la mesa no quedó pagada"));
 });
 
+// A station without role saves an order whose ticket prints in many copies (a long run),
+// renewing its claim every second, and then retries until the test lets it go.
+TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_imprime_largo, [](const QString&) {
+    EntornoPedidos entorno;
+    Estacion(QString(), QStringLiteral("sin-rol"));
+    gNumeroDeComandas = 500;
+    DAO_Comandas::RenovacionReclamo = 1;
+    ServiciosCarga::iniciarReintentoComandas();
+    Grabar(QStringLiteral("5"));
+    const QString parar = qEnvironmentVariable(kCarpetas) + QStringLiteral("/parar");
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!QFile::exists(parar) && reloj.elapsed() < 90000)
+        Correr(100);
+    FrmPDA::instance()->Form_Unload();
+});
+
 // A station watching the database while the test acts (Vigilar).
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(estacion_vigila, [](const QString&) {
     EntornoPedidos entorno;
@@ -212,6 +246,16 @@ class TestComandasEstaciones : public QObject {
     std::unique_ptr<EntornoPedidos> entorno;
     QStringList mensajes;
 
+    // A churrasco of the kitchen whose limonada the bar prepares.
+    void cartaConAcompanamiento()
+    {
+        fixtura::producto(*db, QStringLiteral("301"), QStringLiteral("Churrasco"), 30000, 1, QStringLiteral("PLATOS"),
+                          QStringLiteral("COCINA"));
+        fixtura::producto(*db, QStringLiteral("201"), QStringLiteral("Limonada"), 6000, 1, QStringLiteral("PLATOS"),
+                          QStringLiteral("BAR"));
+        fixtura::insumo(*db, QStringLiteral("201"), QStringLiteral("Limonada"));
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'CAJA')"));
+    }
     void rechazar() { QVERIFY(ServidorCups::Rechazar(kColas)); }
     void aceptar() { QVERIFY(ServidorCups::Aceptar(kColas)); }
     QMap<QString, int> trabajos() { return ServidorCups::Trabajos(impresoras); }
@@ -264,6 +308,7 @@ private slots:
         FrmPDA::TerminarPrograma = nullptr;
         QFile::remove(carpetas.filePath(QStringLiteral("parar")));
         qunsetenv("TEBRIN_PRUEBA_ROL");
+        qunsetenv("TEBRIN_PRUEBA_CUPS");
         ServiciosCarga::iniciarMonitorRemoto = nullptr;
         ServiciosCarga::iniciarReintentoComandas = nullptr;
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
@@ -429,6 +474,110 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 8000);
         Correr(2 * FrmPDA::kPeriodoReintento + 200);
         QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+    }
+
+    // A churrasco of the kitchen with its limonada of the bar is saved while the kitchen and
+    // its backup refuse jobs: the bar gets its side-item ticket. This station and another
+    // one retry the owed dish for fifteen retries and more: the bar gets no second one.
+    // Once the kitchen takes jobs the dish goes out once, and still one side-item ticket.
+    void acompanamientoUnaVezEntreEstaciones()
+    {
+        cartaConAcompanamiento();
+        Estacion(QString(), QStringLiteral("sin-rol"));
+        Utilidades::EstablecerManejadorMensaje(
+            [this](const QString& texto, int, const QString&) { mensajes << texto; });
+        ServiciosCarga::iniciarReintentoComandas();
+        QVERIFY(ServidorCups::Rechazar({QStringLiteral("COCINA"), QStringLiteral("CAJA")}));
+        GrabarPlatoConAcompanamiento(QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("BAR")]->trabajos, 1, 10000);
+        qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
+        Choque::Estacion otra(QStringLiteral("estacion_vigila"), db->ruta());
+        Correr(15 * FrmPDA::kPeriodoReintento + 500);
+        QCOMPARE(impresoras[QStringLiteral("BAR")]->trabajos, 1);
+        QCOMPARE(impresoras[QStringLiteral("COCINA")]->trabajos, 0);
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM ACOMPANAMIENTOS")).toString(),
+                 DAO_Comandas::kAcompanamientoImpreso);
+
+        aceptar();
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->veces("1 CHURRASCO\n"), 1, 20000);
+        Correr(3 * FrmPDA::kPeriodoReintento);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(otra.Terminar());
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 1}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(impresoras[QStringLiteral("BAR")]->veces("Acompa"), 1);
+        QCOMPARE(impresoras[QStringLiteral("BAR")]->veces("1 LIMONADA\n"), 1);
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+    }
+
+    // A ticket owed in the database is taken up only where its area's printer (or backup)
+    // is installed: an office station whose print server has just its receipt printer
+    // leaves it, and the kitchen's station prints it on the kitchen's printer.
+    void tomadaSoloEnImpresorasDelArea()
+    {
+        ServidorCups oficina;
+        ImpresoraRed recibo;
+        QVERIFY(oficina.Iniciar().isEmpty());
+        QVERIFY(oficina.Cola(QStringLiteral("OFICINA"), recibo.uri()));
+        ImpresionCruda::EstablecerServidorCups(cups.Socket());
+        LineaDebida(QStringLiteral("5"), DAO_Comandas::kComandaDebida);
+        qputenv("TEBRIN_PRUEBA_ROL", "OFICINA");
+        qputenv("TEBRIN_PRUEBA_CUPS", oficina.Socket().toUtf8());
+        Choque::Estacion enOficina(QStringLiteral("estacion_vigila"), db->ruta());
+        qunsetenv("TEBRIN_PRUEBA_CUPS");
+        // Its start and a few retries, with the line free to take.
+        Correr(4 * FrmPDA::kPeriodoReintento);
+        QCOMPARE(recibo.trabajos, 0);
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral("X"));
+        qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
+        Choque::Estacion conCocina(QStringLiteral("estacion_vigila"), db->ruta());
+        QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 20000);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(enOficina.Terminar());
+        QVERIFY(conCocina.Terminar());
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+        QCOMPARE(recibo.trabajos, 0);
+        oficina.Detener();
+        ImpresionCruda::EstablecerServidorCups(cups.Socket());
+    }
+
+    // A station printing a long run freezes (SIGSTOP) for longer than the claim's lease:
+    // another station takes its lines over and prints them. Resumed, the frozen station
+    // prints no further copy of what it no longer holds.
+    void estacionCongeladaNoSigueImprimiendo()
+    {
+        Choque::Estacion larga(QStringLiteral("sin_rol_imprime_largo"), db->ruta());
+        // However the test ends, the stations are let go (a frozen one resumed first).
+        struct Soltar {
+            const QString parar;
+            qint64 pid;
+            ~Soltar()
+            {
+                Choque::Senal(parar);
+                ::kill(pid_t(pid), SIGCONT);
+            }
+        } soltar{carpetas.filePath(QStringLiteral("parar")), larga.Pid()};
+        QTRY_VERIFY_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos >= 1, 20000);
+        QCOMPARE(::kill(pid_t(larga.Pid()), SIGSTOP), 0);
+        // A copy already handed to the queue still arrives: counted once nothing more comes.
+        int antes = -1;
+        for (int i = 0; i < 10 && antes != impresoras[QStringLiteral("COCINA")]->trabajos; ++i) {
+            antes = impresoras[QStringLiteral("COCINA")]->trabajos;
+            Correr(1500);
+        }
+        QVERIFY2(antes < 100, "the long run ended before it was frozen");
+        qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
+        Choque::Estacion vigia(QStringLiteral("estacion_vigila"), db->ruta());
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos, antes + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "), 5000);
+        QCOMPARE(::kill(pid_t(larga.Pid()), SIGCONT), 0);
+        Correr(4 * FrmPDA::kPeriodoReintento);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(larga.Terminar());
+        QVERIFY(vigia.Terminar());
+        // The copy it had in hand when it froze may still go out; the rest of its run not.
+        const int despues = ServidorCups::Trabajos(impresoras)[QStringLiteral("COCINA")];
+        QVERIFY2(despues <= antes + 2, qPrintable(QStringLiteral("%1 copies after %2").arg(despues).arg(antes)));
         QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
     }
 

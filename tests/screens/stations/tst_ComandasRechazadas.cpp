@@ -234,6 +234,65 @@ private slots:
         QCOMPARE(impresoras[QStringLiteral("BAR")]->veces("Acompa"), 1);
         QCOMPARE(impresoras[QStringLiteral("COCINA")]->veces("1 SOPA\n"), 1);
     }
+
+    // A dish of an area the printer table has no entry for ("no se imprimen sus comandas"),
+    // with a side item of the bar: the bar's side-item ticket goes out once, with the order;
+    // the dish owes nothing, and the retries try nothing for it.
+    void acompanamientoDeAreaSinImpresora()
+    {
+        fixtura::producto(*db, QStringLiteral("401"), QStringLiteral("Parrillada"), 40000, 1,
+                          QStringLiteral("PLATOS"), QStringLiteral("PARRILLA"));
+        fixtura::insumo(*db, QStringLiteral("201"), QStringLiteral("Limonada"));
+        clsComandas l = Linea(QStringLiteral("401"), QStringLiteral("Parrillada"), 1, 40000, 1);
+        l.Negocio = QStringLiteral("PARRILLA");
+        l.IdProducto = qint32(NewVB::MinutosDia());
+        AcompanamientosPedido items{Acompanamiento(401, 201, 1)};
+        DAO_Comandas().setCuentaMesa({l}, QStringLiteral("4"), items, 0, 0, 0, false);
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("BAR")]->trabajos, 1, 20000);
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '4'")).toString(),
+                 QStringLiteral(" "));
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM ACOMPANAMIENTOS")).toString(),
+                 DAO_Comandas::kAcompanamientoImpreso);
+        const qint64 preguntas = ImpresionCruda::Contadores().preguntas;
+        for (int i = 0; i < 3; ++i)
+            cicloDeReintento();
+        QCOMPARE(ImpresionCruda::Contadores().preguntas, preguntas);
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 1}, {"CAJA", 0}, {"COCINA", 0}}));
+        QCOMPARE(impresoras[QStringLiteral("BAR")]->veces("Acompa"), 1);
+        QVERIFY(mensajes.isEmpty());
+    }
+
+    // A ticket went out but its mark could not be written (the database refused it, as a
+    // server stopped right after the hand-over does): its lines are not given back as owed
+    // and are not printed again; once the database takes writes the mark is written.
+    void marcaSinEscribirNoSeRepite()
+    {
+        if (TestDb::EnServidor()) {
+            db->exec(QStringLiteral("CREATE FUNCTION sin_marca() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "'BEGIN RAISE EXCEPTION ''sin marca''; END'"));
+            db->exec(QStringLiteral("CREATE TRIGGER sin_marca BEFORE UPDATE ON COMANDAS FOR EACH ROW "
+                                    "WHEN (NEW.ImprM = ' ') EXECUTE FUNCTION sin_marca()"));
+        } else {
+            db->exec(QStringLiteral("CREATE TRIGGER sin_marca BEFORE UPDATE ON COMANDAS WHEN NEW.ImprM = ' ' "
+                                    "BEGIN SELECT RAISE(ABORT, 'sin marca'); END"));
+        }
+        clsComandas l = Linea(QStringLiteral("101"), QStringLiteral("Sopa"), 1, 9000, 1);
+        l.IdProducto = qint32(NewVB::MinutosDia());
+        AcompanamientosPedido ninguno;
+        DAO_Comandas().setCuentaMesa({l}, QStringLiteral("5"), ninguno, 0, 0, 0, false);
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos, 1, 20000);
+        const QString estado = QStringLiteral("SELECT ImprM || ImprCoc FROM COMANDAS WHERE IdMesa = '5'");
+        QVERIFY2(Valor(estado).toString().startsWith(QStringLiteral("XR")), qPrintable(Valor(estado).toString()));
+        cicloDeReintento();
+        cicloDeReintento();
+        QVERIFY2(Valor(estado).toString().startsWith(QStringLiteral("XR")), qPrintable(Valor(estado).toString()));
+        db->exec(QStringLiteral("DROP TRIGGER sin_marca") +
+                 (TestDb::EnServidor() ? QStringLiteral(" ON COMANDAS") : QString()));
+        cicloDeReintento();
+        QCOMPARE(Valor(estado).toString(), QStringLiteral("  "));
+        cicloDeReintento();
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
+    }
 };
 
 TEBRIN_TEST(TestComandasRechazadas)

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+
+#include <unistd.h>
 #include <algorithm>
 
 #include "FixtureComandas.h"
@@ -292,8 +294,8 @@ private slots:
         QCOMPARE(Contar(impresiones), 1);
     }
 
-    // A kitchen ticket that fails (its counter is locked) is tried again by the next
-    // cycles until it prints; the other table's ticket is not held up.
+    // A kitchen ticket that fails (its counter is locked) is tried again by the retry, once
+    // a second, until it prints; the other table's ticket is not held up.
     void comandaFallidaSeReintenta()
     {
         Encolar(QStringLiteral("8"), QStringLiteral("101"));
@@ -309,6 +311,7 @@ private slots:
         QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '8' AND ImprM = 'X'")), 1);
         db->exec(QStringLiteral("DROP TRIGGER bloqueo"));
+        QTest::qWait(FrmPDA::kPeriodoReintento + 50);
         f->Timer2_Timer();
         QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 8")), QStringList{QStringLiteral("COCINA")});
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")), 0);
@@ -362,7 +365,7 @@ private slots:
     void pendientesAlArrancar_data()
     {
         // "ESTACION" stands for this station, which the test's data folder names.
-        const QString propio = QStringLiteral("R%1 ESTACION 1.1");
+        const QString propio = QStringLiteral("R%1 ESTACION 999999999.1");
         const QString ajeno = QStringLiteral("R%1 0123456789ab 1.1");
         const QString ahora = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString viejo =
@@ -380,6 +383,11 @@ private slots:
         QTest::newRow("never asked, counter, tickets now on") << "1003" << "Impresora" << true << 40 << " " << false;
         QTest::newRow("never asked, delivery") << "2005" << "Impresora" << false << 40 << QString() << false;
         QTest::newRow("own claim left by a stop") << "12" << "Pantalla" << false << 40 << propio.arg(ahora) << true;
+        // Another program of this station that still runs (or a machine cloned from this
+        // one, same host name and folder) keeps what it prints.
+        QTest::newRow("own station's claim of a live process")
+            << "12" << "Impresora" << false << 40
+            << QStringLiteral("R%1 ESTACION %2.1").arg(ahora).arg(qint64(::getppid())) << false;
         QTest::newRow("other station's claim") << "12" << "Impresora" << false << 40 << ajeno.arg(ahora) << false;
         QTest::newRow("other station's claim stamped an hour ago") << "12" << "Impresora" << false << 40
                                                                    << ajeno.arg(viejo) << false;
@@ -430,7 +438,7 @@ private slots:
         f->Timer2_Timer();
         QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
         QTest::qWait(600);
-        QCOMPARE(DAO_Comandas().RenovarReclamo(vivo), 1);
+        QCOMPARE(DAO_Comandas().RenovarReclamo(vivo).lineas.size(), 1);
         QTest::qWait(FrmPDA::kPeriodoReintento);
         f->Timer2_Timer();
         QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 12")), QStringList{QStringLiteral("COCINA")});
@@ -452,8 +460,8 @@ private slots:
         l.minuto = int(NewVB::MinutosDia()) - 10;
         l.imprCoc = DAO_Comandas::kComandaDebida;
         const qint32 plato = InsertarLinea(l);
-        db->exec(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) "
-                                "VALUES (?, 'Sopa', 'Limonada', 1)"),
+        db->exec(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD, ImprCoc) "
+                                "VALUES (?, 'Sopa', 'Limonada', 1, 'P')"),
                  {plato});
         FrmPDA::ImprimirPendientes();
         FrmPDA* f = FrmPDA::instance();
