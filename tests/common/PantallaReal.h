@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 #include <memory>
 
 namespace PantallaReal {
@@ -97,6 +98,18 @@ inline Resultado Preparar(const char* clase, const char* funcion, const char* da
         && informe.contains(QStringLiteral("PASS   : %1::%2(").arg(QLatin1String(clase), QLatin1String(funcion)))
         && !informe.contains(QStringLiteral("SKIP   : "));
     return paso ? Resultado::Hecho : Resultado::Fallo;
+}
+
+// Shows `w` in front and active, as a menu option or a touch on it does; whatever its
+// activation runs has run when this returns true.
+inline bool AlFrente(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    const bool activa = QTest::qWaitForWindowActive(w, 5000);
+    QTest::qWait(200);
+    return activa;
 }
 
 }  // namespace PantallaReal

@@ -17,6 +17,7 @@
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTactil.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -238,7 +239,7 @@ void FrmRCxP::LimpiarPantalla()
     msgDetalleCuenta->setBackColor(kColorBoton);
     gValorTemporal = 0;
     FrameOpcionesCredito->hide();
-    txtNombreTercero->setFocus();
+    txtNombreTercero->TextBuscar->setFocus();  // the box typed in, not its frame
 }
 
 void FrmRCxP::ElegirTercero(const QStringList& fila)

@@ -311,13 +311,6 @@ private slots:
             for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
             return n;
         };
-        const auto activar = [](QWidget* w) {
-            w->raise();
-            w->activateWindow();
-            const bool activa = QTest::qWaitForWindowActive(w, 5000);
-            QTest::qWait(200);  // whatever the activation runs has run
-            return activa;
-        };
         // The seam's own box, as the program shows it; one a minute for one text, so each
         // its own.
         const Utilidades::ManejadorMensaje anterior = Utilidades::EstablecerManejadorMensaje({});
@@ -331,8 +324,7 @@ private slots:
             }, 5000);
             return activa ? caja : nullptr;
         };
-        f->show();
-        QVERIFY(activar(f));
+        QVERIFY(PantallaReal::AlFrente(f));
         QTRY_VERIFY(nombres().contains(QStringLiteral("CAMILA")));
         QVERIFY(nombres().size() > 1);
 
@@ -344,12 +336,12 @@ private slots:
         });
         QTest::mouseClick(g->TextBuscar, Qt::LeftButton);
         QTRY_COMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
-        QVERIFY(activar(f));
+        QVERIFY(PantallaReal::AlFrente(f));
         QMessageBox* caja = aviso(QStringLiteral("Sin respuesta de la cocina"));
         QVERIFY(caja);
         QTest::mouseClick(caja->buttons().value(0), Qt::LeftButton);
         if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000))
-            QVERIFY(activar(f));
+            QVERIFY(PantallaReal::AlFrente(f));
         QTest::qWait(200);
         QCOMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
 
@@ -360,9 +352,8 @@ private slots:
         QWidget otra;
         otra.setWindowTitle(QStringLiteral("Otra"));
         otra.resize(300, 200);
-        otra.show();
-        QVERIFY(activar(&otra));
-        QVERIFY(activar(f));
+        QVERIFY(PantallaReal::AlFrente(&otra));
+        QVERIFY(PantallaReal::AlFrente(f));
         QVERIFY(nombres().contains(QStringLiteral("DANIELA")));
         caja->close();
         cerrar(f);

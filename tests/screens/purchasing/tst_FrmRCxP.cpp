@@ -4,8 +4,8 @@
 // permanence and Sundays, the debit note concepts and their account code, the refusals
 // that write nothing, and the click on the payments list that picks nothing. Under a window
 // manager: a third party searched on the program's keys and picked by a touch stays picked
-// when the keys close, and a return from another window starts the screen over. The colour
-// legend reads whole, clear of the tabs.
+// when the keys close, and a return from another window starts the screen over, in the
+// search box. The colour legend reads whole, clear of the tabs.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -51,16 +51,6 @@ void Fila(TestDb& db, double valor, const QString& fecha, const QString& estado 
 void Clic(BtnGeneral* b)
 {
     QTest::mouseClick(b->cmdGeneral, Qt::LeftButton);
-}
-
-// The window in front, as a touch on it makes it; whatever its activation runs has run.
-bool Activar(QWidget* w)
-{
-    w->raise();
-    w->activateWindow();
-    const bool activa = QTest::qWaitForWindowActive(w, 5000);
-    QTest::qWait(200);
-    return activa;
 }
 
 }  // namespace
@@ -296,8 +286,8 @@ private slots:
                                 "(8, '52000111', 'CAMILA ROJAS', 1), (9, '52000222', 'CAMILA PEREZ', 1)"));
         FrmRCxP* f = FrmRCxP::instance();
         TextSearch* busqueda = f->txtNombreTercero;
-        f->show();
-        QVERIFY(Activar(f));
+        QVERIFY(PantallaReal::AlFrente(f));
+        QCOMPARE(QApplication::focusWidget(), busqueda->TextBuscar);  // typed in at once
 
         AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
             QVERIFY(QTest::qWaitForWindowActive(t, 5000));  // the keys have taken the screen's place
@@ -306,7 +296,7 @@ private slots:
         QTest::mouseClick(busqueda->TextBuscar, Qt::LeftButton);
         // The window manager gives the screen back the activation, or the user's next touch does.
         if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000))
-            QVERIFY(Activar(f));
+            QVERIFY(PantallaReal::AlFrente(f));
         QTest::qWait(200);
         QCOMPARE(busqueda->Text(), QStringLiteral("CAMILA"));
         FlexGrid* lista = busqueda->Tabla1;
@@ -332,13 +322,13 @@ private slots:
 
         QWidget otra;
         otra.resize(300, 200);
-        otra.show();
-        QVERIFY(Activar(&otra));
-        QVERIFY(Activar(f));
+        QVERIFY(PantallaReal::AlFrente(&otra));
+        QVERIFY(PantallaReal::AlFrente(f));
         QVERIFY(busqueda->Text().isEmpty());
         QVERIFY(busqueda->Enabled());
         QVERIFY(!f->frmSigno->isVisible());
         QCOMPARE(f->msgDetalleCuenta->rows(), 1);
+        QCOMPARE(QApplication::focusWidget(), busqueda->TextBuscar);
     }
 
     // The three colours of the search list read whole on the top row, clear of the hint and
