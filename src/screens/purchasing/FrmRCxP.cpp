@@ -204,8 +204,9 @@ void FrmRCxP::showEvent(QShowEvent* evento)
     }
     // The legend as wide and high as its texts in the font of the day; the tabs under it.
     frmLeyenda->resize(frmLeyenda->sizeHint());
-    const QRect pestanas = SSTab1->geometry();
-    SSTab1->setGeometry(pestanas.adjusted(0, qMax(ui::Px(420), frmLeyenda->geometry().bottom() + ui::Px(60)) - pestanas.top(), 0, 0));
+    QRect pestanas = SSTab1->geometry();
+    pestanas.setTop(qMax(ui::Px(420), frmLeyenda->geometry().bottom() + ui::Px(60)));
+    SSTab1->setGeometry(pestanas);
     LimpiarPantalla();
 }
 

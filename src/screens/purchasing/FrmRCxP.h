@@ -8,8 +8,9 @@
 //
 // Each time the screen is reached from another window of the program it starts over with
 // an empty search; the program's keys, keypad, calendar and a message box over it leave
-// what was picked and typed. A movement that brings the balance to zero is written only after the
-// user confirms it. The screen writes through the account ledger and prints nothing.
+// what was picked and typed. A movement that brings the balance to zero is written only
+// after the user confirms it. The screen writes through the account ledger and prints
+// nothing.
 
 #include "widgets/controls/ActivacionPantalla.h"
 

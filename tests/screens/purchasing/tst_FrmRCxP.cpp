@@ -339,7 +339,8 @@ private slots:
         f->show();
         QStringList textos;
         for (QLabel* l : f->findChildren<QLabel*>()) {
-            const bool texto = l->text() == QLatin1String("Cliente") || l->text().startsWith(QLatin1String("Proveedor "));
+            const bool texto =
+                l->text() == QLatin1String("Cliente") || l->text().startsWith(QLatin1String("Proveedor "));
             const bool muestra = l->autoFillBackground() && l->text().isEmpty();
             if (!texto && !muestra)
                 continue;

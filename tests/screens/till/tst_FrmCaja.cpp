@@ -26,6 +26,7 @@
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
 #include "data/purchasing/ServiciosCompras.h"
 #include "data/session/DAO_Accesos.h"
@@ -259,7 +260,8 @@ private slots:
         {
             const Utilidades::ManejadorMensaje anterior = Utilidades::EstablecerManejadorMensaje({});
             Utilidades::MensajesSinEspera sinEspera;
-            Utilidades::MostrarMensajePlataforma(QStringLiteral("Sin respuesta de la cocina"), 48, QStringLiteral("Cocina"));
+            Utilidades::MostrarMensajePlataforma(QStringLiteral("Sin respuesta de la cocina"), ui::vbExclamation,
+                                                 QStringLiteral("Cocina"));
             Utilidades::EstablecerManejadorMensaje(anterior);
         }
         QMessageBox* caja = nullptr;
