@@ -8,6 +8,7 @@
 // the macro does nothing and the function's checks run. Without Xvfb or openbox on the
 // machine the function is skipped.
 
+#include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -110,6 +111,20 @@ inline bool AlFrente(QWidget* w)
     const bool activa = QTest::qWaitForWindowActive(w, 5000);
     QTest::qWait(200);
     return activa;
+}
+
+// A screen opened twice as the menu opens it, closed each time by a touch on `salir`:
+// each opening has the focus in `primera`, and a Return typed at once leaves it open.
+inline void AbreEnSuPrimeraCaja(QWidget* pantalla, QWidget* primera, QWidget* salir)
+{
+    for (int vez = 1; vez <= 2; ++vez) {
+        QVERIFY(AlFrente(pantalla));
+        QVERIFY2(QApplication::focusWidget() == primera, qPrintable(QStringLiteral("apertura %1").arg(vez)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(pantalla->isVisible());
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QTRY_VERIFY(!pantalla->isVisible());
+    }
 }
 
 }  // namespace PantallaReal

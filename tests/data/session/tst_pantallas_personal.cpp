@@ -79,6 +79,28 @@ void usuario(TestDb& db, qint32 numero, qint32 id, const QString& nombre, const 
             {numero, id, nombre, nombre, QString::number(id * 1000), ClavesUsuario::Cifrar(clave), perfil});
 }
 
+// The user list of a station without keyboard, for a boss who may add users; BETO, CAMILA
+// and CARLOS are users.
+FrmAcceso* ListaTactilDeUsuarios(TestDb& db)
+{
+    TecladoEnPantalla::InstalarEnPrograma();
+    usuario(db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
+    usuario(db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
+    usuario(db, 104, 52, QStringLiteral("CARLOS"), QStringLiteral("3333"));
+    auto perfil = std::make_shared<clsAccesoUsuario>();
+    perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
+    gUsuario.setAcceso(perfil);
+    return FrmAcceso::instance();
+}
+
+// The names the user list shows, in order.
+QStringList NombresUsuarios(FlexGridReport* g)
+{
+    QStringList n;
+    for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
+    return n;
+}
+
 template <class T>
 void cerrar(T* pantalla)
 {
@@ -225,21 +247,10 @@ private slots:
     void busquedaTactilDeUsuarios()
     {
         TEBRIN_CON_GESTOR_DE_VENTANAS();
-        TecladoEnPantalla::InstalarEnPrograma();
         m_cajas.reset();  // every box here is answered by a touch
-        usuario(*m_db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
-        usuario(*m_db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
-        usuario(*m_db, 104, 52, QStringLiteral("CARLOS"), QStringLiteral("3333"));
-        auto perfil = std::make_shared<clsAccesoUsuario>();
-        perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
-        gUsuario.setAcceso(perfil);
-        FrmAcceso* f = FrmAcceso::instance();
+        FrmAcceso* f = ListaTactilDeUsuarios(*m_db);
         FlexGridReport* g = f->TablaUsuarios;
-        const auto nombres = [g] {
-            QStringList n;
-            for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
-            return n;
-        };
+        const auto nombres = [g] { return NombresUsuarios(g); };
         // Back on the list: the window manager gives it back the activation, or the user's
         // next touch does.
         const auto deVuelta = [f] {
@@ -297,20 +308,10 @@ private slots:
     void vueltaTrasUnAvisoQueNoEspera()
     {
         TEBRIN_CON_GESTOR_DE_VENTANAS();
-        TecladoEnPantalla::InstalarEnPrograma();
-        m_cajas.reset();
-        usuario(*m_db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
-        usuario(*m_db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
-        auto perfil = std::make_shared<clsAccesoUsuario>();
-        perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
-        gUsuario.setAcceso(perfil);
-        FrmAcceso* f = FrmAcceso::instance();
+        m_cajas.reset();  // the boxes here are answered by a touch
+        FrmAcceso* f = ListaTactilDeUsuarios(*m_db);
         FlexGridReport* g = f->TablaUsuarios;
-        const auto nombres = [g] {
-            QStringList n;
-            for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
-            return n;
-        };
+        const auto nombres = [g] { return NombresUsuarios(g); };
         // The seam's own box, as the program shows it; one a minute for one text, so each
         // its own.
         const Utilidades::ManejadorMensaje anterior = Utilidades::EstablecerManejadorMensaje({});
@@ -348,7 +349,7 @@ private slots:
         // From a box left open to another window, and back: the list is read again.
         caja = aviso(QStringLiteral("Sin papel en la cocina"));
         QVERIFY(caja);
-        usuario(*m_db, 104, 52, QStringLiteral("DANIELA"), QStringLiteral("3333"));
+        usuario(*m_db, 105, 53, QStringLiteral("DANIELA"), QStringLiteral("4444"));
         QWidget otra;
         otra.setWindowTitle(QStringLiteral("Otra"));
         otra.resize(300, 200);

@@ -68,14 +68,7 @@ private slots:
     void abreEnLaBusqueda()
     {
         TEBRIN_CON_GESTOR_DE_VENTANAS();
-        for (int vez = 1; vez <= 2; ++vez) {
-            QVERIFY(PantallaReal::AlFrente(k));
-            QVERIFY2(QApplication::focusWidget() == k->txtNombreInsumo->TextBuscar, qPrintable(QString::number(vez)));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(k->isVisible());
-            QTest::mouseClick(k->btnCerrar->cmdGeneral, Qt::LeftButton);
-            QTRY_VERIFY(!k->isVisible());
-        }
+        PantallaReal::AbreEnSuPrimeraCaja(k, k->txtNombreInsumo->TextBuscar, k->btnCerrar->cmdGeneral);
     }
 
     void ofreceSoloCodigosDeOchoCaracteres()

@@ -73,14 +73,7 @@ private slots:
     void abreEnLaLista()
     {
         TEBRIN_CON_GESTOR_DE_VENTANAS();
-        for (int vez = 1; vez <= 2; ++vez) {
-            QVERIFY(PantallaReal::AlFrente(c));
-            QVERIFY2(QApplication::focusWidget() == c->fgrListaCostos->TablaConsulta, qPrintable(QString::number(vez)));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(c->isVisible());
-            QTest::mouseClick(c->btnCerrar->cmdGeneral, Qt::LeftButton);
-            QTRY_VERIFY(!c->isVisible());
-        }
+        PantallaReal::AbreEnSuPrimeraCaja(c, c->fgrListaCostos->TablaConsulta, c->btnCerrar->cmdGeneral);
     }
 
     void tecleaUnaColumnaDeCostos()

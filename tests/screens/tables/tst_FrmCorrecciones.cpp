@@ -93,14 +93,7 @@ private slots:
         TestDb db;
         FijarFechaTrabajo(QDate(2026, 12, 12));
         FrmCorrecciones* f = FrmCorrecciones::instance();
-        for (int vez = 1; vez <= 2; ++vez) {
-            QVERIFY(PantallaReal::AlFrente(f));
-            QVERIFY2(QApplication::focusWidget() == f->cboConsultas, qPrintable(QString::number(vez)));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(f->isVisible());
-            Pulsar(f->ButtonSalir);
-            QTRY_VERIFY(!f->isVisible());
-        }
+        PantallaReal::AbreEnSuPrimeraCaja(f, f->cboConsultas, f->ButtonSalir->cmdGeneral);
     }
 
     void buscarColorearYDisposiciones()
