@@ -340,21 +340,21 @@ bool FrmCaja::event(QEvent* evento)
         frmCuadre->hide();
         cmdHistorico->setText(QStringLiteral("Historico"));
     }
-    // A dialog of the screen's own (the balance warning, the on-screen keys of the attendance
-    // notes, a message) does not leave the screen: coming back from it is no new activation.
+    // The program's keys (those of the attendance notes), keypad and calendar and a message
+    // box over the screen (the balance warning among them) do not leave it: coming back from
+    // them is no new activation, and a confirmed attendance holds. Any other window, a
+    // dialog the screen opened included, is left: coming back reads the figures again.
     // Without a window manager the screen may come back only with the next touch, after
     // that touch has done its work.
-    if (evento->type() == QEvent::WindowDeactivate) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        m_saltarActivacion = m_enAviso || (modal && modal != this);
-    }
+    const bool real = m_activacion.Real(evento);
+    if (evento->type() == QEvent::WindowDeactivate && m_enAviso)
+        m_saltarActivacion = true;
     if (evento->type() == QEvent::WindowActivate) {
-        if (m_saltarActivacion) {
-            m_saltarActivacion = false;
-        } else if (!m_cierreEnCurso) {
+        if (real && !m_saltarActivacion && !m_cierreEnCurso) {
             m_asistencia = QStringLiteral("No");
             CargarMovimientoCaja();
         }
+        m_saltarActivacion = false;
     }
     return QWidget::event(evento);
 }

@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "AsistenciaCaja.h"
+#include "widgets/controls/ActivacionPantalla.h"
 #include "CuadreCaja.h"
 
 class FlexGrid;
@@ -126,7 +127,8 @@ private:
     QString m_asistencia = QStringLiteral("No");
     bool m_cierreEnCurso = false;
     bool m_enAviso = false;           // the balance warning is on screen
-    bool m_saltarActivacion = false;  // the next activation is the return from a dialog
+    bool m_saltarActivacion = false;  // the next activation is the return from the warning
+    ActivacionPantalla m_activacion{this};
     QDate m_fechaCuadre;
     QList<FilaAsistencia> m_asistenciaFilas;
     QList<FilaAsistencia> m_asistenciaCargada;  // the panel's rows as loaded
