@@ -596,12 +596,15 @@ void FrmCaja::CmdCierre_Click()
     }
     frmCierre->show();
     frmCierre->raise();
-    CierreDiario(false);
+    // Answered No, or refused before the question: the panel is uncovered again.
+    if (CierreDiario(false))
+        QuitarCierre();
 }
 
 void FrmCaja::cmdCierreParcial_Click()
 {
     if (m_cierreEnCurso || CierreDiario::EnCurso()) return;
+    QList<QWidget*> ocultados;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinasEfectivo,
                                                       CmdCierre,
                                                       cmdCierreParcial,
@@ -624,13 +627,21 @@ void FrmCaja::cmdCierreParcial_Click()
                                                       Label10,
                                                       Label9,
                                                       Label11})
-        w->hide();
+        if (!w->isHidden()) {
+            ocultados << w;
+            w->hide();
+        }
     Label13->move(Label13->x(), Px(1320));
     Label13->setText(QStringLiteral("Espere...."));
-    CierreDiario(true);
+    // Answered No, or refused before the question: what the press hid shows again.
+    if (CierreDiario(true)) {
+        QuitarCierre();
+        for (QWidget* w : std::as_const(ocultados))
+            w->show();
+    }
 }
 
-void FrmCaja::CierreDiario(bool parcial)
+bool FrmCaja::CierreDiario(bool parcial)
 {
     InterfazCierre interfaz;
     interfaz.progreso = [this](const QString& paso) { frmCierre->AvanzarProgreso(paso); };
@@ -660,7 +671,7 @@ void FrmCaja::CierreDiario(bool parcial)
             terminarPrograma();
         else
             QCoreApplication::exit(0);
-        return;
+        return false;
     }
     // A close that started and was rolled back unloads the screen: it comes back as new,
     // and the day, left as it was, can be closed again.
@@ -668,7 +679,7 @@ void FrmCaja::CierreDiario(bool parcial)
         m_cierreEnCurso = false;
         QuitarCierre();
         close();
-        return;
+        return false;
     }
     // Another station closed the day this screen was showing: the press has ended with the
     // notice, and the screen shows the day now open, as a new activation does. Closing
@@ -683,7 +694,9 @@ void FrmCaja::CierreDiario(bool parcial)
             w->hide();
         m_asistencia = QStringLiteral("No");
         CargarMovimientoCaja();
+        return false;
     }
+    return true;
 }
 
 // The panel as it was before a close's button was pressed: the progress frame gone and

@@ -379,8 +379,8 @@ private slots:
         QCOMPARE(m_form->asistencia(), QStringLiteral("No"));
     }
 
-    // The final close from its button: No to the question leaves the day open under the
-    // progress frame; Yes closes it, ends the program, and a second click starts nothing.
+    // The final close from its button: No to the question leaves the day open and the panel
+    // uncovered; Yes closes it, ends the program, and a second click starts nothing.
     void cierreFinal()
     {
         DiaPagadoConJefe();
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(pregunta, QStringLiteral(
                                "Confirmacion Cierre Diario|¿Esta seguro de Hacer Cierre Final?\n14/03/2026") +
                                QString(20, QLatin1Char(' ')));
-        QVERIFY(!m_form->frmCierre->isHidden());
+        QVERIFY(m_form->frmCierre->isHidden());
         QCOMPARE(terminado, 0);
         QVERIFY(!m_form->cierreEnCurso());
 
@@ -419,6 +419,46 @@ private slots:
 
         QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
         QCOMPARE(terminado, 1);
+    }
+
+    // A close answered No leaves the screen as it stood before the press: no empty progress
+    // frame over the figures, and every button and label the partial close hid shown again
+    // (none that was hidden before the press). Nothing is written.
+    void respondidoNoDejaElPanel_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::newRow("final") << false;
+        QTest::newRow("parcial") << true;
+    }
+    void respondidoNoDejaElPanel()
+    {
+        QFETCH(bool, parcial);
+        DiaPagadoConJefe();  // no right to see the tips: their buttons stay hidden
+        m_form->show();
+        activar(m_form);
+        const auto vistos = [this] {
+            QStringList v;
+            for (QWidget* w : m_form->findChildren<QWidget*>())
+                if (w->parentWidget() == m_form && w->isVisible())
+                    v << w->objectName();
+            v.sort();
+            return v;
+        };
+        const QStringList antes = vistos();
+        QVERIFY(antes.contains(QStringLiteral("CmdSaldo")));
+        QVERIFY(!antes.contains(QStringLiteral("cmdValorPropinasEfectivo")));
+
+        bool preguntado = false;
+        AlAbrirModal<QMessageBox>([&preguntado](QMessageBox* m) {
+            preguntado = true;
+            responder(m, QStringLiteral("No"));
+        });
+        QTest::mouseClick(parcial ? m_form->cmdCierreParcial : m_form->CmdCierre, Qt::LeftButton);
+        QVERIFY(preguntado);
+        QVERIFY(m_form->frmCierre->isHidden());
+        QCOMPARE(vistos(), antes);
+        QVERIFY(!m_form->cierreEnCurso());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
     }
 
     // Two stations on one database: while this screen shows the day, the other station
