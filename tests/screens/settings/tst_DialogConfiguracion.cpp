@@ -21,6 +21,7 @@
 #include "DialogoModal.h"
 #include "TeclasPrueba.h"
 #include "PanelPrueba.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -871,6 +872,28 @@ private slots:
         QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
         QCOMPARE(valor(QStringLiteral("Factura Inicial")), QStringLiteral("1"));
         QCOMPARE(valor(QStringLiteral("Factura Final")), QStringLiteral("500"));
+    }
+
+    // Under a window manager the keypad is a window of its own: its closing is no return to
+    // the panel from elsewhere, so the tab the user was on stays, showing the number typed.
+    void servicioEnElTecladoBajoGestorDeVentanas()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        ConfiguracionFacturacion* f = facturacion(p);
+        QVERIFY(PantallaReal::AlFrente(p));
+        mostrar(f->TxtServicio);
+        QVERIFY(f->TxtServicio->isVisibleTo(p));
+        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("12,5"), false); });
+        QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(p->isActiveWindow());
+        QTest::qWait(200);
+        QVERIFY(f->TxtServicio->isVisibleTo(p));
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
     }
 
     void volverAlPanelMuestraLasPrimerasPestanas()
