@@ -124,7 +124,7 @@ bool Medir(const char* nombre)
     const int debidas = Conexion()
                             .Consultar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X' AND ImprCoc = 'P'"))
                             .Fields(0)
-                            .toInt();
+                            .toLong();
     int trabajos = 0;
     for (const ImpresoraRed* i : std::as_const(gImpresoras))
         trabajos += i->trabajos;
