@@ -18,7 +18,10 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEBRIN_SANITIZE=ON 
 cmake --build build-test
 # A smaller quarantine of freed memory than the default 256 MB: the tests allocate and free
 # at a great rate, and a large one costs them a third of their time in page faults.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23:quarantine_size_mb=32"
+# The runtime's own tracking of dynamic TLS blocks reads past glibc 2.36's and makes the leak
+# check at exit crash ("Tracer caught signal 11") in a program that loaded a library with TLS
+# late: left off, the leak check still scans every thread's stack and static TLS.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23:quarantine_size_mb=32:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
