@@ -263,9 +263,11 @@ FROM COMANDAS WHERE NombreProducto = 'Registro de Control';
 INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
 SELECT last_insert_rowid(), 'CHURRASCO', 21020003, 'PAPA', 11020001, 500,
        500 * (SELECT Costo FROM INSUMOS WHERE Codigo = '11020001');
-INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO)
+-- The gaseosa is the bar's: its side-item ticket went to the bar with the order ('I').
+INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO,
+                             ImprCoc)
 SELECT IDCOMANDA, 'CHURRASCO', 21020003, 'GASEOSA', 22040002, 2,
-       2 * (SELECT Costo FROM INSUMOS WHERE Codigo = '22040002')
+       2 * (SELECT Costo FROM INSUMOS WHERE Codigo = '22040002'), 'I'
 FROM ACOMPANAMIENTOS WHERE ID = last_insert_rowid();
 INSERT INTO COMANDAS (IdMesa, NombreProducto, Cantidad, Valor, Fecha, Hora, Mesero, Nick, Estado, Concepto,
                       IdFactura, IdProducto, CodigoAB, Ok, Desp, DespCoc, Tdc, Tdm, Negocio, Tin, ImprCoc,

@@ -5,7 +5,8 @@
 --   'R…' claimed by the station printing it now (the claim of COMANDAS.ImprCoc);
 --   'I'  out;
 --   empty: no ticket was asked for (only a ticket of its dish's first minutes takes it).
--- Side items of lines still owed when the column came are owed: one that did go out may
+-- The column is appended, so the side items queued for the server keep their fields in
+-- their places. Side items of lines still owed when the column came are owed: one that did go out may
 -- print again, rather than one that did not being lost.
 ALTER TABLE ACOMPANAMIENTOS ADD COLUMN ImprCoc TEXT COLLATE NOCASE;
 UPDATE ACOMPANAMIENTOS SET ImprCoc = 'P'

@@ -77,11 +77,13 @@ protected:
 };
 
 // Runs a handler; a failure (usually the database's) is reported and the screen stays.
+// False when it failed.
 template <typename F>
-void Proteger(const char* procedimiento, F&& f)
+bool Proteger(const char* procedimiento, F&& f)
 {
     try {
         f();
+        return true;
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("Error %1 (%2) in procedure %3 of Formulario Frmmesero")
                        .arg(e.Number())
@@ -92,6 +94,7 @@ void Proteger(const char* procedimiento, F&& f)
                        .arg(QString::fromUtf8(e.what()), QString::fromUtf8(procedimiento)),
                    ui::vbCritical);
     }
+    return false;
 }
 
 void OpcionNoDisponible()
@@ -184,7 +187,13 @@ Frmmesero::Frmmesero(QWidget* parent) : QWidget(parent)
     Cmdpw = new QPushButton(this);
     Cmdpw->setObjectName(QStringLiteral("Cmdpw"));
     Cmdpw->hide();
-    connect(Cmdpw, &QPushButton::clicked, this, [this] { Proteger("Cmdpw_Click", [this] { Cmdpw_Click(); }); });
+    connect(Cmdpw, &QPushButton::clicked, this, [this] {
+        // A code that could not be looked up (the database server away) is emptied once the
+        // message is closed: the user types it again from the start, as the message asks,
+        // and does not add it to the one that failed.
+        if (!Proteger("Cmdpw_Click", [this] { Cmdpw_Click(); }) && gUsuario.Nombre().isEmpty())
+            Txtpw->clear();
+    });
     connect(Txtpw, &QLineEdit::textChanged, Cmdpw, &QPushButton::click);
 
     xcKeypad = new xcKeypadMax(this);

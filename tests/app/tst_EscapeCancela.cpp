@@ -572,13 +572,16 @@ private slots:
              true, "7", "mshTablaRegistro:1:4"},
             // The empty line's name touched: its search box comes up under the finger with the keys.
             {"Registrar Produccion", "", "toque:MSFlexGrid:1:1", "TextNombreInsumo", false, "AB", ""},
+            // A payment's amount, in a box of whole amounts: its keypad has no ",".
             {"Compras a Credito", "", "celda:msgCuentasProveedores:1:1;celda:TablaFacturas:1:1;boton:Pagar", "txtAbono",
-             true, "700", ""},  // a payment's amount
+             true, "700", "", false},
             // Whole numbers: the keypad without its ",".
             {"Reservas", "", "", "TextPersonas", true, "4", "", false},
             {"Configuracion General", "", "boton:Manejo de Impresoras", "txrNumeroCopiasFacturas", true, "2", "", false},
+            {"Configuracion General", "", "boton:Facturacion", "TextFacturaInicial", true, "7", "", false},
             // Numbers with decimals.
             {"Configuracion General", "", "boton:Descuentos", "TextValorDescuento", true, "2,5", ""},
+            {"Configuracion General", "", "boton:Facturacion", "TxtServicio", true, "12,5", ""},
             {"Mapa de Mesas", "", "", "TxtX", true, "12", ""},
             // A supply's row touched on its estimated cost: its editor comes up under the finger.
             {"Consultar Costos", "", "toque:TablaConsulta:1:5", "txtPivote", true, "1500", "TablaConsulta:1:5"},

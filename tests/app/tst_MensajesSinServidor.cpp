@@ -2,7 +2,8 @@
 // through the real screens: a waiter's order that cannot be posted is told it was not saved,
 // a sign-in (which saves nothing) is told only that the link fell; neither shows the client
 // library's English text, which goes to the log; and once the server is back the same
-// order posts and the same code signs in.
+// order posts and the same code signs in. The class runs on a server of its own, which it
+// stops and starts again as a site's server goes away (in order, or dying at once).
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "CajasModales.h"
 #include "CarpetaDatos.h"
 #include "ProgramaDemo.h"
+#include "ServidorPropio.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "app/Programa.h"
@@ -21,6 +23,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTexto.h"
 #include "data/session/Sesion.h"
 #include "screens/tables/DialogDetalleComanda.h"
 #include "screens/tables/DialogOpcionesComanda.h"
@@ -41,6 +44,7 @@ const QString kMesero = QStringLiteral("1022580");  // CAMILA ROJAS
 class TestMensajesSinServidor : public QObject {
     Q_OBJECT
 
+    ServidorPropio m_servidor;
     std::unique_ptr<CarpetaDatos> m_carpeta;
     std::unique_ptr<CajasModales> m_cajas;
     FrmPedido* p = nullptr;
@@ -78,6 +82,9 @@ private slots:
     void initTestCase()
     {
         if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        const QString fallo = m_servidor.Iniciar();
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        m_servidor.Usar();
         m_carpeta = std::make_unique<CarpetaDatos>();
         QVERIFY(m_carpeta->isValid());
         Utilidades::EstablecerRutaAplicacion(m_carpeta->path());
@@ -178,6 +185,44 @@ private slots:
         teclear(kMesero);
         QCOMPARE(gUsuario.Nombre(), QStringLiteral("CAMILA ROJAS"));
         pulsar(QStringLiteral("Salir"), Frmmesero::instance()->frmBotones);
+    }
+    // A terminal idle at its key box when the server goes away: the code typed then is told
+    // the link fell, and the box is emptied; once the server is back the same code, typed
+    // again on the keypad, signs in at the first try and opens the order screen.
+    void ingresoTerminalTrasVolver_data()
+    {
+        QTest::addColumn<bool>("caida");
+        QTest::newRow("parada ordenada") << false;
+        QTest::newRow("caida") << true;
+    }
+    void ingresoTerminalTrasVolver()
+    {
+        QFETCH(bool, caida);
+        Frmmesero* f = Frmmesero::instance();
+        f->CerrarSesion();
+        const QString tipo = gTipoTerminal;
+        gTipoTerminal = QStringLiteral("TERMINAL");
+        auto restaurar = qScopeGuard([tipo] { gTipoTerminal = tipo; });
+        QVERIFY(m_servidor.Detener(caida ? ServidorPropio::Parada::Caida : ServidorPropio::Parada::Ordenada));
+        auto volver = qScopeGuard([this] { m_servidor.Reanudar(); });
+        m_cajas->limpiar();
+        teclear(kMesero);
+        QCOMPARE(m_cajas->textos, QStringList{QStringLiteral("Error 3000 (%1) in procedure Cmdpw_Click of "
+                                                             "Formulario Frmmesero")
+                                                  .arg(Perdida(false))});
+        QVERIFY(gUsuario.Nombre().isEmpty());
+        QCOMPARE(f->Txtpw->text(), QString());
+
+        QVERIFY(m_servidor.Reanudar());
+        volver.dismiss();
+        m_cajas->limpiar();
+        teclear(kMesero);
+        QCOMPARE(m_cajas->textos, QStringList());
+        QCOMPARE(gUsuario.Nombre(), QStringLiteral("CAMILA ROJAS"));
+        QVERIFY(p->isVisible());
+        pulsar(QStringLiteral("Salir"), p->OptionMenuSuperior);
+        QVERIFY(!p->isVisible());
+        QVERIFY(gUsuario.Nombre().isEmpty());
     }
 };
 

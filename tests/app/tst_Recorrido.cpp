@@ -8,8 +8,8 @@
 // the touch, a scroll bar is a finger wide and its handle a finger long, no window is bigger than the screen or lies partly off it, no control lies
 // outside its parent or the screen, and no text is in English. Every dialog met is closed
 // with Escape, which must close it; a record dialog so closed leaves every table as it was.
-// No text lies over a box the user types into or picks from. A message box is as wide as
-// its title.
+// No text lies over a box the user types into or picks from, and no other control covers
+// part of such a box. A message box is as wide as its title.
 //
 // The screens walked are every option the menu wires (a new screen is walked as soon as
 // it is wired) and the steps of the table `kPasos` for what lies behind a screen (a table
@@ -528,6 +528,39 @@ void RevisarCajaTexto(Hallazgos& h, QLineEdit* caja)
     }
 }
 
+// A box the user types into or picks from is drawn whole: no control placed over it (a
+// sibling later in the stacking order) covers part of it, as a grid once cut the lower
+// half of a date box grown to a finger's height. A text over a box is RevisarEncimas's;
+// the open list of a search box lies over the screen on purpose.
+bool EsListaDeBusqueda(const QWidget* w)
+{
+    for (const TextSearch* t : w->window()->findChildren<TextSearch*>())
+        if (t->Tabla1 == w)
+            return true;
+    return false;
+}
+
+void RevisarTapada(Hallazgos& h, const QWidget* caja)
+{
+    const QWidget* padre = caja->parentWidget();
+    if (!padre || caja->isWindow() || qobject_cast<const QComboBox*>(padre) ||
+        qobject_cast<const QAbstractSpinBox*>(padre) || qobject_cast<const TextSearch*>(padre) ||
+        qobject_cast<const TextValidador*>(padre))
+        return;  // a part of a control: the control is looked at
+    const QRect lugar = caja->geometry().adjusted(1, 1, -1, -1);  // a shared border aside
+    const QObjectList& hermanos = padre->children();
+    for (qsizetype i = hermanos.indexOf(const_cast<QWidget*>(caja)) + 1; i > 0 && i < hermanos.size(); ++i) {
+        const auto* otro = qobject_cast<const QWidget*>(hermanos.at(i));
+        if (!otro || otro->isWindow() || !Visible(otro) || qobject_cast<const QLabel*>(otro) || EsListaDeBusqueda(otro))
+            continue;
+        if (otro->geometry().intersects(lugar))
+            h.anotar(QStringLiteral("tapada"), caja,
+                     QStringLiteral("%1x%2 en %3,%4 bajo %5 en %6,%7 %8x%9").arg(caja->width()).arg(caja->height())
+                         .arg(caja->x()).arg(caja->y()).arg(Nombre(otro)).arg(otro->x()).arg(otro->y())
+                         .arg(otro->width()).arg(otro->height()));
+    }
+}
+
 // Every visible widget of a window.
 void Revisar(Hallazgos& h, QWidget* ventana)
 {
@@ -567,6 +600,8 @@ void Revisar(Hallazgos& h, QWidget* ventana)
             RevisarLugar(h, w, pantalla);
         if (!Visible(w) || w->window() != ventana)
             continue;
+        if (EsCaja(w))
+            RevisarTapada(h, w);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             const QString texto = SinMnemonico(b->text());
             RevisarTexto(h, w, texto);

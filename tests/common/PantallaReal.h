@@ -8,6 +8,7 @@
 // the macro does nothing and the function's checks run. Without Xvfb or openbox on the
 // machine the function is skipped.
 
+#include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 #include <memory>
 
 namespace PantallaReal {
@@ -97,6 +99,32 @@ inline Resultado Preparar(const char* clase, const char* funcion, const char* da
         && informe.contains(QStringLiteral("PASS   : %1::%2(").arg(QLatin1String(clase), QLatin1String(funcion)))
         && !informe.contains(QStringLiteral("SKIP   : "));
     return paso ? Resultado::Hecho : Resultado::Fallo;
+}
+
+// Shows `w` in front and active, as a menu option or a touch on it does; whatever its
+// activation runs has run when this returns true.
+inline bool AlFrente(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    const bool activa = QTest::qWaitForWindowActive(w, 5000);
+    QTest::qWait(200);
+    return activa;
+}
+
+// A screen opened twice as the menu opens it, closed each time by a touch on `salir`:
+// each opening has the focus in `primera`, and a Return typed at once leaves it open.
+inline void AbreEnSuPrimeraCaja(QWidget* pantalla, QWidget* primera, QWidget* salir)
+{
+    for (int vez = 1; vez <= 2; ++vez) {
+        QVERIFY(AlFrente(pantalla));
+        QVERIFY2(QApplication::focusWidget() == primera, qPrintable(QStringLiteral("apertura %1").arg(vez)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(pantalla->isVisible());
+        QTest::mouseClick(salir, Qt::LeftButton);
+        QTRY_VERIFY(!pantalla->isVisible());
+    }
 }
 
 }  // namespace PantallaReal

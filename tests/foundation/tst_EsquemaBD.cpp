@@ -100,6 +100,8 @@ private slots:
             {"schema/101_accompaniments_lines.sql", "f2692861149b72672de306ccc27b7a01fc3e0574cd22d3763d17dc1d023f39a8"},
             // The journal's and the outbox's look-ups by keys folded to small letters.
             {"schema/102_folded_journal_outbox.sql", "d1e46cd3e68bed5c71ad7bc87557728f8f86296b521d98253c3c2065109fde78"},
+            // Whether a side item's own ticket went out.
+            {"schema/103_side_item_tickets.sql", "39f4f19ba2bd49dbddec481fa7edaebd358dc9e491c13f3f307aac727a2b2327"},
             {"seed/097_accounting.sql", "0f393db8606265509bb8629102efd18b342130454235e9bd06538098e4234efb"},
             {"seed/001_settings.sql", "7e8986739257c49cb3a8afe2490bc9e4f7f1af381c583932683b5bbeb5f89448"},
             {"seed/003_orders.sql", "44dec0d08e5de8e22a2d4ffefd8c87dace7a669dbf23a2873934c845c0a225e4"},

@@ -5,9 +5,11 @@
 
 #include <QScopeGuard>
 #include <QtTest>
+#include <memory>
 
 #include "Choque.h"
 #include "ErrorOf.h"
+#include "ServidorPropio.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "foundation/Variables.h"
@@ -47,7 +49,12 @@ TEBRIN_TRABAJO_CHOQUE(numeros200, [](const QString&) {
 class TestEstacionesServidor : public QObject {
     Q_OBJECT
 
+    // A server of this class's own, for the tests that stop it (started on first use).
+    std::unique_ptr<ServidorPropio> m_propio;
+
 private slots:
+    void cleanupTestCase() { m_propio.reset(); }
+
     void dosEstacionesNoRepitenNumeros()
     {
         TestDb db;
@@ -218,6 +225,64 @@ private slots:
         c.execute(insertar, {QStringLiteral("Guardada")});
         c.commit();
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE NombreProducto = 'Guardada'")), 1);
+    }
+
+    // The server goes away and comes back: stopped in order, or dying at once (a crash, a
+    // power cut, a network fault: the link falls without a word from the server). The
+    // statement that finds it away is told the link fell (that nothing was saved only when
+    // it was saving), and the link reads as lost; the first statement once the server is
+    // back runs, a read as a write, and what failed is never sent again.
+    void vueltaDelServidor_data()
+    {
+        QTest::addColumn<bool>("caida");
+        QTest::addColumn<bool>("escribe");  // the statements: reads, or writes
+        QTest::newRow("parada ordenada, lecturas") << false << false;
+        QTest::newRow("parada ordenada, escrituras") << false << true;
+        QTest::newRow("caida, lecturas") << true << false;
+        QTest::newRow("caida, escrituras") << true << true;
+    }
+    void vueltaDelServidor()
+    {
+        if (!TestDb::EnServidor()) QSKIP("solo con el servidor de pruebas (TEBRIN_MOTOR=pg)");
+        QFETCH(bool, caida);
+        QFETCH(bool, escribe);
+        if (!m_propio) {
+            m_propio = std::make_unique<ServidorPropio>();
+            const QString fallo = m_propio->Iniciar();
+            QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        const QString uri = m_propio->Uri(QStringLiteral("postgres"));
+        auto c = ado::Connection::open(uri);
+        auto cerrar = qScopeGuard([&] { c->close(); });
+        c->execute(QStringLiteral("DROP TABLE IF EXISTS visitas"));
+        c->execute(QStringLiteral("CREATE TABLE visitas (n INTEGER)"));
+        // Statements the station ran before: the same ones come back prepared.
+        const QString leer = QStringLiteral("SELECT COUNT(*) FROM visitas WHERE n > ?");
+        const QString escribir = QStringLiteral("INSERT INTO visitas (n) VALUES (?)");
+        QCOMPARE(c->query(leer, {0}).Fields(0).Value().toInt(), 0);
+        auto correr = [&](int n) {
+            if (escribe)
+                c->execute(escribir, {n});
+            else
+                c->query(leer, {n});
+        };
+        QVERIFY(m_propio->Detener(caida ? ServidorPropio::Parada::Caida : ServidorPropio::Parada::Ordenada));
+        auto volver = qScopeGuard([&] { m_propio->Reanudar(); });
+        QCOMPARE(errorTextOf([&] { correr(1); }),
+                 QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). ")
+                         .arg(ado::Connection::addressWithoutPassword(uri)) +
+                     (escribe ? QStringLiteral("Lo que estaba guardando no quedó guardado; compruebe la red y el "
+                                               "servidor y vuelva a intentarlo.")
+                              : QStringLiteral("Compruebe la red y el servidor y vuelva a intentarlo.")));
+        QVERIFY(c->linkLost());
+        QVERIFY(m_propio->Reanudar());
+        volver.dismiss();
+        QCOMPARE(errorTextOf([&] { correr(2); }), QString());
+        QVERIFY(!c->linkLost());
+        // The write that failed stayed undone and was not sent again with the next one.
+        ado::Recordset filas = c->query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(n), 0) FROM visitas"));
+        QCOMPARE(filas.Fields(0).Value().toInt(), escribe ? 1 : 0);
+        QCOMPARE(filas.Fields(1).Value().toInt(), escribe ? 2 : 0);
     }
 
     // Start-up faults each have their own message, and a database that is not this

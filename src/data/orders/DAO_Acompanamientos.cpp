@@ -22,11 +22,6 @@ namespace {
 // Side-item rows written by one statement: 8 values each, well inside both engines' limits.
 constexpr qsizetype kConsumosPorSentencia = 200;
 
-// The fields of a side-item row as the outbox and the audit log take it: every column but
-// the mark of its ticket, which stays on this database.
-const QString kColumnasFila =
-    QStringLiteral("ID, IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO");
-
 // A movement of the open day, dated on the business date.
 void Movimiento(const TipoMovimiento& mov, double item)
 {
@@ -120,8 +115,7 @@ void DAO_Acompanamientos::registrarVarios(const QList<Consumo>& consumos)
                     << (consumo.debeComanda ? QVariant(DAO_Comandas::kComandaDebida) : QVariant());
         }
         // The rows come back as stored; in order of their keys they are in order of entry.
-        // The ticket's mark is this station's business: the queued row keeps the fields it had.
-        Recordset nuevos = c.Consultar(insercion + QStringLiteral(" RETURNING ") + kColumnasFila, valores);
+        Recordset nuevos = c.Consultar(insercion + QStringLiteral(" RETURNING *"), valores);
         nuevos.setSort(QStringLiteral("ID"));
         DAO_Comunicaciones().EncolarTodas(nuevos, DAO_Comunicaciones::TablaAcompanamientos, QStringLiteral("A"),
                                           DAO_Comunicaciones::kServidor);
@@ -142,8 +136,7 @@ void DAO_Acompanamientos::RegistrarFormulacion(qint32 idcomanda, qint32 codProdu
 Recordset DAO_Acompanamientos::getAcompanamientosRs(qint32 idcomanda)
 {
     return Conexion().Consultar(
-        QStringLiteral("SELECT ") + kColumnasFila + QStringLiteral(" FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"),
-        {idcomanda});
+        QStringLiteral("SELECT * FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ? ORDER BY ID"), {idcomanda});
 }
 
 void DAO_Acompanamientos::ConsolidarCierre()

@@ -76,10 +76,13 @@ public:
     // statement that found it and for every statement and commit of the same transaction
     // until it is rolled back; it tells that what was being saved was not saved only when a
     // write was under way (a transaction, a writing statement), and the client library's own
-    // text goes to the log (qWarning), not into it. `sql` may also be a bare table or view
-    // name (the whole table). An updatable row set of a single-table SELECT (or a table
-    // name) writes AddNew/Update/Delete back to that table, keyed on its primary key or
-    // its rowid; other statements give row sets whose writes raise an error.
+    // text goes to the log (qWarning), not into it. The first statement after that (after the
+    // rollback, inside a transaction) connects again before it runs, however the link fell
+    // (a server stopped in order or dying at once, a network cut); none is sent twice.
+    // `sql` may also be a bare table or view name (the whole table). An updatable row set of
+    // a single-table SELECT (or a table name) writes AddNew/Update/Delete back to that table,
+    // keyed on its primary key or its rowid; other statements give row sets whose writes
+    // raise an error.
     Recordset query(const QString& sql, const QVariantList& values = {}, bool updatable = false);
     // Runs one statement; the number of rows it changed. On a server the key of a new row
     // comes back only from an INSERT of one row (VALUES of one row, or DEFAULT VALUES);

@@ -1058,6 +1058,11 @@ struct Connection::PgLink {
         Escritura(const Escritura&) = delete;
         Escritura& operator=(const Escritura&) = delete;
     };
+    // The session is known to be gone: a statement found the link lost. The client library
+    // may still call the connection open (a server that died or was stopped at once, or a
+    // network cut, closes it without a word, and a pipeline that finds it closed keeps its
+    // state), so this, not the library's state, tells the next statement to connect again.
+    bool caida = false;
     // The client library's text of the last lost link, as written to the log: a station that
     // keeps asking a server that is away logs it once, not on every try.
     QString ultimoDetalle;
@@ -1178,6 +1183,7 @@ struct Connection::PgLink {
             // The client library's own words (English, and for whoever looks after the
             // server) go to the log; the user reads what happened and what to do.
             registrarDetalle(motor);
+            caida = true;
             const QString texto =
                 (depth > 0 || escrituras > 0
                      ? QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). Lo que "
@@ -1211,14 +1217,19 @@ struct Connection::PgLink {
                                     .arg(sinClave(uri), detalle.isEmpty() ? QStringLiteral("sin respuesta") : detalle);
     }
 
-    // Before a statement: a link lost outside a transaction is made again.
+    // Whether the session can take a statement: open, and not found lost since it was made.
+    bool enLinea() const { return c && !caida && PQstatus(c) == CONNECTION_OK; }
+
+    // Before a statement: a link lost outside a transaction is made again, whatever the
+    // client library still says of the old one, so that the first statement after the
+    // server is back runs. The statement that found the link lost is never sent again.
     void asegurar()
     {
         if (!c)
             throw vb::Error(vb::ErrClosedObject, QStringLiteral("La conexión con la base de datos está cerrada."),
                             kSource);
         siPerdida();
-        if (PQstatus(c) == CONNECTION_OK) return;
+        if (enLinea()) return;
         if (depth > 0) fallo(nullptr);
         PQreset(c);
         // A new session: what the old one had prepared or left pending is gone with it.
@@ -1226,6 +1237,7 @@ struct Connection::PgLink {
         pendientes.clear();
         puntos = 0;
         if (PQstatus(c) != CONNECTION_OK) fallo(nullptr);
+        caida = false;
         ultimoDetalle.clear();
         prepararSesion();
     }
@@ -1274,7 +1286,7 @@ struct Connection::PgLink {
                 QThread::msleep(espera::pausaMs(intentos));
             }
         } catch (...) {
-            if (c && PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, "ROLLBACK"));
+            if (enLinea()) PQclear(PQexec(c, "ROLLBACK"));
             throw;
         }
     }
@@ -1383,7 +1395,7 @@ struct Connection::PgLink {
     // Abandons the copy stream: the server refuses it, which fails the transaction.
     void copiaCancelar()
     {
-        if (!c || PQstatus(c) != CONNECTION_OK) return;
+        if (!enLinea()) return;
         PQputCopyEnd(c, "cancelado");
         while (PGresult* resto = PQgetResult(c)) PQclear(resto);
     }
@@ -1601,7 +1613,7 @@ struct Connection::PgLink {
             simple("COMMIT");
             return r;
         } catch (...) {
-            if (c && PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, "ROLLBACK"));
+            if (enLinea()) PQclear(PQexec(c, "ROLLBACK"));
             throw;
         }
     }
@@ -1739,7 +1751,7 @@ std::shared_ptr<Connection> Connection::openPg(const QString& uri, const std::fu
                 if (PQntuples(otra.r) == 0) l.simple(kFunciones);
                 l.simple("COMMIT");
             } catch (...) {
-                if (PQstatus(l.c) == CONNECTION_OK) PQclear(PQexec(l.c, "ROLLBACK"));
+                if (l.enLinea()) PQclear(PQexec(l.c, "ROLLBACK"));
                 throw;
             }
         }
@@ -1759,6 +1771,7 @@ void Connection::pgClose()
     pg->c = nullptr;
     pg->depth = 0;
     pg->perdida.clear();
+    pg->caida = false;
     pg->deshecha = 0;
     pg->afterCommit.clear();
     pg->pendientes.clear();
@@ -1773,7 +1786,7 @@ bool Connection::pgIsOpen() const
 
 bool Connection::pgLinkLost() const
 {
-    return pg->c && (!pg->perdida.isEmpty() || PQstatus(pg->c) != CONNECTION_OK);
+    return pg->c && (!pg->perdida.isEmpty() || !pg->enLinea());
 }
 
 QString Connection::pgPath() const
@@ -1900,7 +1913,7 @@ void Connection::pgRollback()
         l.pendientes.clear();
         if (--l.depth == 0) {
             l.perdida.clear();
-            if (l.c && PQstatus(l.c) == CONNECTION_OK) PQclear(PQexec(l.c, "ROLLBACK"));
+            if (l.enLinea()) PQclear(PQexec(l.c, "ROLLBACK"));
         }
         return;
     }
@@ -1996,7 +2009,10 @@ qint64 Connection::pgExecute(const QString& sql, const QVariantList& values)
     QString consulta = sql;
     bool devuelve = false;
     if (!tablaInsercion.isEmpty()) {
-        // The new autonumber comes back with the row, as the engine's last insert id.
+        // The new autonumber comes back with the row, as the engine's last insert id. The
+        // table's key is looked up as part of the write: a link lost there lost what was
+        // being saved.
+        const PgLink::Escritura guardando(l);
         l.asegurar();
         if (const PgLink::Tabla* info = l.tabla(l.oidDeTabla(tablaInsercion)); info && !info->serial.isEmpty()) {
             consulta = cuerpo + QStringLiteral(" RETURNING ") + info->serial;

@@ -62,10 +62,15 @@ inline void EncajarEnPantalla(QWidget* ventana)
     // once some window was framed): a move would at times put its own corner where the
     // frame's corner goes (a title bar higher than the time before), so its own area is
     // placed inside the last frame reported.
+    // A window where it stands is not moved: a window never placed is then left to the
+    // window manager, which puts it whole on the screen. Moved to its own place, it would
+    // count as placed by the program, and a size its layout changed before it showed
+    // would then put its own corner (not its frame's) on the screen's, the title bar above
+    // the top.
     const QWindow* nativa = ventana->windowHandle();
     if (!enmarcada && ultimoMarco.isValid() && nativa && nativa->handle())
         ventana->setGeometry(QRect(lugar + ultimoBorde, ventana->size()));
-    else if (lugar != ventana->pos() || !ventana->testAttribute(Qt::WA_Moved))
+    else if (lugar != ventana->pos())
         ventana->move(lugar);
 }
 

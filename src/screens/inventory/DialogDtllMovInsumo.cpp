@@ -35,13 +35,17 @@ DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Detalle Movimiento Insumo"));
     resize(ui::SizeTw(10215, 6975));
 
+    // The two date boxes a finger's height each, one under the other, and the list below
+    // both: a date box grown to a finger's height once lay under the next box and the list.
     QFont arial(QStringLiteral("Arial"));
     lblFecha0 = new QLabel(QStringLiteral("Fecha Inicial"), this);
     lblFecha0->setFont(arial);
-    lblFecha0->setGeometry(ui::RectTw(120, 180, 1600, 300));
+    lblFecha0->setGeometry(ui::RectTw(120, 120, 1600, 600));
     lblFecha1 = new QLabel(QStringLiteral("Fecha Final"), this);
     lblFecha1->setFont(arial);
-    lblFecha1->setGeometry(ui::RectTw(120, 660, 1600, 300));
+    lblFecha1->setGeometry(ui::RectTw(120, 780, 1600, 600));
+    for (QLabel* l : {lblFecha0, lblFecha1})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dtpFechaInicial = new QDateEdit(this);
     dtpFechaInicial->setObjectName(QStringLiteral("dtpFechaInicial"));
     dtpFechaFinal = new QDateEdit(this);
@@ -50,8 +54,8 @@ DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
-    dtpFechaInicial->setGeometry(ui::RectTw(1800, 120, 2055, 375));
-    dtpFechaFinal->setGeometry(ui::RectTw(1800, 600, 2055, 375));
+    dtpFechaInicial->setGeometry(ui::RectTw(1800, 120, 2055, 600));
+    dtpFechaFinal->setGeometry(ui::RectTw(1800, 780, 2055, 600));
     btnConsultar = new BtnGeneral(4, QStringLiteral("Consultar"), this);
     btnConsultar->setObjectName(QStringLiteral("btnConsultar"));
     btnConsultar->setGeometry(ui::RectTw(4080, 120, 1575, 855));
@@ -59,7 +63,7 @@ DialogDtllMovInsumo::DialogDtllMovInsumo(QWidget* parent) : QWidget(parent, Qt::
     fgrListaMov = new FlexGridReport(this);
     fgrListaMov->setObjectName(QStringLiteral("fgrListaMov"));
     fgrListaMov->setFiltro(true);
-    fgrListaMov->move(ui::PointTw(120, 1080));
+    fgrListaMov->move(ui::PointTw(120, 1500));
 
     pctFooter = new QFrame(this);
     pctFooter->setObjectName(QStringLiteral("pctFooter"));

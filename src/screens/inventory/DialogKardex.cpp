@@ -6,6 +6,7 @@
 #include "foundation/modTabla.h"
 #include "data/inventory/DAO_Inventar.h"
 #include "platform/ui/CajaTactil.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/EtiquetaElidida.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -118,6 +119,8 @@ void DialogKardex::Abrir()
     m_insumo = TipoInsumo{};
     DTPickerFechaInicial->setDate(gFechaTrabajo);
     setWindowIcon(QApplication::windowIcon());
+    // Each opening starts in the search box, whatever had the focus when it closed ("Salir").
+    txtNombreInsumo->TextBuscar->setFocus();
     txtNombreInsumo->CargarRecordSet(DAO_Inventar().listaNombres(false, true));
     txtNombreInsumo->setColumnaFiltro(1);
     txtNombreInsumo->setColumnaFiltro(0);
@@ -136,7 +139,7 @@ void DialogKardex::MostrarKardex()
 {
     if (m_insumo.Nombre.isEmpty()) {
         ui::MsgBox(QStringLiteral("Debe seleccionar un producto"), ui::vbExclamation, gNombreEstablecimiento);
-        txtNombreInsumo->setFocus();
+        txtNombreInsumo->TextBuscar->setFocus();
         return;
     }
     lblMedida->setText(QStringLiteral("Medida: ") + m_insumo.medida);

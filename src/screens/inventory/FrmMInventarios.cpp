@@ -179,19 +179,15 @@ void FrmMInventarios::showEvent(QShowEvent* e)
     Reiniciar();
 }
 
-void FrmMInventarios::changeEvent(QEvent* e)
+bool FrmMInventarios::event(QEvent* e)
 {
-    QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange)
-        return;
-    // Only a return from another window starts afresh, not the close of this screen's
-    // own message boxes.
-    if (!isActiveWindow()) {
-        m_salio = QApplication::activeModalWidget() == nullptr;
-    } else if (m_salio) {
-        m_salio = false;
+    // Coming back from another window starts afresh; the program's keys and keypad and a
+    // message box over the screen leave what is being entered.
+    const bool vuelta = m_activacion.Vuelta(e);
+    const bool r = QWidget::event(e);
+    if (vuelta)
         Reiniciar();
-    }
+    return r;
 }
 
 void FrmMInventarios::LimpiarEntrada()

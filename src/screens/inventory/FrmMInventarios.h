@@ -14,6 +14,7 @@
 
 #include "foundation/TipoInsumo.h"
 #include "data/inventory/TipoMovimiento.h"
+#include "widgets/controls/ActivacionPantalla.h"
 
 #include <QList>
 #include <QWidget>
@@ -56,7 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void ElegirEstado(int indice);
@@ -71,5 +72,5 @@ private:
     QString m_codigo;
     TipoInsumo m_insumo;
     bool m_reiniciando = false;
-    bool m_salio = false;
+    ActivacionPantalla m_activacion{this};
 };

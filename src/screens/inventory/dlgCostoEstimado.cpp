@@ -5,6 +5,7 @@
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "data/inventory/DAO_Inventar.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -55,6 +56,8 @@ void dlgCostoEstimado::showEvent(QShowEvent* e)
         return;
     setWindowIcon(QApplication::windowIcon());
     CargarCostos();
+    // Each opening starts on the list, whatever had the focus when it closed ("Salir").
+    fgrListaCostos->TablaConsulta->setFocus();
 }
 
 void dlgCostoEstimado::CargarCostos()

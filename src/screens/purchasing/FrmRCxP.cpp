@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QWindow>
 #include <algorithm>
 
 #include "data/ledger/MovimientoCaja.h"
@@ -18,6 +17,7 @@
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTactil.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/ColorVB.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
@@ -83,22 +83,31 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     LabelCNombreTercero = new QLabel(QStringLiteral("Escriba aqui el NombreTercero"), this);
     LabelCNombreTercero->setObjectName(QStringLiteral("LabelCNombreTercero"));
     LabelCNombreTercero->setGeometry(ui::RectTw(120, 60, 4500, 300));
+    // The colour legend of the search list, on the top row beside the hint; the tabs start
+    // under it.
+    frmLeyenda = new QWidget(this);
+    frmLeyenda->setObjectName(QStringLiteral("frmLeyenda"));
+    auto* leyenda = new QHBoxLayout(frmLeyenda);
+    leyenda->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* texto;
         quint32 color;
-    } leyenda[] = {{"Cliente", ui::RGB(192, 192, 255)}, {"Proveedor Interno", ui::RGB(255, 128, 128)},
+    } colores[] = {{"Cliente", ui::RGB(192, 192, 255)}, {"Proveedor Interno", ui::RGB(255, 128, 128)},
                    {"Proveedor Externo", ui::RGB(255, 255, 255)}};
-    for (int i = 0; i < 3; ++i) {
-        auto* muestra = new QLabel(this);
+    for (const auto& c : colores) {
+        auto* muestra = new QLabel(frmLeyenda);
         muestra->setAutoFillBackground(true);
         QPalette p = muestra->palette();
-        p.setColor(QPalette::Window, ui::ColorVB(leyenda[i].color));
+        p.setColor(QPalette::Window, ui::ColorVB(c.color));
         muestra->setPalette(p);
         muestra->setFrameShape(QFrame::Box);
-        muestra->setGeometry(ui::RectTw(4800 + i * 2000, 80, 240, 240));
-        auto* texto = new QLabel(QString::fromUtf8(leyenda[i].texto), this);
-        texto->setGeometry(ui::RectTw(5100 + i * 2000, 60, 1700, 300));
+        muestra->setFixedSize(ui::SizeTw(240, 240));
+        leyenda->addWidget(muestra);
+        leyenda->addWidget(new QLabel(QString::fromUtf8(c.texto), frmLeyenda));
+        leyenda->addSpacing(ui::Px(120));
     }
+    frmLeyenda->move(ui::PointTw(4800, 60));
+    frmLeyenda->resize(frmLeyenda->sizeHint());
     txtNombreTercero = new TextSearch(this);
     txtNombreTercero->setObjectName(QStringLiteral("txtNombreTercero"));
     txtNombreTercero->setGeometry(ui::RectTw(120, 380, 6400, 3600));
@@ -147,7 +156,7 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(ui::RectTw(6700, 120, 7500, 8500));
+    SSTab1->setGeometry(ui::RectTw(6700, 420, 7500, 8200));
     msgDetalleCuenta = new FlexGridReport;
     msgDetalleCuenta->setObjectName(QStringLiteral("msgDetalleCuenta"));
     SSTab1->addTab(msgDetalleCuenta, QStringLiteral("Cuenta Tercero"));
@@ -178,7 +187,6 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(msgDetalleCuenta, &FlexGridReport::Exportar, this, [this](QString&) {
         msgDetalleCuenta->NombreArchivo = QStringLiteral("Estado de Cuenta ") + txtNombreTercero->Text();
     });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FrmRCxP::AlCambiarVentana);
 }
 
 FrmRCxP::~FrmRCxP() = default;
@@ -194,23 +202,21 @@ void FrmRCxP::showEvent(QShowEvent* evento)
         MatOp[0]->setText(kCaptionCredito);
         codigoCuenta = 0;
     }
+    // The legend as wide and high as its texts in the font of the day; the tabs under it.
+    frmLeyenda->resize(frmLeyenda->sizeHint());
+    QRect pestanas = SSTab1->geometry();
+    pestanas.setTop(qMax(ui::Px(420), frmLeyenda->geometry().bottom() + ui::Px(60)));
+    SSTab1->setGeometry(pestanas);
     LimpiarPantalla();
 }
 
-// Coming back from another window of the program starts over; the message boxes and the
-// search box's own list do not count as other windows.
-void FrmRCxP::AlCambiarVentana(QWindow* ventana)
+bool FrmRCxP::event(QEvent* evento)
 {
-    QWindow* anterior = m_ventanaAnterior;
-    m_ventanaAnterior = ventana;
-    if (!ventana || !isVisible() || ventana != windowHandle() || !anterior || anterior == windowHandle()) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() != anterior) continue;
-        if (qobject_cast<QMessageBox*>(w) || isAncestorOf(w) || w->parentWidget()) return;
-        if (!w->isVisible() && w->windowType() == Qt::Popup) return;
-        LimpiarPantalla();
-        return;
-    }
+    // Coming back from another window of the program starts over (the showing itself has).
+    const bool vuelta = m_activacion.Vuelta(evento);
+    const bool r = QWidget::event(evento);
+    if (vuelta) LimpiarPantalla();
+    return r;
 }
 
 bool FrmRCxP::Credito() const
@@ -234,7 +240,7 @@ void FrmRCxP::LimpiarPantalla()
     msgDetalleCuenta->setBackColor(kColorBoton);
     gValorTemporal = 0;
     FrameOpcionesCredito->hide();
-    txtNombreTercero->setFocus();
+    txtNombreTercero->TextBuscar->setFocus();  // the box typed in, not its frame
 }
 
 void FrmRCxP::ElegirTercero(const QStringList& fila)

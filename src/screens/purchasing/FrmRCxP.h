@@ -7,8 +7,12 @@
 // business date's month.
 //
 // Each time the screen is reached from another window of the program it starts over with
-// an empty search. A movement that brings the balance to zero is written only after the
-// user confirms it. The screen writes through the account ledger and prints nothing.
+// an empty search; the program's keys, keypad, calendar and a message box over it leave
+// what was picked and typed. A movement that brings the balance to zero is written only
+// after the user confirms it. The screen writes through the account ledger and prints
+// nothing.
+
+#include "widgets/controls/ActivacionPantalla.h"
 
 #include <QWidget>
 #include <memory>
@@ -22,7 +26,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
-class QWindow;
 class TextSearch;
 class TextValidador;
 
@@ -35,6 +38,7 @@ public:
 
     TextSearch* txtNombreTercero = nullptr;
     QLabel* LabelCNombreTercero = nullptr;
+    QWidget* frmLeyenda = nullptr;  // the colours of the search list's rows
     QGroupBox* frmSigno = nullptr;
     QRadioButton* MatOp[2] = {};
     QGroupBox* FrameOpcionesCredito = nullptr;
@@ -71,6 +75,7 @@ public:
     bool MuestraConceptos() const { return m_conceptos; }
 
 protected:
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
@@ -79,11 +84,10 @@ private:
     void ElegirMedio(int indice);
     void ElegirConcepto();
     void Grabar();
-    void AlCambiarVentana(QWindow* ventana);
     bool Credito() const;
 
     std::unique_ptr<DAO_CxPg> m_cxpg;
     bool m_cargado = false;
     bool m_conceptos = false;
-    QWindow* m_ventanaAnterior = nullptr;
+    ActivacionPantalla m_activacion{this};
 };

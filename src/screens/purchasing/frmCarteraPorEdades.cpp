@@ -43,10 +43,10 @@ void frmCarteraPorEdades::showEvent(QShowEvent* evento)
     Cargar();
 }
 
-void frmCarteraPorEdades::changeEvent(QEvent* evento)
+bool frmCarteraPorEdades::event(QEvent* evento)
 {
-    QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) Cargar();
+    if (m_activacion.Vuelta(evento)) Cargar();  // the showing has read it
+    return QWidget::event(evento);
 }
 
 void frmCarteraPorEdades::Cargar()

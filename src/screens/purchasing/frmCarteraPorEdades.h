@@ -1,7 +1,10 @@
 #pragma once
 // frmCarteraPorEdades ("Cartera Por Edades"): the debtors with their pending total,
-// payment date and days overdue, read again each time the window becomes active. A window
-// of nine tenths of the screen, centred.
+// payment date and days overdue, read again each time the window becomes active (not on
+// the return from the program's keys or a message box over it, which leave the rows a
+// filter left). A window of nine tenths of the screen, centred.
+
+#include "widgets/controls/ActivacionPantalla.h"
 
 #include <QWidget>
 
@@ -21,5 +24,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override;
+
+private:
+    ActivacionPantalla m_activacion{this};
 };

@@ -75,6 +75,7 @@ ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
     txtDtoConvenio->setObjectName(QStringLiteral("txtDtoConvenio"));
     txtDtoConvenio->setTipo(3);
     txtDtoConvenio->setCaption(QStringLiteral("Dto %"));
+    txtDtoConvenio->setTecladoEntero(true);  // the percent is stored whole
     ui::CajaTactil(txtDtoConvenio);  // over a cell of a finger-high row, as high as it
     txtDtoConvenio->hide();
     cboDtoConvenio = ControlesPanel::comboHoras(msgDtoConvenioDia, "cboDtoConvenio");

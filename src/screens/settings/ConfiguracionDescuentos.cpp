@@ -10,7 +10,6 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
-#include "widgets/controls/TecladoEnPantalla.h"
 #include "ControlesPanel.h"
 #include "DialogConfiguracion.h"
 
@@ -85,8 +84,7 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     TextValorDescuento->setMaximumWidth(90);
     ui::CajaTactil(TextValorDescuento);
     TextValorDescuento->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
-    TextValorDescuento->setAccessibleName(kEtiquetaValorDescuento);
-    TecladoEnPantalla::AdjuntarNumerico(TextValorDescuento);
+    tecladoNumero(TextValorDescuento, kEtiquetaValorDescuento, true);
     fila->addWidget(TextValorDescuento);
     fila->addWidget(new QLabel(QStringLiteral("%"), permanente));
     fila->addStretch(1);
@@ -109,6 +107,10 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     TxtHFDcto = cajaHora("TxtHFDcto");
     for (ui::CajaTexto* c : {TxtDesde, TxtHasta})
         c->setToolTip(QStringLiteral("Hora de 24 donde Las 00 son las 12 de la noche"));
+    // Hours and a percent of digits only.
+    tecladoNumero(TxtDesde, QStringLiteral("Desde las"), false);
+    tecladoNumero(TxtHasta, QStringLiteral("Hasta las"), false);
+    tecladoNumero(TxtHFDcto, QStringLiteral("Descuento a Aplicar"), false);
     g->addWidget(new QLabel(QStringLiteral("Desde las"), arriba), 0, 0);
     g->addWidget(TxtDesde, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Horas"), arriba), 0, 2);
@@ -149,6 +151,7 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     txtHoraFelizTabla = new ui::CajaTexto(msgHoraFelizDiaSemana);
     txtHoraFelizTabla->setObjectName(QStringLiteral("txtHoraFelizTabla"));
     txtHoraFelizTabla->hide();
+    tecladoNumero(txtHoraFelizTabla, QStringLiteral("Descuento %"), true);
     QWidget* categorias = panel.Pagina(panel.stbDescuentos, QStringLiteral("Categoria Productos"));
     msgHoraFelizCategorias = rejilla(categorias, panel.Contenido(categorias), "msgHoraFelizCategorias", 220);
 

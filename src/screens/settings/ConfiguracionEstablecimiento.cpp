@@ -99,8 +99,16 @@ ConfiguracionEstablecimiento::ConfiguracionEstablecimiento(DialogConfiguracion& 
     // The authorisation stands first on its page, before the tip frame.
     panel.Contenido(facturacion)->insertWidget(0, autorizacion);
 
-    for (ui::CajaTexto* c : {TextCedula, TextCodigoActividad, TextFacturaInicial, TextFacturaFinal})
+    // Numbers: typed through the decimal key filter, on the keypad of a whole number.
+    const std::pair<ui::CajaTexto*, QString> numeros[] = {
+        {TextCedula, QStringLiteral("Cedula Representante Legal")},
+        {TextCodigoActividad, QStringLiteral("Codigo de Actividad Economica")},
+        {TextFacturaInicial, QStringLiteral("Factura Inicial")},
+        {TextFacturaFinal, QStringLiteral("Factura Final")}};
+    for (const auto& [c, pregunta] : numeros) {
         c->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
+        tecladoNumero(c, pregunta, false);
+    }
 }
 
 QList<PasoConfiguracion> ConfiguracionEstablecimiento::PasosCarga()

@@ -6,7 +6,6 @@
 #include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
-#include "widgets/controls/TecladoEnPantalla.h"
 #include "DialogConfiguracion.h"
 
 #include <QCheckBox>
@@ -53,7 +52,9 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     TxtServicio = new ui::CajaTexto(marco);
     TxtServicio->setObjectName(QStringLiteral("TxtServicio"));
     TxtServicio->setMaximumWidth(90);
+    ui::CajaTactil(TxtServicio);
     TxtServicio->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
+    tecladoNumero(TxtServicio, QStringLiteral("Porcentaje Servicio"), true);
     filaServicio->addWidget(TxtServicio);
     filaServicio->addWidget(new QLabel(QStringLiteral("%"), marco));
     filaServicio->addStretch(1);
@@ -103,6 +104,7 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     txtNumcomandas->setObjectName(QStringLiteral("txtNumcomandas"));
     txtNumcomandas->setMaximumWidth(90);
     ui::CajaTactil(txtNumcomandas);
+    tecladoNumero(txtNumcomandas, QStringLiteral("Cuantas comandas desea imprimir?"), false);
     filaComandas->addWidget(txtNumcomandas);
     filaComandas->addStretch(1);
     der->addLayout(filaComandas);
@@ -131,8 +133,7 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     txrNumeroCopiasFacturas->setObjectName(QStringLiteral("txrNumeroCopiasFacturas"));
     txrNumeroCopiasFacturas->setMaximumWidth(90);
     ui::CajaTactil(txrNumeroCopiasFacturas);
-    txrNumeroCopiasFacturas->setAccessibleName(QStringLiteral("N° Copias Factura"));
-    TecladoEnPantalla::AdjuntarNumerico(txrNumeroCopiasFacturas, nullptr, false);
+    tecladoNumero(txrNumeroCopiasFacturas, QStringLiteral("N° Copias Factura"), false);
     filaCopias->addWidget(txrNumeroCopiasFacturas);
     filaCopias->addStretch(1);
     li->addLayout(filaCopias);

@@ -7,6 +7,7 @@
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -64,6 +65,8 @@ ConfiguracionImpuestos::ConfiguracionImpuestos(DialogConfiguracion& panel)
         TxTax[i]->setObjectName(QStringLiteral("TxTax%1").arg(i));
         TxTax[i]->setText(kCero);
         TxTax[i]->setMaximumWidth(80);
+        ui::CajaTactil(TxTax[i]);
+        tecladoNumero(TxTax[i], QStringLiteral("Impuesto Nº %1 %").arg(i + 1), true);
         // The "%" unlocks its slot: a button large enough for a finger.
         Lblxc[i] = new QPushButton(QStringLiteral("%"), Frame2);
         Lblxc[i]->setObjectName(QStringLiteral("Lblxc%1").arg(i));

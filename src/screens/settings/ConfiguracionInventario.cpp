@@ -120,6 +120,8 @@ ConfiguracionInventario::ConfiguracionInventario(DialogConfiguracion& panel)
         auto* t = new TextValidador(digitos);
         t->setObjectName(QString::fromLatin1(nombres[i]));
         t->setCaption(QStringLiteral("Digitos"));
+        t->setTecladoNumerico(true);  // a count of digits
+        t->setTecladoEntero(true);
         ui::CajaTactil(t);
         gd->addWidget(new QLabel(etiquetas.at(i), digitos), i, 0);
         gd->addWidget(t, i, 1);

@@ -1,6 +1,7 @@
 #include "ConfiguracionMediosPago.h"
 
 #include "widgets/controls/DialogoArchivo.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/clasBackGround.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/Variables.h"
@@ -99,6 +100,12 @@ ConfiguracionMediosPago::ConfiguracionMediosPago(DialogConfiguracion& panel) : m
     QObject::connect(FlexMediosDP, &FlexGrid::Click, ListAccesos, [this] { TablaClick(); });
     ListAccesos->installEventFilter(new FiltroEnter(ListAccesos, [this] { ListaEnter(); }));
     TxtMp->KeyPress = [this](int& k) { TeclaTexto(k); };
+    // The editor of a name takes the keyboard, that of a discount the keypad.
+    TxtMp->setAccessibleName(kDescuento);
+    TecladoEnPantalla::Adjuntar(TxtMp, nullptr, [this] {
+        return m_columnaEdicion >= 0 && m_columnaEdicion == Columna(kDescuento) ? TecladoEnPantalla::Teclas::Numero
+                                                                                 : TecladoEnPantalla::Teclas::Texto;
+    });
 }
 
 ConfiguracionMediosPago::~ConfiguracionMediosPago() = default;

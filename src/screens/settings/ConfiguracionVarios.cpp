@@ -60,6 +60,7 @@ ConfiguracionVarios::ConfiguracionVarios(DialogConfiguracion& panel)
     auto* gd = new QGridLayout;
     TextDomicilio = cajaTexto(domicilios, gd, 0, "TextDomicilio", QStringLiteral("Valor Domicilio $"));
     TextConceptoDomicio = cajaTexto(domicilios, gd, 1, "TextConceptoDomicio", QStringLiteral("Concepto para la Factura"));
+    tecladoNumero(TextDomicilio, QStringLiteral("Valor Domicilio $"), true);
     panel.Contenido(domicilios)->addLayout(gd);
 
     // ---- "Cortesias" ----
@@ -87,6 +88,8 @@ ConfiguracionVarios::ConfiguracionVarios(DialogConfiguracion& panel)
     txtNumeroRemision = cajaTexto(numeros, gn, 0, "txtNumeroRemision", kEtiquetaRemision);
     txtNumeroRemision->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
     txtNumeroRecibo = cajaTexto(numeros, gn, 1, "txtNumeroRecibo", kEtiquetaRecibo);
+    tecladoNumero(txtNumeroRemision, kEtiquetaRemision, false);
+    tecladoNumero(txtNumeroRecibo, kEtiquetaRecibo, false);
     panel.Contenido(inventarios)->addWidget(numeros);
 
     // ---- "Productos": price-list names ----

@@ -7,6 +7,7 @@
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,12 @@ ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* n
     g->addWidget(rotulo, fila, 0);
     g->addWidget(caja, fila, 1);
     return caja;
+}
+
+void tecladoNumero(QLineEdit* caja, const QString& pregunta, bool decimales)
+{
+    caja->setAccessibleName(pregunta);
+    TecladoEnPantalla::AdjuntarNumerico(caja, nullptr, decimales);
 }
 
 FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto)

@@ -13,6 +13,7 @@ class QComboBox;
 class QGridLayout;
 class QVBoxLayout;
 class QLayout;
+class QLineEdit;
 class QWidget;
 namespace ui {
 class CajaTexto;
@@ -29,6 +30,10 @@ inline const QString kNoAplica = QStringLiteral("No Aplica");
 QCheckBox* caja(QWidget* padre, QLayout* l, const char* nombre, const QString& caption, const QString& ayuda = {});
 // A text box named `nombre` with its label at its left, on row `fila` of a two-column grid.
 ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* nombre, const QString& etiqueta);
+
+// A box that holds a number: a touch opens the numeric keypad, which asks `pregunta`; its
+// "," only where the number takes `decimales`.
+void tecladoNumero(QLineEdit* caja, const QString& pregunta, bool decimales);
 
 // A grid named `nombre` at least `alto` pixels high, added to `l`.
 FlexGrid* rejilla(QWidget* padre, QVBoxLayout* l, const char* nombre, int alto);

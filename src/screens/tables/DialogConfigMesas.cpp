@@ -301,17 +301,21 @@ QString DialogConfigMesas::FirmaPlano() const
     return partes.join(QLatin1Char('\n'));
 }
 
-void DialogConfigMesas::changeEvent(QEvent* evento)
+bool DialogConfigMesas::event(QEvent* evento)
 {
-    QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // The program's keys and keypad and a message box over the editor leave the box being
+    // typed in and the table chosen; any other window is left.
+    const bool real = m_activacion.Real(evento);
+    const bool r = QWidget::event(evento);
+    if (real) {
         setWindowIcon(QApplication::windowIcon());
         MostrarPosicionMesa();
         CargarBotonesZonas();
-        // Coming back from another window (the picture chooser of a new zone, a message)
-        // keeps the zone being edited; the opening itself shows zone 0.
+        // Coming back from another window (the picture chooser of a new zone) keeps the
+        // zone being edited; the opening itself shows zone 0.
         MostrarZona(m_zonaActual >= 0 && m_zonaActual < m_zonas.size() ? m_zonaActual : 0);
     }
+    return r;
 }
 
 QAbstractButton* DialogConfigMesas::NuevaMesa(int i)

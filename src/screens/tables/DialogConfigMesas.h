@@ -16,6 +16,7 @@
 
 #include "foundation/TipoZona.h"
 #include "data/orders/TipoPosicionMesa.h"
+#include "widgets/controls/ActivacionPantalla.h"
 
 #include <QList>
 #include <functional>
@@ -89,7 +90,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override;
     // Closing with changes not saved asks first; "No" keeps the editor open with them.
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -127,4 +128,5 @@ private:
     QLabel* m_agarraderaArrastrada = nullptr;
     bool m_mostrando = false;       // MostrarPosicionMesa is writing into the boxes
     QString m_firmaCargada;         // FirmaPlano() of the plan as loaded or last saved
+    ActivacionPantalla m_activacion{this};
 };

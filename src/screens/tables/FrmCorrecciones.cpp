@@ -185,6 +185,8 @@ void FrmCorrecciones::Form_Load()
     const QDate hoy = gFechaTrabajo.isValid() ? gFechaTrabajo : QDate::currentDate();
     dtpFechaInicial->setDate(hoy);
     dtpFechaFinal->setDate(hoy);
+    // Each opening starts on the kind of query, whatever had the focus when it closed ("Salir").
+    cboConsultas->setFocus();
 }
 
 QString FrmCorrecciones::TextoFecha(const QDateEdit* picker) const

@@ -507,7 +507,8 @@ bool FrmPedido::GrabarPedido()
         if (gNumeroPersonasComanda && IndiceMesa >= 0 && IndiceMesa < cmdMesa.size()
             && cmdMesa[IndiceMesa]->palette().color(QPalette::Button) == QColor(0, 255, 0)) {
             personas = qint16(vb::CLng(ModuleMsg::NumeroBox(QStringLiteral("Numero de personas"),
-                                                            QStringLiteral("Numero de personas"), 1, 0, 0)));
+                                                            QStringLiteral("Numero de personas"), 1, 0, 0, nullptr,
+                                                            false)));
         }
     } else {
         Mesa = QString::number(DAO_Comandas().getMesaDomicilioSiguiente());

@@ -340,21 +340,21 @@ bool FrmCaja::event(QEvent* evento)
         frmCuadre->hide();
         cmdHistorico->setText(QStringLiteral("Historico"));
     }
-    // A dialog of the screen's own (the balance warning, the on-screen keys of the attendance
-    // notes, a message) does not leave the screen: coming back from it is no new activation.
+    // The program's keys (those of the attendance notes), keypad and calendar and a message
+    // box over the screen (the balance warning among them) do not leave it: coming back from
+    // them is no new activation, and a confirmed attendance holds. Any other window, a
+    // dialog the screen opened included, is left: coming back reads the figures again.
     // Without a window manager the screen may come back only with the next touch, after
     // that touch has done its work.
-    if (evento->type() == QEvent::WindowDeactivate) {
-        const QWidget* modal = QApplication::activeModalWidget();
-        m_saltarActivacion = m_enAviso || (modal && modal != this);
-    }
+    const bool real = m_activacion.Real(evento);
+    if (evento->type() == QEvent::WindowDeactivate && m_enAviso)
+        m_saltarActivacion = true;
     if (evento->type() == QEvent::WindowActivate) {
-        if (m_saltarActivacion) {
-            m_saltarActivacion = false;
-        } else if (!m_cierreEnCurso) {
+        if (real && !m_saltarActivacion && !m_cierreEnCurso) {
             m_asistencia = QStringLiteral("No");
             CargarMovimientoCaja();
         }
+        m_saltarActivacion = false;
     }
     return QWidget::event(evento);
 }
@@ -596,12 +596,15 @@ void FrmCaja::CmdCierre_Click()
     }
     frmCierre->show();
     frmCierre->raise();
-    CierreDiario(false);
+    // Answered No, or refused before the question: the panel is uncovered again.
+    if (CierreDiario(false))
+        QuitarCierre();
 }
 
 void FrmCaja::cmdCierreParcial_Click()
 {
     if (m_cierreEnCurso || CierreDiario::EnCurso()) return;
+    QList<QWidget*> ocultados;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinasEfectivo,
                                                       CmdCierre,
                                                       cmdCierreParcial,
@@ -624,13 +627,21 @@ void FrmCaja::cmdCierreParcial_Click()
                                                       Label10,
                                                       Label9,
                                                       Label11})
-        w->hide();
+        if (!w->isHidden()) {
+            ocultados << w;
+            w->hide();
+        }
     Label13->move(Label13->x(), Px(1320));
     Label13->setText(QStringLiteral("Espere...."));
-    CierreDiario(true);
+    // Answered No, or refused before the question: what the press hid shows again.
+    if (CierreDiario(true)) {
+        QuitarCierre();
+        for (QWidget* w : std::as_const(ocultados))
+            w->show();
+    }
 }
 
-void FrmCaja::CierreDiario(bool parcial)
+bool FrmCaja::CierreDiario(bool parcial)
 {
     InterfazCierre interfaz;
     interfaz.progreso = [this](const QString& paso) { frmCierre->AvanzarProgreso(paso); };
@@ -660,7 +671,7 @@ void FrmCaja::CierreDiario(bool parcial)
             terminarPrograma();
         else
             QCoreApplication::exit(0);
-        return;
+        return false;
     }
     // A close that started and was rolled back unloads the screen: it comes back as new,
     // and the day, left as it was, can be closed again.
@@ -668,7 +679,7 @@ void FrmCaja::CierreDiario(bool parcial)
         m_cierreEnCurso = false;
         QuitarCierre();
         close();
-        return;
+        return false;
     }
     // Another station closed the day this screen was showing: the press has ended with the
     // notice, and the screen shows the day now open, as a new activation does. Closing
@@ -683,7 +694,9 @@ void FrmCaja::CierreDiario(bool parcial)
             w->hide();
         m_asistencia = QStringLiteral("No");
         CargarMovimientoCaja();
+        return false;
     }
+    return true;
 }
 
 // The panel as it was before a close's button was pressed: the progress frame gone and

@@ -11,8 +11,11 @@
 // one audit row per activation. "Cierrre Parcial" shows only with the setting "Cierre
 // Parcial". The final close refuses to start while the attendance is unconfirmed for a
 // user with the entity "Asistencia"; a close once started cannot be started again; a
-// completed close ends the program (terminarPrograma). A press that finds the day closed
-// by another station ends with the date-change notice, and the screen shows the new day.
+// completed close ends the program (terminarPrograma); one answered "No", or refused before
+// its question, leaves the panel as it stood before the press (no progress frame over the
+// figures, every button and label the partial close hid shown again). A press that finds
+// the day closed by another station ends with the date-change notice, and the screen shows
+// the new day.
 //
 // The screen holds no SQL: the figures come from MovimientoCaja, the reconciliation from
 // CuadreCaja, the attendance from AsistenciaCaja. Database errors of a click are reported
@@ -24,6 +27,7 @@
 #include <functional>
 
 #include "AsistenciaCaja.h"
+#include "widgets/controls/ActivacionPantalla.h"
 #include "CuadreCaja.h"
 
 class FlexGrid;
@@ -112,7 +116,10 @@ private:
     void ColorearAsistencia(int fila);
     void CmdCierre_Click();
     void cmdCierreParcial_Click();
-    void CierreDiario(bool parcial);
+    // Runs a close once the press passed its own checks. True when nothing was begun (the
+    // question answered No, or the close refused before it) and the day is as it was: the
+    // caller then puts the panel back as it stood before the press.
+    bool CierreDiario(bool parcial);
     void QuitarCierre();
     void cmdHistorico_Click();
     void mvwCuadre_DateClick(const QDate& dia);
@@ -126,7 +133,8 @@ private:
     QString m_asistencia = QStringLiteral("No");
     bool m_cierreEnCurso = false;
     bool m_enAviso = false;           // the balance warning is on screen
-    bool m_saltarActivacion = false;  // the next activation is the return from a dialog
+    bool m_saltarActivacion = false;  // the next activation is the return from the warning
+    ActivacionPantalla m_activacion{this};
     QDate m_fechaCuadre;
     QList<FilaAsistencia> m_asistenciaFilas;
     QList<FilaAsistencia> m_asistenciaCargada;  // the panel's rows as loaded

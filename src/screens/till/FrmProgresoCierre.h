@@ -1,6 +1,6 @@
 #pragma once
 // The progress frame of the daily close (frmCierre): laid over the whole amount panel of
-// the cash-register screen so that, once shown, no button of the panel can be reached. It
+// the cash-register screen so that, while a close runs, no button of the panel can be reached. It
 // holds the progress bar pgbProceso (0 to 45, one step per call), the step caption
 // lblCaptionProgres and the farewell label Label13 (hidden until the close has ended).
 //

@@ -326,7 +326,9 @@ qint16 MatrizBotones::DesplazamientoMatrizTeclado(qint16 KeyCode, ArregloBotones
         QAbstractButton* elegido = arreglo.Item(nuevo);
         QAbstractButton* marca = arreglo.Item(arreglo.UBound());
         marca->setText(elegido->text());
-        marca->move(elegido->pos());
+        // The whole button, as a touch covers it: the overlay was sized when the matrix was
+        // built, and a host's layout may have resized the buttons since.
+        marca->setGeometry(elegido->geometry());
         CopiarImagen(marca, elegido);
         marca->setVisible(true);
         marca->raise();

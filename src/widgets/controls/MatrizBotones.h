@@ -8,6 +8,8 @@
 // The overlay stays hidden after Distribuir until an arrow or a touch chooses a button, so
 // that no option reads as chosen on a touch screen; while it is hidden, Enter clicks
 // nothing (a Return nobody meant, from a keyboard at the till, picks no option unseen).
+// Once shown, the overlay covers the whole of its button, whether an arrow or a touch put
+// it there; a re-layout (a resize) moves the buttons but not the overlay.
 //
 // A host sets NumeroElementos (and, where wanted, Filas, columnas, separador,
 // escalaImagen), calls Distribuir, then sets Caption(i) and Picture(i) for each button.

@@ -63,9 +63,10 @@ void MsgInformacion(const QString& texto, const QString& caption)
 }
 
 double NumeroBox(const QString& texto, const QString& caption, double cantidad, qint32 tipoNumero, double limite,
-                 bool* cancelado)
+                 bool* cancelado, bool decimales)
 {
     dglNumberBox* caja = dglNumberBox::instance();
+    caja->setDecimales(decimales);
     caja->cantidad = cantidad;
     caja->setTexto(texto);
     caja->tipoNumero = tipoNumero;

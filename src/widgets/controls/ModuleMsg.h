@@ -11,7 +11,8 @@
 //     dialog closes (1 when it holds none). `limite` (rounded to a whole number; below 1
 //     none) is the largest number accepted. `cancelado`, when given, is set to true when
 //     the dialog was closed without confirming a number (close box, Escape), so that a
-//     caller can tell a dismissed dialog from a value entered.
+//     caller can tell a dismissed dialog from a value entered. A whole number (`decimales`
+//     false: a count of people) is asked without the keypad's ",".
 //   MostrarFormMensaje: a message with a list of the rows of a row set.
 
 #include "platform/ado/Recordset.h"
@@ -24,7 +25,7 @@ bool MsgPregunta(const QString& texto, const QString& caption = {}, bool cerrarP
 void MsgAlerta(const QString& texto, const QString& caption = {});
 void MsgInformacion(const QString& texto, const QString& caption = {});
 double NumeroBox(const QString& texto, const QString& caption, double cantidad, qint32 tipoNumero, double limite,
-                 bool* cancelado = nullptr);
+                 bool* cancelado = nullptr, bool decimales = true);
 void MostrarFormMensaje(const QString& texto, const ado::Recordset& rst, const QString& caption = {});
 
 }  // namespace ModuleMsg

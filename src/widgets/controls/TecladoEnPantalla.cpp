@@ -7,6 +7,7 @@
 #include "xcKeypad.h"
 #include "foundation/DialogTeclado.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Teclas.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -61,6 +62,26 @@ std::optional<QString> NumeroAceptado(const QString& pregunta, bool decimales = 
 }
 
 }  // namespace
+
+void EscribirEnCaja(QLineEdit* caja, const QString& texto)
+{
+    QPointer<QLineEdit> c(caja);
+    const QString antes = caja->text();
+    // Typed unseen: the box's own handlers of a change (a rewrite of a number, a search)
+    // see the whole text once, not every character on the way.
+    const bool bloqueada = caja->blockSignals(true);
+    caja->clear();
+    for (const QChar ch : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, ui::TeclaQtDe(ch.unicode()), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(caja, &tecla);
+        if (!c)
+            return;  // a filter's message closed the box's window
+    }
+    const QString escrito = caja->text();
+    caja->setText(antes);
+    caja->blockSignals(bloqueada);
+    caja->setText(escrito);
+}
 
 QString Escribir(bool oculto, const QString& inicial)
 {
@@ -149,11 +170,14 @@ private:
             texto = Aceptado(linea && linea->echoMode() != QLineEdit::Normal, {});
         if (!yo || !m_caja || !texto)
             return;
-        // What was typed replaces the box's text; nothing typed leaves it as it is.
+        // What was typed replaces the box's text; nothing typed leaves it as it is. A box of
+        // a number field or a list takes it whole: the field reads it.
         if (!texto->isEmpty()) {
             if (m_escribir)
                 m_escribir(*texto);
-            else if ((linea = qobject_cast<QLineEdit*>(m_caja.data())))
+            else if ((linea = qobject_cast<QLineEdit*>(m_caja.data())) && DestinoDeTeclas(linea) == linea)
+                EscribirEnCaja(linea, *texto);
+            else if (linea)
                 linea->setText(*texto);
             else if ((area = qobject_cast<QPlainTextEdit*>(m_caja.data())))
                 area->setPlainText(*texto);

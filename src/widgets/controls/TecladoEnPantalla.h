@@ -2,10 +2,12 @@
 // The on-screen keys for the boxes of a station without keyboard: a touch on a box opens
 // the program's keyboard (DialogTeclado) or, on a number box, its large numeric keypad
 // (ClaveTactil, unmasked, "," the decimal comma); what is typed there replaces the box's
-// text when the keys close by their "ENTER"/"Enter". Closing them otherwise (Escape, the
-// window's close, "Borrar", "Cancelar") leaves the box as it was. A masked box types
-// masked. Only a touch (a mouse release on the box) opens the keys: typing into the box
-// from a keyboard goes on as before.
+// text when the keys close by their "ENTER"/"Enter", key by key through the box's own key
+// filter, as a keyboard would type it: what the box refuses from a keyboard (a letter in a
+// number box) it refuses from the keys. Closing them otherwise (Escape, the window's close,
+// "Borrar", "Cancelar") leaves the box as it was. A masked box types masked. Only a touch
+// (a mouse release on the box) opens the keys: typing into the box from a keyboard goes on
+// as before.
 
 #include <QString>
 #include <functional>
@@ -27,6 +29,11 @@ QString Escribir(bool oculto = false, const QString& inicial = {});
 // Opens the numeric keypad and waits: the number typed, or an empty text when nothing
 // was accepted. `pregunta` is shown over the number.
 QString EscribirNumero(const QString& pregunta = {});
+
+// Replaces the text of `caja` with `texto` as typed on a keyboard: each character passes
+// the box's key filter (its KeyPress handler, its validator) and what the filter drops is
+// not written. The box then changes once, from its old text to the new one.
+void EscribirEnCaja(QLineEdit* caja, const QString& texto);
 
 // A touch on `toque` (the box itself when null) writes into `caja` with the keyboard.
 // A box already given keys keeps the ones it has.

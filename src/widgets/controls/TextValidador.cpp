@@ -40,7 +40,9 @@ TextValidador::TextValidador(QWidget* parent) : QWidget(parent)
     TextPrincipal->installEventFilter(this);
     // A touch opens the on-screen keys: the keypad on a number box, the keyboard otherwise.
     TecladoEnPantalla::Adjuntar(TextPrincipal, nullptr, [this] {
-        return TecladoNumerico() ? TecladoEnPantalla::Teclas::Numero : TecladoEnPantalla::Teclas::Texto;
+        if (!TecladoNumerico())
+            return TecladoEnPantalla::Teclas::Texto;
+        return TecladoEntero() ? TecladoEnPantalla::Teclas::Entero : TecladoEnPantalla::Teclas::Numero;
     });
 
     resize(sizeHint());
@@ -89,7 +91,24 @@ QString TextValidador::Text() const
 void TextValidador::setText(const QString& texto)
 {
     m_texto = texto;
+    PonerTexto(texto);
+}
+
+void TextValidador::PonerTexto(const QString& texto)
+{
+    // The box's own setText leaves the caret at the end, where the focus would select
+    // nothing and a key typed would add to the number the program put there. What the
+    // user is typing in the box (keys since it got the focus) stays as typed.
+    const bool enfocada = TextPrincipal->hasFocus();
+    m_reescrito = false;
     TextPrincipal->setText(texto);
+    if ((enfocada && m_tecleado) || m_reescrito)
+        return;
+    TextPrincipal->setCursorPosition(0);
+    // Already focused (a cell's editor placed and focused before it takes the cell's text):
+    // no focus comes to select it.
+    if (enfocada)
+        TextPrincipal->selectAll();
 }
 
 bool TextValidador::Enabled() const
@@ -111,7 +130,7 @@ void TextValidador::ReadProperties(const ui::PropertyBag& bolsa)
         ui::EstablecerCaracterClave(TextPrincipal, QLatin1Char('X'));
     TextCaption->setText(m_caption);
     const QString texto = m_texto;
-    TextPrincipal->setText(texto);
+    PonerTexto(texto);
     if (texto.isEmpty())  // setting an empty box to "" is no change: the placeholder shows
         TextCaption->setVisible(true);
 }
@@ -156,6 +175,7 @@ void TextValidador::AlCambiar()
                 // A change of its own: it runs this handler again for the new text.
                 TextPrincipal->setText(nuevo);
                 TextPrincipal->setCursorPosition(int(nuevo.size()));
+                m_reescrito = true;
             }
         }
     } else {
@@ -167,6 +187,7 @@ void TextValidador::AlCambiar()
 
 void TextValidador::AlPulsar(int& KeyAscii)
 {
+    m_tecleado = true;
     switch (m_tipo) {
     case 1:
     case 3:
@@ -214,6 +235,7 @@ bool TextValidador::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == TextPrincipal) {
         if (evento->type() == QEvent::FocusIn) {
+            m_tecleado = false;
             // The whole text is selected when the caret is at the start.
             const int desde = TextPrincipal->cursorPosition();
             const int largo = int(TextPrincipal->text().size());

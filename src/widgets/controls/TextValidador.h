@@ -14,6 +14,10 @@
 // Change is raised after every change of the text (after any rewriting); KeyPress is
 // raised for every key after the kind's filter, with 0 for a dropped key, and a handler
 // may change or drop the key before the box takes it.
+// A text the program sets leaves the caret at the start (at the end when the box rewrote
+// it), so that the box focused next has the whole text selected and the first key typed
+// replaces it; in a box that already has the focus it is selected whole, unless the user
+// has typed there since (then the caret stays where the user types).
 
 #include "platform/ui/PropertyBag.h"
 
@@ -36,7 +40,9 @@ public:
     void setCaption(const QString& caption);
     // The text without blanks at either end.
     QString Text() const;
-    // Sets the box's text: a change, which may rewrite it.
+    // Sets the box's text: a change, which may rewrite it. The caret goes to the start (the
+    // text selected in a focused box), unless the box rewrote the text (then it is at the
+    // end) or the user is typing in it.
     void setText(const QString& texto);
     qint32 tipo() const { return m_tipo; }
     void setTipo(qint32 tipo) { m_tipo = tipo; }
@@ -44,6 +50,10 @@ public:
     // and for a free-text box that holds a number (a year, a document number) when set.
     bool TecladoNumerico() const;
     void setTecladoNumerico(bool numerico) { m_tecladoNumerico = numerico; }
+    // The keypad has no "," where the box holds a whole number: kind 1 (which shows no
+    // decimals), or a box set so (a count, a code, a whole percent).
+    bool TecladoEntero() const { return m_tecladoEntero || m_tipo == 1; }
+    void setTecladoEntero(bool entero) { m_tecladoEntero = entero; }
     bool Enabled() const;
     void setEnabled(bool valor);
 
@@ -77,10 +87,14 @@ private:
     void FiltrarDocumento(int& KeyAscii);
     void AlSalir();
     void AcomodarControles();
+    void PonerTexto(const QString& texto);
 
     QString m_texto;
     QString m_caption;
     qint32 m_tipo = 0;
     bool m_avisando = false;
     bool m_tecladoNumerico = false;
+    bool m_tecladoEntero = false;
+    bool m_reescrito = false;  // the last change rewrote the text (caret at the end)
+    bool m_tecleado = false;   // a key was typed since the box got the focus
 };

@@ -1,5 +1,6 @@
 #include "dglNumberBox.h"
 
+#include "BotonComando.h"
 #include "xcKeypadMax.h"
 #include "foundation/Utilidades.h"
 #include "platform/ui/CajaTexto.h"
@@ -78,6 +79,12 @@ void dglNumberBox::setTexto(const QString& texto)
     lblCaption->setText(texto);
 }
 
+void dglNumberBox::setDecimales(bool decimales)
+{
+    m_decimales = decimales;
+    xcKCantidad->cmdDot->setVisible(decimales);
+}
+
 void dglNumberBox::done(int resultado)
 {
     // Closing, however it happens, takes the number in the box (1 when there is none).
@@ -118,6 +125,8 @@ void dglNumberBox::AlPulsarTecla(int& KeyAscii)
         txtCantidad->setCursorPosition(int(txtCantidad->text().size()));
     }
     Utilidades::ValidarTeclaNumero(KeyAscii, false);
+    if (KeyAscii == ',' && !m_decimales)
+        KeyAscii = 0;
 }
 
 void dglNumberBox::AlPulsarKeypad(const QVariant& key)
@@ -126,6 +135,8 @@ void dglNumberBox::AlPulsarKeypad(const QVariant& key)
     const QString texto = txtCantidad->text();
     if (!esSigno && texto.size() == txtCantidad->selectedText().size())
         txtCantidad->clear();
+    if (key.typeId() == QMetaType::QString && key.toString() == QLatin1String(",") && !m_decimales)
+        return;
     if (key.typeId() != QMetaType::QString || key.toString() == QLatin1String(",")) {
         txtCantidad->setText(txtCantidad->text() + key.toString());
     } else if (key.toString() == QLatin1String("Clear")) {

@@ -5,6 +5,8 @@
 // closes the dialog, unless `limite` (1 or more) is exceeded: then "El numero ingresado
 // no es valido" shows and the dialog stays. When it closes, `cantidad` is the number in
 // the box, or 1 when the box holds no number; `aceptado` tells whether it closed by Enter.
+// A whole number (`setDecimales(false)`: a count of people) is asked on a keypad without
+// its "," and the box takes no "," from a keyboard either.
 //
 // One global instance; its public variables keep their values between showings.
 
@@ -34,6 +36,9 @@ public:
     // Sets the prompt, loading the form first when it is not loaded (the initial value is
     // then shown, all of it selected).
     void setTexto(const QString& texto);
+    // Whether the number takes decimals (the keypad's "," and a typed "," or ".").
+    void setDecimales(bool decimales);
+    bool Decimales() const { return m_decimales; }
     bool Cargado() const { return m_cargado; }
     void Cargar();
 
@@ -49,4 +54,5 @@ private:
     void Confirmar();
 
     bool m_cargado = false;
+    bool m_decimales = true;
 };

@@ -25,6 +25,9 @@
 #include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
+#include "foundation/MensajesSinEspera.h"
+#include "platform/ui/MsgBox.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTexto.h"
@@ -74,6 +77,28 @@ void usuario(TestDb& db, qint32 numero, qint32 id, const QString& nombre, const 
     db.exec(QStringLiteral("INSERT INTO PW (IdEmpleado, idTercero, Nombre, nick, Documento, pw, acceso, labor) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, 'MESERO')"),
             {numero, id, nombre, nombre, QString::number(id * 1000), ClavesUsuario::Cifrar(clave), perfil});
+}
+
+// The user list of a station without keyboard, for a boss who may add users; BETO, CAMILA
+// and CARLOS are users.
+FrmAcceso* ListaTactilDeUsuarios(TestDb& db)
+{
+    TecladoEnPantalla::InstalarEnPrograma();
+    usuario(db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
+    usuario(db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
+    usuario(db, 104, 52, QStringLiteral("CARLOS"), QStringLiteral("3333"));
+    auto perfil = std::make_shared<clsAccesoUsuario>();
+    perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
+    gUsuario.setAcceso(perfil);
+    return FrmAcceso::instance();
+}
+
+// The names the user list shows, in order.
+QStringList NombresUsuarios(FlexGridReport* g)
+{
+    QStringList n;
+    for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
+    return n;
 }
 
 template <class T>
@@ -222,21 +247,10 @@ private slots:
     void busquedaTactilDeUsuarios()
     {
         TEBRIN_CON_GESTOR_DE_VENTANAS();
-        TecladoEnPantalla::InstalarEnPrograma();
         m_cajas.reset();  // every box here is answered by a touch
-        usuario(*m_db, 102, 50, QStringLiteral("BETO"), QStringLiteral("1111"));
-        usuario(*m_db, 103, 51, QStringLiteral("CAMILA"), QStringLiteral("2222"));
-        usuario(*m_db, 104, 52, QStringLiteral("CARLOS"), QStringLiteral("3333"));
-        auto perfil = std::make_shared<clsAccesoUsuario>();
-        perfil->setFunciones(DAO_Accesos().getListaFunciones(QStringLiteral("MAESTRO")));
-        gUsuario.setAcceso(perfil);
-        FrmAcceso* f = FrmAcceso::instance();
+        FrmAcceso* f = ListaTactilDeUsuarios(*m_db);
         FlexGridReport* g = f->TablaUsuarios;
-        const auto nombres = [g] {
-            QStringList n;
-            for (int r = 1; r < g->rows(); ++r) n << g->TextMatrix(r, 2);
-            return n;
-        };
+        const auto nombres = [g] { return NombresUsuarios(g); };
         // Back on the list: the window manager gives it back the activation, or the user's
         // next touch does.
         const auto deVuelta = [f] {
@@ -285,6 +299,66 @@ private slots:
         QVERIFY(nombres().contains(QStringLiteral("DANIELA DIAZ")));
         QCOMPARE(nombres().size(), todos + 1);
         cerrar(f);
+    }
+
+    // A message left open beside the list (a box that does not wait, as the kitchen's retry
+    // raises) and another window reached from it: coming back to the list is coming back
+    // from that window, and the list is read again, with the user added meanwhile. Closing
+    // such a box over the list leaves the rows a search left.
+    void vueltaTrasUnAvisoQueNoEspera()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        m_cajas.reset();  // the boxes here are answered by a touch
+        FrmAcceso* f = ListaTactilDeUsuarios(*m_db);
+        FlexGridReport* g = f->TablaUsuarios;
+        const auto nombres = [g] { return NombresUsuarios(g); };
+        // The seam's own box, as the program shows it; one a minute for one text, so each
+        // its own.
+        const Utilidades::ManejadorMensaje anterior = Utilidades::EstablecerManejadorMensaje({});
+        const auto aviso = [](const QString& texto) {
+            Utilidades::MensajesSinEspera sinEspera;
+            Utilidades::MostrarMensajePlataforma(texto, ui::vbExclamation, QStringLiteral("Cocina"));
+            QMessageBox* caja = nullptr;
+            const bool activa = QTest::qWaitFor([&caja] {
+                caja = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+                return caja != nullptr;
+            }, 5000);
+            return activa ? caja : nullptr;
+        };
+        QVERIFY(PantallaReal::AlFrente(f));
+        QTRY_VERIFY(nombres().contains(QStringLiteral("CAMILA")));
+        QVERIFY(nombres().size() > 1);
+
+        // The rows a search left stay when a box is closed over the list.
+        clicCelda(g->TablaConsulta, 0, 3);
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            QVERIFY(QTest::qWaitForWindowActive(t, 5000));
+            TeclearEnTeclado(t, QStringLiteral("CAMILA"));
+        });
+        QTest::mouseClick(g->TextBuscar, Qt::LeftButton);
+        QTRY_COMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
+        QVERIFY(PantallaReal::AlFrente(f));
+        QMessageBox* caja = aviso(QStringLiteral("Sin respuesta de la cocina"));
+        QVERIFY(caja);
+        QTest::mouseClick(caja->buttons().value(0), Qt::LeftButton);
+        if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000))
+            QVERIFY(PantallaReal::AlFrente(f));
+        QTest::qWait(200);
+        QCOMPARE(nombres(), QStringList{QStringLiteral("CAMILA")});
+
+        // From a box left open to another window, and back: the list is read again.
+        caja = aviso(QStringLiteral("Sin papel en la cocina"));
+        QVERIFY(caja);
+        usuario(*m_db, 105, 53, QStringLiteral("DANIELA"), QStringLiteral("4444"));
+        QWidget otra;
+        otra.setWindowTitle(QStringLiteral("Otra"));
+        otra.resize(300, 200);
+        QVERIFY(PantallaReal::AlFrente(&otra));
+        QVERIFY(PantallaReal::AlFrente(f));
+        QVERIFY(nombres().contains(QStringLiteral("DANIELA")));
+        caja->close();
+        cerrar(f);
+        Utilidades::EstablecerManejadorMensaje(anterior);
     }
 
     // ---- key change ----

@@ -1,14 +1,16 @@
 // The kardex screen: which supplies the search box offers, the refusal without a pick,
-// the card of a supply never counted (a year back, balance from zero) and the export's
-// title.
+// the card of a supply never counted (a year back, balance from zero), the export's title,
+// and, under a window manager, every opening in the search box.
 
 #include "CajasModales.h"
 #include "FixturaCatalogo.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TextSearch.h"
+#include "platform/ui/CajaTexto.h"
 #include "foundation/Variables.h"
 #include "screens/inventory/DialogKardex.h"
 #include "platform/grid/FlexGrid.h"
@@ -59,6 +61,14 @@ private slots:
         k->close();
         cajas.reset();
         db.reset();
+    }
+
+    // Each opening starts in the search box, also after a touch on "Salir" closed the screen:
+    // a Return typed at once searches, it does not close the screen.
+    void abreEnLaBusqueda()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        PantallaReal::AbreEnSuPrimeraCaja(k, k->txtNombreInsumo->TextBuscar, k->btnCerrar->cmdGeneral);
     }
 
     void ofreceSoloCodigosDeOchoCaracteres()

@@ -1,10 +1,14 @@
 // The cost list: which supplies it lists, typing a column of costs with Enter (the point
-// becomes the decimal comma), the last row, a cell that is no number, the export title.
+// becomes the decimal comma), the last row, a cell that is no number, the export title,
+// and, under a window manager, every opening on the list.
 
 #include "CajasModales.h"
 #include "FixturaCatalogo.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "widgets/controls/BotonComando.h"
+#include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
 #include "screens/inventory/dlgCostoEstimado.h"
@@ -62,6 +66,14 @@ private slots:
         c->close();
         cajas.reset();
         db.reset();
+    }
+
+    // Each opening starts on the list, also after a touch on "Salir" closed the screen: a
+    // Return typed at once does not close the screen.
+    void abreEnLaLista()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        PantallaReal::AbreEnSuPrimeraCaja(c, c->fgrListaCostos->TablaConsulta, c->btnCerrar->cmdGeneral);
     }
 
     void tecleaUnaColumnaDeCostos()

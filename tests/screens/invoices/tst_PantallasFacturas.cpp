@@ -2,11 +2,14 @@
 // payment from an account, prepaid top-ups, the invoice's customer, delivery customers and
 // the bill payment dialog.
 
+#include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FilaUnida.h"
+#include "FixturaCatalogo.h"
 #include "FixturaFacturas.h"
 #include "ListaEntera.h"
 #include "MensajesPrueba.h"
+#include "PantallaReal.h"
 #include "foundation/Utilidades.h"
 #include "TestRegistry.h"
 #include "screens/invoices/DialogClienteFactura.h"
@@ -17,6 +20,7 @@
 #include "screens/invoices/frmPrePago.h"
 #include "screens/invoices/frmRPrePago.h"
 #include "data/orders/ImpresionPago.h"
+#include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/TextSearch.h"
@@ -436,6 +440,57 @@ private slots:
             QCOMPARE(mensaje, caso.second);
         }
         QCOMPARE(Cuenta("SELECT COUNT(*) FROM CORRECCIONES WHERE Estado = 'Devoluciones'"), 1);
+    }
+
+    // By keys, as a cashier with a keyboard does: the product picked from the list puts 1 in
+    // the quantity and the cursor there, and the digit typed next is the quantity; Return
+    // puts the computed value in its box and the cursor there, and the value typed next
+    // replaces it. What is stored is what was typed.
+    void devolucionPorTeclado()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        fixtura::producto(*m_db, QStringLiteral("102"), QStringLiteral("Cerveza"), 5000);
+        fixtura::insumo(*m_db, QStringLiteral("102"), QStringLiteral("Cerveza"));  // the search lists it with its unit
+        dlgDevoluciones* d = dlgDevoluciones::instance();
+        QStringList vistos;  // what the boxes read after each key
+        QString informacion;
+        AlAbrirModal<dlgDevoluciones>([&](dlgDevoluciones* x) {
+            const auto foco = [](QWidget* caja) {
+                return QTest::qWaitFor([caja] { return QApplication::focusWidget() == caja; }, 5000);
+            };
+            (void)QTest::qWaitForWindowActive(x, 5000);
+            TextSearch* buscar = x->txtNombreProducto;
+            buscar->TextBuscar->setFocus();
+            QTest::keyClicks(buscar->TextBuscar, QStringLiteral("CERV"));
+            if (QTest::qWaitFor([buscar] { return buscar->ListaMostrada() && buscar->Tabla1->Rows() > buscar->Tabla1->FixedRows(); },
+                                5000)) {
+                clicCelda(buscar->Tabla1, buscar->Tabla1->FixedRows(), 2);
+                if (foco(x->txtCantidad->TextPrincipal)) {
+                    QTest::qWait(50);  // the focus settled
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+                    vistos << x->txtCantidad->Text();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    if (foco(x->txtValor->TextPrincipal)) {
+                        QTest::qWait(50);
+                        vistos << x->txtValor->Text();
+                        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12000"));
+                        vistos << x->txtValor->Text();
+                    }
+                }
+            }
+            Alerta(&informacion);
+            QTest::mouseClick(x->cmdAceptar->cmdGeneral, Qt::LeftButton);
+            QTimer::singleShot(3000, x, [x] {  // a refusal keeps it open
+                if (x->isVisible())
+                    x->reject();
+            });
+        });
+        d->exec();
+        QCOMPARE(vistos, QStringList({"2", "10.000", "12000"}));
+        QCOMPARE(informacion, QStringLiteral("Registro correctamente almacenado"));
+        QCOMPARE(Uno("SELECT Cantidad FROM movinvhoy WHERE Concepto = 'Devolucion'").toDouble(), 2.0);
+        QCOMPARE(Uno("SELECT Cantidad FROM CORRECCIONES WHERE Estado = 'Devoluciones'").toDouble(), 2.0);
+        QCOMPARE(Uno("SELECT Costo FROM movinvhoy WHERE Concepto = 'Devolucion'").toDouble(), 12000.0);
     }
 
     void pagoDesdeCuenta()

@@ -5,12 +5,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
 #include <memory>
 
 #include "CajasTactiles.h"
+#include "PantallaReal.h"
 #include "Cajas.h"
 #include "FilaUnida.h"
 #include "TestDb.h"
@@ -26,7 +28,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/EstiloTactil.h"
 #include "platform/ui/Tactil.h"
+#include "platform/ui/VentanaEnPantalla.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 #include "data/session/Sesion.h"
 
@@ -173,6 +177,25 @@ private slots:
             const QStringList faltas = tebrin_test::CajasNoTactiles(f->Tab->currentWidget());
             QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         }
+    }
+
+    // Under a window manager the screen opens whole on the display, its title bar on it,
+    // also as the first window of the run (no frame known yet) and with a layout that asks
+    // a few pixels more than its design: it used to open with its own corner on the
+    // screen's, the title bar above the top.
+    void abreEnteraEnPantalla()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        ui::InstalarEstiloTactil();  // the program's style, by which the layout asks more
+        ui::InstalarVentanaEnPantalla();
+        abrir();
+        QVERIFY(QTest::qWaitFor([this] { return f->frameGeometry().size() != f->size(); }, 10000));
+        const QRect pantalla = f->screen()->availableGeometry();
+        QTRY_VERIFY2_WITH_TIMEOUT(pantalla.contains(f->frameGeometry()),
+                                  qPrintable(QStringLiteral("marco en %1,%2 %3x%4")
+                                                 .arg(f->frameGeometry().x()).arg(f->frameGeometry().y())
+                                                 .arg(f->frameGeometry().width()).arg(f->frameGeometry().height())),
+                                  5000);
     }
 
     void registrarImprimirYModificar()

@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "screens/payment/SelectoresCuenta.h"
 #include "screens/payment/dlgClienteCreditoIndustrial.h"
+#include "screens/payment/dlgCortesiaNombres.h"
 #include "widgets/controls/TextSearch.h"
 #include "foundation/dglMsgBox.h"
 #include "data/parties/DAO_Terceros.h"
@@ -19,6 +20,7 @@
 #include "foundation/TipoMedioPago.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
+#include "platform/ui/Tactil.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -145,6 +147,29 @@ private slots:
         QCOMPARE(mensajes, QStringList{QStringLiteral("El valor se escribe en pesos enteros, sin decimales")});
         QCOMPARE(d->descuentoPorcentaje, 0);
         QCOMPARE(d->descuentoValor, 1000.0);
+    }
+
+    // The courtesy concepts at their first opening: an arrow shows the concept it chose
+    // over the whole of its button (it showed as a small patch in the button's corner), and
+    // Return then picks it.
+    void cortesiaFlechaMarcaElBotonEntero()
+    {
+        TestDb db;
+        dlgCortesiaNombres d;
+        QRect marca, boton;
+        AlAbrirModal<dlgCortesiaNombres>([&](dlgCortesiaNombres* x) {
+            MatrizBotones* m = x->mtzCortesias();
+            QTest::keyClick(m->txtDesplazamiento, Qt::Key_Right);
+            QVERIFY(m->PivoteALaVista());
+            marca = m->Overlay()->geometry();
+            boton = m->BtnMenu->Item(1)->geometry();
+            QTest::keyClick(m->txtDesplazamiento, Qt::Key_Return);
+        });
+        d.exec();
+        QCOMPARE(marca, boton);
+        QVERIFY2(boton.width() >= ui::kLadoTactil && boton.height() >= ui::kLadoTactil,
+                 qPrintable(QStringLiteral("%1x%2").arg(boton.width()).arg(boton.height())));
+        QCOMPARE(d.Cortesia, QStringLiteral("Consumo Administrativo"));
     }
 
     void clienteIndustrial()

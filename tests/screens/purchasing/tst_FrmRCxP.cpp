@@ -2,20 +2,28 @@
 // colour, the zero-balance question asked only when the movement cancels the balance in
 // whole pesos), the settled rows grouped by payment date, the attendance with its
 // permanence and Sundays, the debit note concepts and their account code, the refusals
-// that write nothing, and the click on the payments list that picks nothing.
+// that write nothing, and the click on the payments list that picks nothing. Under a window
+// manager: a third party searched on the program's keys and picked by a touch stays picked
+// when the keys close, and a return from another window starts the screen over, in the
+// search box. The colour legend reads whole, clear of the tabs.
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
 
 #include "Cajas.h"
+#include "DialogoModal.h"
 #include "FilaUnida.h"
+#include "PantallaReal.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -264,6 +272,90 @@ private slots:
             QVERIFY(cajas->textos.isEmpty());
             QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CXPG WHERE Concepto = 'abcd'")), 1);
         }
+    }
+
+    // On a station without keyboard the third party is searched on the program's keys and
+    // picked by a touch on the list. Closing the keys gives the screen back an activation it
+    // never lost: the words typed, the list and then the pick stay. Going to another window
+    // and back starts the screen over.
+    void busquedaTactilEligeYConserva()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TecladoEnPantalla::InstalarEnPrograma();
+        db->exec(QStringLiteral("INSERT INTO TERCEROS (IdTercero, IdDocumento, Nombre, proveedor) VALUES "
+                                "(8, '52000111', 'CAMILA ROJAS', 1), (9, '52000222', 'CAMILA PEREZ', 1)"));
+        FrmRCxP* f = FrmRCxP::instance();
+        TextSearch* busqueda = f->txtNombreTercero;
+        QVERIFY(PantallaReal::AlFrente(f));
+        QCOMPARE(QApplication::focusWidget(), busqueda->TextBuscar);  // typed in at once
+
+        AlAbrirModal<DialogTeclado>([](DialogTeclado* t) {
+            QVERIFY(QTest::qWaitForWindowActive(t, 5000));  // the keys have taken the screen's place
+            TeclearEnTeclado(t, QStringLiteral("CAMILA"));
+        });
+        QTest::mouseClick(busqueda->TextBuscar, Qt::LeftButton);
+        // The window manager gives the screen back the activation, or the user's next touch does.
+        if (!QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 3000))
+            QVERIFY(PantallaReal::AlFrente(f));
+        QTest::qWait(200);
+        QCOMPARE(busqueda->Text(), QStringLiteral("CAMILA"));
+        FlexGrid* lista = busqueda->Tabla1;
+        QVERIFY(lista->isVisible());
+        int fila = -1;
+        int columna = -1;
+        for (int r = 0; r < lista->Rows(); ++r)
+            for (int c = 0; c < lista->Cols(); ++c)
+                if (lista->TextMatrix(r, c) == QLatin1String("CAMILA ROJAS")) {
+                    fila = r;
+                    columna = c;
+                }
+        QVERIFY(fila >= 0);
+        lista->setTopRow(fila);
+        const QRect celda = lista->RectanguloCelda(fila, columna);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->viewport()->mapFrom(lista, celda.center()));
+        QTRY_COMPARE(f->idTercero, 8);
+        QTest::qWait(300);
+        QCOMPARE(busqueda->Text(), QStringLiteral("CAMILA ROJAS"));
+        QVERIFY(!busqueda->Enabled());
+        QVERIFY(f->frmSigno->isVisible());
+        QCOMPARE(f->msgDetalleCuenta->rows(), 2);  // the balance row
+
+        QWidget otra;
+        otra.resize(300, 200);
+        QVERIFY(PantallaReal::AlFrente(&otra));
+        QVERIFY(PantallaReal::AlFrente(f));
+        QVERIFY(busqueda->Text().isEmpty());
+        QVERIFY(busqueda->Enabled());
+        QVERIFY(!f->frmSigno->isVisible());
+        QCOMPARE(f->msgDetalleCuenta->rows(), 1);
+        QCOMPARE(QApplication::focusWidget(), busqueda->TextBuscar);
+    }
+
+    // The three colours of the search list read whole on the top row, clear of the hint and
+    // of the tabs beside the search.
+    void leyendaALaVista()
+    {
+        FrmRCxP* f = FrmRCxP::instance();
+        f->show();
+        QStringList textos;
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            const bool texto =
+                l->text() == QLatin1String("Cliente") || l->text().startsWith(QLatin1String("Proveedor "));
+            const bool muestra = l->autoFillBackground() && l->text().isEmpty();
+            if (!texto && !muestra)
+                continue;
+            const QRect r(l->mapTo(f, QPoint(0, 0)), l->size());
+            const QString nombre = texto ? l->text() : QStringLiteral("muestra");
+            QVERIFY2(f->rect().contains(r), qPrintable(nombre));
+            QVERIFY2(!r.intersects(f->SSTab1->geometry()), qPrintable(nombre));
+            QVERIFY2(!r.intersects(f->LabelCNombreTercero->geometry()), qPrintable(nombre));
+            if (texto) {
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nombre));
+                textos << l->text();
+            }
+        }
+        textos.sort();
+        QCOMPARE(textos, (QStringList{"Cliente", "Proveedor Externo", "Proveedor Interno"}));
     }
 
     void noSeAnotaASiMismo()

@@ -350,6 +350,43 @@ private slots:
                  especie == 2 ? mostrado : 0);
     }
 
+    // A cell's editor takes the cell's number and the focus: the digit typed next replaces
+    // the number, as it would in the cell itself (a quantity; a base, whole or with
+    // decimals).
+    void editorDeCeldaCedeALaPrimeraTecla_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<bool>("decimales");
+        QTest::newRow("cantidad") << ReglasCompra::kCantidad << false;
+        QTest::newRow("base entera") << ReglasCompra::kBase << false;
+        QTest::newRow("base con decimales") << ReglasCompra::kBase << true;
+    }
+    void editorDeCeldaCedeALaPrimeraTecla()
+    {
+        QFETCH(QString, columna);
+        QFETCH(bool, decimales);
+        const bool antes = gFacturacionDecimales;
+        gFacturacionDecimales = decimales;
+        DialogCyG dialogo;
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        dialogo.TextIdFactura->setText(QStringLiteral("A-9"));
+        qint16 tecla = 13;
+        dialogo.TextIdFactura_KeyPress(tecla);
+        FlexGrid* t = dialogo.TablaFactura;
+        t->setRows(3);
+        dialogo.EscribirLinea(1, {.Nombre = "PAPEL", .Medida = "Unidad", .Cantidad = "2", .Impuesto = "Excento",
+                                  .Base = "1.000", .Total = "1.000"});
+        const QString celda = t->TextMatrix(1, dialogo.Columna(columna));
+        clicCelda(t, 1, dialogo.Columna(columna));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialogo.TextPivote->TextPrincipal));
+        QCOMPARE(dialogo.TextPivote->Text(), celda);
+        QTest::qWait(50);  // the focus settled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        gFacturacionDecimales = antes;
+        QCOMPARE(dialogo.TextPivote->Text(), QStringLiteral("5"));
+    }
+
     // The invoice lines driven by clicks: each cell opens its own editor where it was
     // clicked, and a double click on a cell without one deletes the row.
     void lineasConClics()

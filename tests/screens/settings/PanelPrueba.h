@@ -1,13 +1,16 @@
 #pragma once
 // What the settings panel's tests share: opening and closing the panel as a user does,
-// reading a stored key, clicking grid cells (ClicCelda.h) and list rows, picking from a
-// combo box's list, and answering the next message.
+// reading a stored key, bringing a control's tab to the front, clicking grid cells
+// (ClicCelda.h) and list rows, picking from a combo box's list, and answering the next
+// message.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include "ClicCelda.h"
@@ -94,6 +97,16 @@ inline void elegirEnLista(QComboBox* c, const QString& texto)
     QCOMPARE(lista->currentIndex().row(), i);
     QTest::keyClick(lista, Qt::Key_Return);
     QTRY_VERIFY(!lista->isVisible());
+}
+
+// Brings the tab pages that hold the widget to the front.
+inline void mostrar(QWidget* w)
+{
+    for (QWidget* pagina = w; pagina && pagina->parentWidget(); pagina = pagina->parentWidget())
+        if (qobject_cast<QStackedWidget*>(pagina->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget()))
+                tabs->setCurrentWidget(pagina);
+    QCoreApplication::processEvents();
 }
 
 inline void clicElemento(QListWidget* l, int i)

@@ -2,6 +2,7 @@
 // printer list: load and save rules of the billing, order-taking, printer and payment
 // means keys, the tip boxes, the area printer grid, the payment-means editor, and what
 // "Aplicar" and "Salir" leave in the store, the outbox and the running program.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TecladoEnPantalla.h"
+#include "widgets/controls/TextValidador.h"
 #include "foundation/DAO_Comunicaciones.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/ServiciosCarga.h"
@@ -33,6 +35,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/Tactil.h"
+#include "screens/settings/ConfiguracionEstablecimiento.h"
 #include "screens/settings/ConfiguracionFacturacion.h"
 #include "screens/settings/ConfiguracionImpresoras.h"
 #include "screens/settings/ConfiguracionMediosPago.h"
@@ -750,6 +754,123 @@ private slots:
         }
         const QString s = DAO_Comunicaciones::kServidor;
         QCOMPARE(filas, QStringList({"1 1 E " + s, "1 2 E " + s, "1 3 E " + s, "1 13 A " + s}));
+    }
+
+    // A touch on each number box of the panel opens the numeric keypad, with its "," only
+    // where the number takes decimals; the editors a grid brings up over a number cell too.
+    void cadaNumeroAbreElTecladoNumerico_data()
+    {
+        QTest::addColumn<QString>("preparar");  // "boton:name", "lista:name:row", "celda:grid:row:column"
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("coma");
+        const struct {
+            const char* preparar;
+            const char* caja;
+            bool coma;
+        } casos[] = {
+            {"", "TextCedula", false},
+            {"", "TextFacturaInicial", false},
+            {"", "TextFacturaFinal", false},
+            {"", "TextCodigoActividad", false},
+            {"", "TxtServicio", true},
+            {"", "txtNumcomandas", false},
+            {"", "txrNumeroCopiasFacturas", false},
+            {"", "TextValorDescuento", true},
+            {"", "TxtDesde", false},
+            {"", "TxtHasta", false},
+            {"", "TxtHFDcto", false},
+            {"celda:msgHoraFelizDiaSemana:1:3", "txtHoraFelizTabla", true},
+            {"lista:msgDtoConvenioNombres:0;celda:msgDtoConvenioDia:3:3", "txtDtoConvenio", false},
+            {"celda:FlexMediosDP:1:3", "TxtMp", true},
+            {"", "TextDomicilio", true},
+            {"", "txtNumeroRemision", false},
+            {"", "txtNumeroRecibo", false},
+            {"boton:Lblxc0", "TxTax0", true},
+            {"", "txtDigitosGrupoInv", false},
+        };
+        for (const auto& c : casos)
+            QTest::newRow(c.caja) << QString::fromLatin1(c.preparar) << QString::fromLatin1(c.caja) << c.coma;
+    }
+    void cadaNumeroAbreElTecladoNumerico()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, caja);
+        QFETCH(bool, coma);
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("Imprimir Comanda"), QStringLiteral("Impresora"));  // the ticket count open
+        dao.setVariable(QStringLiteral("DtoCD EMPRESA"), QStringLiteral("2"), QStringLiteral("12**15"), 10);
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);  // the boxes' keys, as the program gives them
+        for (const QString& paso : preparar.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList partes = paso.split(QLatin1Char(':'));
+            QWidget* w = p->findChild<QWidget*>(partes.value(1));
+            QVERIFY2(w, qPrintable(paso));
+            mostrar(w);
+            if (partes[0] == QLatin1String("boton"))
+                QTest::mouseClick(w, Qt::LeftButton);
+            else if (auto* l = qobject_cast<QListWidget*>(w))
+                clicElemento(l, partes.value(2).toInt());
+            else
+                clicCelda(qobject_cast<FlexGrid*>(w), partes.value(2).toInt(), partes.value(3).toInt());
+        }
+        QWidget* control = p->findChild<QWidget*>(caja);
+        QVERIFY2(control, qPrintable(caja));
+        auto* validador = qobject_cast<TextValidador*>(control);
+        QLineEdit* e = validador ? validador->TextPrincipal : qobject_cast<QLineEdit*>(control);
+        QVERIFY(e);
+        mostrar(e);
+        QVERIFY2(e->isVisible() && e->isEnabled(), "la caja no se puede tocar");
+
+        QString abierto;
+        bool conComa = false;
+        AlAbrirModal<QDialog>([&](QDialog* d) {
+            if (auto* c = qobject_cast<ClaveTactil*>(d)) {
+                abierto = QStringLiteral("teclado numerico");
+                conComa = c->teclado->cmdDot->isVisible();
+            } else {
+                abierto = QString::fromLatin1(d->metaObject()->className());
+            }
+            d->reject();
+        });
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(!abierto.isEmpty());
+        QCOMPARE(abierto, QStringLiteral("teclado numerico"));
+        QCOMPARE(conComa, coma);
+    }
+
+    // The service percentage is written on the keypad, decimals and all, and stored as
+    // written; letters typed on a keyboard reach neither it nor the invoice range.
+    void servicioYRangoDeFacturasSoloNumeros()
+    {
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        ConfiguracionFacturacion* f = facturacion(p);
+        auto* e = grupo<ConfiguracionEstablecimiento>(p);
+        mostrar(f->TxtServicio);
+        QVERIFY2(f->TxtServicio->height() >= ui::kLadoTactil, qPrintable(QString::number(f->TxtServicio->height())));
+        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("12,5"), false); });
+        QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const QList<QPair<QLineEdit*, QString>> tecleos{
+            {f->TxtServicio, QStringLiteral("AB1")}, {e->TextFacturaInicial, QStringLiteral("AB1")},
+            {e->TextFacturaFinal, QStringLiteral("Z500")}};
+        e->TextFacturaInicial->clear();
+        e->TextFacturaFinal->clear();
+        for (const auto& [caja, teclas] : tecleos) {
+            caja->setFocus();
+            QTest::keyClicks(caja, teclas);
+        }
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("12,51"));
+        QCOMPARE(e->TextFacturaInicial->text(), QStringLiteral("1"));
+        QCOMPARE(e->TextFacturaFinal->text(), QStringLiteral("500"));
+        QTest::keyClick(f->TxtServicio, Qt::Key_Backspace);
+
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
+        QCOMPARE(valor(QStringLiteral("Factura Inicial")), QStringLiteral("1"));
+        QCOMPARE(valor(QStringLiteral("Factura Final")), QStringLiteral("500"));
     }
 
     void volverAlPanelMuestraLasPrimerasPestanas()

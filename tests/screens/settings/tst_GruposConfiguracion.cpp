@@ -60,16 +60,6 @@ int filaCon(FlexGrid* g, int columna, const QString& texto)
     return -1;
 }
 
-// Brings the tab pages that hold the widget to the front.
-void mostrar(QWidget* w)
-{
-    for (QWidget* pagina = w; pagina && pagina->parentWidget(); pagina = pagina->parentWidget())
-        if (qobject_cast<QStackedWidget*>(pagina->parentWidget()))
-            if (auto* tabs = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget()))
-                tabs->setCurrentWidget(pagina);
-    QCoreApplication::processEvents();
-}
-
 // Every message box shown while the list lives, answered with its first button; the texts
 // in the order shown.
 std::shared_ptr<QStringList> contestarMensajes()

@@ -184,7 +184,7 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(sin_rol_imprime_largo, [](const QString&) {
     gNumeroDeComandas = 500;
     DAO_Comandas::RenovacionReclamo = 1;
     ServiciosCarga::iniciarReintentoComandas();
-    Grabar(QStringLiteral("5"));
+    Grabar(QStringLiteral("9"));
     const QString parar = qEnvironmentVariable(kCarpetas) + QStringLiteral("/parar");
     QElapsedTimer reloj;
     reloj.start();
@@ -521,8 +521,9 @@ private slots:
         QVERIFY2(antes < 100, "the long run ended before it was frozen");
         qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
         Choque::Estacion vigia(QStringLiteral("estacion_vigila"), db->ruta());
-        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos, antes + 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "), 5000);
+        // The other station has printed the ticket and marked it.
+        QTRY_COMPARE_WITH_TIMEOUT(MarcaMesa(QStringLiteral("9")), QStringLiteral(" "), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos, antes + 1, 10000);
         QCOMPARE(::kill(pid_t(larga.Pid()), SIGCONT), 0);
         Correr(4 * FrmPDA::kPeriodoReintento);
         Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
@@ -531,7 +532,7 @@ private slots:
         // The copy it had in hand when it froze may still go out; the rest of its run not.
         const int despues = ServidorCups::Trabajos(impresoras)[QStringLiteral("COCINA")];
         QVERIFY2(despues <= antes + 2, qPrintable(QStringLiteral("%1 copies after %2").arg(despues).arg(antes)));
-        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+        QCOMPARE(MarcaMesa(QStringLiteral("9")), QStringLiteral(" "));
     }
 
     // A table paid while its ticket was refused, the station stopped: started again with

@@ -1,7 +1,9 @@
 // The corrections list: kinds, column layouts, state colours, the export title and the
-// printout, driven through its controls.
+// printout, driven through its controls; under a window manager, every opening on the
+// kind of query.
 
 #include "DialogoModal.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -81,6 +83,17 @@ private slots:
         QCOMPARE(c.at(12), QStringLiteral("Modificacion Receta "));
         QCOMPARE(c.at(15), QStringLiteral("Traslado Completo de la mesa "));
         QCOMPARE(c.at(16), QStringLiteral("Traslado producto de la mesa !"));
+    }
+
+    // Each opening starts on the kind of query, also after a touch on "Salir" closed the
+    // screen: a Return typed at once does not close it.
+    void abreEnLaConsulta()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TestDb db;
+        FijarFechaTrabajo(QDate(2026, 12, 12));
+        FrmCorrecciones* f = FrmCorrecciones::instance();
+        PantallaReal::AbreEnSuPrimeraCaja(f, f->cboConsultas, f->ButtonSalir->cmdGeneral);
     }
 
     void buscarColorearYDisposiciones()

@@ -1,5 +1,6 @@
 // The order screen driven as a waiter or cashier drives it: the menu by rights, products
 // added from the pads, barcode and search, quantities and notes, totals and saving.
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +14,13 @@
 #include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FixturaCatalogo.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
+#include "widgets/controls/BotonComando.h"
 #include "widgets/controls/MatrizBotones.h"
+#include "widgets/controls/dglNumberBox.h"
+#include "widgets/controls/xcKeypadMax.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/dglMsgBox.h"
@@ -23,6 +28,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "documents/printing/imprimir.h"
@@ -447,9 +453,11 @@ private slots:
         libre.setPalette(verde);
         f->cmdMesa = {&ocupada, &libre};
         int preguntas = 0;
+        bool coma = true;
         CajasModales cajas;
-        cajas.acciones.insert("dglNumberBox", [&preguntas](QWidget* w) {
+        cajas.acciones.insert("dglNumberBox", [&preguntas, &coma](QWidget* w) {
             ++preguntas;
+            coma = static_cast<dglNumberBox*>(w)->xcKCantidad->cmdDot->isVisible();  // people come whole
             static_cast<QDialog*>(w)->reject();
         });
         for (int indice : {0, 1}) {
@@ -461,6 +469,7 @@ private slots:
         f->cmdMesa.clear();
         f->IndiceMesa = -1;
         QCOMPARE(preguntas, 1);
+        QVERIFY(!coma);
     }
 
     void detalleYTeclas()
@@ -776,6 +785,36 @@ private slots:
         f->ProcesarTecla('p');
         QWidget* foco = f->focusWidget();
         QVERIFY(foco == f->txtNombreProducto || f->txtNombreProducto->isAncestorOf(foco));
+    }
+
+    // A product picked from the name search's list puts 1 in the quantity and the cursor
+    // there: the digit a keyboard types next is the line's quantity, not a digit added to
+    // the 1.
+    void cantidadTecleadaTrasElegirPorNombre()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        entrarCon(*db, {"Cerrar Cuentas"});
+        fixtura::producto(*db, "101", "Sopa", 3500);
+        fixtura::insumo(*db, "101", "Sopa");
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f, 5000));
+        f->ModoPantalla = 3;
+        f->CargarVistaCodigos();
+        TextSearch* b = f->txtNombreProducto;
+        b->TextBuscar->setFocus();
+        QTest::keyClicks(b->TextBuscar, QStringLiteral("SOP"));
+        QTRY_VERIFY(b->ListaMostrada() && b->Tabla1->Rows() > b->Tabla1->FixedRows());
+        clicCelda(b->Tabla1, b->Tabla1->FixedRows(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->txtCantidad->TextPrincipal));
+        QCOMPARE(f->txtCantidad->Text(), QStringLiteral("1"));
+        QTest::qWait(50);  // the focus settled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        QCOMPARE(f->txtCantidad->Text(), QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const int ultima = f->msgPedido->Rows() - 1;
+        QCOMPARE(celda(ultima, "Nombre"), QStringLiteral("Sopa"));
+        QCOMPARE(celda(ultima, "Cnt"), QStringLiteral("2"));
+        QCOMPARE(celda(ultima, "Valor"), QStringLiteral("7.000"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The cash-register screen driven as the cashier drives it: the close buttons withheld by
 // an unbalanced or open day, the attendance that must be confirmed before the final close,
-// and the reconciliation of a closed day.
+// and the reconciliation of a closed day; under a window manager, which returns to the
+// screen read its figures again.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -13,15 +14,19 @@
 
 #include "DialogoModal.h"
 #include "MensajesPrueba.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "screens/till/FrmCaja.h"
+#include "screens/till/FrmEntregaDCaja.h"
 #include "screens/till/FrmProgresoCierre.h"
 #include "foundation/DialogTeclado.h"
+#include "foundation/MensajesSinEspera.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Tactil.h"
 #include "data/purchasing/ServiciosCompras.h"
 #include "data/session/DAO_Accesos.h"
@@ -229,6 +234,57 @@ private slots:
     }
 
     // A "No" needs at least 5 characters of notes before the final close may start.
+    // The attendance confirmed, a box that does not wait (the kitchen's retry) comes over
+    // the screen and is closed there: the screen was never left, and the confirmation
+    // holds. The cash delivery dialog the screen opens is another window: coming back from
+    // it reads the figures again (a sale paid meanwhile shows) and asks for the attendance
+    // again.
+    void vueltasALaCaja()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        const QString pagada = QStringLiteral(
+            "INSERT INTO COMANDAS (NombreProducto, Valor, Fecha, Estado, Concepto, Especie) "
+            "VALUES ('Cerveza', ?, ?, 'Cancelado', 'Ventas', 'Efectivo'), "
+            "('Valor recibido ventas', ?, ?, 'Cancelado', 'Caja Recibido', 'Efectivo')");
+        m_db->exec(pagada, {8000, gFechaTrabajo, -8000, gFechaTrabajo});
+        QVERIFY(PantallaReal::AlFrente(m_form));
+        QCOMPARE(m_form->cmdVentasEfectivo->text(), QStringLiteral("8.000"));
+
+        AlAbrirModal<QMessageBox>([](QMessageBox* m) { m->buttons().first()->click(); });
+        QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
+        QTRY_VERIFY(!m_form->Command2->isHidden());
+        QTRY_COMPARE(QApplication::activeWindow(), m_form);
+        QTest::mouseClick(m_form->Command2, Qt::LeftButton);
+        QCOMPARE(m_form->asistencia(), QStringLiteral("Si"));
+
+        {
+            const Utilidades::ManejadorMensaje anterior = Utilidades::EstablecerManejadorMensaje({});
+            Utilidades::MensajesSinEspera sinEspera;
+            Utilidades::MostrarMensajePlataforma(QStringLiteral("Sin respuesta de la cocina"), ui::vbExclamation,
+                                                 QStringLiteral("Cocina"));
+            Utilidades::EstablecerManejadorMensaje(anterior);
+        }
+        QMessageBox* caja = nullptr;
+        QVERIFY(QTest::qWaitFor([&caja] {
+            caja = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            return caja != nullptr;
+        }));
+        QTest::mouseClick(caja->buttons().first(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), m_form);
+        QTest::qWait(200);
+        QCOMPARE(m_form->asistencia(), QStringLiteral("Si"));
+
+        AlAbrirModal<FrmEntregaDCaja>([this, pagada](FrmEntregaDCaja* d) {
+            QVERIFY(QTest::qWaitForWindowActive(d, 5000));
+            m_db->exec(pagada, {5000, gFechaTrabajo, -5000, gFechaTrabajo});
+            d->reject();
+        });
+        QTest::mouseClick(m_form->facturax, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), m_form);
+        QTRY_COMPARE(m_form->cmdVentasEfectivo->text(), QStringLiteral("13.000"));
+        QCOMPARE(m_form->asistencia(), QStringLiteral("No"));
+    }
+
     void asistencia_data()
     {
         QTest::addColumn<QString>("notas");
@@ -323,8 +379,8 @@ private slots:
         QCOMPARE(m_form->asistencia(), QStringLiteral("No"));
     }
 
-    // The final close from its button: No to the question leaves the day open under the
-    // progress frame; Yes closes it, ends the program, and a second click starts nothing.
+    // The final close from its button: No to the question leaves the day open and the panel
+    // uncovered; Yes closes it, ends the program, and a second click starts nothing.
     void cierreFinal()
     {
         DiaPagadoConJefe();
@@ -342,7 +398,7 @@ private slots:
         QCOMPARE(pregunta, QStringLiteral(
                                "Confirmacion Cierre Diario|¿Esta seguro de Hacer Cierre Final?\n14/03/2026") +
                                QString(20, QLatin1Char(' ')));
-        QVERIFY(!m_form->frmCierre->isHidden());
+        QVERIFY(m_form->frmCierre->isHidden());
         QCOMPARE(terminado, 0);
         QVERIFY(!m_form->cierreEnCurso());
 
@@ -363,6 +419,46 @@ private slots:
 
         QTest::mouseClick(m_form->CmdCierre, Qt::LeftButton);
         QCOMPARE(terminado, 1);
+    }
+
+    // A close answered No leaves the screen as it stood before the press: no empty progress
+    // frame over the figures, and every button and label the partial close hid shown again
+    // (none that was hidden before the press). Nothing is written.
+    void respondidoNoDejaElPanel_data()
+    {
+        QTest::addColumn<bool>("parcial");
+        QTest::newRow("final") << false;
+        QTest::newRow("parcial") << true;
+    }
+    void respondidoNoDejaElPanel()
+    {
+        QFETCH(bool, parcial);
+        DiaPagadoConJefe();  // no right to see the tips: their buttons stay hidden
+        m_form->show();
+        activar(m_form);
+        const auto vistos = [this] {
+            QStringList v;
+            for (QWidget* w : m_form->findChildren<QWidget*>())
+                if (w->parentWidget() == m_form && w->isVisible())
+                    v << w->objectName();
+            v.sort();
+            return v;
+        };
+        const QStringList antes = vistos();
+        QVERIFY(antes.contains(QStringLiteral("CmdSaldo")));
+        QVERIFY(!antes.contains(QStringLiteral("cmdValorPropinasEfectivo")));
+
+        bool preguntado = false;
+        AlAbrirModal<QMessageBox>([&preguntado](QMessageBox* m) {
+            preguntado = true;
+            responder(m, QStringLiteral("No"));
+        });
+        QTest::mouseClick(parcial ? m_form->cmdCierreParcial : m_form->CmdCierre, Qt::LeftButton);
+        QVERIFY(preguntado);
+        QVERIFY(m_form->frmCierre->isHidden());
+        QCOMPARE(vistos(), antes);
+        QVERIFY(!m_form->cierreEnCurso());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM CONGEN")), qint64(0));
     }
 
     // Two stations on one database: while this screen shows the day, the other station

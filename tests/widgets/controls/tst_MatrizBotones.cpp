@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(m->BtnMenu->Item(6)->geometry(), QRect(400, 200, 193, 193));
     }
 
+    // A host that builds the matrix before its layout sizes it (a dialog not shown yet):
+    // the buttons follow the resize, and the overlay an arrow shows covers the whole of
+    // the pivot, as a touch's does.
+    void flechaMarcaElBotonEnteroTrasElAjusteDelHost()
+    {
+        MatrizBotones m;
+        m.resize(100, 30);  // a child widget's size before any layout
+        m.setNumeroElementos(3);
+        m.Distribuir(false, 7);
+        m.resize(600, 200);
+        m.show();
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+            Tecla(&m, k);
+            QCOMPARE(m.Overlay()->geometry(), m.BtnMenu->Item(m.Pivote())->geometry());
+        }
+        QCOMPARE(m.Pivote(), qint16(1));
+        QCOMPARE(m.BtnMenu->Item(1)->geometry(), QRect(200, 0, 193, 193));
+    }
+
     void propiedadesGuardadas()
     {
         MatrizBotones m;

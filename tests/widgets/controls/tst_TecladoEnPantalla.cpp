@@ -14,6 +14,7 @@
 #include "widgets/controls/TextValidador.h"
 #include "widgets/controls/xcKeypadMax.h"
 #include "foundation/DialogTeclado.h"
+#include "foundation/Utilidades.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/EnterDeLaCaja.h"
 #include "platform/ui/MsgBox.h"
@@ -275,6 +276,74 @@ private slots:
         // Only an area opens the keyboard holding its text; the next keys open empty.
         QCOMPARE(conQue, caja == QLatin1String("area con notas") ? antes : QString());
         QVERIFY(DialogTeclado::instance()->TxtTeclado->text().isEmpty());
+    }
+
+    // What the keys write passes the box's key filter, as a keyboard's keys do: letters
+    // written on the keyboard into a box that takes numbers leave only the digits; a second
+    // "-" in a document number goes. The keypad of a whole amount has no ",". The box
+    // changes once, to the text written.
+    void lasTeclasPasanPorElFiltroDeLaCaja_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("numero con filtro") << "filtro decimal" << "AB1.5" << "1,5";
+        QTest::newRow("documento") << "validador tipo 2" << "900-5-7" << "900-57";
+        QTest::newRow("monto entero") << "validador tipo 1" << "2750" << "2.750";
+    }
+    void lasTeclasPasanPorElFiltroDeLaCaja()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        QFETCH(QString, queda);
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        QLineEdit* linea = nullptr;
+        if (caja == QLatin1String("filtro decimal")) {
+            auto* c = new ui::CajaTexto(QStringLiteral("10"), &ventana);
+            c->KeyPress = [](int& k) { Utilidades::ValidarTeclaNumero(k, false); };
+            TecladoEnPantalla::Adjuntar(c);
+            linea = c;
+        } else {
+            auto* v = new TextValidador(&ventana);
+            v->setTipo(caja.right(1).toInt());
+            v->setText(QStringLiteral("10"));
+            linea = v->TextPrincipal;
+        }
+        linea->setMinimumSize(200, 40);
+        capas->addWidget(linea->parentWidget() == &ventana ? static_cast<QWidget*>(linea) : linea->parentWidget());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        QStringList cambios;
+        connect(linea, &QLineEdit::textChanged, this, [&cambios](const QString& t) { cambios << t; });
+
+        bool coma = true;
+        bool abierto = false;
+        const bool numero = caja.startsWith(QLatin1String("validador tipo 1"));
+        if (numero) {
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                abierto = true;
+                coma = d->teclado->cmdDot->isVisible();
+                TeclearEnClave(d, escrito, false);
+            });
+        } else {
+            AlAbrirModal<DialogTeclado>([&](DialogTeclado* t) {
+                abierto = true;
+                TeclearEnTeclado(t, escrito);
+            });
+        }
+        QTest::mouseClick(linea, Qt::LeftButton);
+        QTRY_VERIFY(abierto);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(20);
+        QCOMPARE(linea->text(), queda);
+        if (numero)
+            QVERIFY(!coma);
+        // To what was written whole, not through every character on the way (a whole amount
+        // is then grouped, a change of its own).
+        QVERIFY(!cambios.isEmpty());
+        for (const QString& c : std::as_const(cambios))
+            QVERIFY2(c == queda || c == escrito, qPrintable(cambios.join(QLatin1Char('|'))));
     }
 
     // A search box searches the words the keyboard accepted at once, and a box that acts on

@@ -4,6 +4,7 @@
 #include "widgets/controls/TextValidador.h"
 #include "platform/ui/CajaTexto.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -168,6 +169,48 @@ private slots:
         TextValidador cambiada;
         cambiada.setTipo(5);
         QCOMPARE(cambiada.TextPrincipal->echoMode(), QLineEdit::Normal);
+    }
+
+    // A number the program puts in a box, which is then focused, gives way to the first key
+    // typed: the whole text is selected, also in a box focused before its text was put (a
+    // cell's editor). A numeric text a kind-1 box rewrites leaves the caret at the end, and
+    // the key is added; so does a text set while the user types in the box.
+    void textoPuestoCedeALaPrimeraTecla_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("puesto");
+        QTest::addColumn<QString>("antes");  // "foco": the box focused first; "tecleando": and "7" typed
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("cantidad") << 3 << "1" << "" << "2";
+        QTest::newRow("valor calculado") << 3 << "10.000" << "" << "2";
+        QTest::newRow("tipo 1 ya agrupado") << 1 << "1.000" << "" << "2";
+        QTest::newRow("tipo 1 reescrito") << 1 << "1000" << "" << "10.002";
+        QTest::newRow("texto libre") << 0 << "Mesa" << "" << "2";
+        QTest::newRow("enfocada antes") << 3 << "1" << "foco" << "2";
+        QTest::newRow("mientras se teclea") << 3 << "1" << "tecleando" << "12";
+    }
+    void textoPuestoCedeALaPrimeraTecla()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, puesto);
+        QFETCH(QString, antes);
+        QFETCH(QString, queda);
+        Pantalla p(tipo);
+        p.otro->setFocus();
+        QTRY_VERIFY(p.otro->hasFocus());
+        if (!antes.isEmpty()) {
+            p.caja->setFocus();
+            QTRY_VERIFY(p.Caja()->hasFocus());
+            QTest::qWait(20);
+        }
+        if (antes == QLatin1String("tecleando"))
+            QTest::keyClick(p.Caja(), Qt::Key_7);
+        p.caja->setText(puesto);
+        p.caja->setFocus();
+        QTRY_VERIFY(p.Caja()->hasFocus());
+        QTest::qWait(20);  // the selection made once the focus has settled
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        QCOMPARE(p.Caja()->text(), queda);
     }
 
     void pruebasDeTexto_data()
