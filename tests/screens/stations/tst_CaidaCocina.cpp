@@ -503,6 +503,7 @@ private slots:
         QStringList entregasDeMuertos;
         const QMap<QString, Partidas> toleradas = Toleradas(muertos, entregasDeMuertos);
         QStringList fallos;
+        QStringList repeticiones;
         int repetidas = 0;
         for (const QString& cola : kColas) {
             Partidas impresas;
@@ -519,8 +520,10 @@ private slots:
                                   .arg(cola, QString::fromLatin1(clave))
                                   .arg(n)
                                   .arg(e);
-                else
+                else if (n > e) {
                     repetidas += n - e;
+                    repeticiones << QStringLiteral("%1: \"%2\" printed %3 times").arg(cola, QString::fromLatin1(clave)).arg(n);
+                }
             }
         }
         Cifras peor;
@@ -549,7 +552,8 @@ private slots:
                                  .arg(peor.retraso)
                                  .arg(peor.pedido);
         if (repetidas > 0 || !fallos.isEmpty())
-            qInfo().noquote() << QStringLiteral("last hand-overs of killed stations:\n") +
+            qInfo().noquote() << QStringLiteral("repeated:\n") + repeticiones.join(QLatin1Char('\n')) +
+                                     QStringLiteral("\nlast hand-overs of killed stations:\n") +
                                      entregasDeMuertos.join(QLatin1Char('\n'));
 
         QVERIFY2(fallos.isEmpty(), qPrintable(corrida + QLatin1Char('\n') + fallos.join(QLatin1Char('\n'))));
