@@ -63,11 +63,28 @@ const char* const kSegundos = "TEBRIN_PRUEBA_CAIDA_SEGUNDOS";
 constexpr int kCaidaSegundos = 35;
 // The test's period for the event loop's heartbeat in each station, and the worst lateness
 // allowed. A retry during the outage reads what is owed once and asks each printer once,
-// a few milliseconds; a monitor's cycle less. What a loaded CI machine running sanitized
-// builds adds (scheduling, a database write lock held by another station's posting) stays
-// well below half a second, which a waiter would already feel as a screen not answering.
+// a few milliseconds; a monitor's cycle less. Half a second is what a waiter would already
+// feel as a screen not answering. The lateness counted is the station's own: the time its
+// main thread waited for a processor (the kernel's run-queue wait) is taken off, since a
+// machine running more processes than it has cores (a CI runner with two, running tests
+// side by side) holds every program back by as much, whatever the program does; on an idle
+// machine it is near nothing. What the station waits for while it could run (a database
+// lock held by another station, the print server, the database server) still counts.
 constexpr int kPulso = 50;
 constexpr qint64 kRetrasoMaximo = 500;
+
+// How long (ms) the calling thread has waited, runnable, for a processor since it started;
+// -1 where the kernel does not tell.
+qint64 EsperaProcesador()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> v = f.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 ns = v.size() >= 2 ? v.at(1).toLongLong(&ok) : 0;
+    return ok ? ns / 1000000 : -1;
+}
 // A ticket handed to the print server is marked right after `lp` returns: a killed station
 // can have left one unmarked only if it was killed within moments of handing it over. The
 // window is generous for `lp` on a loaded machine.
@@ -79,15 +96,17 @@ const QString kAlerta = QStringLiteral("Error al imprimir, La impresora no esta 
 
 // The files the test and its stations meet at, in the stations' folder: while "caida"
 // stands the stations save orders and measure; "parar" ends them; "cifras-<start>" holds
-// what a start measured: its worst lateness (ms), its slowest posting (ms), the orders it
-// saved and those that failed.
+// what a start measured: its worst lateness (ms, the wait for a processor taken off), its
+// slowest posting (ms), the orders it saved, those that failed, and its worst lateness as
+// the clock shows it.
 QString EnRaiz(const QString& nombre)
 {
     return qEnvironmentVariable(kCarpetas) + QLatin1Char('/') + nombre;
 }
 
 struct Cifras {
-    qint64 retraso = 0;
+    qint64 retraso = 0;  // the worst lateness, the wait for a processor taken off
+    qint64 bruto = 0;    // the worst lateness as the clock shows it
     qint64 pedido = 0;
     int pedidos = 0;
     int fallidos = 0;
@@ -96,7 +115,13 @@ struct Cifras {
     {
         QSaveFile f(EnRaiz(QStringLiteral("cifras-") + arranque));
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(QStringLiteral("%1 %2 %3 %4").arg(retraso).arg(pedido).arg(pedidos).arg(fallidos).toUtf8());
+            f.write(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(retraso)
+                        .arg(pedido)
+                        .arg(pedidos)
+                        .arg(fallidos)
+                        .arg(bruto)
+                        .toUtf8());
             f.commit();
         }
     }
@@ -107,11 +132,12 @@ struct Cifras {
         if (!f.open(QIODevice::ReadOnly))
             return c;
         const QList<QByteArray> v = f.readAll().split(' ');
-        if (v.size() == 4) {
+        if (v.size() == 5) {
             c.retraso = v.at(0).toLongLong();
             c.pedido = v.at(1).toLongLong();
             c.pedidos = v.at(2).toInt();
             c.fallidos = v.at(3).toInt();
+            c.bruto = v.at(4).toLongLong();
         }
         return c;
     }
@@ -175,6 +201,7 @@ void Atender()
     QElapsedTimer reloj;
     reloj.start();
     qint64 anterior = 0;
+    qint64 esperaAnterior = EsperaProcesador();
     bool medible = false;  // the last beat fell during the outage
     bool grabo = false;    // this station saved an order since the last beat
 
@@ -184,12 +211,19 @@ void Atender()
     pulso.setInterval(kPulso);
     QObject::connect(&pulso, &QTimer::timeout, [&] {
         const qint64 ahora = reloj.elapsed();
+        const qint64 espera = EsperaProcesador();
         const bool enCaida = QFile::exists(caida);
-        if (enCaida && medible && !grabo && ahora - anterior - kPulso > cifras.retraso) {
-            cifras.retraso = ahora - anterior - kPulso;
-            cifras.Escribir(arranque);
+        if (enCaida && medible && !grabo) {
+            const qint64 bruto = ahora - anterior - kPulso;
+            const qint64 propio = espera >= 0 && esperaAnterior >= 0 ? bruto - (espera - esperaAnterior) : bruto;
+            if (bruto > cifras.bruto || propio > cifras.retraso) {
+                cifras.bruto = std::max(cifras.bruto, bruto);
+                cifras.retraso = std::max(cifras.retraso, propio);
+                cifras.Escribir(arranque);
+            }
         }
         anterior = ahora;
+        esperaAnterior = espera;
         medible = enCaida;
         grabo = false;
         if (QFile::exists(parar))
@@ -531,6 +565,7 @@ private slots:
         for (const QString& archivo : QDir(carpetas.path()).entryList({QStringLiteral("cifras-*")}, QDir::Files)) {
             const Cifras c = Cifras::Leer(carpetas.filePath(archivo));
             peor.retraso = std::max(peor.retraso, c.retraso);
+            peor.bruto = std::max(peor.bruto, c.bruto);
             peor.pedido = std::max(peor.pedido, c.pedido);
             peor.pedidos += c.pedidos;
             peor.fallidos += c.fallidos;
@@ -538,7 +573,8 @@ private slots:
         }
         qInfo().noquote() << QStringLiteral("%1: %2 orders counted by the stations (%3 lines, %4 side items), %5 "
                                             "starts, %6 kills; jobs COCINA %7, BAR %8, CAJA %9; %10 repeat(s) of a "
-                                            "killed station; worst event-loop lateness %11 ms, slowest order %12 ms")
+                                            "killed station; worst event-loop lateness %11 ms (%12 ms by the clock, "
+                                            "the wait for a processor included), slowest order %13 ms")
                                  .arg(corrida)
                                  .arg(peor.pedidos)
                                  .arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Concepto = 'Ventas'")))
@@ -550,6 +586,7 @@ private slots:
                                  .arg(trabajos.value(QStringLiteral("CAJA")))
                                  .arg(repetidas)
                                  .arg(peor.retraso)
+                                 .arg(peor.bruto)
                                  .arg(peor.pedido);
         if (repetidas > 0 || !fallos.isEmpty())
             qInfo().noquote() << QStringLiteral("repeated:\n") + repeticiones.join(QLatin1Char('\n')) +
@@ -570,7 +607,9 @@ private slots:
         QVERIFY(conCifras > 0);
         QCOMPARE(peor.fallidos, 0);
         QVERIFY2(peor.retraso < kRetrasoMaximo,
-                 qPrintable(QStringLiteral("a station's event loop was %1 ms late (%2)").arg(peor.retraso).arg(corrida)));
+                 qPrintable(QStringLiteral("a station's event loop was %1 ms late, its wait for a processor aside (%2)")
+                               .arg(peor.retraso)
+                               .arg(corrida)));
         // The soak did what it says: orders of every kind, and kills.
         for (const QString& codigo : {QStringLiteral("301"), QStringLiteral("101"), QStringLiteral("401")})
             QVERIFY2(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE CodigoAB = ?"), {codigo}) > 0,

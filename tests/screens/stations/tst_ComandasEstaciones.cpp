@@ -512,7 +512,9 @@ private slots:
         } soltar{carpetas.filePath(QStringLiteral("parar")), larga.Pid()};
         QTRY_VERIFY_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos >= 1, 20000);
         QCOMPARE(::kill(pid_t(larga.Pid()), SIGSTOP), 0);
-        // A copy already handed to the queue still arrives: counted once nothing more comes.
+        // A copy already handed to the queue still arrives: counted once the server has handed
+        // over all it holds (slow on a loaded machine) and nothing more comes.
+        QVERIFY(ServidorCups::Entregados());
         int antes = -1;
         for (int i = 0; i < 10 && antes != impresoras[QStringLiteral("COCINA")]->trabajos; ++i) {
             antes = impresoras[QStringLiteral("COCINA")]->trabajos;
