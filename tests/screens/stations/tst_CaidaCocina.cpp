@@ -63,20 +63,20 @@ const char* const kSegundos = "TEBRIN_PRUEBA_CAIDA_SEGUNDOS";
 constexpr int kCaidaSegundos = 35;
 // The test's period for the event loop's heartbeat in each station, and the worst lateness
 // allowed. A retry during the outage reads what is owed once and asks each printer once,
-// a few milliseconds; a monitor's cycle less. Half a second is what a waiter would already
-// feel as a screen not answering. The lateness counted is the station's own: the time its
-// main thread waited for a processor (the kernel's run-queue wait) is taken off, since a
-// machine running more processes than it has cores (a CI runner with two, running tests
-// side by side) holds every program back by as much, whatever the program does; on an idle
-// machine it is near nothing. What the station waits for while it could run (a database
-// lock held by another station, the print server, the database server) still counts.
-// On a database file the bound is wider: a retry that prints what the bar owes commits its
-// claims and marks with a flush to disk (synchronous writes) on the screen's thread, and on a
-// disk shared with other jobs one flush can take most of a second (1.3 s seen on a machine
-// compiling beside the test; 40 ms with the file in memory, under the same load).
+// a few milliseconds; a monitor's cycle less. The lateness counted is the station's own: the
+// time its main thread waited for a processor (the kernel's run-queue wait) is taken off,
+// since a machine running more processes than it has cores (a CI runner with two, running
+// tests side by side) holds every program back by as much, whatever the program does. What
+// the station waits for while it could run still counts: the print server, the database
+// server, and the database's write lock, which one station at a time holds (on the server
+// as on a file); under load the holder is itself held back, and on a file each commit
+// flushes to a disk that other jobs may keep busy. Seen on an 8-core machine building beside
+// the test (load about 15): up to 0.8 s on the server and 1.3 s on a file (40 ms with the
+// file in memory under the same load); on an idle machine 30 to 140 ms. The bound, 2 s,
+// leaves that room and still catches a retry that blocks (on the print server, on a claim's
+// lapse: 3 s here) or that grows with the outage.
 constexpr int kPulso = 50;
-constexpr qint64 kRetrasoMaximo = 500;
-constexpr qint64 kRetrasoMaximoArchivo = 2000;
+constexpr qint64 kRetrasoMaximo = 2000;
 
 // How long (ms) the calling thread has waited, runnable, for a processor since it started;
 // -1 where the kernel does not tell.
@@ -150,15 +150,19 @@ struct Cifras {
 
 // An order of one to three lines saved on the station's order screen, each with a note
 // unique to this start of the station (the ticket prints it under the line): a churrasco of
-// the kitchen with its limonada of the bar, a soup of the kitchen, a beer of the bar.
-void GrabarPedido(QRandomGenerator& azar, const QString& arranque, int& numero)
+// the kitchen with its limonada of the bar, a soup of the kitchen, a beer of the bar. The
+// side-item ticket prints no note: an order with a churrasco holds one and goes to a table
+// of its own (from 100, twenty for each start, taken again only by a start that saves more),
+// so that each limonada is told by its table; the others share a few tables, whose owed
+// lines then go out with the table's next ticket.
+void GrabarPedido(QRandomGenerator& azar, const QString& arranque, int& numero, int& conAcompanamiento)
 {
     PedidoMesa lineas;
     AcompanamientosPedido items;
     const int cuantas = 1 + int(azar.bounded(3));
     for (int fila = 1; fila <= cuantas; ++fila) {
         clsComandas l;
-        switch (azar.bounded(3)) {
+        switch (items.isEmpty() ? azar.bounded(3) : 1 + azar.bounded(2)) {
             case 0:
                 l = Linea(QStringLiteral("301"), QStringLiteral("Churrasco"), 1, 30000, fila);
                 items.append(Acompanamiento(301, 201, qint16(fila)));
@@ -174,7 +178,10 @@ void GrabarPedido(QRandomGenerator& azar, const QString& arranque, int& numero)
         l.IdProducto = qint32(NewVB::MinutosDia());
         lineas.append(l);
     }
-    DAO_Comandas().setCuentaMesa(lineas, kMesas.at(int(azar.bounded(kMesas.size()))), items, 0, 0, 0, false);
+    const QString mesa = items.isEmpty()
+                             ? kMesas.at(int(azar.bounded(kMesas.size())))
+                             : QString::number(100 + ((arranque.toInt() - 1) * 20 + conAcompanamiento++ % 20) % 900);
+    DAO_Comandas().setCuentaMesa(lineas, mesa, items, 0, 0, 0, false);
 }
 
 // A station of the outage, until "parar": its start-up, its real timers (the monitor on a
@@ -203,6 +210,7 @@ void Atender()
     const QString parar = EnRaiz(QStringLiteral("parar"));
     Cifras cifras;
     int numero = 0;
+    int conAcompanamiento = 0;
     QElapsedTimer reloj;
     reloj.start();
     qint64 anterior = 0;
@@ -222,7 +230,7 @@ void Atender()
             const qint64 bruto = ahora - anterior - kPulso;
             const qint64 propio = espera >= 0 && esperaAnterior >= 0 ? bruto - (espera - esperaAnterior) : bruto;
             // A late beat is told with its moment, to set beside the kills and the postings.
-            if (propio >= kRetrasoMaximo)
+            if (propio >= 500)
                 qWarning().noquote() << QStringLiteral("start %1 at %2: beat %3 ms late (%4 ms by the clock)")
                                             .arg(arranque)
                                             .arg(QDateTime::currentMSecsSinceEpoch())
@@ -248,7 +256,7 @@ void Atender()
             QElapsedTimer duracion;
             duracion.start();
             try {
-                GrabarPedido(azar, arranque, numero);
+                GrabarPedido(azar, arranque, numero, conAcompanamiento);
                 ++cifras.pedidos;
             } catch (const vb::Error& e) {
                 ++cifras.fallidos;
@@ -530,7 +538,9 @@ private slots:
                      qPrintable(QStringLiteral("start %1 ended on its own (%2)").arg(p.arranque).arg(corrida)));
             QCOMPARE(::kill(pid_t(p.estacion->Pid()), SIGKILL), 0);
             muertos.insert(p.arranque, QDateTime::currentMSecsSinceEpoch());
-            qInfo().noquote() << QStringLiteral("start %1 (%2) killed at %3").arg(p.arranque).arg(p.rol).arg(muertos.value(p.arranque));
+            qInfo().noquote() << QStringLiteral("start %1 (%2) killed at %3")
+                                     .arg(p.arranque)
+                                     .arg(p.rol, QString::number(muertos.value(p.arranque)));
             QVERIFY(!p.estacion->Terminar());
             Correr(int(azar.bounded(1500)));
             arrancar(p, ++arranques, semilla);
@@ -574,7 +584,9 @@ private slots:
                                   .arg(e);
                 else if (n > e) {
                     repetidas += n - e;
-                    repeticiones << QStringLiteral("%1: \"%2\" printed %3 times").arg(cola, QString::fromLatin1(clave)).arg(n);
+                    repeticiones << QStringLiteral("%1: \"%2\" printed %3 times")
+                                        .arg(cola, QString::fromLatin1(clave))
+                                        .arg(n);
                 }
             }
         }
@@ -624,7 +636,7 @@ private slots:
         // The screens answered while the retries ran; no order failed to be saved.
         QVERIFY(conCifras > 0);
         QCOMPARE(peor.fallidos, 0);
-        QVERIFY2(peor.retraso < (TestDb::EnServidor() ? kRetrasoMaximo : kRetrasoMaximoArchivo),
+        QVERIFY2(peor.retraso < kRetrasoMaximo,
                  qPrintable(QStringLiteral("a station's event loop was %1 ms late, its wait for a processor aside (%2)")
                                .arg(peor.retraso)
                                .arg(corrida)));
