@@ -3,16 +3,17 @@
 // test with its own data folder and its real timers. The kitchen's queue and its backup
 // (the invoice printer) refuse jobs while the bar's takes them; meanwhile every station
 // saves orders of its own at random moments (dishes of the kitchen with a side item of the
-// bar, plain dishes, drinks of the bar) on a few tables, and the test kills stations at
-// random moments (SIGKILL) and starts them again. Once the queues take jobs again and the
+// bar, plain dishes, drinks of the bar) on a few tables shared by all (an order with a side
+// item on a table of its own), and the test kills stations at random moments (SIGKILL) and
+// starts them again. Once the queues take jobs again and the
 // database owes nothing, every dish has reached the kitchen's printer once, every side
 // item and drink the bar's once, nothing the invoice printer, and every line and side item
 // is marked out. The one repeat allowed is the documented one: a ticket that a killed
 // station had handed to the print server and not yet marked. Kills fall only while the
 // kitchen and its backup refuse, so it can only be a ticket of the bar; the stations'
 // hand-overs are kept (a recorder before `lp`) to tell it. Each station also measures how
-// late its event loop answers during the outage, its own postings aside: the screens must
-// keep answering touches while the retries run.
+// late its event loop answers during the outage, its own postings and its waits for a
+// processor aside: the screens must keep answering touches while the retries run.
 //
 // TEBRIN_PRUEBA_CAIDA_SEGUNDOS makes the outage longer (run by hand for minutes);
 // TEBRIN_PRUEBA_SEMILLA repeats a run's random choices (the seed is printed).
