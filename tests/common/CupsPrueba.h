@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QFile>
 #include <QProcess>
@@ -42,15 +44,23 @@ public:
     QTcpServer servidor;
     QByteArray recibido;
     int trabajos = 0;
+    // Each job's bytes, in the order the jobs ended.
+    QList<QByteArray> hojas;
 
     ImpresoraRed()
     {
         servidor.listen(QHostAddress::LocalHost, 0);
         connect(&servidor, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* s = servidor.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { recibido += s->readAll(); });
+                connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                    const QByteArray b = s->readAll();
+                    recibido += b;
+                    m_enCurso[s] += b;
+                });
                 connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                    recibido += s->readAll();
+                    const QByteArray b = s->readAll();
+                    recibido += b;
+                    hojas.append(m_enCurso.take(s) + b);
                     ++trabajos;
                     s->deleteLater();
                 });
@@ -60,6 +70,34 @@ public:
     QString uri() const { return QStringLiteral("socket://127.0.0.1:%1").arg(servidor.serverPort()); }
     // How many times a text arrived.
     int veces(const QByteArray& texto) const { return int(recibido.count(texto)); }
+
+    // The text lines of an ESC/POS job, trimmed, without the printer's commands (initialise,
+    // code page, bold, size, feed, cut).
+    static QList<QByteArray> Renglones(const QByteArray& trabajo)
+    {
+        QByteArray texto;
+        for (qsizetype i = 0; i < trabajo.size(); ++i) {
+            const char c = trabajo.at(i);
+            if (c != '\x1b' && c != '\x1d') {
+                texto += c;
+                continue;
+            }
+            const char orden = i + 1 < trabajo.size() ? trabajo.at(i + 1) : '\0';
+            if (c == '\x1b' && orden == '@')
+                i += 1;  // no argument
+            else if (c == '\x1d' && orden == 'V' && i + 2 < trabajo.size() && trabajo.at(i + 2) == 'B')
+                i += 3;  // the cut and its feed
+            else
+                i += 2;  // one argument
+        }
+        QList<QByteArray> renglones;
+        for (const QByteArray& r : texto.split('\n'))
+            renglones.append(r.trimmed());
+        return renglones;
+    }
+
+private:
+    QHash<QTcpSocket*, QByteArray> m_enCurso;
 };
 
 class ServidorCups {
@@ -156,6 +194,7 @@ public:
         for (ImpresoraRed* i : impresoras) {
             i->trabajos = 0;
             i->recibido.clear();
+            i->hojas.clear();
         }
     }
 
@@ -185,6 +224,20 @@ public:
         for (auto it = impresoras.cbegin(); it != impresoras.cend(); ++it)
             t.insert(it.key(), it.value()->trabajos);
         return t;
+    }
+
+    // Waits until the server has handed every job it took to its printer; false when some
+    // are still queued after `ms`.
+    static bool Entregados(int ms = 60000)
+    {
+        return Esperar(
+            [] {
+                QProcess lpstat;
+                lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+                return lpstat.waitForFinished(20000) && lpstat.exitStatus() == QProcess::NormalExit &&
+                       lpstat.exitCode() == 0 && lpstat.readAllStandardOutput().trimmed().isEmpty();
+            },
+            ms);
     }
 
     // Adds a queue that takes jobs (raw, or with the given model) and waits until the

@@ -19,6 +19,7 @@
 
 #include "Choque.h"
 #include "CupsPrueba.h"
+#include "EstacionesPrueba.h"
 #include "FixtureComandas.h"
 #include "FixturaCatalogo.h"
 #include "MensajesPrueba.h"
@@ -41,36 +42,6 @@
 
 namespace {
 
-// The backup (CAJA) last: queues take jobs again one by one, and a retry that ran between
-// them would find an area still refusing and its backup taking the ticket.
-const QStringList kColas{QStringLiteral("BAR"), QStringLiteral("COCINA"), QStringLiteral("CAJA")};
-// The folder under which each station of the test has its data folder (which names it).
-const char* const kCarpetas = "TEBRIN_PRUEBA_CARPETAS_ESTACIONES";
-
-// A station of the business, on the settings of a posting (EntornoPedidos, which the
-// caller keeps): its role, its data folder, its printers, and its tickets printed.
-void Estacion(const QString& rol, const QString& carpeta)
-{
-    Utilidades::EstablecerRutaAplicacion(qEnvironmentVariable(kCarpetas) + QLatin1Char('/') + carpeta);
-    gTipoTerminal = rol;
-    gImprimirFacturaEn = QStringLiteral("CAJA");
-    gNumeroDeComandas = 1;
-    gImprimirCopiaComandaRespaldo = false;
-    gImprimirTurno = false;
-    gFacturacionLocalizador = false;
-    DAO_Acompanamientos::RegistrarServicios();
-    FrmPDA::RegistrarServicios();
-    FrmPDA::TerminarPrograma = [] {};
-    ImpresionComandas::comandaFactura = [](const QString& m, const QString& w, qint32 f, bool r) {
-        imprimir().ComandaFactura(m, w, f, r);
-    };
-    Printer::Reiniciar();
-    gImpresorasArea = imprimir().getImpresorasArea();
-    // No one closes a box in a child station: its alerts go to the log.
-    Utilidades::EstablecerManejadorMensaje(
-        [](const QString& texto, int, const QString&) { qWarning().noquote() << texto; });
-}
-
 // An order of one soup saved on the station's order screen.
 void Grabar(const QString& mesa)
 {
@@ -88,14 +59,6 @@ void GrabarPlatoConAcompanamiento(const QString& mesa)
     l.IdProducto = qint32(NewVB::MinutosDia());
     AcompanamientosPedido items{Acompanamiento(301, 201, 1)};
     DAO_Comandas().setCuentaMesa({l}, mesa, items, 0, 0, 0, false);
-}
-
-// The station's timers run for a while.
-void Correr(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
 }
 
 QString MarcaMesa(const QString& mesa)
@@ -246,16 +209,6 @@ class TestComandasEstaciones : public QObject {
     std::unique_ptr<EntornoPedidos> entorno;
     QStringList mensajes;
 
-    // A churrasco of the kitchen whose limonada the bar prepares.
-    void cartaConAcompanamiento()
-    {
-        fixtura::producto(*db, QStringLiteral("301"), QStringLiteral("Churrasco"), 30000, 1, QStringLiteral("PLATOS"),
-                          QStringLiteral("COCINA"));
-        fixtura::producto(*db, QStringLiteral("201"), QStringLiteral("Limonada"), 6000, 1, QStringLiteral("PLATOS"),
-                          QStringLiteral("BAR"));
-        fixtura::insumo(*db, QStringLiteral("201"), QStringLiteral("Limonada"));
-        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'CAJA')"));
-    }
     void rechazar() { QVERIFY(ServidorCups::Rechazar(kColas)); }
     void aceptar() { QVERIFY(ServidorCups::Aceptar(kColas)); }
     QMap<QString, int> trabajos() { return ServidorCups::Trabajos(impresoras); }
@@ -483,7 +436,7 @@ private slots:
     // Once the kitchen takes jobs the dish goes out once, and still one side-item ticket.
     void acompanamientoUnaVezEntreEstaciones()
     {
-        cartaConAcompanamiento();
+        CartaConAcompanamiento(*db);
         Estacion(QString(), QStringLiteral("sin-rol"));
         Utilidades::EstablecerManejadorMensaje(
             [this](const QString& texto, int, const QString&) { mensajes << texto; });
@@ -559,7 +512,9 @@ private slots:
         } soltar{carpetas.filePath(QStringLiteral("parar")), larga.Pid()};
         QTRY_VERIFY_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos >= 1, 20000);
         QCOMPARE(::kill(pid_t(larga.Pid()), SIGSTOP), 0);
-        // A copy already handed to the queue still arrives: counted once nothing more comes.
+        // A copy already handed to the queue still arrives: counted once the server has handed
+        // over all it holds (slow on a loaded machine) and nothing more comes.
+        QVERIFY(ServidorCups::Entregados());
         int antes = -1;
         for (int i = 0; i < 10 && antes != impresoras[QStringLiteral("COCINA")]->trabajos; ++i) {
             antes = impresoras[QStringLiteral("COCINA")]->trabajos;
