@@ -513,12 +513,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(impresoras[QStringLiteral("COCINA")]->trabajos >= 1, 20000);
         QCOMPARE(::kill(pid_t(larga.Pid()), SIGSTOP), 0);
         // A copy already handed to the queue still arrives: counted once the server has handed
-        // over all it holds (slow on a loaded machine) and nothing more comes.
-        QVERIFY(ServidorCups::Entregados());
+        // over all it holds (slow on a loaded machine) and nothing more comes. A copy the
+        // station was still writing to the queue when it froze stays there until it resumes,
+        // so the server may never be empty here.
+        ServidorCups::Entregados(30000);
         int antes = -1;
         for (int i = 0; i < 10 && antes != impresoras[QStringLiteral("COCINA")]->trabajos; ++i) {
             antes = impresoras[QStringLiteral("COCINA")]->trabajos;
-            Correr(1500);
+            Correr(3000);
         }
         QVERIFY2(antes < 100, "the long run ended before it was frozen");
         qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
