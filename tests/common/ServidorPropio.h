@@ -44,10 +44,12 @@ public:
         if (!error.isEmpty()) return QStringLiteral("tools/pg_prueba.sh start: ") + error;
         m_iniciado = true;
         // What it confirmed is in its journal before it answers, as on a site's server: one
-        // that dies keeps it (the shared test server confirms first, for speed).
+        // that dies keeps it (the shared test server confirms first, for speed). The start's
+        // own "-c synchronous_commit=off" outranks the configuration files, so the setting
+        // goes on every role, which outranks it, and every later session takes it.
         PGconn* c = PQconnectdb(Uri(QStringLiteral("postgres")).toUtf8().constData());
         QString fallo;
-        for (const char* orden : {"ALTER SYSTEM SET synchronous_commit = on", "SELECT pg_reload_conf()"}) {
+        for (const char* orden : {"ALTER ROLE ALL SET synchronous_commit = on"}) {
             PGresult* r = PQexec(c, orden);
             if (fallo.isEmpty() && PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
                 fallo = QString::fromUtf8(PQerrorMessage(c)).trimmed();
