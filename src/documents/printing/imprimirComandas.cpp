@@ -267,9 +267,9 @@ qint16 imprimir::Corrida(const QString& mesa, const QString& mesero, QList<Ticke
         return t.porNombre ? PasadasPorNombre(t.area, copia) : PasadasTicket(t.area, copia);
     };
 
-    for (TicketCorrida& t : acompanamientos) {
-        if (t.seleccion.vacia())
-            continue;
+    // One ticket of the run, a side item's or a dish's: each copy printed while the claim
+    // still holds its rows, and marked once a copy went out.
+    const auto ticket = [&](TicketCorrida& t, bool acompanamiento, const QString& pedido) {
         const bool enviado = pasadas(t, [&] {
             mantenerReclamo();
             if (t.seleccion.vacia())
@@ -279,43 +279,28 @@ qint16 imprimir::Corrida(const QString& mesa, const QString& mesero, QList<Ticke
             for (int k = 0; k < 3; ++k)
                 Printer::Print({QStringLiteral(" ")});
             Printer::setFontSize(16);
-            Printer::Print({QStringLiteral("Acompañamiento")});
+            if (acompanamiento)
+                Printer::Print({QStringLiteral("Acompañamiento")});
             LineaMesaTicket(mesa, true);
             Printer::setFontSize(10);
             Printer::Print({kBarras});
             for (int k = 1; k < t.seleccion.lineas.size(); ++k)
-                BloqueLineaTicket(t.seleccion.lineas.at(k), true);
-            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido 0"), true);
+                BloqueLineaTicket(t.seleccion.lineas.at(k), acompanamiento);
+            pieTicket(QStringLiteral("Atiende: ") + mesero, pedido, acompanamiento);
             return true;
         });
         if (enviado && !t.seleccion.vacia())
             confirmar(t);
-    }
-
+    };
+    for (TicketCorrida& t : acompanamientos)
+        if (!t.seleccion.vacia())
+            ticket(t, true, QStringLiteral("Pedido 0"));
     qint16 numero = 0;
     for (TicketCorrida& t : platos) {
         if (t.seleccion.vacia())
             continue;
         numero = comandas.consecutivo();
-        const bool enviado = pasadas(t, [&] {
-            mantenerReclamo();
-            if (t.seleccion.vacia())
-                return false;
-            caraCocina(10);
-            Printer::Print({kBarras});
-            for (int k = 0; k < 3; ++k)
-                Printer::Print({QStringLiteral(" ")});
-            Printer::setFontSize(16);
-            LineaMesaTicket(mesa, true);
-            Printer::setFontSize(10);
-            Printer::Print({kBarras});
-            for (int k = 1; k < t.seleccion.lineas.size(); ++k)
-                BloqueLineaTicket(t.seleccion.lineas.at(k), false);
-            pieTicket(QStringLiteral("Atiende: ") + mesero, QStringLiteral("Pedido ") + QString::number(numero));
-            return true;
-        });
-        if (enviado && !t.seleccion.vacia())
-            confirmar(t);
+        ticket(t, false, QStringLiteral("Pedido ") + QString::number(numero));
     }
     // What did not go out is owed again, before anything else may run.
     liberar.pendiente = false;
