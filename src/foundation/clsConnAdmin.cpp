@@ -224,6 +224,11 @@ bool clsConnAdmin::ConexionPerdida()
     return connection().linkLost();
 }
 
+bool clsConnAdmin::TransaccionAbierta() const
+{
+    return m_conn && m_conn->isOpen() && m_conn->transactionDepth() > 0;
+}
+
 void clsConnAdmin::Cerrar()
 {
     connection().close();

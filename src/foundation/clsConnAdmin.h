@@ -113,6 +113,9 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // Whether a transaction (BeginTrans, EnTransaccion) is open now: a timer's chore that
+    // finds one open runs inside a dialog its owner shows, and would write inside it.
+    bool TransaccionAbierta() const;
 
     // ---- Exact binding: the path for all new data code ----
     // Values are bound in order to the statement's markers exactly as given: a QString

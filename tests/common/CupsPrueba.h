@@ -100,6 +100,33 @@ private:
     QHash<QTcpSocket*, QByteArray> m_enCurso;
 };
 
+// An `lp` placed first in PATH (the folder it is written to) that hands each job over as the
+// real one does and then takes longer to return: as long as kPausaLp says, in seconds
+// ("0.1"; none when unset), as a loaded machine or a slow print server would. The printer
+// has the job while the station still waits for `lp`. When kAvisoLp names a file, it is
+// created once the job has been handed over, before the pause. False when no real `lp`
+// is found or the file cannot be written.
+inline const char* const kPausaLp = "TEBRIN_PRUEBA_LP_PAUSA";
+inline const char* const kAvisoLp = "TEBRIN_PRUEBA_LP_AVISO";
+inline bool InstalarLpLento(const QString& carpeta)
+{
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    QFile f(carpeta + QStringLiteral("/lp"));
+    if (lp.isEmpty() || !f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QStringLiteral("#!/bin/sh\n"
+                           "'%1' \"$@\"\n"
+                           "r=$?\n"
+                           "[ $r = 0 ] && [ -n \"$%2\" ] && : > \"$%2\"\n"
+                           "[ -n \"$%3\" ] && sleep \"$%3\"\n"
+                           "exit $r\n")
+                .arg(lp, QString::fromLatin1(kAvisoLp), QString::fromLatin1(kPausaLp))
+                .toUtf8());
+    f.close();
+    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
 class ServidorCups {
 public:
     ServidorCups() = default;

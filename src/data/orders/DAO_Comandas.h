@@ -220,8 +220,8 @@ public:
     void LiberarReclamo(const QString& reclamo);
     // Marks what went out and gives back the claims that an earlier ConfirmarImpresion or
     // LiberarReclamo of this process could not; what fails again stays remembered. Never
-    // raises.
-    void LiberarReclamosPendientes();
+    // raises: false when something could not be written now.
+    bool LiberarReclamosPendientes();
     // At start: the claims of this station's processes that are gone (one stopped in the
     // middle of a ticket) go back to owed. A live process's claims stay, also those of
     // another program on this station, and so do those of a station that only shares its
@@ -246,8 +246,22 @@ public:
     };
     // Everything the database owes in kitchen tickets, open or paid, whatever its age: two
     // statements whatever the number of accounts. Each call is one look of the watch that
-    // the times of `libre` count from. In order of entry.
+    // the times of `libre` count from. In order of entry. A look that fails starts every
+    // claim's count over (RecontarReclamos).
     Debidas getDebidas(bool alArrancar);
+    // The watch's count of every claim starts over, and the watch counts none until this
+    // process has seen the database take a write again (ReanudarVigilancia): a claim lapses
+    // only once seen unchanged for the lease while the watcher could read and write, so a
+    // station whose mark could not be written while the database was away (or held by a
+    // station that hangs inside a transaction) has the whole lease to write it once the
+    // database answers. Called when a look or a statement of the retry failed.
+    static void RecontarReclamos();
+    // Whether the watch waits for a write to go through before it counts claims again.
+    static bool VigilanciaEnPausa();
+    // An empty write transaction (the database's write lock taken and let go): once it goes
+    // through, the watch counts claims again from its next look. Raises, the watch still
+    // paused, when the database does not take it.
+    void ReanudarVigilancia();
     void DesmarcarImpresionComanda(qint32 idComanda);
     void setMarcaParaEliminar(qint32 idComanda);
     // Ids of every line marked "E"; {0} when none.

@@ -186,6 +186,7 @@ struct Vigilancia {
     QHash<qint32, Vista> debidas;            // line
     QHash<qint32, Vista> acompanamientos;    // side item
     QHash<QString, QElapsedTimer> reclamos;  // claim -> seen unchanged since
+    bool enPausa = false;                    // no claim counted until a write goes through
 };
 
 Vigilancia& vigilancia()
@@ -439,21 +440,43 @@ void DAO_Comandas::LiberarReclamo(const QString& reclamo)
     sinEscribir().reclamos.remove(reclamo);
 }
 
-void DAO_Comandas::LiberarReclamosPendientes()
+bool DAO_Comandas::LiberarReclamosPendientes()
 {
     try {
         ConfirmarPendientes(QString());
     } catch (const vb::Error&) {
-        return;  // still remembered; a claim is not given back before its marks are written
+        return false;  // still remembered; a claim is not given back before its marks are written
     }
+    bool todo = true;
     const QSet<QString> pendientes = sinEscribir().reclamos;
     for (const QString& reclamo : pendientes) {
         try {
             LiberarReclamo(reclamo);
         } catch (const vb::Error&) {
             // Still remembered: the next retry tries again.
+            todo = false;
         }
     }
+    return todo;
+}
+
+void DAO_Comandas::RecontarReclamos()
+{
+    Vigilancia& v = vigilancia();
+    v.reclamos.clear();
+    v.enPausa = true;
+}
+
+bool DAO_Comandas::VigilanciaEnPausa()
+{
+    return vigilancia().enPausa;
+}
+
+void DAO_Comandas::ReanudarVigilancia()
+{
+    clsConnAdmin& c = Conexion();
+    EnTransaccion(c, [] {});
+    vigilancia().enPausa = false;
 }
 
 void DAO_Comandas::LiberarReclamosEstacion()
@@ -488,23 +511,31 @@ void DAO_Comandas::LiberarReclamosEstacion()
 DAO_Comandas::Debidas DAO_Comandas::getDebidas(bool alArrancar)
 {
     clsConnAdmin& c = Conexion();
-    // Sales lines waiting for their ticket whose ticket was asked for and is not out, or
-    // is being printed; open or paid, whatever their age; with what their ticket prints.
-    // Owed and claimed are the range "P" to "R…" of the mark (kAcompanamientoImpreso "I"
-    // and the blank fall outside it), which an index on the side items' mark serves.
-    Recordset lineas = c.Consultar(QStringLiteral(
-        "SELECT C.IdComanda, C.IdMesa, C.Mesero, C.ImprCoc, P.Negocio, P.NombreProducto, C.Cantidad, C.Detalle "
-        "FROM COMANDAS C INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CodigoAB "
-        "WHERE C.ImprM = 'X' AND C.Concepto = 'Ventas' AND C.Valor <> 0 "
-        "AND (C.ImprCoc = 'P' OR substr(COALESCE(C.ImprCoc, ''), 1, 1) = 'R') ORDER BY C.IdComanda"));
-    // Side items whose own ticket is owed: of another area than their dish, whose dish is
-    // not marked for deletion (printed or not: a side item goes out once its area prints).
-    Recordset acompanamientos = c.Consultar(QStringLiteral(
-        "SELECT A.ID, C.IdMesa, C.Mesero, A.ImprCoc, P.Negocio, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO "
-        "FROM ACOMPANAMIENTOS A INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
-        "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
-        "WHERE A.ImprCoc >= 'P' AND A.ImprCoc < 'S' AND P.Negocio <> COALESCE(C.Negocio, '') "
-        "AND COALESCE(C.ImprM, '') <> 'E' ORDER BY A.ID"));
+    Recordset lineas;
+    Recordset acompanamientos;
+    try {
+        // Sales lines waiting for their ticket whose ticket was asked for and is not out, or
+        // is being printed; open or paid, whatever their age; with what their ticket prints.
+        // Owed and claimed are the range "P" to "R…" of the mark (kAcompanamientoImpreso "I"
+        // and the blank fall outside it), which an index on the side items' mark serves.
+        lineas = c.Consultar(QStringLiteral(
+            "SELECT C.IdComanda, C.IdMesa, C.Mesero, C.ImprCoc, P.Negocio, P.NombreProducto, C.Cantidad, C.Detalle "
+            "FROM COMANDAS C INNER JOIN PRODUCTOS P ON P.CodigoAB = C.CodigoAB "
+            "WHERE C.ImprM = 'X' AND C.Concepto = 'Ventas' AND C.Valor <> 0 "
+            "AND (C.ImprCoc = 'P' OR substr(COALESCE(C.ImprCoc, ''), 1, 1) = 'R') ORDER BY C.IdComanda"));
+        // Side items whose own ticket is owed: of another area than their dish, whose dish is
+        // not marked for deletion (printed or not: a side item goes out once its area prints).
+        acompanamientos = c.Consultar(QStringLiteral(
+            "SELECT A.ID, C.IdMesa, C.Mesero, A.ImprCoc, P.Negocio, A.ACOMPANAMIENTO, A.CANTIDAD, A.NOMBREPRODUCTO "
+            "FROM ACOMPANAMIENTOS A INNER JOIN COMANDAS C ON C.IdComanda = A.IDCOMANDA "
+            "INNER JOIN PRODUCTOS P ON P.NombreProducto = A.ACOMPANAMIENTO "
+            "WHERE A.ImprCoc >= 'P' AND A.ImprCoc < 'S' AND P.Negocio <> COALESCE(C.Negocio, '') "
+            "AND COALESCE(C.ImprM, '') <> 'E' ORDER BY A.ID"));
+    } catch (const vb::Error&) {
+        // Time seen while the database was away does not count towards a lease.
+        RecontarReclamos();
+        throw;
+    }
     Vigilancia& v = vigilancia();
     QHash<QString, QElapsedTimer> reclamos;
     const auto leer = [&](Recordset& rs, QHash<qint32, Vista>& vistas, bool acompanamiento) {
@@ -533,11 +564,14 @@ DAO_Comandas::Debidas DAO_Comandas::getDebidas(bool alArrancar)
             }
             if (EsReclamo(imprCoc)) {
                 f.reclamo = imprCoc;
-                QElapsedTimer desde = reclamos.contains(imprCoc) ? reclamos.value(imprCoc) : v.reclamos.value(imprCoc);
-                if (!desde.isValid())
-                    desde.start();
-                reclamos.insert(imprCoc, desde);
-                f.libre = desde.hasExpired(qint64(VigenciaReclamo) * 1000);
+                if (!v.enPausa) {
+                    QElapsedTimer desde =
+                        reclamos.contains(imprCoc) ? reclamos.value(imprCoc) : v.reclamos.value(imprCoc);
+                    if (!desde.isValid())
+                        desde.start();
+                    reclamos.insert(imprCoc, desde);
+                    f.libre = desde.hasExpired(qint64(VigenciaReclamo) * 1000);
+                }
             } else {
                 Vista vista = vistas.value(f.id);
                 if (!vista.desde.isValid())

@@ -110,17 +110,35 @@ public:
     // whatever its age (DAO_Comandas::getDebidas): first what this process could not write
     // (DAO_Comandas::LiberarReclamosPendientes), then one read of what is owed and one
     // question to each printer of each area that owes something, whatever the number of
-    // accounts; the accounts whose tickets can go out now are printed, each on its own (a
-    // failure is logged and leaves the others). This station's own tickets (those it could
-    // not send) print as its tickets do, falling over to the backup and the invoice
-    // printer. What it takes up (another station's, or left by a stop) prints only on its
-    // area's printer or backup found by name among this station's printers, and waits for
-    // a station that has one otherwise: never on the invoice printer or on the first
-    // printer that stand in for a missing one. The single entry of a table without area
-    // rows names the invoice printer of "Imprimir Factura En": what is taken up for it
-    // prints on a printer of that name only. Lines of an area without an entry are left.
-    // `alArrancar`: at start, when the plain owed rows are taken at once.
-    void RetomarDebidas(bool alArrancar);
+    // accounts. The accounts whose tickets can go out now are handed over one at a time, in
+    // the order of their first owed row: this call hands over the first, RetomarSiguiente
+    // each next one, so that the window answers between two tables; what is owed is not read
+    // again until every account of the look has had its turn. Before its turn each account's
+    // printers are asked again (a fresh reading of the print server): when an area's
+    // printers no longer answer as they did, the look ends and the next retry reads again.
+    // This station's own tickets (those it could not send) print as its tickets do, falling
+    // over to the backup and the invoice printer. What it takes up (another station's, or
+    // left by a stop) prints only on its area's printer or backup found by name among this
+    // station's printers, and waits for a station that has one otherwise: never on the
+    // invoice printer or on the first printer that stand in for a missing one. The single
+    // entry of a table without area rows names the invoice printer of "Imprimir Factura En":
+    // what is taken up for it prints on a printer of that name only. Lines of an area
+    // without an entry are left.
+    // A chore no user asked for: its statements wait only a moment for another station's
+    // write lock (ado::espera::Limite), unreported. An account whose hand-over fails (a
+    // statement refused, the database away or held) is logged; the look ends there, its
+    // rows stay owed or claimed as the claim's rules leave them, the account comes last in
+    // the next look (one that keeps failing holds no other back), and, as after a failed
+    // read, the watch's count of the claims starts over (DAO_Comandas::RecontarReclamos).
+    // A failed read of what is owed raises.
+    // `alArrancar`: at start, when the plain owed rows are taken at once. Returns whether
+    // accounts of the look are left.
+    bool RetomarDebidas(bool alArrancar);
+    // The next account of the look under way (RetomarDebidas), on its own; false when none
+    // is left then.
+    bool RetomarSiguiente();
+    // Whether the look under way has accounts left.
+    static bool QuedanDebidas();
     // The cancellation tickets ("ANULADO !!!!") of the lines marked "E", per area.
     QVariant EliminaComandaFactura(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
 
@@ -364,8 +382,21 @@ private:
                    QList<TicketCorrida> platos, bool propios);
     // ComandaFactura without its alert.
     QVariant TicketsCuenta(const QString& mesa, const QString& mesero, qint32 idFactura, bool remoto);
-    // RetomarDebidas's printing of what the database owes, on one reading of the print server.
-    void RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas);
+    // One account of a retry's look, with its tickets (one per area, by kind).
+    struct CuentaDebida {
+        QString mesa;
+        QString mesero;
+        QList<TicketCorrida> acompanamientos;
+        QList<TicketCorrida> platos;
+    };
+    // The look under way (defined with the retry).
+    struct Retoma;
+    static Retoma& retoma();
+    // RetomarDebidas's plan of what the database owes, on the reading of the print server
+    // alive: the way of each area and the accounts in their order.
+    void PlanearCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas);
+    // Hands over the account at the head of the look; a failure ends the look.
+    void EntregarCuenta();
     void LineaMesaTicket(const QString& mesa, bool conLocalizador);
     void BloqueLineaTicket(const TipoComanda& linea, bool acompanamiento);
 

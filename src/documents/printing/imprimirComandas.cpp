@@ -11,6 +11,7 @@
 #include "data/orders/DAO_Acompanamientos.h"
 #include "data/orders/DAO_Comandas.h"
 #include "foundation/Registro.h"
+#include "platform/ado/EsperaEscritura.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
 #include "platform/vb/VB.h"
@@ -385,16 +386,73 @@ bool imprimir::PasadasPorNombre(const TipoImpresoraArea& area, const std::functi
     return enviado;
 }
 
-void imprimir::RetomarDebidas(bool alArrancar)
+namespace {
+
+// How a retry prints what an area owes: nothing (no printer of it answers), everything on
+// its printers found by name, or only this station's own tickets (on the printers its own
+// tickets fall over to).
+enum class Via { Nada, PorNombre, SoloPropias };
+
+// How an area's owed rows print now: on its printers found by name when one answers; else
+// only this station's own (`propias`: it owes some), when one of the printers its own
+// tickets fall over to answers.
+Via ViaDeArea(const TipoImpresoraArea& area, bool propias, int factura, Preguntas& preguntas)
 {
+    if (RespondePorNombre(area, preguntas))
+        return Via::PorNombre;
+    if (propias && AreaResponde(area, factura, preguntas))
+        return Via::SoloPropias;
+    return Via::Nada;
+}
+
+}  // namespace
+
+// The look of a retry under way: the accounts still to hand over, with how each area
+// prints, as the look found them. It belongs to one database: another one opened starts
+// with none.
+struct imprimir::Retoma {
+    QString base;
+    QList<TipoImpresoraArea> areas;
+    QList<Via> vias;                 // per entry of `areas`
+    QList<CuentaDebida> cuentas;     // still to hand over, in order
+    QSet<QString> postergadas;       // accounts whose hand-over failed: last in the next look
+};
+
+imprimir::Retoma& imprimir::retoma()
+{
+    static Retoma r;
+    if (r.base != gRutaBaseDatos) {
+        r = Retoma();
+        r.base = gRutaBaseDatos;
+    }
+    return r;
+}
+
+bool imprimir::QuedanDebidas()
+{
+    return !retoma().cuentas.isEmpty();
+}
+
+bool imprimir::RetomarDebidas(bool alArrancar)
+{
+    // A chore of the window's thread: no long wait for another station's write lock.
+    ado::espera::Limite limite;
+    Retoma& r = retoma();
+    r.cuentas.clear();
     DAO_Comandas comandas;
     // What went out and could not be marked is marked first, and the claims this station
     // could not give back are given back, so their rows are owed again now rather than
-    // when the claim lapses.
-    comandas.LiberarReclamosPendientes();
+    // when the claim lapses. What still cannot be written leaves the watch's counts to start
+    // over, as a failed read does: the lease counts while the database answers.
+    if (!comandas.LiberarReclamosPendientes())
+        DAO_Comandas::RecontarReclamos();
     const QList<TipoImpresoraArea> areas = gImpresorasArea;
     if (areas.isEmpty() || areas.first().Impresora.isEmpty())
-        return;  // no area ticket prints at all
+        return false;  // no area ticket prints at all
+    // After a failure the watch counts claims again only once the database takes a write:
+    // until then nothing here could be claimed or marked either.
+    if (DAO_Comandas::VigilanciaEnPausa())
+        comandas.ReanudarVigilancia();
     const DAO_Comandas::Debidas debidas = comandas.getDebidas(alArrancar);
     // What this station owed and the database no longer does went out elsewhere, was
     // marked for deletion or was deleted.
@@ -408,21 +466,84 @@ void imprimir::RetomarDebidas(bool alArrancar)
     };
     olvidar(pendientes.lineas, debidas.lineas);
     olvidar(pendientes.acompanamientos, debidas.acompanamientos);
-    if (debidas.lineas.isEmpty() && debidas.acompanamientos.isEmpty())
-        return;
+    if (debidas.lineas.isEmpty() && debidas.acompanamientos.isEmpty()) {
+        r.postergadas.clear();
+        return false;
+    }
 
     {
+        // The questions of the look and the first account's hand-over on one reading of
+        // the print server.
         ImpresionCruda::Instantanea lectura;
         if (!HayImpresora())
-            return;
-        RetomarCuentas(debidas, areas);
+            return false;
+        PlanearCuentas(debidas, areas);
+        if (!r.cuentas.isEmpty())
+            EntregarCuenta();
     }
     // The alert of this station's own tickets, once the print server's reading is let go.
     MostrarAlertaPendiente();
+    return !r.cuentas.isEmpty();
 }
 
-void imprimir::RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas)
+bool imprimir::RetomarSiguiente()
 {
+    Retoma& r = retoma();
+    if (r.cuentas.isEmpty())
+        return false;
+    ado::espera::Limite limite;
+    {
+        ImpresionCruda::Instantanea lectura;
+        // The account's areas must still answer as the look found them: an area whose
+        // printers stopped answering would cost a claim and its release for every account
+        // left, and one that came back may take more than the look planned. Either way the
+        // next look decides.
+        bool vigentes = HayImpresora();
+        if (vigentes) {
+            Preguntas preguntas;
+            const int factura = BuscarImpresora(QStringLiteral("Factura"));
+            const CuentaDebida& c = r.cuentas.first();
+            for (int i = 0; vigentes && i < r.areas.size(); ++i) {
+                if (c.platos.at(i).seleccion.ids.isEmpty() && c.acompanamientos.at(i).seleccion.ids.isEmpty())
+                    continue;
+                vigentes = ViaDeArea(r.areas.at(i), r.vias.at(i) == Via::SoloPropias, factura, preguntas) ==
+                           r.vias.at(i);
+            }
+        }
+        if (!vigentes) {
+            r.cuentas.clear();
+            return false;
+        }
+        EntregarCuenta();
+    }
+    MostrarAlertaPendiente();
+    return !r.cuentas.isEmpty();
+}
+
+void imprimir::EntregarCuenta()
+{
+    Retoma& r = retoma();
+    CuentaDebida c = r.cuentas.takeFirst();
+    const QString clave = c.mesa.toUpper();
+    try {
+        Corrida(c.mesa, c.mesero, c.acompanamientos, c.platos, false);
+        r.postergadas.remove(clave);
+    } catch (const vb::Error& e) {
+        // Logged as a failed look is: a cause that lasts (the database away, or held by a
+        // station that stopped inside a transaction) reaches the log once a minute, whatever
+        // the table it met.
+        Advertir(QStringLiteral("Comandas debidas sin imprimir: %1").arg(e.Description()));
+        // What failed here may fail the next account too: the rest waits for the next look,
+        // this account last in it. The time the watch saw meanwhile does not count.
+        r.postergadas.insert(clave);
+        r.cuentas.clear();
+        DAO_Comandas::RecontarReclamos();
+    }
+}
+
+void imprimir::PlanearCuentas(const DAO_Comandas::Debidas& debidas, const QList<TipoImpresoraArea>& areas)
+{
+    Retoma& r = retoma();
     const TicketsSinEnviar& pendientes = sinEnviar();
     Preguntas preguntas;
     const int factura = BuscarImpresora(QStringLiteral("Factura"));
@@ -456,35 +577,25 @@ void imprimir::RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<
     // Which rows print now, and how: each printer of an area that owes something is asked
     // once; an area whose printers refuse costs nothing more. On the area's printers found
     // by name everything goes; on the invoice printer or a stand-in, only this station's own.
-    enum class Como { Nada, PorNombre, SoloPropias };
-    QList<Como> como(areas.size(), Como::Nada);
-    for (int i = 0; i < areas.size(); ++i) {
-        if (!conPropias.at(i) && !conTomadas.at(i))
-            continue;
-        if (RespondePorNombre(areas.at(i), preguntas))
-            como[i] = Como::PorNombre;
-        else if (conPropias.at(i) && AreaResponde(areas.at(i), factura, preguntas))
-            como[i] = Como::SoloPropias;
-    }
+    r.areas = areas;
+    r.vias = QList<Via>(areas.size(), Via::Nada);
+    for (int i = 0; i < areas.size(); ++i)
+        if (conPropias.at(i) || conTomadas.at(i))
+            r.vias[i] = ViaDeArea(areas.at(i), conPropias.at(i), factura, preguntas);
 
     // The accounts in order of their first owed row, each with its tickets.
-    struct Cuenta {
-        QString mesa;
-        QString mesero;
-        QList<TicketCorrida> acompanamientos;
-        QList<TicketCorrida> platos;
-    };
-    QList<Cuenta> cuentas;
+    QList<CuentaDebida> cuentas;
     QHash<QString, qsizetype> indice;
     for (const Fila& f : std::as_const(filas)) {
         const int i = f.area;
-        if (como.at(i) == Como::Nada || (como.at(i) == Como::SoloPropias && !f.propia))
+        const Via via = r.vias.at(i);
+        if (via == Via::Nada || (via == Via::SoloPropias && !f.propia))
             continue;
         const QString clave = f.fila->mesa.toUpper();
         auto it = indice.constFind(clave);
         if (it == indice.cend()) {
             it = indice.insert(clave, cuentas.size());
-            Cuenta c;
+            CuentaDebida c;
             c.mesa = f.fila->mesa;
             c.mesero = f.fila->mesero;
             for (const TipoImpresoraArea& a : areas) {
@@ -499,19 +610,19 @@ void imprimir::RetomarCuentas(const DAO_Comandas::Debidas& debidas, const QList<
             cuentas.append(c);
         }
         TicketCorrida& t = (f.acompanamiento ? cuentas[it.value()].acompanamientos : cuentas[it.value()].platos)[i];
-        t.porNombre = como.at(i) == Como::PorNombre;
+        t.porNombre = via == Via::PorNombre;
         t.seleccion.lineas.append(f.fila->comanda);
         t.seleccion.ids.append(f.fila->id);
     }
-    // Each account on its own: one that fails stops neither the others nor the caller; its
-    // rows stay owed in the database for the next look.
-    for (Cuenta& c : cuentas) {
-        try {
-            Corrida(c.mesa, c.mesero, c.acompanamientos, c.platos, false);
-        } catch (const vb::Error& e) {
-            Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(c.mesa, e.Description()));
-        }
-    }
+    // An account whose hand-over failed in an earlier look comes after the others; those
+    // no longer owed are forgotten.
+    QSet<QString> siguen;
+    for (const CuentaDebida& c : std::as_const(cuentas))
+        siguen.insert(c.mesa.toUpper());
+    r.postergadas.intersect(siguen);
+    std::stable_partition(cuentas.begin(), cuentas.end(),
+                          [&](const CuentaDebida& c) { return !r.postergadas.contains(c.mesa.toUpper()); });
+    r.cuentas = cuentas;
 }
 
 void imprimir::LineaMesaTicket(const QString& mesa, bool conLocalizador)

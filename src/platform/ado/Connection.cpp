@@ -1097,7 +1097,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path,
                     priv->proximoAviso = espera::kAvisoMs;
                 }
                 const qint64 ms = priv->espera.elapsed();
-                if (ms >= espera::kMaximaMs) return 0;
+                if (ms >= espera::maximaMs()) {
+                    espera::agotada(ms);
+                    return 0;
+                }
                 if (ms >= priv->proximoAviso) {
                     priv->proximoAviso = ms + espera::kAvisoMs;
                     espera::avisar(ms);
@@ -1138,9 +1141,46 @@ std::function<void(qint64)>& observadorEspera()
 }
 }  // namespace
 
+namespace {
+// The Limite in force on this thread, if any.
+struct LimiteHilo {
+    bool activa = false;
+    qint64 maxima = espera::kMaximaMs;
+    bool agotada = false;
+};
+thread_local LimiteHilo tLimite;
+}  // namespace
+
+qint64 espera::maximaMs()
+{
+    if (!tLimite.activa) return kMaximaMs;
+    return tLimite.agotada ? 0 : tLimite.maxima;
+}
+
+void espera::agotada(qint64)
+{
+    if (tLimite.activa) tLimite.agotada = true;
+}
+
 void espera::avisar(qint64 ms)
 {
+    if (tLimite.activa) return;
     if (const auto& aviso = observadorEspera()) aviso(ms);
+}
+
+espera::Limite::Limite(qint64 ms)
+    : m_previa(tLimite.maxima), m_activaPrevia(tLimite.activa), m_agotadaPrevia(tLimite.agotada)
+{
+    tLimite.maxima = tLimite.activa ? std::min(tLimite.maxima, ms) : std::min(kMaximaMs, ms);
+    tLimite.activa = true;
+}
+
+espera::Limite::~Limite()
+{
+    // An outer limit whose lock ran out inside this one knows it too.
+    tLimite.agotada = m_agotadaPrevia || (m_activaPrevia && tLimite.agotada);
+    tLimite.maxima = m_previa;
+    tLimite.activa = m_activaPrevia;
 }
 
 void Connection::setWaitObserver(std::function<void(qint64 ms)> observer)

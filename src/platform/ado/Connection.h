@@ -163,7 +163,8 @@ public:
     // names the busy database before the engine's own. After the first second of a wait,
     // and every second after it, `observer` is called with the time waited so far (in
     // ms), in the waiting thread and inside the engine: it may paint a notice, it must not
-    // process events or touch the database. One observer for the whole process.
+    // process events or touch the database. One observer for the whole process. A chore that
+    // runs by itself waits less and reports nothing (ado::espera::Limite, EsperaEscritura.h).
     static void setWaitObserver(std::function<void(qint64 ms)> observer);
 
     bool tableExists(const QString& name);

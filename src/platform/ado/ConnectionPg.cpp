@@ -1256,7 +1256,8 @@ struct Connection::PgLink {
 
     // Opens a write transaction holding the writers' lock. A station that finds another one
     // writing waits for it as it would on a file: it asks again after short pauses, the wait
-    // is reported every second, and past the longest wait it gives up with the "busy" text.
+    // is reported every second, and past the longest wait in force (espera::maximaMs: ten
+    // minutes, or a chore's short one) it gives up with the "busy" text.
     // Nothing is left open when this throws.
     void abrirEscritura()
     {
@@ -1273,12 +1274,14 @@ struct Connection::PgLink {
                 Resultado r = simple(intentos == 0 ? inicio.constData() : intento.constData());
                 if (PQntuples(r.r) == 1 && *PQgetvalue(r.r, 0, 0) == 't') return;
                 const qint64 ms = reloj.elapsed();
-                if (ms >= espera::kMaximaMs)
+                if (ms >= espera::maximaMs()) {
+                    espera::agotada(ms);
                     throw vb::Error(vb::ErrDatabase,
                                     QStringLiteral("La base de datos está ocupada por otra estación; espere un "
                                                    "momento y vuelva a intentarlo (%1)")
                                         .arg(sinClave(uri)),
                                     kSource);
+                }
                 if (ms >= proximoAviso) {
                     proximoAviso = ms + espera::kAvisoMs;
                     espera::avisar(ms);

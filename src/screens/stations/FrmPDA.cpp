@@ -9,6 +9,8 @@
 #include "data/orders/DAO_Comandas.h"
 #include "data/orders/ImpresionComandas.h"
 #include "data/orders/ServiciosComandas.h"
+#include "foundation/clsConnAdmin.h"
+#include "platform/ado/EsperaEscritura.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
@@ -138,6 +140,12 @@ void FrmPDA::Timer2_Timer()
 {
     if (m_ocupado)
         return;
+    // A tick that comes while this station's connection holds a transaction open comes from
+    // a dialog shown inside it (its event loop runs the timers): what the cycle wrote would
+    // become part of that transaction, and go with it if it rolled back. The next tick
+    // after it comes soon enough.
+    if (gConexion && gConexion->TransaccionAbierta())
+        return;
     Ocupacion ocupado(m_ocupado);
     // A message of a data class (a printer alert, an error a class reports itself) must
     // not hold the cycle: no ticket would print until someone closed it.
@@ -228,10 +236,14 @@ void FrmPDA::ImprimirComandas(const QStringList& mesas)
             Advertir(QStringLiteral("Comanda de la mesa %1 sin imprimir: %2").arg(mesa, e.Description()));
         }
     }
-    // Then, once a period, what the database owes: this station's tickets that did not go
-    // out and another station's (one that stopped, or whose printers refused them), paid
-    // accounts among them.
-    if (TocaReintento())
+    // Then what the database owes: this station's tickets that did not go out and another
+    // station's (one that stopped, or whose printers refused them), paid accounts among
+    // them. One account a cycle while a look has accounts left, so the window answers
+    // between two tables and the next follows on the next tick; otherwise a new look once a
+    // period.
+    if (imprimir::QuedanDebidas())
+        SeguirDebidas();
+    else if (TocaReintento())
         TomarDebidas(false);
 }
 
@@ -244,10 +256,22 @@ void FrmPDA::TomarDebidas(bool alArrancar)
     }
 }
 
+void FrmPDA::SeguirDebidas()
+{
+    try {
+        imprimir().RetomarSiguiente();
+    } catch (const vb::Error& e) {
+        Advertir(QStringLiteral("Comandas debidas sin imprimir: %1").arg(e.Description()));
+    }
+}
+
 void FrmPDA::ImprimirPendientes()
 {
-    // Lines this station's stopped processes held for a ticket are owed again.
+    // Lines this station's stopped processes held for a ticket are owed again. A chore like
+    // the retry: no long wait for another station's write lock; when it cannot be written
+    // now, those claims lapse as a stopped station's do.
     try {
+        ado::espera::Limite limite;
         DAO_Comandas().LiberarReclamosEstacion();
     } catch (const vb::Error& e) {
         Advertir(QStringLiteral("Comandas retenidas sin liberar: %1").arg(e.Description()));

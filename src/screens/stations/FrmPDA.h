@@ -21,7 +21,14 @@
 // and the tickets of stations that stopped or whose printers refused them, open or paid,
 // so a ticket goes out while any station that posts runs. While no printer of an area
 // answers the retry prints nothing and alerts no one, and costs one read of what is owed
-// and one question to each of that area's printers, whatever the number of tables.
+// and one question to each of that area's printers, whatever the number of tables. What a
+// look finds owed is handed over one table a cycle (the next on the next tick), so that a
+// touch waits at most for one table's tickets; the start-up print (ImprimirPendientes)
+// hands over its first table and leaves the rest to the cycles the same way. The retry
+// waits only a moment for another station's write lock (a station that hangs inside a
+// transaction holds no window here) and what it could not do waits for its next turn.
+// No tick runs while this station's connection holds a transaction open (a dialog shown
+// inside one runs the timers).
 // Every other station that stores order lines (no role, or a role other than "MAESTRO",
 // "SOPORTE" and "TERMINAL") runs the same retry and the same start-up print of owed
 // tickets (IniciarReintentos), without tray icon and without taking in queued orders,
@@ -81,7 +88,9 @@ public:
     // (a program stopped between storing an order and printing it, or while a refused
     // ticket was owed), after the claims this station held when it stopped are given up.
     // Lines that no ticket was asked for stay as they are, and so do those another station
-    // claims (DAO_Comandas::Reclamar). What does not go out now the cycle retries.
+    // claims (DAO_Comandas::Reclamar). The first table's tickets go out now, the other
+    // tables' one a cycle after it (imprimir::RetomarSiguiente); what does not go out the
+    // cycle retries.
     static void ImprimirPendientes();
 
     // The table the cycle handles (each bill request and each remote ticket request);
@@ -120,12 +129,15 @@ private:
     // Removes one line marked for deletion; a failure is logged and the line keeps its
     // mark for the next cycle.
     static void Borrando(qint32 idcomanda);
-    // Kitchen tickets of the given tables, each on its own; then, once a retry period,
-    // what the database owes (TomarDebidas).
+    // Kitchen tickets of the given tables, each on its own; then what the database owes:
+    // the next table of the look under way (SeguirDebidas), or, once a retry period, a new
+    // look (TomarDebidas).
     static void ImprimirComandas(const QStringList& mesas);
-    // One retry of the tickets the database owes (imprimir::RetomarDebidas); a failure is
-    // logged.
+    // A new look at the tickets the database owes, the first account of it handed over
+    // (imprimir::RetomarDebidas); a failure is logged.
     static void TomarDebidas(bool alArrancar);
+    // The next account of the look under way (imprimir::RetomarSiguiente).
+    static void SeguirDebidas();
 
     clsSystray* m_sysTray = nullptr;
     std::array<QIcon, 2> pctEstado;

@@ -1,13 +1,19 @@
 #pragma once
 // What the tests of several stations on one database share: the queues of the private print
 // server, the folder under which each station has its data folder, a station's settings and
-// printers, the churrasco whose side item the bar prepares, and a station's timers run for a
-// while.
+// printers, the churrasco whose side item the bar prepares, a station's timers run for a
+// while, and how late its event loop answers.
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QList>
 #include <QStringList>
 #include <QTimer>
 #include <QtDebug>
+
+#include <algorithm>
 
 #include "FixturaCatalogo.h"
 #include "TestDb.h"
@@ -66,4 +72,71 @@ inline void Correr(int ms)
     QEventLoop bucle;
     QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
     bucle.exec();
+}
+
+// How long (ms) the calling thread has waited, runnable, for a processor since it started;
+// -1 where the kernel does not tell.
+inline qint64 EsperaProcesador()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> v = f.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 ns = v.size() >= 2 ? v.at(1).toLongLong(&ok) : 0;
+    return ok ? ns / 1000000 : -1;
+}
+
+// How late this thread's event loop answers a short timer while it lives (from Iniciar):
+// the worst gap between two beats beyond the period, as the clock shows it and with the
+// time the thread waited for a processor taken off (a machine running more processes than
+// it has cores holds every program back by as much, whatever the program does).
+class Latido {
+public:
+    explicit Latido(int periodoMs = 10) : m_periodo(periodoMs)
+    {
+        m_pulso.setTimerType(Qt::PreciseTimer);
+        m_pulso.setInterval(periodoMs);
+        QObject::connect(&m_pulso, &QTimer::timeout, [this] {
+            const qint64 ahora = m_reloj.elapsed();
+            const qint64 espera = EsperaProcesador();
+            const qint64 bruto = ahora - m_anterior - m_periodo;
+            const qint64 propio = espera >= 0 && m_espera >= 0 ? bruto - (espera - m_espera) : bruto;
+            m_bruto = std::max(m_bruto, bruto);
+            m_peor = std::max(m_peor, propio);
+            m_anterior = ahora;
+            m_espera = espera;
+        });
+    }
+    void Iniciar()
+    {
+        m_reloj.start();
+        m_anterior = 0;
+        m_espera = EsperaProcesador();
+        m_peor = m_bruto = 0;
+        m_pulso.start();
+    }
+    void Detener() { m_pulso.stop(); }
+    qint64 Peor() const { return m_peor; }
+    qint64 Bruto() const { return m_bruto; }
+
+private:
+    int m_periodo;
+    QTimer m_pulso;
+    QElapsedTimer m_reloj;
+    qint64 m_anterior = 0;
+    qint64 m_espera = 0;
+    qint64 m_peor = 0;
+    qint64 m_bruto = 0;
+};
+
+// Whether the process is stopped (SIGSTOP): its state in /proc is "T".
+inline bool Detenido(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray estado = f.readAll();
+    const qsizetype cierre = estado.lastIndexOf(')');
+    return cierre > 0 && estado.mid(cierre + 2, 1) == "T";
 }

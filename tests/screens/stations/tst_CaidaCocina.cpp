@@ -79,18 +79,6 @@ constexpr int kCaidaSegundos = 35;
 constexpr int kPulso = 50;
 constexpr qint64 kRetrasoMaximo = 2000;
 
-// How long (ms) the calling thread has waited, runnable, for a processor since it started;
-// -1 where the kernel does not tell.
-qint64 EsperaProcesador()
-{
-    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> v = f.readAll().simplified().split(' ');
-    bool ok = false;
-    const qint64 ns = v.size() >= 2 ? v.at(1).toLongLong(&ok) : 0;
-    return ok ? ns / 1000000 : -1;
-}
 // A ticket handed to the print server is marked right after `lp` returns: a killed station
 // can have left one unmarked only if it was killed within moments of handing it over. The
 // window is generous for `lp` on a loaded machine.

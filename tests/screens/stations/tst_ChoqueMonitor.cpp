@@ -132,6 +132,8 @@ private slots:
             // The monitor's start prints what was left marked and its next cycle takes the
             // rest of the queue: everything ends posted once and printed.
             FrmPDA::ImprimirPendientes();
+            while (imprimir::QuedanDebidas())
+                imprimir().RetomarSiguiente();
             FrmPDA::Ciclo();
             const QString despues = papel(ruta);
             QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 23")).toInt(), 0);

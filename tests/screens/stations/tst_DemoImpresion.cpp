@@ -44,9 +44,11 @@ private slots:
         QCOMPARE(gImpresorasArea.size(), 2);
 
         // The monitor's start prints the tickets the day owes (table 12's ajiaco, and the
-        // limonada table 21 paid while the bar printer was out); its first cycle takes in
-        // the terminal's order.
+        // limonada table 21 paid while the bar printer was out), a table at a time; then a
+        // cycle takes in the terminal's order.
         FrmPDA::ImprimirPendientes();
+        while (imprimir::QuedanDebidas())
+            imprimir().RetomarSiguiente();
         FrmPDA::Ciclo();
         const QDir carpeta(db.carpeta() + QStringLiteral("/impresiones"));
         const auto textos = [&](const QString& impresora) {

@@ -150,6 +150,7 @@ private slots:
         FrmPDA::instance()->Form_Unload();
         FrmPDA::TerminarPrograma = nullptr;
         DAO_Comandas::VigenciaReclamo = 90;
+        DAO_Comandas::EsperaDebida = 5;
         ImpresionComandas::preFactura = nullptr;
         gImprimirComanda.clear();
         gImprimirComandaMostrador = false;
@@ -619,6 +620,44 @@ private slots:
         QCOMPARE(FrmPDA::PendienteImprimirCuenta(), (QStringList{"5", "9"}));
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE ImprM = 'X'")), 0);
         QCOMPARE(FrmPDA::PendienteImprimirCuenta(), QStringList{QString()});
+    }
+
+    // A box shown inside a transaction of this station runs the timers: no cycle runs
+    // until the transaction has ended, so nothing the monitor takes in or claims joins it
+    // (rolled back with it, a terminal's order would be taken in and printed again). Once
+    // it has ended the order and the owed ticket print, once each.
+    void cicloEsperaElFinDeLaTransaccion()
+    {
+        FrmPDA* f = FrmPDA::instance();
+        f->Form_Load();
+        Encolar(QStringLiteral("8"), QStringLiteral("101"));
+        LineaFixture l;
+        l.mesa = QStringLiteral("12");
+        l.minuto = int(NewVB::MinutosDia()) - 40;
+        l.imprCoc = DAO_Comandas::kComandaDebida;
+        InsertarLinea(l);
+        DAO_Comandas::EsperaDebida = 0;
+        const QString cola = QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES WHERE Tabla = 23");
+        Conexion().BeginTrans();
+        QTimer::singleShot(2 * FrmPDA::kPeriodoReintento, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        QMessageBox caja(QMessageBox::Information, QStringLiteral("Prueba"), QStringLiteral("Un momento"));
+        caja.exec();
+        QVERIFY(ImpresionCruda::DocumentosCapturados().isEmpty());
+        QCOMPARE(Contar(cola), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '12'")).toString(),
+                 DAO_Comandas::kComandaDebida);
+        Conexion().RollbackTrans();
+        QTRY_COMPARE_WITH_TIMEOUT(impresorasDeMesa(QStringLiteral("MESA Nº: 12")), QStringList{"COCINA"}, 5000);
+        QTRY_COMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 8")), QStringList{"COCINA"});
+        QCOMPARE(Contar(cola), 0);
+        QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '8' AND Concepto = 'Ventas'")), 1);
+        QTest::qWait(FrmPDA::kPeriodoReintento + 100);
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 8")), QStringList{"COCINA"});
+        QCOMPARE(impresorasDeMesa(QStringLiteral("MESA Nº: 12")), QStringList{"COCINA"});
+        f->Form_Unload();
     }
 
     void unTicDuranteElCicloNoHaceNada()
