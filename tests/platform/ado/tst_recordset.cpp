@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "ErrorOf.h"
 #include "TestRegistry.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/EsperaEscritura.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/VB.h"
 
@@ -66,6 +68,38 @@ private slots:
         basura.write(QByteArray(8192, 'x'));
         basura.close();
         QCOMPARE(errorOf([&] { Connection::open(basura.fileName()); }), int(vb::ErrDatabase));
+    }
+
+    // Inside a chore's limit a write that finds another connection writing gives up after
+    // the limit, unreported, and the writes after it in the same limit give up at once;
+    // once the limit is gone the wait is the long one again, reported.
+    void waitLimitedForAChore()
+    {
+        Db db;
+        db.c->execute(QStringLiteral("CREATE TABLE x (a INTEGER)"));
+        auto other = Connection::open(db.dir.filePath(QStringLiteral("t.db")));
+        QList<qint64> esperas;
+        Connection::setWaitObserver([&](qint64 ms) { esperas << ms; });
+        other->beginTransaction();
+        {
+            espera::Limite limite(300);
+            QElapsedTimer reloj;
+            reloj.start();
+            QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("INSERT INTO x VALUES (1)")); }), int(vb::ErrDatabase));
+            QVERIFY2(reloj.elapsed() >= 300 && reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
+            reloj.restart();
+            QCOMPARE(errorOf([&] { db.c->execute(QStringLiteral("INSERT INTO x VALUES (2)")); }), int(vb::ErrDatabase));
+            QVERIFY2(reloj.elapsed() < 100, qPrintable(QString::number(reloj.elapsed())));
+        }
+        std::thread suelta([&] {
+            QThread::msleep(1300);
+            other->rollback();
+        });
+        db.c->execute(QStringLiteral("INSERT INTO x VALUES (3)"));
+        suelta.join();
+        Connection::setWaitObserver({});
+        QVERIFY(!esperas.isEmpty() && esperas.first() >= 1000);
+        QCOMPARE(db.c->query(QStringLiteral("SELECT COUNT(*) FROM x")).Fields(0).Value().toInt(), 1);
     }
 
     // A list larger than the engine's default page cache (2 MB), read again, comes from the

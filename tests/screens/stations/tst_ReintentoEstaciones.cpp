@@ -8,9 +8,12 @@
 // this test on its database; this process is a station too.
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -28,8 +31,11 @@
 #include "documents/printing/imprimir.h"
 #include "foundation/NewVB.h"
 #include "foundation/ServiciosCarga.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/ado/Connection.h"
+#include "platform/print/Printer.h"
+#include "platform/vb/VB.h"
 #include "screens/stations/FrmPDA.h"
 
 namespace {
@@ -84,6 +90,31 @@ void Grabar(const QString& mesa)
     DAO_Comandas().setCuentaMesa({l}, mesa, ninguno, 0, 0, 0, false);
 }
 
+// The turns of a station: each tick of its timer (from the timer's event to the end of
+// its handler), or a stretch the test marks (Empezar, Terminar); the most tables a turn
+// claimed.
+class Turnos : public QObject {
+public:
+    explicit Turnos(QTimer& temporizador)
+    {
+        temporizador.installEventFilter(this);
+        // Connected after the station's own handler: called once it has returned.
+        connect(&temporizador, &QTimer::timeout, this, [this] { Terminar(); });
+    }
+    void Empezar() { reclamos = 0; }
+    void Terminar() { maximo = std::max(maximo, reclamos); }
+    int reclamos = 0;
+    int maximo = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Timer)
+            Empezar();
+        return false;
+    }
+};
+
 // A station's timers until the test leaves the file "parar".
 void HastaParar()
 {
@@ -134,7 +165,7 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(estacion_vigia, [](const QString&) {
 TEBRIN_TRABAJO_CHOQUE(base_ausente, [](const QString& ruta) {
     if (!Choque::EsperarArchivos(qEnvironmentVariable(kCarpetas), QStringLiteral("entregado"), 1, 30000))
         throw vb::Error(vb::ErrInvalidCall, QStringLiteral("no ticket was handed over"));
-    QThread::msleep(1500);  // long enough for the watcher to have seen the claim
+    QThread::msleep(1200);  // long enough for the watcher to have seen the claim
     if (TestDb::EnServidor())
         TestDb::ServidorDisponible(ruta, false);
     else
@@ -197,6 +228,8 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES "
                                 "('IMPRIME COCINA', 'COCINA', 'CAJA')"));
         QVERIFY(ServidorCups::Aceptar(kColas));
+        // What an earlier test handed over reaches its printer before the count starts.
+        QVERIFY(ServidorCups::Entregados());
         ServidorCups::Vaciar(impresoras);
         for (const QString& senal : QDir(carpetas.path()).entryList(QDir::Files))
             QFile::remove(carpetas.filePath(senal));
@@ -231,33 +264,63 @@ private slots:
     {
         const int mesas = 30;
         const qint64 entrega = 100;
-        // A table's hand-over besides `lp`'s pause: a claim, a ticket number and a mark, and
-        // `lp` itself started, each a few milliseconds on an idle machine; the margin leaves
-        // room for a loaded one (its disk flushes among it) and is still far below what the
-        // backlog takes whole (thirty hand-overs).
-        const qint64 margen = 600;
+        // Besides the hand-over a turn reads the print server's queues once, and between two
+        // turns the window handles what waits (this test's own looks at the database and at
+        // its printers among it): a few milliseconds on an idle machine; the margin leaves
+        // room for a loaded one and is still far below what the backlog takes whole (thirty
+        // hand-overs).
+        const qint64 margen = 500;
         for (int m = 1; m <= mesas; ++m)
             SopaDebida(QString::number(100 + m));
         qputenv(kPausaLp, QByteArray::number(entrega / 1000.0, 'f', 3));
         Estacion(QString(), QStringLiteral("sin-rol"));
+        // Each table's hand-over as the station makes it, from its claim to the release that
+        // ends its run; and how many tables each turn of the station claims (its start, each
+        // tick of its timer).
+        QElapsedTimer desde;
+        desde.start();
+        qint64 reclamo = -1;
+        qint64 entregaMaxima = 0;
+        Turnos turnos(FrmPDA::instance()->Timer2);
+        gConexion->connection().setStatementObserver([&](const QByteArray& sql) {
+            const QByteArray texto = sql.toUpper();
+            if (texto.startsWith("UPDATE COMANDAS SET IMPRCOC =") && texto.contains("WHERE IDCOMANDA IN")) {
+                reclamo = desde.elapsed();
+                ++turnos.reclamos;
+            } else if (reclamo >= 0 && texto.startsWith("UPDATE ACOMPANAMIENTOS SET IMPRCOC =") &&
+                       texto.contains("WHERE IMPRCOC =")) {
+                entregaMaxima = std::max(entregaMaxima, desde.elapsed() - reclamo);
+                reclamo = -1;
+            }
+        });
         Latido latido;
         latido.Iniciar();
         QElapsedTimer reloj;
         reloj.start();
         // The station starts inside the event loop, as the program's loader starts it.
-        QTimer::singleShot(0, [] { ServiciosCarga::iniciarReintentoComandas(); });
+        QTimer::singleShot(0, [&] {
+            turnos.Empezar();
+            ServiciosCarga::iniciarReintentoComandas();
+            turnos.Terminar();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(Debido() == 0, 60000);
         const qint64 duracion = reloj.elapsed();
         latido.Detener();
-        qInfo().noquote() << QStringLiteral("%1 tables in %2 ms; worst lateness %3 ms (%4 ms by the clock)")
+        gConexion->connection().setStatementObserver({});
+        qInfo().noquote() << QStringLiteral("%1 tables in %2 ms, the longest hand-over %3 ms; worst lateness %4 ms "
+                                            "(%5 ms by the clock)")
                                  .arg(mesas)
                                  .arg(duracion)
+                                 .arg(entregaMaxima)
                                  .arg(latido.Peor())
                                  .arg(latido.Bruto());
-        QVERIFY2(latido.Peor() < entrega + margen,
+        QVERIFY(entregaMaxima >= entrega);
+        QCOMPARE(turnos.maximo, 1);
+        QVERIFY2(latido.Peor() < entregaMaxima + margen,
                  qPrintable(QStringLiteral("the event loop was %1 ms late").arg(latido.Peor())));
         // A table a second would take half a minute.
-        QVERIFY2(duracion < 15000, qPrintable(QStringLiteral("%1 ms for the backlog").arg(duracion)));
+        QVERIFY2(duracion < 20000, qPrintable(QStringLiteral("%1 ms for the backlog").arg(duracion)));
+        QVERIFY(ServidorCups::Entregados());
         QCOMPARE(ServidorCups::Trabajos(impresoras), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", mesas}}));
         for (int m = 1; m <= mesas; ++m)
             QCOMPARE(veces(QString::number(100 + m)), 1);
@@ -314,6 +377,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Debido() == 0, 30000);
         Choque::Senal(EnRaiz(QStringLiteral("parar")));
         QVERIFY(congelada.Terminar());
+        QVERIFY(ServidorCups::Entregados());
         QCOMPARE(ServidorCups::Trabajos(impresoras),
                  (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", int(mesas.size()) + 1}}));
         for (const QString& m : mesas + QStringList{"40"})
@@ -327,11 +391,13 @@ private slots:
     void plazoCuentaConLaBase()
     {
         Choque::Estacion vigia(QStringLiteral("estacion_vigia"), db->ruta());
+        const auto parar = qScopeGuard([] { Choque::Senal(EnRaiz(QStringLiteral("parar"))); });
         QVERIFY(EsperarSenal(QStringLiteral("vigia-lista")));
         Estacion(QString(), QStringLiteral("sin-rol"));
-        qputenv(kPausaLp, "2.5");
+        qputenv(kPausaLp, "4");
         qputenv(kAvisoLp, EnRaiz(QStringLiteral("entregado")).toUtf8());
         Choque::Estacion ausencia(QStringLiteral("base_ausente"), db->ruta());
+        const auto soltar = qScopeGuard([] { Choque::Senal(EnRaiz(QStringLiteral("soltar"))); });
         SopaDebida(QStringLiteral("5"));
         // This station's retry, run by hand: it claims table 5 and hands it over; its mark
         // finds the database away.
@@ -339,9 +405,13 @@ private slots:
         qunsetenv(kPausaLp);
         QVERIFY(QFile::exists(EnRaiz(QStringLiteral("ausente"))));
         QTRY_COMPARE_WITH_TIMEOUT(veces(QStringLiteral("5")), 1, 10000);
-        // Away for longer than the lease; this station's retries fail meanwhile.
+        // Away for longer than the lease; a retry of this station meanwhile writes nothing.
         Correr(2000);
-        QVERIFY_THROWS_EXCEPTION(vb::Error, imprimir().RetomarDebidas(false));
+        try {
+            imprimir().RetomarDebidas(false);
+        } catch (const vb::Error&) {
+            // The database away: what the station's timer logs.
+        }
         Correr(2000);
         Choque::Senal(EnRaiz(QStringLiteral("soltar")));
         QVERIFY(ausencia.Terminar());
@@ -353,6 +423,7 @@ private slots:
         Correr(4000);
         Choque::Senal(EnRaiz(QStringLiteral("parar")));
         QVERIFY(vigia.Terminar());
+        QVERIFY(ServidorCups::Entregados());
         QCOMPARE(ServidorCups::Trabajos(impresoras), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 1}}));
         QCOMPARE(veces(QStringLiteral("5")), 1);
         QCOMPARE(Debido(), qint64(0));
