@@ -6,7 +6,9 @@
 // windows and blocking none of them. The same text and title makes no second box while
 // its box is open, nor within a minute of its closing: a failure that comes back on every
 // tick makes one box. An installed handler (tests) still receives every message; a
-// program without windows writes it to the error output as always. Scopes nest.
+// program without windows writes it to the error output as always. Scopes nest. Outside
+// a scope the seam shows the same box while a transaction is open (Utilidades.h);
+// Abiertos counts those too.
 
 namespace Utilidades {
 

@@ -16,6 +16,7 @@
 
 #include "FechaTrabajo.h"
 #include "MensajesSinEspera.h"
+#include "clsConnAdmin.h"
 #include "Variables.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VB.h"
@@ -75,14 +76,29 @@ EstadoSinEspera& sinEspera()
 
 constexpr qint64 kPausaMismoMensaje = 60 * 1000;
 
-void mensajeSinEspera(const QString& texto, int botones, const QString& titulo)
+// Whether the program's connection holds a transaction open now.
+bool transaccionAbierta()
+{
+    if (!gConexion)
+        return false;
+    try {
+        return gConexion->connection().transactionDepth() > 0;
+    } catch (const vb::Error&) {
+        return false;  // closed
+    }
+}
+
+// `pausa`: a text whose box was closed less than a minute ago makes no new one (the
+// chores that repeat a failure every tick); otherwise only an open box of the same text
+// holds the next one back.
+void mensajeSinEspera(const QString& texto, int botones, const QString& titulo, bool pausa)
 {
     EstadoSinEspera& e = sinEspera();
     const QString clave = titulo + QChar(0x1f) + texto;
     if (e.abiertas.value(clave))
         return;
     const auto cierre = e.cerradas.constFind(clave);
-    if (cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
+    if (pausa && cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
         return;
     // The seam's box (its answer is never read), closed by its one button or Escape.
     auto* caja = new ui::CajaMensaje(ui::IconoMsgBox(botones), titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
@@ -107,10 +123,17 @@ void mensajeSinEspera(const QString& texto, int botones, const QString& titulo)
 void MostrarMensajePlataforma(const QString& texto, int botones, const QString& titulo)
 {
     const ManejadorMensaje& m = manejadorActual();
+    const bool conVentanas = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (m)
         m(texto, botones, titulo);
-    else if (sinEspera().guardas > 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
-        mensajeSinEspera(texto, botones, titulo);
+    else if (conVentanas && sinEspera().guardas > 0)
+        mensajeSinEspera(texto, botones, titulo, true);
+    else if (conVentanas && transaccionAbierta())
+        // A box that waited here would keep the transaction open (and, on a server, the
+        // other stations' writes waiting) for as long as the user takes to answer it, and
+        // its event loop would run the timers' work inside that transaction. The box shows
+        // without waiting; what the caller does next is what it did after the answer.
+        mensajeSinEspera(texto, botones, titulo, false);
     else
         mensajePorDefecto(texto, botones, titulo);
 }

@@ -1248,10 +1248,32 @@ struct Connection::PgLink {
         if (!perdida.isEmpty()) throw vb::Error(vb::ErrDatabase, perdida, kSource);
     }
 
+    // The session's settings. The server ends a session that stays idle inside a
+    // transaction for a minute, and one whose link stops answering its keepalives (asked
+    // after a minute of silence, every 10 s, six times; over a local socket they do
+    // nothing): a station that freezes or loses its network inside a write would otherwise
+    // keep the writers' lock, and every other station's writes waiting, for as long as it
+    // hangs, or until the system notices the dead link hours later. The session so ended
+    // finds its link lost at its next statement (fallo): what it was writing is refused
+    // whole, and the statement after that connects again.
+    // The minute is longer than any pause the program makes inside a transaction on
+    // purpose: the pre-bill is handed to the print queue inside the transaction that
+    // records it, and `lp` may take 5 s to start and 15 s to end (ImpresionCruda::
+    // EnviarCrudo); the daily close of a large day pauses about a tenth of a second at most
+    // between two of its statements. A station that hangs keeps the others waiting that
+    // minute, with the notice of a wait.
+    // A site's own values stand: given in the station file's address
+    // ("?options=-c%20idle_in_transaction_session_timeout%3D90s") or in the environment
+    // (PGOPTIONS="-c idle_in_transaction_session_timeout=90s"), as the other settings of
+    // the link are.
     void prepararSesion()
     {
-        Resultado r(PQexec(c, "SET DateStyle = ISO; SET lock_timeout = '600s'; SET client_min_messages = warning"));
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) fallo(r.r);
+        Resultado r(PQexec(c, "SET DateStyle = ISO; SET lock_timeout = '600s'; SET client_min_messages = warning; "
+                              "SELECT set_config(d.nombre, d.valor, false) FROM (VALUES "
+                              "('idle_in_transaction_session_timeout', '60s'), ('tcp_keepalives_idle', '60'), "
+                              "('tcp_keepalives_interval', '10'), ('tcp_keepalives_count', '6')) AS d (nombre, valor) "
+                              "JOIN pg_settings s ON s.name = d.nombre WHERE s.source <> 'client'"));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK) fallo(r.r);
     }
 
     // Opens a write transaction holding the writers' lock. A station that finds another one
