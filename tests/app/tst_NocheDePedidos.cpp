@@ -19,6 +19,7 @@
 #include "app/Programa.h"
 #include "screens/payment/SelectoresCuenta.h"
 #include "screens/payment/ctlPosPago.h"
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/xcKeypadMax.h"
@@ -79,7 +80,8 @@ class TestNocheDePedidos : public QObject {
     std::unique_ptr<CarpetaDatos> m_carpeta;
     std::unique_ptr<CajasModales> m_cajas;
     FrmPedido* p = nullptr;
-    QString m_lista = QStringLiteral("Precio Base");  // the price list the cashier presses; "" closes it
+    // The price list the cashier presses, or "Cancelar"; "" is Escape.
+    QString m_lista = QStringLiteral("Precio Base");
 
     void entrar(const QString& codigo, const QString& nombre)
     {
@@ -150,6 +152,8 @@ private slots:
             auto* d = static_cast<dlgListaPrecio*>(w);
             if (m_lista.isEmpty())
                 QTest::keyClick(d, Qt::Key_Escape);
+            else if (m_lista == QLatin1String("Cancelar"))
+                QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
             else
                 QTest::mouseClick(BotonMatriz(d->mtzListaPrecios, m_lista), Qt::LeftButton);
         });
@@ -260,12 +264,19 @@ private slots:
         salir();
     }
 
-    // Escape on "Lista de precio" cancels the payment and the pre-bill.
+    // Escape or "Cancelar" on "Lista de precio" cancels the payment and the pre-bill.
+    void listaDePrecioCerrada_data()
+    {
+        QTest::addColumn<QString>("cierre");
+        QTest::newRow("Escape") << QString();
+        QTest::newRow("Cancelar") << QStringLiteral("Cancelar");
+    }
     void listaDePrecioCerrada()
     {
+        QFETCH(QString, cierre);
         entrar(kCajero, QStringLiteral("ANDRES GOMEZ"));
         venta({QStringLiteral("TINTO")});
-        m_lista.clear();
+        m_lista = cierre;
         pulsarPedido(QStringLiteral("Pagar"));
         QVERIFY(!p->ctlPosPago->isVisible());
         QCOMPARE(p->msgPedido->Rows(), 2);

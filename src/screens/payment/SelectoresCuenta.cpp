@@ -1,6 +1,7 @@
 #include "SelectoresCuenta.h"
 
 #include "data/orders/PagoCuenta.h"
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/TextValidador.h"
@@ -93,6 +94,9 @@ dlgListaPrecio::dlgListaPrecio()
     auto* l = new QVBoxLayout(this);
     mtzListaPrecios = Matriz(this, l);
     mtzListaPrecios->setBgBotonNormal(0x0080FF);  // RGB(255, 128, 0) as BGR
+    // The way out without a list (no payment, no pre-bill), for a finger.
+    cmdCancelar = new BotonCancelar(this);
+    l->addWidget(cmdCancelar);
     connect(mtzListaPrecios, &MatrizBotones::Click, this, [this](int i) {
         listaPrecio = i;
         accept();

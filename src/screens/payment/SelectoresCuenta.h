@@ -3,12 +3,14 @@
 // through public members (set anew at every showing):
 //   dlgMediosPago "Medios de Pago": NombreMedioPago, the means pressed ("" when closed);
 //   dlgListaPrecio "Lista de precio": listaPrecio, the list pressed (0 base prices);
+//     accepted only on a list pressed: "Cancelar", Escape and the window's close reject it;
 //   dlgDescuento "Descuento": descuentoPorcentaje (5..50) or descuentoValor (typed),
 //     both 0 when closed.
 
 #include <QDialog>
 #include <QVariant>
 
+class BotonCancelar;
 class BtnGeneral;
 class MatrizBotones;
 class TextValidador;
@@ -33,6 +35,7 @@ public:
     void Cargar();
     QVariant listaPrecio = 0;
     MatrizBotones* mtzListaPrecios = nullptr;
+    BotonCancelar* cmdCancelar = nullptr;
 };
 
 class dlgDescuento : public QDialog {

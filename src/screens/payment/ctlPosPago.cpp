@@ -19,6 +19,7 @@
 #include "data/session/Dao_Pw.h"
 #include "data/session/Sesion.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -254,6 +255,10 @@ void ctlPosPago::CargaCuenta(const QString& Mesa, qint32 idTercero, qint32 idRec
     frmBilletes->hide();
     MostrarMultipago();
     MostrarCuenta();
+    // A new bill starts with no means: the previous bill's is not this one's to go back
+    // to when the first means' picker is closed without a choice.
+    m_medio.clear();
+    m_indiceMedio = -1;
     if (!gMediosPago.isEmpty())
         ElegirMedio(0);
     TxtPago->clear();
@@ -298,15 +303,19 @@ void ctlPosPago::ElegirMedio(int indice)
 {
     if (indice < 0 || indice >= gMediosPago.size())
         return;
+    const QString medioAnterior = m_medio;
+    const int indiceAnterior = m_indiceMedio;
     m_medio = gMediosPago[indice].Descripcion;
     m_indiceMedio = indice;
     const QString usuario = gMediosPago[indice].Usuario.trimmed();
     if (!usuario.isEmpty()) {
         PagoCuentaTercero(usuario);
     } else if (m_medio == QLatin1String("Cortesia")) {
-        Cortesia();
+        if (!Cortesia())
+            VolverAlMedio(medioAnterior, indiceAnterior);
     } else if (m_medio == QLatin1String("Cupo Credito")) {
-        PagoPrePago();
+        if (!PagoPrePago())
+            VolverAlMedio(medioAnterior, indiceAnterior);
     } else {
         if (m_medio != QLatin1String("Ninguno"))
             MostrarEstadoPago();
@@ -316,12 +325,34 @@ void ctlPosPago::ElegirMedio(int indice)
     }
 }
 
+// The picker of a courtesy or a prepaid payment was closed without a choice: nothing was
+// booked, and the means chosen before it is the chosen one again (none when there was
+// none), so that the balance and the amounts entered are booked under it, as the captions
+// say. The matrix shows no means as chosen: the one it showed is the closed picker's, and
+// a Return there would open that picker again unseen.
+void ctlPosPago::VolverAlMedio(const QString& medio, int indice)
+{
+    m_medio = medio;
+    m_indiceMedio = indice;
+    if (mzMediosPago->PivoteALaVista())
+        mzMediosPago->Overlay()->hide();
+    if (m_medio != QLatin1String("Ninguno"))
+        MostrarEstadoPago();
+    frmBilletes->setVisible(m_medio == QLatin1String("Efectivo"));
+}
+
+// The panel's refusal of an amount or a balance while no means is chosen.
+void ctlPosPago::AvisoSinMedio()
+{
+    Utilidades::MostrarMensajePlataforma(QStringLiteral("Antes Escoja un Medio de Pago "), ui::vbOKOnly,
+                                         gNombreEstablecimiento);
+}
+
 void ctlPosPago::AgregarPago()
 {
     if (m_indiceMedio < 0 || TxtPago->text().trimmed().isEmpty()) {
         TxtPago->clear();
-        Utilidades::MostrarMensajePlataforma(QStringLiteral("Antes Escoja un Medio de Pago "), ui::vbOKOnly,
-                                             gNombreEstablecimiento);
+        AvisoSinMedio();
         return;
     }
     qint64 monto = 0;
@@ -367,7 +398,8 @@ void ctlPosPago::MostrarEstadoPago()
         cmdPagoParcial->setVisible(false);
     }
     LblXPagar->setText(QStringLiteral("Por pagar ") + PagoCuenta::Texto(saldo));
-    LblMpago->setText(QStringLiteral("Pagando en ") + m_medio);
+    // With no means chosen the label asks for one, as it reads before any bill.
+    LblMpago->setText(m_indiceMedio < 0 ? QStringLiteral("Medio de Pago") : QStringLiteral("Pagando en ") + m_medio);
     LblPagoFracion->setText(QStringLiteral("Total Pagado ") + PagoCuenta::Texto(m_pago.pagado()));
     if (isVisible())
         TxtPago->setFocus();
@@ -484,6 +516,10 @@ bool ctlPosPago::LocalizadorValido()
 
 void ctlPosPago::PagoTotal()
 {
+    if (m_indiceMedio < 0) {
+        AvisoSinMedio();
+        return;
+    }
     if (!LocalizadorValido())
         return;
     cmdPagoTotal->setEnabled(false);
@@ -495,6 +531,10 @@ void ctlPosPago::PagoTotal()
 
 void ctlPosPago::PagoSinPropina()
 {
+    if (m_indiceMedio < 0) {
+        AvisoSinMedio();
+        return;
+    }
     if (!LocalizadorValido())
         return;
     cmdPagoTotal->setEnabled(false);
@@ -586,18 +626,18 @@ void ctlPosPago::PagoCuentaTercero(const QString& usuario)
     m_cuenta.cortesia = false;
 }
 
-void ctlPosPago::PagoPrePago()
+bool ctlPosPago::PagoPrePago()
 {
     if (!elegirPrePago) {
         ModuleMsg::MsgAlerta(QStringLiteral("Opción no disponible"));
-        return;
+        return false;
     }
     QString fecha;
     const qint32 id = elegirPrePago(PagoCuenta::Valor(m_pago.totalAPagar()), fecha);
     if (id < 1) {
         Utilidades::MostrarMensajePlataforma(QStringLiteral("Registro no realizado"), ui::vbCritical,
                                              gNombreEstablecimiento);
-        return;
+        return false;
     }
     m_fechaPago = gFechaPagoCreditoVentas ? fecha : QString();
     // The receivable is written with the settlement, in its transaction.
@@ -606,9 +646,10 @@ void ctlPosPago::PagoPrePago()
     PagoTotal();
     m_cuenta.cuentaTercero = 0;
     m_cuenta.prepago = false;
+    return true;
 }
 
-void ctlPosPago::Cortesia()
+bool ctlPosPago::Cortesia()
 {
     QString concepto;
     if (elegirCortesia) {
@@ -618,12 +659,13 @@ void ctlPosPago::Cortesia()
         concepto = dlgCortesiaNombres::instance()->Cortesia;
     }
     if (concepto.trimmed().isEmpty())
-        return;  // closed without a choice: nothing is given away
+        return false;  // closed without a choice: nothing is given away
     std::optional<PagoCuenta::ImpresionFallida> fallo;
     const qint32 numero = m_pago.Cortesia(m_cuenta, concepto, &fallo);
     Terminar(true);
     if (fallo)
         AvisoImpresion::Mostrar(numero, *fallo);
+    return true;
 }
 
 void ctlPosPago::Terminar(bool valor)

@@ -8,6 +8,11 @@
 // courtesy sent, false when the payment was refused); CambioPropina(double) after every
 // change of the tip. The pickers of the account roads are reached through the slots
 // below; an empty slot says "Opción no disponible".
+//
+// A courtesy or prepaid picker closed without a choice books nothing and leaves the means
+// chosen before it (none when it was the bill's first means): the balance and the amounts
+// entered are booked under that means, and with none they are refused with "Antes Escoja
+// un Medio de Pago ".
 
 #include "data/orders/PagoCuenta.h"
 
@@ -87,8 +92,12 @@ private:
     void ConfirmarPago();
     void RegistrarPago();
     void PagoCuentaTercero(const QString& usuario);
-    void PagoPrePago();
-    void Cortesia();
+    // The prepaid and courtesy roads; false when their picker was closed without a choice
+    // (or, for the prepaid one, is not available): nothing was booked.
+    bool PagoPrePago();
+    bool Cortesia();
+    void VolverAlMedio(const QString& medio, int indice);
+    void AvisoSinMedio();
     void PagoTotal();
     void PagoSinPropina();
     void EditarPropina(int fila);

@@ -1,5 +1,6 @@
 #include "dlgCortesiaNombres.h"
 
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "foundation/DAO_XX0100.h"
 #include "platform/ui/FormularioUnico.h"
@@ -11,10 +12,13 @@ SelectorCortesia::SelectorCortesia(const QString& titulo, QString& resultado) : 
 {
     setWindowTitle(titulo);
     setModal(true);
-    resize(520, 220);
+    resize(520, 270);
     auto* l = new QVBoxLayout(this);
     m_matriz = new MatrizBotones(this);
     l->addWidget(m_matriz);
+    // The way out without a concept, for a finger.
+    cmdCancelar = new BotonCancelar(this);
+    l->addWidget(cmdCancelar);
     connect(m_matriz, &MatrizBotones::Click, this, [this](int i) {
         m_resultado = m_matriz->Caption(i);
         accept();

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "widgets/controls/TextValidador.h"
@@ -23,7 +24,9 @@
 #include "platform/ui/Tactil.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 class TestSelectoresCuenta : public QObject {
     Q_OBJECT
@@ -170,6 +173,77 @@ private slots:
         QVERIFY2(boton.width() >= ui::kLadoTactil && boton.height() >= ui::kLadoTactil,
                  qPrintable(QStringLiteral("%1x%2").arg(boton.width()).arg(boton.height())));
         QCOMPARE(d.Cortesia, QStringLiteral("Consumo Administrativo"));
+    }
+
+    // "Cancelar" of the courtesy concepts (and of their twin) and of "Lista de precio" is
+    // finger-sized and does what closing them does: no concept, the list dialog rejected
+    // (its callers then start no payment and print no pre-bill). A Return with no option
+    // chosen presses neither an option nor "Cancelar"; once Tab has moved the focus to
+    // "Cancelar", a Return presses it. Opened again, the focus is on the options.
+    void cancelarComoCerrar_data()
+    {
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<bool>("teclado");  // Tab and Return, else a click
+        QTest::newRow("conceptos, clic") << "dlgCortesiaNombres" << false;
+        QTest::newRow("conceptos, Tab y Return") << "dlgCortesiaNombres" << true;
+        QTest::newRow("cortesias, clic") << "dlgTipoCortesia" << false;
+        QTest::newRow("lista de precio, clic") << "dlgListaPrecio" << false;
+        QTest::newRow("lista de precio, Tab y Return") << "dlgListaPrecio" << true;
+    }
+    void cancelarComoCerrar()
+    {
+        QFETCH(QString, dialogo);
+        QFETCH(bool, teclado);
+        TestDb db;
+        gCuantasListasPrecio = 2;
+        gListasPrecio = {QStringLiteral("Precio Base"), QStringLiteral("Happy"), QStringLiteral("Eventos")};
+        QDialog* d = nullptr;
+        std::function<QString()> resultado;
+        if (dialogo == QLatin1String("dlgCortesiaNombres")) {
+            d = dlgCortesiaNombres::instance();
+            resultado = [] { return dlgCortesiaNombres::instance()->Cortesia; };
+        } else if (dialogo == QLatin1String("dlgTipoCortesia")) {
+            d = dlgTipoCortesia::instance();
+            resultado = [] { return dlgTipoCortesia::instance()->cortesiaSeleccionada; };
+        } else {
+            d = dlgListaPrecio::instance();
+            resultado = [] { return QString(); };
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            QStringList pulsados;
+            bool abiertoTrasReturn = false;
+            QSize lado;
+            QObject escucha;  // heard during this opening only
+            AlAbrirModal<QDialog>([&](QDialog* x) {
+                auto* cancelar = x->findChild<BotonCancelar*>();
+                auto* matriz = x->findChild<MatrizBotones*>();
+                QVERIFY(cancelar && matriz);
+                QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+                lado = cancelar->size();
+                connect(matriz, &MatrizBotones::Click, &escucha, [&pulsados, matriz](int i) { pulsados << matriz->Caption(i); });
+                connect(cancelar, &QPushButton::clicked, &escucha, [&pulsados] { pulsados << QStringLiteral("Cancelar"); });
+                // The key goes where a keyboard sends it.
+                QWidget* foco = x->focusWidget();
+                QVERIFY(foco && foco != cancelar);
+                QTest::keyClick(foco, Qt::Key_Return);
+                abiertoTrasReturn = x->isVisible();
+                if (teclado) {
+                    QTest::keyClick(foco, Qt::Key_Tab);
+                    QCOMPARE(x->focusWidget(), static_cast<QWidget*>(cancelar));
+                    QTest::keyClick(cancelar, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(cancelar, Qt::LeftButton);
+                }
+            });
+            QCOMPARE(d->exec(), int(QDialog::Rejected));
+            QVERIFY(abiertoTrasReturn);
+            QCOMPARE(pulsados, QStringList{QStringLiteral("Cancelar")});
+            QVERIFY2(lado.height() >= ui::kLadoTactil && lado.width() >= ui::kLadoTactil,
+                     qPrintable(QStringLiteral("%1x%2").arg(lado.width()).arg(lado.height())));
+            QCOMPARE(resultado(), QString());
+        }
+        gCuantasListasPrecio = 0;
+        gListasPrecio.clear();
     }
 
     void clienteIndustrial()

@@ -11,6 +11,8 @@
 #include "foundation/DialogTeclado.h"
 #include "platform/ui/CajaTexto.h"
 #include "screens/payment/dlgCortesiaNombres.h"
+#include "screens/invoices/frmPrePago.h"
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/MatrizBotones.h"
@@ -22,6 +24,7 @@
 #include "platform/print/ImpresionCruda.h"
 #include "documents/printing/imprimir.h"
 #include "data/orders/DAO_Comandas.h"
+#include "data/ledger/MovimientoCaja.h"
 #include "data/parties/DAO_Terceros.h"
 #include "data/purchasing/ServiciosCompras.h"
 #include "data/session/ClavesUsuario.h"
@@ -93,6 +96,46 @@ struct CajaQueRechaza {
     }
 };
 
+// The day's "Caja Recibido" rows as "Detalle|Especie|amount received", summed by means.
+QStringList Recibido()
+{
+    Recordset rs = Conexion().Consultar(QStringLiteral(
+        "SELECT Detalle, Especie, SUM(Valor) FROM COMANDAS WHERE Concepto = 'Caja Recibido' "
+        "GROUP BY Detalle, Especie ORDER BY Detalle"));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext())
+        r << rs.Fields(0).Value().toString() + QLatin1Char('|') + rs.Fields(1).Value().toString() + QLatin1Char('|') +
+                 QString::number(-rs.Fields(2).Value().toDouble());
+    return r;
+}
+
+// The prepaid picker the program gives "Cupo Credito": "Cliente satelite".
+qint32 ElegirPrePagoReal(double valor, QString& fechaPago)
+{
+    frmPrePago* d = frmPrePago::instance();
+    d->ValorVenta = valor;
+    d->exec();
+    fechaPago = d->fechaPago;
+    return d->idCliente;
+}
+
+// The next courtesy or prepaid picker is closed without a choice: by Escape, sent where
+// the keyboard sends it, or by a click on its finger-sized way out ("Cancelar" of the
+// courtesy concepts, "Salir" of "Cliente satelite").
+void CerrarSelector(const QString& medio, const QString& como)
+{
+    auto cerrar = [como](QDialog* d, QWidget* salida) {
+        if (como == QLatin1String("Escape"))
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        else
+            QTest::mouseClick(salida, Qt::LeftButton);
+    };
+    if (medio == QLatin1String("Cortesia"))
+        AlAbrirModal<dlgCortesiaNombres>([cerrar](dlgCortesiaNombres* d) { cerrar(d, d->cmdCancelar); });
+    else
+        AlAbrirModal<frmPrePago>([cerrar](frmPrePago* d) { cerrar(d, d->cmdCerrar->cmdGeneral); });
+}
+
 }  // namespace
 
 class TestCtlPosPago : public QObject {
@@ -105,9 +148,10 @@ class TestCtlPosPago : public QObject {
     QList<double> m_propinas;
     QStringList m_mensajes;
 
-    void Mesa(double valor)
+    void Mesa(double valor, const QString& mesa = QStringLiteral("7"))
     {
         LineaFixture l;
+        l.mesa = mesa;
         l.valor = valor;
         InsertarLinea(l);
     }
@@ -717,6 +761,157 @@ private slots:
         QCOMPARE(rs.Value(QStringLiteral("IdProducto")).toString(), QStringLiteral("ND"));
         QCOMPARE(rs.Value(QStringLiteral("IdFactura")).toString(), QString::number(n));
         ctlPosPago::elegirPrePago = nullptr;
+    }
+
+    // Table 7 (30.000, tip 3.300) paid in the means chosen before "Cortesia" or "Cupo
+    // Credito" was pressed and its picker closed without a choice: the picker books
+    // nothing, and the captions, the amount entered and "Grabar el Saldo" all go back to
+    // the earlier means; cash is counted as cash on the cash screen.
+    void selectorCerradoDejaElMedioAnterior_data()
+    {
+        QTest::addColumn<QString>("medio");   // the means whose picker is closed
+        QTest::addColumn<QString>("cierre");  // "Escape", its way out clicked, or no picker at all
+        QTest::addColumn<int>("antes");       // the earlier means: 0 "Efectivo" (the load's), 1 "Tarjeta Credito"
+        QTest::addColumn<int>("monto");       // entered on the panel's keypad before "Grabar el Saldo"
+        QTest::newRow("cortesia, Escape, efectivo") << "Cortesia" << "Escape" << 0 << 0;
+        QTest::newRow("cortesia, Cancelar, efectivo") << "Cortesia" << "Cancelar" << 0 << 0;
+        QTest::newRow("cortesia, Cancelar, tarjeta y monto") << "Cortesia" << "Cancelar" << 1 << 10000;
+        QTest::newRow("cupo credito, Escape, efectivo") << "Cupo Credito" << "Escape" << 0 << 0;
+        QTest::newRow("cupo credito, Salir, efectivo") << "Cupo Credito" << "Salir" << 0 << 0;
+        QTest::newRow("cupo credito, Escape, tarjeta y monto") << "Cupo Credito" << "Escape" << 1 << 10000;
+        QTest::newRow("cupo credito no disponible, tarjeta") << "Cupo Credito" << "sin selector" << 1 << 0;
+    }
+    void selectorCerradoDejaElMedioAnterior()
+    {
+        QFETCH(QString, medio);
+        QFETCH(QString, cierre);
+        QFETCH(int, antes);
+        QFETCH(int, monto);
+        Medios({QStringLiteral("Efectivo"), QStringLiteral("Tarjeta Credito"), QStringLiteral("Cortesia"),
+                QStringLiteral("Cupo Credito")});
+        if (cierre != QLatin1String("sin selector"))
+            ctlPosPago::elegirPrePago = &ElegirPrePagoReal;
+        int vales = 0;
+        ImpresionComandas::valeCortesia = [&](const TipoFactura&, const QString&, const QString&, qint32) { ++vales; };
+        Mesa(30000);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 30000, 3300);
+        QCoreApplication::processEvents();
+        auto boton = [this](int i) { return m_panel->mzMediosPago->ArregloModo().Item(i); };
+        if (antes > 0)
+            QTest::mouseClick(boton(antes), Qt::LeftButton);
+        const QString anterior = gMediosPago[antes].Descripcion;
+
+        QString alerta;
+        if (cierre == QLatin1String("sin selector"))
+            AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+                alerta = d->lblText->text();
+                d->cmdAceptar->click();
+            });
+        else
+            CerrarSelector(medio, cierre);
+        QTest::mouseClick(boton(medio == QLatin1String("Cortesia") ? 2 : 3), Qt::LeftButton);
+        ImpresionComandas::valeCortesia = nullptr;
+
+        // Nothing booked, no event; "Cupo Credito" says so as it ever did.
+        QVERIFY(m_fin.isEmpty());
+        QCOMPARE(vales, 0);
+        QVERIFY(Recibido().isEmpty());
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE Estado = 'Pendiente'")).toInt(), 1);
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM CXPG")).toInt(), 0);
+        if (cierre == QLatin1String("sin selector"))
+            QCOMPARE(alerta, QStringLiteral("Opción no disponible"));
+        QCOMPARE(m_mensajes, medio == QLatin1String("Cupo Credito") && cierre != QLatin1String("sin selector")
+                                 ? QStringList{QStringLiteral("Registro no realizado")}
+                                 : QStringList());
+        // The captions name the earlier means; the matrix shows no means chosen, so a Return
+        // there opens nothing unseen.
+        QCOMPARE(m_panel->LblMpago->text(), QStringLiteral("Pagando en ") + anterior);
+        QCOMPARE(m_panel->cmdPagoTotal->text(), QStringLiteral("Grabar el Saldo\r\n") + anterior + QStringLiteral(" 33.300"));
+        QCOMPARE(m_panel->cmdPagoParcial->text(),
+                 QStringLiteral("Grabar el Saldo\r\n") + anterior + QStringLiteral(" 30.000\r\nSin propina"));
+        QCOMPARE(m_panel->frmBilletes->isVisible(), anterior == QLatin1String("Efectivo"));
+        QVERIFY(!m_panel->mzMediosPago->PivoteALaVista());
+        QTest::keyClick(m_panel->mzMediosPago->txtDesplazamiento, Qt::Key_Return);
+        QVERIFY(m_fin.isEmpty());
+
+        if (monto > 0) {
+            for (QChar c : QString::number(monto))
+                QTest::mouseClick(m_panel->xcKeypadPago->cmdNum[c.digitValue()], Qt::LeftButton);
+            QTest::mouseClick(m_panel->xcKeypadPago->cmdSign, Qt::LeftButton);
+            QCOMPARE(m_panel->cmdPagoTotal->text(),
+                     QStringLiteral("Grabar el Saldo\r\n") + anterior + QLatin1Char(' ') +
+                         PagoCuenta::Texto(PagoCuenta::Unidades(33300.0 - monto)));
+        }
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+        const QString especie = anterior == QLatin1String("Efectivo") ? QStringLiteral("Efectivo") : QStringLiteral("Tarjeta");
+        QCOMPARE(Recibido(), QStringList{anterior + QLatin1Char('|') + especie + QStringLiteral("|33300")});
+        QCOMPARE(Valor(QStringLiteral("SELECT Especie FROM COMANDAS WHERE Concepto = 'Ventas'")).toString(), especie);
+        // "Movimiento de Caja" counts the sale and its tip in the means they were paid in.
+        const TotalesMovimientoCaja t = MovimientoCaja::Leer(false);
+        const bool efectivo = especie == QLatin1String("Efectivo");
+        QCOMPARE(MovimientoCaja::UnidadesMenores(-t.recibidoEfectivo), efectivo ? 30000 : 0);
+        QCOMPARE(MovimientoCaja::UnidadesMenores(-t.propinasEfectivo), efectivo ? 3300 : 0);
+        QCOMPARE(MovimientoCaja::UnidadesMenores(-t.recibidoTarjeta), efectivo ? 0 : 30000);
+        QCOMPARE(MovimientoCaja::UnidadesMenores(-t.propinasTarjeta), efectivo ? 0 : 3300);
+    }
+
+    // The first means has a picker of its own: loading the bill opens it at once. Closed
+    // without a choice, no means is chosen, the previous bill's neither: "Grabar el Saldo"
+    // (both buttons) and an amount entered book nothing and say "Antes Escoja un Medio de
+    // Pago "; a means pressed then pays as ever.
+    void primerMedioConSelectorCerrado_data()
+    {
+        QTest::addColumn<QString>("medio");
+        QTest::addColumn<QString>("cierre");
+        QTest::newRow("cortesia, Escape") << "Cortesia" << "Escape";
+        QTest::newRow("cortesia, Cancelar") << "Cortesia" << "Cancelar";
+        QTest::newRow("cupo credito, Salir") << "Cupo Credito" << "Salir";
+    }
+    void primerMedioConSelectorCerrado()
+    {
+        QFETCH(QString, medio);
+        QFETCH(QString, cierre);
+        Medios({medio, QStringLiteral("Efectivo")});
+        ctlPosPago::elegirPrePago = &ElegirPrePagoReal;
+        auto efectivo = [this] { return m_panel->mzMediosPago->ArregloModo().Item(1); };
+        // A first bill, paid in cash once its picker was closed.
+        Mesa(12000, QStringLiteral("7"));
+        CerrarSelector(medio, cierre);
+        m_panel->CargaCuenta(QStringLiteral("7"), 0, 0, 0, 0, {}, {}, 12000, 0);
+        QCOMPARE(m_panel->LblMpago->text(), QStringLiteral("Medio de Pago"));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(efectivo(), Qt::LeftButton);
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(m_fin, QList<bool>{true});
+
+        Mesa(30000, QStringLiteral("8"));
+        CerrarSelector(medio, cierre);
+        m_panel->CargaCuenta(QStringLiteral("8"), 0, 0, 0, 0, {}, {}, 30000, 3300);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_panel->LblMpago->text(), QStringLiteral("Medio de Pago"));
+        QCOMPARE(m_panel->cmdPagoTotal->text(), QStringLiteral("Grabar el Saldo\r\n 33.300"));
+        QCOMPARE(m_panel->cmdPagoParcial->text(), QStringLiteral("Grabar el Saldo\r\n 30.000\r\nSin propina"));
+        QVERIFY(!m_panel->frmBilletes->isVisible());
+        m_mensajes.clear();
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QTest::mouseClick(m_panel->cmdPagoParcial, Qt::LeftButton);
+        QTest::keyClicks(m_panel->TxtPago, QStringLiteral("5000"));
+        QTest::keyClick(m_panel->TxtPago, Qt::Key_Return);
+        const QString aviso = QStringLiteral("Antes Escoja un Medio de Pago ");
+        QCOMPARE(m_mensajes, (QStringList{aviso, aviso, aviso}));
+        QCOMPARE(m_fin, QList<bool>{true});
+        QCOMPARE(m_panel->modelo().pagado(), qint64(0));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '8' AND Estado <> 'Pendiente'")).toInt(), 0);
+        QVERIFY(m_panel->cmdPagoTotal->isEnabled() && m_panel->cmdPagoParcial->isEnabled());
+
+        QTest::mouseClick(efectivo(), Qt::LeftButton);
+        QTest::mouseClick(m_panel->cmdPagoTotal, Qt::LeftButton);
+        QCOMPARE(m_fin, (QList<bool>{true, true}));
+        QCOMPARE(Recibido(), QStringList{QStringLiteral("Efectivo|Efectivo|45300")});
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM COMANDAS WHERE IdMesa = '8' AND Concepto = 'Caja Recibido' "
+                                      "AND Especie = 'Efectivo'")).toInt(),
+                 2);
     }
 
     void localizadorInvalido()
