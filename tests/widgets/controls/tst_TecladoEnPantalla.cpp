@@ -801,6 +801,51 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("4071"));
     }
 
+    // The keypad's box takes from a keyboard only what its keys offer: digits, and "," where
+    // it shows its "," (a "." typed is that key); the keypad of a whole number and the masked
+    // key take neither; letters never. Backspace, Delete, the arrows and Return work.
+    void tecladoDeLaClaveSoloSusTeclas_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        for (const char* clase : {"numero", "entero", "oculta"}) {
+            const bool coma = QByteArray(clase) == "numero";
+            QTest::addRow("%s, coma", clase) << clase << "4,5" << (coma ? "4,5" : "45");
+            QTest::addRow("%s, punto", clase) << clase << "50.000" << (coma ? "50,000" : "50000");
+            QTest::addRow("%s, letras", clase) << clase << "a1B-2 x" << "12";
+        }
+    }
+    void tecladoDeLaClaveSoloSusTeclas()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        ClaveTactil d(QStringLiteral("Numero de Personas"), nullptr, clase == QLatin1String("oculta"));
+        if (clase == QLatin1String("entero"))
+            d.SinDecimales();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClicks(d.txtClave, tecleado);
+        QCOMPARE(d.txtClave->text(), queda);
+        // The keypad's own keys still type what they show.
+        QTest::mouseClick(d.teclado->cmdNum[7], Qt::LeftButton);
+        QCOMPARE(d.txtClave->text(), queda + QLatin1Char('7'));
+        // Control keys: the last digit erased, the caret moved, the first one deleted.
+        QTest::keyClick(d.txtClave, Qt::Key_Backspace);
+        QTest::keyClick(d.txtClave, Qt::Key_Home);
+        QTest::keyClick(d.txtClave, Qt::Key_Delete);
+        QTest::keyClick(d.txtClave, Qt::Key_End);
+        QTest::keyClick(d.txtClave, Qt::Key_Left);
+        QTest::keyClicks(d.txtClave, QStringLiteral("9"));
+        const QString esperado = queda.mid(1).chopped(1) + QLatin1Char('9') + queda.right(1);
+        QCOMPARE(d.txtClave->text(), esperado);
+        QTest::keyClick(d.txtClave, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.txtClave->text(), esperado);
+    }
+
     // The key dialog holds its whole keypad above "Cancelar" on a small station screen too:
     // the question wraps, and a wrapped label must not squeeze the keys under the button.
     void claveTactilNoTapaSusTeclas()
