@@ -8,6 +8,34 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <functional>
+
+namespace {
+
+// What the keypad's box takes, from its keys and from a keyboard alike: digits, and "," while
+// the keypad shows its "," (a "." typed becomes it). A text with anything else is refused
+// whole, so a letter or a pasted word never reaches the box.
+class SoloTeclasDelTeclado : public QValidator {
+public:
+    SoloTeclasDelTeclado(std::function<bool()> coma, QObject* padre) : QValidator(padre), m_coma(std::move(coma)) {}
+
+    State validate(QString& texto, int&) const override
+    {
+        const bool coma = m_coma();
+        if (coma)
+            texto.replace(QLatin1Char('.'), QLatin1Char(','));
+        for (const QChar c : std::as_const(texto))
+            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(coma && c == QLatin1Char(',')))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    std::function<bool()> m_coma;
+};
+
+}  // namespace
 
 ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) : QDialog(parent), m_oculto(oculto)
 {
@@ -24,6 +52,7 @@ ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) 
     letra.setPointSize(20);
     txtClave->setFont(letra);
     txtClave->setMinimumHeight(ui::kLadoTactil);
+    txtClave->setValidator(new SoloTeclasDelTeclado([this] { return ConComa(); }, txtClave));
     teclado = new xcKeypadMax(this);
     teclado->setFixedSize(teclado->sizeHint());
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -51,7 +80,7 @@ void ClaveTactil::Tecla(const QVariant& tecla)
             txtClave->clear();
         else if (t == QLatin1String("Sign"))
             accept();
-        else if (t == QLatin1String(",") && !m_oculto && m_decimales)
+        else if (t == QLatin1String(",") && ConComa())
             txtClave->insert(t);
         // The comma is no part of a key.
         return;

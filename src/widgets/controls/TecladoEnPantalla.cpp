@@ -66,21 +66,18 @@ std::optional<QString> NumeroAceptado(const QString& pregunta, bool decimales = 
 void EscribirEnCaja(QLineEdit* caja, const QString& texto)
 {
     QPointer<QLineEdit> c(caja);
-    const QString antes = caja->text();
-    // Typed unseen: the box's own handlers of a change (a rewrite of a number, a search)
-    // see the whole text once, not every character on the way.
-    const bool bloqueada = caja->blockSignals(true);
-    caja->clear();
+    // Typed over the box's text selected whole, as a keyboard user replaces it: the first
+    // key the box takes replaces that text, with no change through an empty box on the way.
+    // The box reacts to every key as to a typed one (a whole amount grouped again after each
+    // digit, a handler that reads the text typed so far); a box that takes none of the keys
+    // keeps its text.
+    caja->selectAll();
     for (const QChar ch : texto) {
         QKeyEvent tecla(QEvent::KeyPress, ui::TeclaQtDe(ch.unicode()), Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(caja, &tecla);
         if (!c)
             return;  // a filter's message closed the box's window
     }
-    const QString escrito = caja->text();
-    caja->setText(antes);
-    caja->blockSignals(bloqueada);
-    caja->setText(escrito);
 }
 
 QString Escribir(bool oculto, const QString& inicial)

@@ -4,7 +4,8 @@
 // (ClaveTactil, unmasked, "," the decimal comma); what is typed there replaces the box's
 // text when the keys close by their "ENTER"/"Enter", key by key through the box's own key
 // filter, as a keyboard would type it: what the box refuses from a keyboard (a letter in a
-// number box) it refuses from the keys. Closing them otherwise (Escape, the window's close,
+// number box) it refuses from the keys, and what typing leaves in the box (a whole amount
+// grouped as it is typed) the keys leave. Closing them otherwise (Escape, the window's close,
 // "Borrar", "Cancelar") leaves the box as it was. A masked box types masked. Only a touch
 // (a mouse release on the box) opens the keys: typing into the box from a keyboard goes on
 // as before.
@@ -30,9 +31,12 @@ QString Escribir(bool oculto = false, const QString& inicial = {});
 // was accepted. `pregunta` is shown over the number.
 QString EscribirNumero(const QString& pregunta = {});
 
-// Replaces the text of `caja` with `texto` as typed on a keyboard: each character passes
-// the box's key filter (its KeyPress handler, its validator) and what the filter drops is
-// not written. The box then changes once, from its old text to the new one.
+// Replaces the text of `caja` with `texto` as typed on a keyboard over the box's text
+// selected whole: each character passes the box's key filter (its KeyPress handler, its
+// validator) and what the filter drops is not written; the box and its handlers react to
+// each key as to a typed one (a box that rewrites its text does so after every key, a
+// handler reading the box's text sees the keys before). The first key taken replaces the
+// old text; when the filter takes none (or `texto` is empty) the box keeps its text.
 void EscribirEnCaja(QLineEdit* caja, const QString& texto);
 
 // A touch on `toque` (the box itself when null) writes into `caja` with the keyboard.

@@ -5,6 +5,7 @@
 #include "CajasModales.h"
 #include "ClicCelda.h"
 #include "FixturaCatalogo.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -217,6 +218,35 @@ private slots:
         QTest::mouseClick(f->cmdAceptar->cmdGeneral, Qt::LeftButton);
         QCOMPARE(cajas->textos, QStringList{QStringLiteral("Escriba Solamente Numeros")});
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM movinvhoy")), 0);
+    }
+
+    // A quantity corrected on the keypad that a touch on the box opens: "1,5" written by its
+    // keys, then "2,5" over it the same way, reads 2,5 with no "Escriba Solamente Numeros"
+    // (the screen's key handler reads the text the keys typed so far, as from a keyboard),
+    // and the accept books 2,5.
+    void cantidadCorregidaEnElTecladoNumerico()
+    {
+        QTest::mouseClick(f->optTraslado[2], Qt::LeftButton);
+        emit f->txtNombreInsumo->SelectOption({QStringLiteral("11030001"), QStringLiteral("LECHE")});
+        for (const QString cantidad : {QStringLiteral("1,5"), QStringLiteral("2,5")}) {
+            bool abierto = false;
+            cajas->acciones.insert(QStringLiteral("ClaveTactil"), [&abierto, cantidad](QWidget* w) {
+                abierto = true;
+                TeclearEnClave(static_cast<ClaveTactil*>(w), cantidad, false);
+            });
+            QTest::mouseClick(f->txtCantidad->TextPrincipal, Qt::LeftButton);
+            QTRY_VERIFY(abierto);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            cajas->acciones.remove(QStringLiteral("ClaveTactil"));
+            QCOMPARE(f->txtCantidad->Text(), cantidad);
+        }
+        QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join(QLatin1Char('|'))));
+        QTest::keyClicks(f->TxtDetalle, QStringLiteral("x"));
+        QTest::mouseClick(f->cmdAceptar->cmdGeneral, Qt::LeftButton);
+        const QList<Mov> m = Movimientos();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].concepto, QStringLiteral("Inventario Recibido POS"));
+        QCOMPARE(m[0].cantidad, 2.5);
     }
 
     void letraEnLaCantidad()

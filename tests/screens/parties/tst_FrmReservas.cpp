@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "CajasTactiles.h"
+#include "DialogoModal.h"
 #include "PantallaReal.h"
 #include "Cajas.h"
 #include "FilaUnida.h"
@@ -20,6 +21,8 @@
 #include "widgets/controls/Almanaque.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
+#include "widgets/controls/ClaveTactil.h"
+#include "widgets/controls/xcKeypadMax.h"
 #include "widgets/controls/SelvikButton.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -28,6 +31,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/CajaTexto.h"
 #include "platform/ui/EstiloTactil.h"
 #include "platform/ui/Tactil.h"
 #include "platform/ui/VentanaEnPantalla.h"
@@ -451,6 +455,76 @@ private slots:
         QCOMPARE(Uno(QStringLiteral("SELECT Estado FROM RESERVAS WHERE IdCodigo = 1")).toString(),
                  QStringLiteral("Pendiente"));
         QCOMPARE(p->ContadorFilas(), 2);  // the list is filled again
+    }
+
+    // A deposit written on the keypad that a touch on "Efectivo" opens, with the till's
+    // keyboard ("50.000" or "50000") or with the keypad's own keys, and its "Enter": the box
+    // reads 50.000 and "Guardar" books 50.000, not 50.
+    void abonoEnElTecladoNumerico_data()
+    {
+        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("teclado, con punto") << true << "50.000";
+        QTest::newRow("teclado, sin punto") << true << "50000";
+        QTest::newRow("teclas del teclado numerico") << false << "50000";
+    }
+    void abonoEnElTecladoNumerico()
+    {
+        QFETCH(bool, teclado);
+        QFETCH(QString, escrito);
+        abrir();
+        llenarRegistro(QStringLiteral("Luisa Prada"), QStringLiteral("3"), QStringLiteral("B2"), D);
+        QString mostrado;
+        bool coma = true;
+        AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+            coma = d->teclado->cmdDot->isVisible();
+            if (teclado)
+                QTest::keyClicks(d->txtClave, escrito);
+            else
+                for (const QChar c : escrito) QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+            mostrado = d->txtClave->text();
+            QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->txtAbonoEfectivo->TextPrincipal, Qt::LeftButton);
+        QTRY_VERIFY(!mostrado.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(f->txtAbonoEfectivo->TextPrincipal->text(), QStringLiteral("50.000"));
+        QCOMPARE(f->txtAbonoEfectivo->Text(), QStringLiteral("50.000"));
+        cajas->respuestas = {QStringLiteral("No")};
+        clic(f->BtnRegistrar);
+        QCOMPARE(cajas->textos, QStringList{"Desea Imprimir el Tiquete de Reserva"});
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Abono, Especie FROM RESERVAS")), QStringLiteral("50000.0|Efectivo"));
+        QCOMPARE(FilaUnida(QStringLiteral("SELECT Valor, IdProducto FROM CXPG WHERE Concepto LIKE 'Abono Reserva%'")),
+                 QStringLiteral("-50000.0|Efectivo"));
+        // A whole amount: the keypad has no ",", and its box took no "." from the keyboard.
+        QVERIFY(!coma);
+        QCOMPARE(mostrado, QStringLiteral("50000"));
+    }
+
+    // The guests keypad asks a whole number: "," and "." typed there on a keyboard do not
+    // reach its box, so the guests box gets 45 for "4,5", never a number "Guardar" refuses.
+    void personasSinComaEnElTecladoNumerico()
+    {
+        abrir();
+        llenarRegistro(QStringLiteral("Luisa Prada"), QString(), QStringLiteral("B2"), D);
+        for (const auto& [tecleado, queda] : {std::pair{"4,5", "45"}, std::pair{"1.2", "12"}}) {
+            QString mostrado;
+            AlAbrirModal<ClaveTactil>([&, tecleado = QString::fromLatin1(tecleado)](ClaveTactil* d) {
+                QTest::keyClicks(d->txtClave, tecleado);
+                mostrado = d->txtClave->text();
+                QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+            QTest::mouseClick(f->TextPersonas, Qt::LeftButton);
+            QTRY_VERIFY(!mostrado.isEmpty());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(mostrado, QString::fromLatin1(queda));
+            QCOMPARE(f->TextPersonas->text(), QString::fromLatin1(queda));
+        }
+        QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join('|')));
+        cajas->respuestas = {QStringLiteral("No")};
+        clic(f->BtnRegistrar);
+        QCOMPARE(cajas->textos, QStringList{"Desea Imprimir el Tiquete de Reserva"});
+        QCOMPARE(Uno(QStringLiteral("SELECT Personas FROM RESERVAS")).toInt(), 12);
     }
 
     void teclasYDiaDeLaSemana()

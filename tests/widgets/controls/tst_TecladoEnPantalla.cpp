@@ -209,11 +209,18 @@ private slots:
         QFETCH(bool, numero);
         QFETCH(bool, escape);
         QFETCH(QString, escrito);
-        // A currency box shows the amount as money; an area's text is edited on the keyboard
-        // (it opens holding it).
-        const QString queda = caja == QLatin1String("validador tipo 4") ? vb::FormatCurrency(vb::CDbl(escrito))
-                              : caja == QLatin1String("area con notas") ? QStringLiteral("terraza ") + escrito
-                                                                        : escrito;
+        // An area's text is edited on the keyboard (it opens holding it). A currency box
+        // rewrites its text as money after every key, so that what follows the first digit
+        // lands after the decimals: the keys leave there what the same keys typed on a
+        // keyboard leave.
+        QString queda = caja == QLatin1String("area con notas") ? QStringLiteral("terraza ") + escrito : escrito;
+        if (caja == QLatin1String("validador tipo 4")) {
+            TextValidador gemela;
+            gemela.setTipo(4);
+            QTest::keyClicks(gemela.TextPrincipal, escrito);
+            queda = gemela.TextPrincipal->text();
+            QVERIFY2(queda.startsWith(vb::FormatCurrency(1)), qPrintable(queda));
+        }
         QWidget ventana;
         auto* capas = new QVBoxLayout(&ventana);
         QWidget* tocar = nullptr;
@@ -278,48 +285,86 @@ private slots:
         QVERIFY(DialogTeclado::instance()->TxtTeclado->text().isEmpty());
     }
 
-    // What the keys write passes the box's key filter, as a keyboard's keys do: letters
-    // written on the keyboard into a box that takes numbers leave only the digits; a second
-    // "-" in a document number goes. The keypad of a whole amount has no ",". The box
-    // changes once, to the text written.
+    // What the keys write reaches the box as the same keys typed on a keyboard would: each
+    // passes the box's key filter (letters written into a box that takes numbers leave only
+    // the digits; a second "-" in a document number goes), and the box and its handlers
+    // react to each as to a typed key (a whole amount is grouped after every digit, so the
+    // "," a point becomes is dropped at once; a handler reading the box's text sees the keys
+    // before its own). The keys type over the old text: the first key taken replaces it, no
+    // change passes through an empty box, and a box that takes none of them keeps its text.
+    // The keypad of a whole amount has no ",".
     void lasTeclasPasanPorElFiltroDeLaCaja_data()
     {
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("numero con filtro") << "filtro decimal" << "AB1.5" << "1,5";
-        QTest::newRow("documento") << "validador tipo 2" << "900-5-7" << "900-57";
-        QTest::newRow("monto entero") << "validador tipo 1" << "2750" << "2.750";
+        QTest::addColumn<QString>("cambios");  // the box's text after each change, in order
+        QTest::newRow("numero con filtro") << "filtro decimal" << "10" << "AB1.5" << "1,5" << "1|1,|1,5";
+        QTest::newRow("ninguna tecla tomada") << "filtro decimal" << "10" << "AB" << "10" << "";
+        QTest::newRow("documento") << "validador tipo 2" << "10" << "900-5-7" << "900-57"
+                                   << "9|90|900|900-|900-5|900-57";
+        QTest::newRow("monto entero") << "validador tipo 1" << "10" << "2750" << "2.750" << "2|27|275|2.750";
+        // A whole amount given a point (here by the keyboard: its keypad has none).
+        QTest::newRow("monto entero con punto") << "validador tipo 1 por el teclado" << "10" << "50.000" << "50.000"
+                                                << "5|50|500|5.000|50.000";
+        QTest::newRow("manejador que lee el texto") << "validador tipo 3 que lee su texto" << "1,5" << "2,5" << "2,5"
+                                                    << "2|2,|2,5";
     }
     void lasTeclasPasanPorElFiltroDeLaCaja()
     {
         QFETCH(QString, caja);
+        QFETCH(QString, antes);
         QFETCH(QString, escrito);
         QFETCH(QString, queda);
+        QFETCH(QString, cambios);
         QWidget ventana;
         auto* capas = new QVBoxLayout(&ventana);
         QLineEdit* linea = nullptr;
+        QWidget* tocar = nullptr;
+        bool numero = false;  // the box opens the numeric keypad
+        bool entero = false;  // ... of a whole number
         if (caja == QLatin1String("filtro decimal")) {
-            auto* c = new ui::CajaTexto(QStringLiteral("10"), &ventana);
+            auto* c = new ui::CajaTexto(antes, &ventana);
             c->KeyPress = [](int& k) { Utilidades::ValidarTeclaNumero(k, false); };
             TecladoEnPantalla::Adjuntar(c);
             linea = c;
         } else {
             auto* v = new TextValidador(&ventana);
-            v->setTipo(caja.right(1).toInt());
-            v->setText(QStringLiteral("10"));
+            v->setTipo(caja.mid(15, 1).toInt());
+            v->setText(antes);
             linea = v->TextPrincipal;
+            numero = v->TecladoNumerico();
+            entero = v->TecladoEntero();
+            if (caja.endsWith(QLatin1String("por el teclado"))) {
+                // A touch beside the box writes into it with the keyboard.
+                tocar = new QLabel(QStringLiteral("Escribir"), &ventana);
+                tocar->setMinimumSize(200, 40);
+                capas->addWidget(tocar);
+                TecladoEnPantalla::Adjuntar(linea, tocar);
+                numero = false;
+            } else if (caja.endsWith(QLatin1String("que lee su texto"))) {
+                // As a quantity box refuses a key that would make its text no number.
+                connect(v, &TextValidador::KeyPress, this, [v](qint16& k) {
+                    if (k != 0 && k != 8 && k != 13 &&
+                        !vb::IsNumeric(QStringLiteral("0") + v->Text() + QChar(ushort(k))))
+                        k = 0;
+                });
+            }
         }
         linea->setMinimumSize(200, 40);
         capas->addWidget(linea->parentWidget() == &ventana ? static_cast<QWidget*>(linea) : linea->parentWidget());
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-        QStringList cambios;
-        connect(linea, &QLineEdit::textChanged, this, [&cambios](const QString& t) { cambios << t; });
+        QCOMPARE(linea->text(), antes);
+        QStringList vistos;
+        connect(linea, &QLineEdit::textChanged, this, [&vistos, linea] {
+            if (vistos.isEmpty() || vistos.last() != linea->text())
+                vistos << linea->text();
+        });
 
         bool coma = true;
         bool abierto = false;
-        const bool numero = caja.startsWith(QLatin1String("validador tipo 1"));
         if (numero) {
             AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
                 abierto = true;
@@ -332,18 +377,16 @@ private slots:
                 TeclearEnTeclado(t, escrito);
             });
         }
-        QTest::mouseClick(linea, Qt::LeftButton);
+        QTest::mouseClick(tocar ? tocar : linea, Qt::LeftButton);
         QTRY_VERIFY(abierto);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTest::qWait(20);
         QCOMPARE(linea->text(), queda);
+        QCOMPARE(vistos.join(QLatin1Char('|')), cambios);
+        if (auto* v = qobject_cast<TextValidador*>(linea->parentWidget()))
+            QCOMPARE(v->Text(), queda);
         if (numero)
-            QVERIFY(!coma);
-        // To what was written whole, not through every character on the way (a whole amount
-        // is then grouped, a change of its own).
-        QVERIFY(!cambios.isEmpty());
-        for (const QString& c : std::as_const(cambios))
-            QVERIFY2(c == queda || c == escrito, qPrintable(cambios.join(QLatin1Char('|'))));
+            QCOMPARE(coma, !entero);
     }
 
     // A search box searches the words the keyboard accepted at once, and a box that acts on
@@ -756,6 +799,51 @@ private slots:
         QCOMPARE(ClaveTactil::Pedir(QStringLiteral("Clave")), clave);
         QVERIFY(oculto);
         QCOMPARE(mostrado, QStringLiteral("4071"));
+    }
+
+    // The keypad's box takes from a keyboard only what its keys offer: digits, and "," where
+    // it shows its "," (a "." typed is that key); the keypad of a whole number and the masked
+    // key take neither; letters never. Backspace, Delete, the arrows and Return work.
+    void tecladoDeLaClaveSoloSusTeclas_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        for (const char* clase : {"numero", "entero", "oculta"}) {
+            const bool coma = QByteArray(clase) == "numero";
+            QTest::addRow("%s, coma", clase) << clase << "4,5" << (coma ? "4,5" : "45");
+            QTest::addRow("%s, punto", clase) << clase << "50.000" << (coma ? "50,000" : "50000");
+            QTest::addRow("%s, letras", clase) << clase << "a1B-2 x" << "12";
+        }
+    }
+    void tecladoDeLaClaveSoloSusTeclas()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        ClaveTactil d(QStringLiteral("Numero de Personas"), nullptr, clase == QLatin1String("oculta"));
+        if (clase == QLatin1String("entero"))
+            d.SinDecimales();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTest::keyClicks(d.txtClave, tecleado);
+        QCOMPARE(d.txtClave->text(), queda);
+        // The keypad's own keys still type what they show.
+        QTest::mouseClick(d.teclado->cmdNum[7], Qt::LeftButton);
+        QCOMPARE(d.txtClave->text(), queda + QLatin1Char('7'));
+        // Control keys: the last digit erased, the caret moved, the first one deleted.
+        QTest::keyClick(d.txtClave, Qt::Key_Backspace);
+        QTest::keyClick(d.txtClave, Qt::Key_Home);
+        QTest::keyClick(d.txtClave, Qt::Key_Delete);
+        QTest::keyClick(d.txtClave, Qt::Key_End);
+        QTest::keyClick(d.txtClave, Qt::Key_Left);
+        QTest::keyClicks(d.txtClave, QStringLiteral("9"));
+        const QString esperado = queda.mid(1).chopped(1) + QLatin1Char('9') + queda.right(1);
+        QCOMPARE(d.txtClave->text(), esperado);
+        QTest::keyClick(d.txtClave, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.txtClave->text(), esperado);
     }
 
     // The key dialog holds its whole keypad above "Cancelar" on a small station screen too:
