@@ -12,6 +12,7 @@
 #include "data/parties/DAO_Terceros.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/MatrizBotones.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Tactil.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 class TestSelectoresCuenta : public QObject {
