@@ -739,6 +739,36 @@ Recordset DAO_XX0100::RsListaImpresoras()
                                            "WHERE Nombre LIKE 'IMPRIME%' ORDER BY rowid"));
 }
 
+QList<TipoImpresoraArea> DAO_XX0100::TablaImpresorasArea(QStringList* sinImpresora)
+{
+    const QString ninguna = QStringLiteral("Ninguna");
+    Recordset rs = consulta(QStringLiteral("SELECT substr(Nombre, 9) AS NOM, Descripcion, Vr FROM XX0100 "
+                                           "WHERE Nombre LIKE ? ORDER BY Descripcion"),
+                            {QStringLiteral("IMPRIME%")});
+    QList<TipoImpresoraArea> tabla;
+    if (rs.Eof()) {
+        tabla.append(TipoImpresoraArea());
+        return tabla;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TipoImpresoraArea a;
+        a.Area = rs.Fields(0).Value().toString();
+        a.Impresora = rs.Fields(1).Value().toString();
+        a.ImpresoraRespaldo = rs.Fields(2).Value().toString();
+        if (a.Impresora.isEmpty())
+            a.Impresora = ninguna;
+        if (a.ImpresoraRespaldo.isEmpty())
+            a.ImpresoraRespaldo = ninguna;
+        if (a.Impresora == ninguna && a.ImpresoraRespaldo == ninguna) {
+            if (sinImpresora)
+                sinImpresora->append(a.Area);
+            continue;
+        }
+        tabla.append(a);
+    }
+    return tabla;
+}
+
 bool DAO_XX0100::listaImpresorasVacia()
 {
     Recordset rs = consulta(QStringLiteral("SELECT Nombre FROM XX0100 WHERE Nombre LIKE 'IMPRIME%' LIMIT 1"));

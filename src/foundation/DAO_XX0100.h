@@ -11,6 +11,7 @@
 // exist. Keys and values always reach SQL as bound parameters, so any text (quotes
 // included) can be stored. Database errors pass to the caller as vb::Error.
 
+#include "TipoImpresoraArea.h"
 #include "TipoMedioPago.h"
 #include "platform/ado/Recordset.h"
 
@@ -91,6 +92,13 @@ public:
     void setMedioPagoTarjeta(const TipoMedioPago& m);
     // Area, printer and backup printer of every "IMPRIME <area>" row.
     Recordset RsListaImpresoras();
+    // The kitchen tickets' area table as the "IMPRIME <area>" rows stand now, in the order
+    // of their printer names, before any printer is looked up (one statement, no print
+    // server asked): each area with its printer and backup, an empty one as "Ninguna". A
+    // row with neither printer takes no entry: its area prints no ticket (its name goes to
+    // `sinImpresora` when given). With no row at all, one entry of the empty area that
+    // names no printer: those tickets go to the invoice printer.
+    QList<TipoImpresoraArea> TablaImpresorasArea(QStringList* sinImpresora = nullptr);
     bool listaImpresorasVacia();
     // Rewrites the area printers: one row per preparation area of the products longer
     // than two characters, all on the first installed printer ("Ninguna" when no printer

@@ -2,6 +2,7 @@
 // and the settings panel's server update dialog.
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 

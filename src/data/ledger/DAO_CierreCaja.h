@@ -13,6 +13,7 @@
 //   except the message DAO_Program::listaConfirmados shows for an unreadable staff list.
 // - Journal amounts are never negative: a line carries its amount on the one side.
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 

@@ -51,6 +51,7 @@
 #include <QVariantList>
 #include <array>
 
+#include "foundation/TipoImpresoraArea.h"
 #include "foundation/TipoRvent.h"
 #include "foundation/TotalesEspecie.h"
 #include "TipoEstadoMesa.h"
@@ -161,9 +162,11 @@ public:
     int ConfirmarImpresion(const SeleccionTicket& seleccion);
 
     // Whether a line of `area` owes a kitchen ticket when its posting asks for one: its area
-    // has an entry in the area printer table (gImpresorasArea) and that table prints at all.
-    // A line of an area without an entry is never printed, so nothing is owed for it.
-    static bool AreaImprimeComandas(const QString& area);
+    // has an entry in `tabla`, the area printer table as the posting reads it from the
+    // database (DAO_XX0100::TablaImpresorasArea), so that an area another station added
+    // since this one loaded its printers owes its tickets too. A line of an area without
+    // an entry is never printed, so nothing is owed for it.
+    static bool AreaImprimeComandas(const QList<TipoImpresoraArea>& tabla, const QString& area);
 
     // Claims of kitchen-ticket lines and side items. Several stations may print the
     // tickets of one database (the main station's monitor, the retry of every other

@@ -161,16 +161,6 @@ SeleccionTicket DAO_Comandas::getLineasEliminadas(const QString& area, const QSt
     return Seleccionar(sql, valores, QStringLiteral("E"));
 }
 
-bool DAO_Comandas::AreaImprimeComandas(const QString& area)
-{
-    if (gImpresorasArea.isEmpty() || gImpresorasArea.first().Impresora.isEmpty())
-        return false;  // no area ticket prints at all
-    // Areas compare as the tickets' selections compare them: without case.
-    return std::any_of(gImpresorasArea.cbegin(), gImpresorasArea.cend(), [&](const TipoImpresoraArea& a) {
-        return a.Area.compare(area, Qt::CaseInsensitive) == 0;
-    });
-}
-
 namespace {
 
 // What this process has seen of the owed rows and the claims of its database, each on the

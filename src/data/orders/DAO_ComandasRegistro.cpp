@@ -7,6 +7,7 @@
 
 #include "data/catalogue/DAO_Productos.h"
 #include "foundation/DAO_Comunicaciones.h"
+#include "foundation/DAO_XX0100.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
@@ -135,6 +136,14 @@ void DAO_Comandas::setCuentaMesa(const PedidoMesa& pedido, const QString& Mesa,
     }
 }
 
+bool DAO_Comandas::AreaImprimeComandas(const QList<TipoImpresoraArea>& tabla, const QString& area)
+{
+    // Areas compare as the tickets' selections compare them: without case.
+    return std::any_of(tabla.cbegin(), tabla.cend(), [&](const TipoImpresoraArea& a) {
+        return a.Area.compare(area, Qt::CaseInsensitive) == 0;
+    });
+}
+
 void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& Mesa,
                                       AcompanamientosPedido& acompanamientos, qint32 idTercero,
                                       qint16 nPersonas, bool debeComanda)
@@ -144,6 +153,10 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
     const QDate fecha = FechaNegocio();
     const QString hora = Utilidades::Ahora();
     DAO_Comunicaciones outbox;
+    // Which areas owe a ticket, read once, from the area rows as they stand: another station
+    // may have added an area since this one loaded its printers.
+    const QList<TipoImpresoraArea> areas =
+        debeComanda ? DAO_XX0100().TablaImpresorasArea() : QList<TipoImpresoraArea>();
 
     // The lines go in sets, one statement each that gives the rows back as stored; each
     // set is queued as stored, in order of entry, in one statement more. The keys of a
@@ -164,8 +177,8 @@ void DAO_Comandas::PostearEnPrincipal(const PedidoMesa& pedido, const QString& M
                                   "?, ?, 'X', ?, ?, ?, ?, ?, ?, ?)");
             valores << linea.CodigoAB << Mesa << linea.NombreProducto << linea.cantidad << fecha << linea.Mesero
                     << linea.nick << linea.Negocio << linea.IdProducto << hora << linea.valor << linea.detalle
-                    << (debeComanda && AreaImprimeComandas(linea.Negocio) ? DAO_Comandas::kComandaDebida
-                                                                           : QStringLiteral(" "))
+                    << (AreaImprimeComandas(areas, linea.Negocio) ? DAO_Comandas::kComandaDebida
+                                                                   : QStringLiteral(" "))
                     << linea.BImp
                     << (linea.ImpX.isEmpty() ? QStringLiteral(" ") : linea.ImpX) << linea.ImpVr
                     << factura << QString::number(idTercero)

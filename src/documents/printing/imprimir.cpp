@@ -71,45 +71,26 @@ bool imprimir::HayImpresora()
 // Preparation-area printers
 // ---------------------------------------------------------------------------------
 
-// Rows in the order of their printer names. A row names its printer in Descripcion
-// and its backup in Vr, each a device name or "Ninguna". An empty printer counts as
-// "Ninguna" (its backup still prints); a row with neither printer takes no entry. A
-// printer that is not installed gives way to the backup; a backup that is not
-// installed is the first printer. With no row at all, one entry of the empty area
+// The table as its rows stand (DAO_XX0100::TablaImpresorasArea), each area on its printers
+// as installed now: a printer that is not installed gives way to the backup; a backup that
+// is not installed is the first printer. With no row at all, one entry of the empty area
 // prints on the invoice printer.
 QList<TipoImpresoraArea> imprimir::getImpresorasArea()
 {
-    const QString ninguna = QStringLiteral("Ninguna");
-    ado::Recordset rs = Conexion().Consultar(
-        QStringLiteral("SELECT substr(Nombre, 9) AS NOM, Descripcion, Vr FROM XX0100 WHERE Nombre LIKE ? "
-                       "ORDER BY Descripcion"),
-        {QStringLiteral("IMPRIME%")});
-    QList<TipoImpresoraArea> tabla;
-    if (rs.Eof()) {
-        TipoImpresoraArea unica;
-        unica.IndiceImpresora = BuscarImpresora(QStringLiteral("Facturas"));
-        unica.Impresora = QString::number(unica.IndiceImpresora);
-        unica.IndiceRespaldo = 0;
-        tabla.append(unica);
-        return tabla;
-    }
-    while (!rs.Eof()) {
-        TipoImpresoraArea a;
-        a.Area = rs.Fields(0).Value().toString();
-        a.Impresora = rs.Fields(1).Value().toString();
-        a.ImpresoraRespaldo = rs.Fields(2).Value().toString();
-        rs.MoveNext();
-        if (a.Impresora.isEmpty())
-            a.Impresora = ninguna;
-        if (a.ImpresoraRespaldo.isEmpty())
-            a.ImpresoraRespaldo = ninguna;
-        if (a.Impresora == ninguna && a.ImpresoraRespaldo == ninguna) {
-            qWarning().noquote() << QStringLiteral("El área de preparación \"%1\" no tiene impresora ni respaldo: "
-                                                   "no se imprimen sus comandas")
-                                        .arg(a.Area);
-            continue;
+    QStringList sinImpresora;
+    QList<TipoImpresoraArea> tabla = DAO_XX0100().TablaImpresorasArea(&sinImpresora);
+    for (const QString& area : std::as_const(sinImpresora))
+        qWarning().noquote() << QStringLiteral("El área de preparación \"%1\" no tiene impresora ni respaldo: "
+                                               "no se imprimen sus comandas")
+                                    .arg(area);
+    for (TipoImpresoraArea& a : tabla) {
+        if (a.Impresora.isEmpty()) {
+            a.IndiceImpresora = BuscarImpresora(QStringLiteral("Facturas"));
+            a.Impresora = QString::number(a.IndiceImpresora);
+            a.IndiceRespaldo = 0;
+        } else {
+            a = ImpresorasArea::Instaladas(a);
         }
-        tabla.append(ImpresorasArea::Instaladas(a));
     }
     return tabla;
 }

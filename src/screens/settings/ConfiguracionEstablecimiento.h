@@ -14,6 +14,7 @@
 
 #include "GrupoConfiguracion.h"
 
+#include <QDate>
 #include <QString>
 
 class DialogConfiguracion;

@@ -2,6 +2,7 @@
 // regime's columns and courtesy rows, an empty range, the table labels of an invoice found
 // by number, searches that are not numbers, and "Imprimir Todas" stepping its caption.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>

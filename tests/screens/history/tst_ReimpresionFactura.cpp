@@ -3,6 +3,7 @@
 // lines' tax bases round differently one by one than summed, lines one by one or grouped,
 // a delivery charge and a withholding.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>

@@ -4,6 +4,7 @@
 // settled meanwhile by another station refused with nothing written.
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "data/parties/DAO_Terceros.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/BtnGeneral.h"

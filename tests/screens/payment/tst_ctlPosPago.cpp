@@ -29,6 +29,7 @@
 #include "data/purchasing/ServiciosCompras.h"
 #include "data/session/ClavesUsuario.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,7 +8,8 @@
 // lapse, whatever time the claim says, a station gives back on its next retry a claim it
 // could not give back, and a table paid while its ticket was refused prints after a
 // restart. A side-item ticket goes out once while two stations retry its dish; a ticket
-// taken up goes only to its area's printers (an office station without them leaves it);
+// taken up goes only to its area's printers (an office station without them leaves it, and
+// so does a station started before the area had its printers, which another station added);
 // a station frozen in the middle of a long print prints no more of what another took
 // over. The other stations are child processes of this test on its database.
 
@@ -30,6 +31,7 @@
 #include "documents/printing/imprimir.h"
 #include "foundation/NewVB.h"
 #include "foundation/ServiciosCarga.h"
+#include "foundation/clsConnAdmin.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/print/ImpresionCruda.h"
@@ -492,6 +494,48 @@ private slots:
         QCOMPARE(recibo.trabajos, 0);
         oficina.Detener();
         ImpresionCruda::EstablecerServidorCups(cups.Socket());
+    }
+
+    // The bar's printer row is added on another station (its settings panel) while this
+    // one runs, loaded without it: a limonada of the bar posted here owes its ticket. This
+    // station, which knows no printer of the bar's, leaves it owed, quietly; a station
+    // started since prints it once, on the bar's printer.
+    void areaAgregadaEnOtraEstacion()
+    {
+        fixtura::producto(*db, QStringLiteral("201"), QStringLiteral("Limonada"), 6000, 1, QStringLiteral("PLATOS"),
+                          QStringLiteral("BAR"));
+        Estacion(QString(), QStringLiteral("sin-rol"));
+        Utilidades::EstablecerManejadorMensaje(
+            [this](const QString& texto, int, const QString&) { mensajes << texto; });
+        ServiciosCarga::iniciarReintentoComandas();
+        {
+            clsConnAdmin otra(db->ruta());
+            otra.Ejecutar(
+                QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr) VALUES ('IMPRIME BAR', 'BAR', 'CAJA')"));
+        }
+        clsComandas l = Linea(QStringLiteral("201"), QStringLiteral("Limonada"), 1, 6000, 1);
+        l.Negocio = QStringLiteral("BAR");
+        l.IdProducto = qint32(NewVB::MinutosDia());
+        AcompanamientosPedido ninguno;
+        DAO_Comandas().setCuentaMesa({l}, QStringLiteral("5"), ninguno, 0, 0, 0, false);
+        const QString marca = QStringLiteral("SELECT ImprCoc FROM COMANDAS WHERE IdMesa = '5'");
+        QCOMPARE(Valor(marca).toString(), DAO_Comandas::kComandaDebida);
+        Correr(3 * FrmPDA::kPeriodoReintento + 200);
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 0}, {"CAJA", 0}, {"COCINA", 0}}));
+        QCOMPARE(Valor(marca).toString(), DAO_Comandas::kComandaDebida);
+        QVERIFY(mensajes.isEmpty());
+
+        qputenv("TEBRIN_PRUEBA_ROL", "BARRA");
+        Choque::Estacion alDia(QStringLiteral("estacion_vigila"), db->ruta());
+        QTRY_COMPARE_WITH_TIMEOUT(veces(5), 1, 20000);
+        Correr(2 * FrmPDA::kPeriodoReintento + 200);
+        Choque::Senal(carpetas.filePath(QStringLiteral("parar")));
+        QVERIFY(alDia.Terminar());
+        QCOMPARE(trabajos(), (QMap<QString, int>{{"BAR", 1}, {"CAJA", 0}, {"COCINA", 0}}));
+        QCOMPARE(impresoras[QStringLiteral("BAR")]->veces("1 LIMONADA\n"), 1);
+        QCOMPARE(MarcaMesa(QStringLiteral("5")), QStringLiteral(" "));
+        QCOMPARE(Valor(marca).toString(), QStringLiteral(" "));
+        QVERIFY(mensajes.isEmpty());
     }
 
     // A station printing a long run freezes (SIGSTOP) for longer than the claim's lease:

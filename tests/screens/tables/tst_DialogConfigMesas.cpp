@@ -2,6 +2,7 @@
 // plan, adding, dragging, resizing, typing and renaming tables, filling a zone with a
 // grid, removing zones, and saving (or not) the plan.
 
+#include <QLayout>
 #include <QScrollArea>
 
 #include "DialogoModal.h"

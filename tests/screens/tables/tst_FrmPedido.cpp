@@ -1,6 +1,7 @@
 // The order screen driven as a waiter or cashier drives it: the menu by rights, products
 // added from the pads, barcode and search, quantities and notes, totals and saving.
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
