@@ -109,6 +109,7 @@
 #include "screens/history/FrmNumero.h"
 #include "screens/inventory/frmRemision.h"
 #include "screens/purchasing/FrmCyG.h"
+#include "screens/purchasing/FrmRCxP.h"
 #include "screens/staff/FrmAcceso.h"
 #include "screens/inventory/FrmIInv.h"
 #include "data/purchasing/GrabacionCompra.h"
@@ -1061,7 +1062,23 @@ class TestRecorrido : public QObject {
              [this] {
                  return dialogosDelPedido(QStringLiteral("5"), QString(), {QStringLiteral("dlgAsignarCliene")});
              }},
+            {QStringLiteral("Vender > Devoluciones"),
+             [this] { return dialogosDelPedido({}, QStringLiteral("Devoluciones"), {QStringLiteral("dlgDevoluciones")}); }},
+            {QStringLiteral("Registrar Cuenta, con un tercero"), [] { return cuentaConTercero(); }},
         };
+    }
+
+    // "Registrar Cuenta" ("Control de Terceros") with a third party picked from its search
+    // list: the kinds of movement it then offers.
+    static QWidget* cuentaConTercero()
+    {
+        DespachoOpciones::Abrir(QStringLiteral("Registrar Cuenta"));
+        QTest::qWait(150);
+        FrmRCxP* f = FrmRCxP::instance();
+        if (!f->isVisible() || !ElegirEnBusqueda(f->txtNombreTercero))
+            return nullptr;
+        QTest::qWait(50);
+        return Visible(f->frmSigno) ? f : nullptr;
     }
 
     // "Lista de Creditos" with its first third party touched: the statement it opens.

@@ -7,6 +7,7 @@
 #include "widgets/controls/ModuleMsg.h"
 #include "widgets/controls/TextSearch.h"
 #include "widgets/controls/TextValidador.h"
+#include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/Twips.h"
@@ -48,7 +49,7 @@ dlgDevoluciones::dlgDevoluciones()
     auto* f = new QFormLayout;
     txtNombreProducto = new TextSearch(this);
     txtNombreProducto->setCaption(QStringLiteral("Busueda por nombre de producto"));
-    txtNombreProducto->setMinimumSize(440, 34);
+    txtNombreProducto->setMinimumWidth(440);
     txtCantidad = new TextValidador(this);
     txtCantidad->setTipo(3);
     txtValor = new TextValidador(this);
@@ -56,7 +57,9 @@ dlgDevoluciones::dlgDevoluciones()
     txtIdFactura = new TextValidador(this);
     txtIdFactura->setTipo(1);
     for (TextValidador* t : {txtCantidad, txtValor, txtIdFactura})
-        t->setMinimumSize(200, 34);
+        t->setMinimumWidth(200);
+    // Boxes a finger types in, finger-high.
+    ui::CajasTactiles({txtNombreProducto, txtCantidad, txtValor, txtIdFactura});
     f->addRow(QStringLiteral("Nombre Producto"), txtNombreProducto);
     f->addRow(QStringLiteral("Cantidad"), txtCantidad);
     f->addRow(QStringLiteral("Valor"), txtValor);

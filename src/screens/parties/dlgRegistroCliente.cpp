@@ -57,6 +57,8 @@ dlgRegistroCliente::dlgRegistroCliente(QWidget* parent) : QDialog(parent)
     txtCupo->setObjectName(QStringLiteral("txtCupo"));
     txtCupo->setTipo(0);
     txtCupo->setCaption(QStringLiteral("Valor del cupo"));
+    // An amount: a touch opens the numeric keypad, with its "," (the box takes any key).
+    txtCupo->setTecladoNumerico(true);
     ui::CajasTactiles({TextNombre, TextDocumento, TextTelefono1, TextTelefono2, TextDireccion, TextMail, txtCupo});
     cmdGrabar = new BtnGeneral(1, QStringLiteral("Guardar"), this);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));

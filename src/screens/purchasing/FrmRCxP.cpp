@@ -164,14 +164,14 @@ FrmRCxP::FrmRCxP(QWidget* parent) : QWidget(parent, Qt::Window)
     fgrAsistencia->setObjectName(QStringLiteral("fgrAsistencia"));
     SSTab1->addTab(fgrAsistencia, QStringLiteral("Control de Asistencia"));
 
-    cmdGrabar = new BtnGeneral(this);
+    // Each button carries the picture of what it does (a button of no kind would carry the
+    // delete one).
+    cmdGrabar = new BtnGeneral(1, QStringLiteral("Grabar"), this);
     cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
-    cmdGrabar->setCaption(QStringLiteral("Grabar"));
     cmdGrabar->move(ui::PointTw(10800, 8700));
     cmdGrabar->hide();
-    cmdSalir = new BtnGeneral(this);
+    cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->setCaption(QStringLiteral("Salir"));
     cmdSalir->move(ui::PointTw(12600, 8700));
 
     connect(txtNombreTercero, &TextSearch::SelectOption, this, &FrmRCxP::ElegirTercero);
@@ -202,10 +202,20 @@ void FrmRCxP::showEvent(QShowEvent* evento)
         MatOp[0]->setText(kCaptionCredito);
         codigoCuenta = 0;
     }
-    // The legend as wide and high as its texts in the font of the day; the tabs under it.
+    // The two kinds of movement side by side, each as wide as its caption in the font of
+    // the day (its lines read whole), the frame around them as wide as they need.
+    int derecha = MatOp[0]->x();
+    for (QRadioButton* opcion : MatOp) {
+        opcion->setGeometry(derecha, opcion->y(), qMax(ui::Px(3000), opcion->sizeHint().width()), opcion->height());
+        derecha = opcion->geometry().right() + 1 + ui::Px(120);
+    }
+    frmSigno->resize(qMax(ui::Px(6400), derecha), frmSigno->height());
+    // The legend as wide and high as its texts in the font of the day; the tabs under it,
+    // and beside the frame of the kinds of movement (they keep their right edge).
     frmLeyenda->resize(frmLeyenda->sizeHint());
     QRect pestanas = SSTab1->geometry();
     pestanas.setTop(qMax(ui::Px(420), frmLeyenda->geometry().bottom() + ui::Px(60)));
+    pestanas.setLeft(qMax(ui::Px(6700), frmSigno->geometry().right() + 1 + ui::Px(180)));
     SSTab1->setGeometry(pestanas);
     LimpiarPantalla();
 }

@@ -53,13 +53,13 @@ frmCCxPg::frmCCxPg(QWidget* parent) : QWidget(parent, Qt::Window)
     mfgListaTerceros = new FlexGridReport(FrameListaClientes);
     mfgListaTerceros->setObjectName(QStringLiteral("mfgListaTerceros"));
     mfgListaTerceros->setGeometry(ui::RectTw(60, 120, 9180, 6600));
-    cmdNuevo = new BtnGeneral(this);
+    // Each button carries the picture of what it does (a button of no kind would carry the
+    // delete one).
+    cmdNuevo = new BtnGeneral(9, QStringLiteral("Nuevo"), this);
     cmdNuevo->setObjectName(QStringLiteral("cmdNuevo"));
-    cmdNuevo->setCaption(QStringLiteral("Nuevo"));
     cmdNuevo->move(ui::PointTw(6000, 8000));
-    cmdSalir = new BtnGeneral(this);
+    cmdSalir = new BtnGeneral(3, QStringLiteral("Salir"), this);
     cmdSalir->setObjectName(QStringLiteral("cmdSalir"));
-    cmdSalir->setCaption(QStringLiteral("Salir"));
     cmdSalir->move(ui::PointTw(7800, 8000));
 
     connect(chkEdades, &QCheckBox::clicked, this, [this] { CargarListaCuentas(chkEdades->isChecked()); });

@@ -184,7 +184,7 @@ bool ConfiguracionConvenios::GuardarDescuentoConvenio(const QString& nombreDado)
     for (int i = 1; i < d->Rows(); ++i) {
         const QString dto = d->TextMatrix(i, 3);
         if (vb::IsNumeric(dto) && std::round(vb::CDbl(dto)) > 32767) {
-            ui::MsgBox(QStringLiteral("Debe digitar un numero valido en ") + kTituloDescuento, ui::vbExclamation,
+            ui::MsgBox(ControlesPanel::numeroNoValido(kTituloDescuento), ui::vbExclamation,
                        gNombreEstablecimiento);
             return false;
         }

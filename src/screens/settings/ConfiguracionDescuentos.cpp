@@ -196,7 +196,7 @@ QList<PasoConfiguracion> ConfiguracionDescuentos::PasosGuardado()
 QString ConfiguracionDescuentos::Validar() const
 {
     if (!vb::IsNumeric(TextValorDescuento->text()))
-        return QStringLiteral("Debe digitar un numero valido en ") + kEtiquetaValorDescuento;
+        return numeroNoValido(kEtiquetaValorDescuento);
     return {};
 }
 

@@ -23,6 +23,7 @@ namespace {
 using namespace ControlesPanel;
 
 const QString kImpresora = QStringLiteral("Impresora");
+const QString kEtiquetaServicio = QStringLiteral("Porcentaje Servicio");
 const QString kPantalla = QStringLiteral("Pantalla");
 
 }  // namespace
@@ -48,13 +49,14 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
                                    QStringLiteral("Preguntar propina antes de imprimir cuenta"));
     chkPropinaMostrador = caja(marco, lm, "chkPropinaMostrador", QStringLiteral("Cobrar propina en mostrador"));
     auto* filaServicio = new QHBoxLayout;
-    filaServicio->addWidget(new QLabel(QStringLiteral("Porcentaje Servicio"), marco));
+    filaServicio->addWidget(new QLabel(kEtiquetaServicio, marco));
     TxtServicio = new ui::CajaTexto(marco);
     TxtServicio->setObjectName(QStringLiteral("TxtServicio"));
     TxtServicio->setMaximumWidth(90);
     ui::CajaTactil(TxtServicio);
     TxtServicio->KeyPress = &DialogConfiguracion::FiltroTeclaDecimal;
-    tecladoNumero(TxtServicio, QStringLiteral("Porcentaje Servicio"), true);
+    // The bills charge a whole percentage: the keypad offers no ",".
+    tecladoNumero(TxtServicio, kEtiquetaServicio, false);
     filaServicio->addWidget(TxtServicio);
     filaServicio->addWidget(new QLabel(QStringLiteral("%"), marco));
     filaServicio->addStretch(1);
@@ -189,6 +191,20 @@ QList<PasoConfiguracion> ConfiguracionFacturacion::PasosGuardado()
             {5, [this] { GuardarPropinasAAgrupar(); }},
             {6.5, [this] { GuardarTamanoFactura(); }},
             {11, [this] { GuardarMensajesYExtras(); }}};
+}
+
+QString ConfiguracionFacturacion::Validar() const
+{
+    // The program charges the service as a whole percentage: any other text would be
+    // charged as another number ("12,5" as 12, a number past the setting's range as 0).
+    // An empty box is what a missing row shows, and is charged as 0.
+    const QString servicio = TxtServicio->text();
+    if (servicio.trimmed().isEmpty())
+        return {};
+    const qint64 porcentaje = numeroEntero(servicio);
+    if (porcentaje < 0 || porcentaje > 100)
+        return numeroNoValido(kEtiquetaServicio);
+    return {};
 }
 
 void ConfiguracionFacturacion::CargarPropinas()

@@ -15,6 +15,13 @@
 // The tip boxes act on the service percentage as the user ticks them, and also when the
 // load sets them: ticking "Propina" puts "10", clearing it "0"; ticking "Opcion Propina
 // 5% y 10%" ticks "Propina" and puts "10". The stored percentage is loaded after them.
+//
+// "Porcentaje Servicio" is the percentage the bills charge, a whole number: its keypad has
+// no ",", and "Aplicar" refuses a text that is not a whole number from 0 to 100 ("Debe
+// digitar un numero valido en Porcentaje Servicio") and then stores nothing. An empty box
+// is stored empty (charged as 0). A stored text the panel would refuse (an older "12,5",
+// which the program charges as 12) is shown as stored, and "Aplicar" refuses it until it
+// is corrected.
 
 #include "GrupoConfiguracion.h"
 
@@ -38,6 +45,7 @@ public:
 
     QList<PasoConfiguracion> PasosCarga() override;
     QList<PasoConfiguracion> PasosGuardado() override;
+    QString Validar() const override;
 
     // "Facturacion", frame "Manejo de Propina en la factura"
     QCheckBox* chkPropina = nullptr;

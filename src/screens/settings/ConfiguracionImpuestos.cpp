@@ -124,7 +124,7 @@ QString ConfiguracionImpuestos::Validar() const
 {
     for (int i = 0; i < 8; ++i)
         if (TxtImpuesto[i]->text() != kNinguno && !vb::IsNumeric(TxTax[i]->text()))
-            return QStringLiteral("Debe digitar un numero valido en ") + LblImpuesto[i]->text();
+            return numeroNoValido(LblImpuesto[i]->text());
     return {};
 }
 

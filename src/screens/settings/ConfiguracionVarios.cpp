@@ -27,23 +27,6 @@ const QString kEtiquetaRecibo = QStringLiteral("Numero de Recibo ");
 const QString kContadorRemision = QStringLiteral("Numero de Remision");
 const QString kContadorRecibo = QStringLiteral("Numero de Recibo Productos y/o Insumos");
 
-// A whole number of digits only (blanks around it allowed); -1 otherwise.
-qint64 numeroEntero(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > 15)
-        return -1;
-    for (QChar ch : t)
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return -1;
-    return t.toLongLong();
-}
-
-QString mensajeNumero(const QString& etiqueta)
-{
-    return QStringLiteral("Debe digitar un numero valido en ") + etiqueta;
-}
-
 }  // namespace
 
 void ConfiguracionVarios::Registrar()
@@ -131,10 +114,10 @@ QString ConfiguracionVarios::Validar() const
 {
     const qint64 remision = numeroEntero(txtNumeroRemision->text());
     if (remision < 0 || remision < m_remisionLeida)
-        return mensajeNumero(kEtiquetaRemision);
+        return numeroNoValido(kEtiquetaRemision);
     const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
     if (recibo < 0 || recibo < m_reciboLeido)
-        return mensajeNumero(kEtiquetaRecibo);
+        return numeroNoValido(kEtiquetaRecibo);
     return {};
 }
 
@@ -201,10 +184,10 @@ void ConfiguracionVarios::GuardarNumeros()
     const qint64 reciboGuardado = mov.NuevoNumeroRecibo() - 1;
     const qint64 remision = numeroEntero(txtNumeroRemision->text());
     if (remision < remisionGuardada)
-        throw vb::Error(vb::ErrInvalidCall, mensajeNumero(kEtiquetaRemision));
+        throw vb::Error(vb::ErrInvalidCall, numeroNoValido(kEtiquetaRemision));
     const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
     if (recibo < reciboGuardado)
-        throw vb::Error(vb::ErrInvalidCall, mensajeNumero(kEtiquetaRecibo));
+        throw vb::Error(vb::ErrInvalidCall, numeroNoValido(kEtiquetaRecibo));
     escribir(QStringLiteral("Numerador 5"), txtNumeroRemision->text());
     escribir(QStringLiteral("Numerador 6"), txtNumeroRecibo->text());
     if (remision > remisionGuardada)

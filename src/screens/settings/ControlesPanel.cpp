@@ -39,6 +39,22 @@ ui::CajaTexto* cajaTexto(QWidget* padre, QGridLayout* g, int fila, const char* n
     return caja;
 }
 
+QString numeroNoValido(const QString& etiqueta)
+{
+    return QStringLiteral("Debe digitar un numero valido en ") + etiqueta;
+}
+
+qint64 numeroEntero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 15)
+        return -1;
+    for (QChar ch : t)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return -1;
+    return t.toLongLong();
+}
+
 void tecladoNumero(QLineEdit* caja, const QString& pregunta, bool decimales)
 {
     caja->setAccessibleName(pregunta);

@@ -54,6 +54,13 @@ bool celdaEditableDia(const FlexGrid* g);
 QString leer(const QString& clave);
 void escribir(const QString& clave, const QString& valor);
 
+// The panel's refusal of a number "Aplicar" cannot store: "Debe digitar un numero valido
+// en " followed by the label of the box that holds it.
+QString numeroNoValido(const QString& etiqueta);
+// A whole number of digits only (blanks around it allowed, at most 15 digits); -1 for any
+// other text, an empty one included.
+qint64 numeroEntero(const QString& texto);
+
 QString unoCero(const QCheckBox* c);
 QString aplica(const QCheckBox* c);
 // A "1"/"0" box: ticked only on "1".

@@ -2,6 +2,7 @@
 // payment from an account, prepaid top-ups, the invoice's customer, delivery customers and
 // the bill payment dialog.
 
+#include "CajasTactiles.h"
 #include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FilaUnida.h"
@@ -397,7 +398,9 @@ private slots:
         dlgDevoluciones* d = dlgDevoluciones::instance();
         QString alerta;
         QString informacion;
+        QStringList noTactiles;
         AlAbrirModal<dlgDevoluciones>([&](dlgDevoluciones* x) {
+            noTactiles = tebrin_test::CajasNoTactiles(x);  // every box finger-high
             emit x->txtNombreProducto->SelectOption({"101", "Sopa", "Unidad", "7.500"});
             QCOMPARE(x->txtNombreProducto->Text(), QStringLiteral("  Sopa"));
             QCOMPARE(x->txtValor->Text(), QStringLiteral("7.500"));
@@ -414,6 +417,7 @@ private slots:
             x->cmdAceptar->Click();
         });
         d->exec();
+        QVERIFY2(noTactiles.isEmpty(), qPrintable(noTactiles.join(QLatin1Char('\n'))));
         QCOMPARE(alerta, QStringLiteral("El Valor no puede ser menor al registrado"));
         QCOMPARE(informacion, QStringLiteral("Registro correctamente almacenado"));
         QCOMPARE(Uno("SELECT Cantidad FROM movinvhoy WHERE Concepto = 'Devolucion'").toDouble(), 3.0);

@@ -10,6 +10,7 @@
 #include "DialogoModal.h"
 #include "FilaUnida.h"
 #include "TestDb.h"
+#include "TeclasPrueba.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/BtnGeneral.h"
@@ -20,6 +21,7 @@
 #include "screens/parties/FrmInfoClientes.h"
 #include "screens/parties/dlgRegistroCliente.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/CajaTexto.h"
 #include "widgets/reportgrid/FlexGridReport.h"
 
 namespace {
@@ -108,6 +110,35 @@ private slots:
         const QStringList faltas = tebrin_test::CajasNoTactiles(d);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QVERIFY(d->height() <= 768 - 40);
+    }
+
+    // The credit limit is an amount: a touch on its box opens the numeric keypad with its
+    // ",", and what the keypad writes is the limit stored.
+    void cupoEnElTecladoNumerico()
+    {
+        gCupoCrediticioClientes = true;
+        const qint32 id = tercero(QStringLiteral("LUCIA MENDEZ RUIZ"), QStringLiteral("41789654"), false, true);
+        dlgRegistroCliente* d = editor(id);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // Which keys opened, and whether they show a "," (kept past this function: the
+        // watch that did not fire gives up later).
+        auto abierto = std::make_shared<QString>();
+        AlAbrirModal<ClaveTactil>([abierto](ClaveTactil* c) {
+            *abierto = c->teclado->cmdDot->isVisible() ? QStringLiteral("teclado numerico con coma")
+                                                       : QStringLiteral("teclado numerico");
+            TeclearEnClave(c, QStringLiteral("150000,5"), false);
+        });
+        AlAbrirModal<DialogTeclado>([abierto](DialogTeclado* t) {
+            *abierto = QStringLiteral("teclado de letras");
+            t->reject();
+        });
+        QTest::mouseClick(d->txtCupo->TextPrincipal, Qt::LeftButton);
+        QTRY_VERIFY(!abierto->isEmpty());
+        QCOMPARE(*abierto, QStringLiteral("teclado numerico con coma"));
+        QTRY_COMPARE(d->txtCupo->Text(), QStringLiteral("150000,5"));
+        clic(d->cmdGrabar);
+        QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion correcta"});
+        QCOMPARE(Uno(QStringLiteral("SELECT Cupo FROM TERCEROS WHERE idTercero = ?"), {id}).toDouble(), 150000.5);
     }
 
     void comprobaciones_data()

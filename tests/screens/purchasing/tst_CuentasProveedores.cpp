@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 #include "Cajas.h"
 #include "DialogoModal.h"
@@ -38,6 +39,7 @@
 #include "screens/purchasing/DialogCxPProveedores.h"
 #include "screens/purchasing/FrmCProvee.h"
 #include "screens/purchasing/FrmProveedorInsumos.h"
+#include "screens/purchasing/FrmRCxP.h"
 #include "screens/purchasing/dlgHistoricoCxPg.h"
 #include "screens/purchasing/frmCCxPg.h"
 #include "screens/purchasing/frmComprasProveedor.h"
@@ -271,6 +273,26 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 5), QStringLiteral("0"));  // paid later than today
         QCOMPARE(g->TextMatrix(2, 5), QStringLiteral("10"));
         QCOMPARE(g->TextMatrix(2, 3), Utilidades::FormatoMoneda(30000));
+    }
+
+    // The buttons of "Lista Cuentas por Pagar" and of the "Control de Terceros" its "Nuevo"
+    // opens carry the picture of what they do: none the delete picture.
+    void botonesConSuImagen()
+    {
+        const auto imagen = [](const QIcon& i) { return i.pixmap(32, 32).toImage(); };
+        const QImage borrar = imagen(QIcon(BtnGeneral::ImagenDeTipo(0)));
+        frmCCxPg* lista = frmCCxPg::instance();
+        FrmRCxP* control = FrmRCxP::instance();
+        const QList<std::tuple<BtnGeneral*, QString, int>> botones{{lista->cmdNuevo, QStringLiteral("Nuevo"), 9},
+                                                                  {lista->cmdSalir, QStringLiteral("Salir"), 3},
+                                                                  {control->cmdGrabar, QStringLiteral("Grabar"), 1},
+                                                                  {control->cmdSalir, QStringLiteral("Salir"), 3}};
+        for (const auto& [boton, caption, tipo] : botones) {
+            QCOMPARE(boton->cmdGeneral->text(), caption);
+            const QImage dibujada = imagen(boton->cmdGeneral->icon());
+            QVERIFY2(dibujada != borrar, qPrintable(caption));
+            QVERIFY2(dibujada == imagen(QIcon(BtnGeneral::ImagenDeTipo(tipo))), qPrintable(caption));
+        }
     }
 
     void historicoEntreFechas()

@@ -19,6 +19,7 @@
 
 #include "ClicCelda.h"
 #include "DialogoModal.h"
+#include "FilasComandas.h"
 #include "TeclasPrueba.h"
 #include "PanelPrueba.h"
 #include "PantallaReal.h"
@@ -33,6 +34,8 @@
 #include "foundation/ServiciosCarga.h"
 #include "foundation/Variables.h"
 #include "foundation/TipoTercero.h"
+#include "data/orders/DAO_Comandas.h"
+#include "data/purchasing/ServiciosCompras.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/ImpresionCruda.h"
 #include "platform/ui/CajaTexto.h"
@@ -157,7 +160,7 @@ private slots:
         QTest::newRow("redondear sin fila") << "Redondear Valores" << sinFila << "1";
         QTest::newRow("mensajes uno") << "Activar envio de mensajes" << QVariant("1") << "1";
         QTest::newRow("mensajes texto") << "Activar envio de mensajes" << QVariant("si") << "0";
-        QTest::newRow("servicio decimal") << "Servicio" << QVariant("7,5") << "7,5";
+        QTest::newRow("servicio") << "Servicio" << QVariant("15") << "15";
         QTest::newRow("marca epson") << "Marca Impresora" << QVariant("Epson") << "Epson";
         QTest::newRow("marca vacia") << "Marca Impresora" << QVariant("") << "Bixolon";
         QTest::newRow("remision") << "Imprimir Remision En" << QVariant("Predeterminada Carta") << "Predeterminada Carta";
@@ -773,7 +776,7 @@ private slots:
             {"", "TextFacturaInicial", false},
             {"", "TextFacturaFinal", false},
             {"", "TextCodigoActividad", false},
-            {"", "TxtServicio", true},
+            {"", "TxtServicio", false},
             {"", "txtNumcomandas", false},
             {"", "txrNumeroCopiasFacturas", false},
             {"", "TextValorDescuento", true},
@@ -839,8 +842,8 @@ private slots:
         QCOMPARE(conComa, coma);
     }
 
-    // The service percentage is written on the keypad, decimals and all, and stored as
-    // written; letters typed on a keyboard reach neither it nor the invoice range.
+    // The service percentage is written on the keypad of a whole number; letters typed on a
+    // keyboard reach neither it nor the invoice range.
     void servicioYRangoDeFacturasSoloNumeros()
     {
         DialogConfiguracion* p = abrir();
@@ -849,9 +852,9 @@ private slots:
         auto* e = grupo<ConfiguracionEstablecimiento>(p);
         mostrar(f->TxtServicio);
         QVERIFY2(f->TxtServicio->height() >= ui::kLadoTactil, qPrintable(QString::number(f->TxtServicio->height())));
-        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("12,5"), false); });
+        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("15"), false); });
         QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
-        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("15"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
         const QList<QPair<QLineEdit*, QString>> tecleos{
@@ -863,15 +866,126 @@ private slots:
             caja->setFocus();
             QTest::keyClicks(caja, teclas);
         }
-        QCOMPARE(f->TxtServicio->text(), QStringLiteral("12,51"));
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("151"));
         QCOMPARE(e->TextFacturaInicial->text(), QStringLiteral("1"));
         QCOMPARE(e->TextFacturaFinal->text(), QStringLiteral("500"));
         QTest::keyClick(f->TxtServicio, Qt::Key_Backspace);
 
         QVERIFY(p->Aplicar());
-        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("15"));
         QCOMPARE(valor(QStringLiteral("Factura Inicial")), QStringLiteral("1"));
         QCOMPARE(valor(QStringLiteral("Factura Final")), QStringLiteral("500"));
+    }
+
+    // The bills charge the service as a whole percentage: a decimal or a number past 100 in
+    // "Porcentaje Servicio", typed on a keyboard or written by the keypad's keys, stops
+    // "Aplicar" with the panel's refusal, and nothing of that apply is stored or put in force
+    // (not the other value changed with it either). The keypad has no "," to press.
+    void servicioQueNoEsEnteroNoSeAplica_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<bool>("teclado");  // a keyboard's keys; else the keypad's, touched
+        QTest::addColumn<QString>("enCaja");
+        QTest::newRow("12,5 por teclado") << "12,5" << true << "12,5";
+        QTest::newRow("12.5 por teclado") << "12.5" << true << "12,5";
+        QTest::newRow("99999999999 por teclado") << "99999999999" << true << "99999999999";
+        QTest::newRow("12,5 por las teclas") << "12,5" << false << "125";
+        QTest::newRow("99999999999 por las teclas") << "99999999999" << false << "99999999999";
+        QTest::newRow("101 por las teclas") << "101" << false << "101";
+    }
+    void servicioQueNoEsEnteroNoSeAplica()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(bool, teclado);
+        QFETCH(QString, enCaja);
+        DAO_XX0100().setVariable(QStringLiteral("Servicio"), QStringLiteral("8"));
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        ConfiguracionFacturacion* f = facturacion(p);
+        const QString turno = valor(QStringLiteral("Imprimir Turno"));
+        f->chkImprimeTurno->click();  // another value of the same apply
+        mostrar(f->TxtServicio);
+        bool tecleado = false;
+        bool coma = false;
+        if (teclado) {
+            f->TxtServicio->setFocus();
+            QTest::keyClick(f->TxtServicio, Qt::Key_End);
+            QTest::keyClick(f->TxtServicio, Qt::Key_Backspace);
+            QTest::keyClicks(f->TxtServicio, teclas);
+        } else {
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                for (const QChar c : teclas) {
+                    if (c == QLatin1Char(','))
+                        coma = coma || d->teclado->cmdDot->isVisible();  // a finger finds no such key
+                    else
+                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                }
+                QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+                tecleado = true;
+            });
+            QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+            QTRY_VERIFY(tecleado);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!coma);
+        }
+        QTRY_COMPARE(f->TxtServicio->text(), enCaja);
+
+        const QStringList antes = volcado();
+        const qint64 salidas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES"));
+        auto mensaje = capturarMensaje();
+        QTest::mouseClick(p->ButtonAplicar->cmdGeneral, Qt::LeftButton);
+        QTRY_COMPARE(*mensaje, QStringLiteral("Debe digitar un numero valido en Porcentaje Servicio"));
+        QVERIFY(DialogConfiguracion::Abierto() && p->isVisible());
+        QCOMPARE(volcado(), antes);
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("8"));
+        QCOMPARE(valor(QStringLiteral("Imprimir Turno")), turno);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM COMUNICACIONES")), salidas);
+        QCOMPARE(gServicio, qint16(0));  // nothing reloaded
+    }
+
+    // A "12,5" stored before the panel refused it is charged as 12 % (the settings loader
+    // rounds it). The panel shows it as stored and refuses to apply it; corrected to "10" on
+    // the keypad it is stored, put in force, and the bill of a table charges 10 %: 10.000 on
+    // a taxable base of 100.000 (the establishment is of the common regime).
+    void servicioGuardadoConDecimalesYElQueSeCobra()
+    {
+        ServiciosCompras::RegistrarServiciosCaja();  // the bill reads the till's ledger, as in the program
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Categoria) VALUES ('10', 'Bandeja', 'COCINA')"));
+        Linea(*db, QStringLiteral("8"), 119000,
+              {{QStringLiteral("CodigoAB"), QStringLiteral("10")}, {QStringLiteral("NombreProducto"), QStringLiteral("Bandeja")},
+               {QStringLiteral("Mesero"), QStringLiteral("ANA")}, {QStringLiteral("Impx"), QStringLiteral("IVA 19")},
+               {QStringLiteral("BImp"), 100000.0}, {QStringLiteral("ImpVr"), 19000.0}});
+        const auto propinaDeLaMesa = [] {
+            qint32 n = 0;
+            QString mesa = QStringLiteral("8");
+            return DAO_Comandas().getDatosFactura(n, mesa, 0).valorPropina;
+        };
+        DAO_XX0100 dao;
+        dao.setVariable(QStringLiteral("Servicio"), QStringLiteral("12,5"));
+        dao.VariablesEntorno();
+        dao.VariablesEntorno2();
+        QCOMPARE(gServicio, qint16(12));
+        QCOMPARE(propinaDeLaMesa(), 12000.0);
+
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        ConfiguracionFacturacion* f = facturacion(p);
+        mostrar(f->TxtServicio);
+        QCOMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+        auto mensaje = capturarMensaje();
+        QTest::mouseClick(p->ButtonAplicar->cmdGeneral, Qt::LeftButton);
+        QTRY_COMPARE(*mensaje, QStringLiteral("Debe digitar un numero valido en Porcentaje Servicio"));
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
+
+        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("10"), false); });
+        QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
+        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("10"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTest::mouseClick(p->ButtonAplicar->cmdGeneral, Qt::LeftButton);
+        QTRY_VERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("10"));
+        QCOMPARE(gServicio, qint16(10));
+        QCOMPARE(propinaDeLaMesa(), 10000.0);
     }
 
     // Under a window manager the keypad is a window of its own: its closing is no return to
@@ -885,15 +999,15 @@ private slots:
         QVERIFY(PantallaReal::AlFrente(p));
         mostrar(f->TxtServicio);
         QVERIFY(f->TxtServicio->isVisibleTo(p));
-        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("12,5"), false); });
+        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("15"), false); });
         QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
-        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("12,5"));
+        QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("15"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY(p->isActiveWindow());
         QTest::qWait(200);
         QVERIFY(f->TxtServicio->isVisibleTo(p));
         QVERIFY(p->Aplicar());
-        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("12,5"));
+        QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("15"));
     }
 
     void volverAlPanelMuestraLasPrimerasPestanas()
