@@ -579,9 +579,10 @@ private slots:
             {"Reservas", "", "", "TextPersonas", true, "4", "", false},
             {"Configuracion General", "", "boton:Manejo de Impresoras", "txrNumeroCopiasFacturas", true, "2", "", false},
             {"Configuracion General", "", "boton:Facturacion", "TextFacturaInicial", true, "7", "", false},
+            // The service percentage the bills charge.
+            {"Configuracion General", "", "boton:Facturacion", "TxtServicio", true, "12", "", false},
             // Numbers with decimals.
             {"Configuracion General", "", "boton:Descuentos", "TextValorDescuento", true, "2,5", ""},
-            {"Configuracion General", "", "boton:Facturacion", "TxtServicio", true, "12,5", ""},
             {"Mapa de Mesas", "", "", "TxtX", true, "12", ""},
             // A supply's row touched on its estimated cost: its editor comes up under the finger.
             {"Consultar Costos", "", "toque:TablaConsulta:1:5", "txtPivote", true, "1500", "TablaConsulta:1:5"},

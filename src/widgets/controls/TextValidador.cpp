@@ -101,9 +101,19 @@ void TextValidador::PonerTexto(const QString& texto)
     // user is typing in the box (keys since it got the focus) stays as typed.
     const bool enfocada = TextPrincipal->hasFocus();
     m_reescrito = false;
+    m_seleccionPendiente = false;
     TextPrincipal->setText(texto);
-    if ((enfocada && m_tecleado) || m_reescrito)
+    if (enfocada && m_tecleado)
         return;
+    if (m_reescrito) {
+        // A kind-1 or kind-4 box grouped the number and left the caret at the end, as its
+        // rewrite does; it is still the program's number, and gives way to the first key.
+        if (enfocada)
+            TextPrincipal->selectAll();
+        else
+            m_seleccionPendiente = true;
+        return;
+    }
     TextPrincipal->setCursorPosition(0);
     // Already focused (a cell's editor placed and focused before it takes the cell's text):
     // no focus comes to select it.
@@ -188,6 +198,7 @@ void TextValidador::AlCambiar()
 void TextValidador::AlPulsar(int& KeyAscii)
 {
     m_tecleado = true;
+    m_seleccionPendiente = false;
     switch (m_tipo) {
     case 1:
     case 3:
@@ -236,12 +247,16 @@ bool TextValidador::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == TextPrincipal) {
         if (evento->type() == QEvent::FocusIn) {
             m_tecleado = false;
-            // The whole text is selected when the caret is at the start.
+            // The whole text is selected when the caret is at the start, or when it is the
+            // program's number that the box rewrote (caret at the end); a touch that put the
+            // caret elsewhere meanwhile keeps it there.
             const int desde = TextPrincipal->cursorPosition();
             const int largo = int(TextPrincipal->text().size());
-            QTimer::singleShot(0, TextPrincipal, [caja = TextPrincipal, desde, largo] {
-                if (caja->hasFocus() && !caja->hasSelectedText() && caja->cursorPosition() == desde && largo > desde)
-                    caja->setSelection(desde, largo - desde);
+            const int inicio = m_seleccionPendiente ? 0 : desde;
+            m_seleccionPendiente = false;
+            QTimer::singleShot(0, TextPrincipal, [caja = TextPrincipal, desde, inicio, largo] {
+                if (caja->hasFocus() && !caja->hasSelectedText() && caja->cursorPosition() == desde && largo > inicio)
+                    caja->setSelection(inicio, largo - inicio);
             });
         } else if (evento->type() == QEvent::FocusOut) {
             const auto razon = static_cast<QFocusEvent*>(evento)->reason();

@@ -97,4 +97,5 @@ private:
     bool m_tecladoEntero = false;
     bool m_reescrito = false;  // the last change rewrote the text (caret at the end)
     bool m_tecleado = false;   // a key was typed since the box got the focus
+    bool m_seleccionPendiente = false;  // the program's number, rewritten: selected when the focus comes
 };

@@ -150,8 +150,10 @@ private slots:
         // However the test ends, the station is let go.
         const auto soltar = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
         QVERIFY(QTest::qWaitFor([pid] { return Detenida(pid); }, 60000));
+        // The server is shared with the other tests' databases: only this one's locks count.
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
-                                       "pid <> pg_backend_pid()")),
+                                       "pid <> pg_backend_pid() AND database = (SELECT oid FROM pg_database "
+                                       "WHERE datname = current_database())")),
                  1);
 
         QElapsedTimer reloj;

@@ -173,8 +173,8 @@ private slots:
 
     // A number the program puts in a box, which is then focused, gives way to the first key
     // typed: the whole text is selected, also in a box focused before its text was put (a
-    // cell's editor). A numeric text a kind-1 box rewrites leaves the caret at the end, and
-    // the key is added; so does a text set while the user types in the box.
+    // cell's editor), also a number a kind-1 or kind-4 box rewrites (grouped, the caret at
+    // the end). A text set while the user types in the box stays at the end of what was typed.
     void textoPuestoCedeALaPrimeraTecla_data()
     {
         QTest::addColumn<int>("tipo");
@@ -184,7 +184,8 @@ private slots:
         QTest::newRow("cantidad") << 3 << "1" << "" << "2";
         QTest::newRow("valor calculado") << 3 << "10.000" << "" << "2";
         QTest::newRow("tipo 1 ya agrupado") << 1 << "1.000" << "" << "2";
-        QTest::newRow("tipo 1 reescrito") << 1 << "1000" << "" << "10.002";
+        QTest::newRow("tipo 1 reescrito") << 1 << "1000" << "" << "2";
+        QTest::newRow("tipo 1 reescrito enfocada antes") << 1 << "50000" << "foco" << "2";
         QTest::newRow("texto libre") << 0 << "Mesa" << "" << "2";
         QTest::newRow("enfocada antes") << 3 << "1" << "foco" << "2";
         QTest::newRow("mientras se teclea") << 3 << "1" << "tecleando" << "12";
