@@ -156,11 +156,13 @@ void dglMsgBox::setTexto(const QString& texto)
 void dglMsgBox::keyPressEvent(QKeyEvent* evento)
 {
     // The answers are not auto-default, so a focused one passes its Return on to the box;
-    // the box gives it to that answer, not to the default the user moved away from.
+    // the box gives it to that answer, not to the default the user moved away from. The
+    // answer is the box's own focus widget: the key reached the box, whether or not the
+    // window system has made it the active window yet.
     const int tecla = evento->key();
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(evento->modifiers() & ~Qt::KeypadModifier)) {
         for (QPushButton* b : {OKButton, CancelButton, cmdAceptar})
-            if (b->hasFocus() && b->isVisible() && b->isEnabled()) {
+            if (b == focusWidget() && b->isVisible() && b->isEnabled()) {
                 b->click();
                 return;
             }
