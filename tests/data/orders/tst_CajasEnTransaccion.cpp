@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "Cajas.h"
 #include "FixturaCatalogo.h"
 #include "FixtureComandas.h"
 #include "MensajesPrueba.h"
@@ -27,27 +27,6 @@
 #include "platform/ui/MsgBox.h"
 
 namespace {
-
-// While it lives, answers every modal message box (first button) and keeps its text: a box
-// that waits where none should is told, and never hangs the test.
-class Modales {
-public:
-    Modales()
-    {
-        QObject::connect(&m_reloj, &QTimer::timeout, [this] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!caja || !caja->isVisible() || caja->property("respondida").toBool()) return;
-            caja->setProperty("respondida", true);
-            textos << caja->text();
-            caja->buttons().value(0)->click();
-        });
-        m_reloj.start(5);
-    }
-    QStringList textos;
-
-private:
-    QTimer m_reloj;
-};
 
 // The message boxes on screen whose text begins so.
 QList<QMessageBox*> Abiertas(const QString& inicio)
@@ -104,7 +83,7 @@ private slots:
     void sinEsperaMientrasHayTransaccion()
     {
         TestDb db;
-        Modales modales;
+        Cajas modales;  // answers a box that waits where none should, and keeps its text
         const QString texto = QStringLiteral("Revise el producto");
         EnTransaccion(Conexion(), [&] {
             Conexion().Ejecutar(QStringLiteral("UPDATE COMANDAS SET Valor = 7 WHERE NombreProducto = 'Registro de Control'"));
@@ -154,7 +133,7 @@ private slots:
         const QString control = QStringLiteral("SELECT IdFactura FROM COMANDAS WHERE NombreProducto = 'Registro de Control'");
         const qint64 factura = Numero(control);
 
-        Modales modales;
+        Cajas modales;  // answers a box that waits where none should, and keeps its text
         PagoCuenta pago;
         pago.Cargar(f, f.valorCuenta, 0);
         pago.AgregarPago(QStringLiteral("Efectivo"), 0, 37500);
@@ -208,7 +187,7 @@ private slots:
         }
         rs.MoveFirst();
 
-        Modales modales;
+        Cajas modales;  // answers a box that waits where none should, and keeps its text
         QCOMPARE(EdicionProducto().ImportarListaPrecios(rs), 2);
         QCOMPARE(modales.textos, QStringList());
         QCOMPARE(Conexion().connection().transactionDepth(), 0);
