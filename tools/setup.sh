@@ -7,9 +7,10 @@ PKGS=(build-essential cmake ninja-build ccache pkg-config lld
       fonts-dejavu-core cups cups-bsd cups-client
       libpq-dev)
 # What only the tests need (./test.sh sets TEBRIN_PRUEBAS=1): a virtual display with a window
-# manager for the tests of activation, focus and window placement, and the locales data for
+# manager for the tests of activation, focus and window placement, xdotool for the clicks those
+# tests give through the window system, and the locales data for
 # the test that reads numbers under a decimal-comma locale (es_CO, generated below).
-if [ "${TEBRIN_PRUEBAS:-0}" = 1 ]; then PKGS+=(xvfb openbox locales); fi
+if [ "${TEBRIN_PRUEBAS:-0}" = 1 ]; then PKGS+=(xvfb openbox xdotool locales); fi
 # The database server itself only for the tests that run on it (TEBRIN_PRUEBAS_SERVIDOR=1).
 if [ "${TEBRIN_PRUEBAS_SERVIDOR:-0}" = 1 ]; then PKGS+=(postgresql); fi
 missing=()
