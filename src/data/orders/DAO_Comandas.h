@@ -257,7 +257,8 @@ public:
     // only once seen unchanged for the lease while the watcher could read and write, so a
     // station whose mark could not be written while the database was away (or held by a
     // station that hangs inside a transaction) has the whole lease to write it once the
-    // database answers. Called when a look or a statement of the retry failed.
+    // database answers. Called when a look or a statement of the retry failed, or another read
+    // of the monitor's cycle (its intake of the terminals' orders).
     static void RecontarReclamos();
     // Whether the watch waits for a write to go through before it counts claims again.
     static bool VigilanciaEnPausa();

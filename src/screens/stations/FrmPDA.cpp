@@ -156,6 +156,10 @@ void FrmPDA::Timer2_Timer()
         else
             Ciclo();
     } catch (const vb::Error& e) {
+        // A read of the cycle failed (the intake's, before the retry looks, when the database
+        // is away): the time the database did not answer must not count towards another
+        // station's claim lapsing, as when the retry's own look fails.
+        DAO_Comandas::RecontarReclamos();
         Advertir(QStringLiteral("Monitor de pedidos remotos: error %1 (%2)").arg(e.Number()).arg(e.Description()));
     } catch (const std::exception& e) {
         Advertir(QStringLiteral("Monitor de pedidos remotos: %1").arg(QString::fromUtf8(e.what())));

@@ -146,14 +146,22 @@ TEBRIN_TRABAJO_CHOQUE_PANTALLAS(estacion_congelada_en_reclamo, [](const QString&
     HastaParar();
 });
 
+// The role of the watching station (kRolVigia): the bar's, which only retries, or a MAESTRO,
+// whose cycle takes in the terminals' orders before it retries.
+const char* const kRolVigia = "TEBRIN_PRUEBA_ROL_VIGIA";
+
 // A station of the bar that watches the database (a claim seen unchanged for 3 s lapses,
 // an owed line is taken after 1 s), ready once "vigia-lista" stands.
 TEBRIN_TRABAJO_CHOQUE_PANTALLAS(estacion_vigia, [](const QString&) {
     EntornoPedidos entorno;
     DAO_Comandas::VigenciaReclamo = 3;
     DAO_Comandas::EsperaDebida = 1;
-    Estacion(QStringLiteral("BARRA"), QStringLiteral("barra"));
-    ServiciosCarga::iniciarReintentoComandas();
+    const QString rol = qEnvironmentVariable(kRolVigia);
+    Estacion(rol.isEmpty() ? QStringLiteral("BARRA") : rol, QStringLiteral("barra"));
+    if (rol == QLatin1String("MAESTRO"))
+        ServiciosCarga::iniciarMonitorRemoto();
+    else
+        ServiciosCarga::iniciarReintentoComandas();
     Choque::Senal(EnRaiz(QStringLiteral("vigia-lista")));
     HastaParar();
 });
@@ -387,9 +395,19 @@ private slots:
     // This station hands a ticket to `lp`; the database goes away before its mark is written
     // and stays away longer than the claim's lease (3 s for the watching station); this
     // station is slow to come back. The watcher does not take the claim the moment the
-    // database answers: this station writes its mark and the ticket prints once.
+    // database answers: this station writes its mark and the ticket prints once. A MAESTRO
+    // watching fails on its intake of the terminals' orders first, before its retry looks.
+    void plazoCuentaConLaBase_data()
+    {
+        QTest::addColumn<QString>("rol");
+        QTest::newRow("vigia de la barra") << QString();
+        QTest::newRow("vigia maestro") << QStringLiteral("MAESTRO");
+    }
     void plazoCuentaConLaBase()
     {
+        QFETCH(QString, rol);
+        qputenv(kRolVigia, rol.toUtf8());
+        const auto sinRol = qScopeGuard([] { qunsetenv(kRolVigia); });
         Choque::Estacion vigia(QStringLiteral("estacion_vigia"), db->ruta());
         const auto parar = qScopeGuard([] { Choque::Senal(EnRaiz(QStringLiteral("parar"))); });
         QVERIFY(EsperarSenal(QStringLiteral("vigia-lista")));
