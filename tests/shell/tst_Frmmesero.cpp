@@ -9,6 +9,7 @@
 
 #include "CajasModales.h"
 #include "MensajesPrueba.h"
+#include "TeclasPrueba.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "widgets/controls/BotonComando.h"
@@ -250,41 +251,71 @@ private slots:
         QCOMPARE(gUsuario.Nombre(), QStringLiteral("ADMINISTRADOR"));
     }
 
+    // The second key is asked in the keypad's masked box and typed there as a user types
+    // it: on the till's keyboard (a key may hold letters, which the keys do not show) or on
+    // the keypad's keys; an empty answer is the box left by Escape. An answer of more than
+    // 3 characters is judged against the installation's key.
     void segundaClaveDeMaestro_data()
     {
         QTest::addColumn<bool>("activa");
-        QTest::addColumn<bool>("configurada");
+        QTest::addColumn<QString>("clave");  // the installation's key; none when empty
+        QTest::addColumn<bool>("teclado");   // typed on the keyboard, else on the keypad's keys
         QTest::addColumn<QString>("respuesta");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<bool>("ingresa");
-        QTest::newRow("apagada") << false << true << QString() << QString() << true;
-        QTest::newRow("correcta") << true << true << "98765" << QString() << true;
-        QTest::newRow("tres caracteres") << true << true << "987"
-                                         << "La clave debe ser un valor mayor a 4 digitos" << false;
-        QTest::newRow("cancelada") << true << true << QString() << "La clave debe ser un valor mayor a 4 digitos"
-                                   << false;
-        QTest::newRow("cinco incorrectos") << true << true << "12345" << "La clave Incorrecta" << false;
-        QTest::newRow("sin configurar") << true << false << "98765" << "La clave adicional no ha sido configurada"
-                                        << false;
+        const QString corta = QStringLiteral("La clave debe ser un valor mayor a 4 digitos");
+        const QString incorrecta = QStringLiteral("La clave Incorrecta");
+        QTest::newRow("apagada") << false << "98765" << true << QString() << QString() << true;
+        QTest::newRow("correcta en las teclas") << true << "98765" << false << "98765" << QString() << true;
+        QTest::newRow("correcta en el teclado") << true << "98765" << true << "98765" << QString() << true;
+        QTest::newRow("con letras en el teclado") << true << "clave2024" << true << "clave2024" << QString() << true;
+        QTest::newRow("tres caracteres") << true << "98765" << false << "987" << corta << false;
+        QTest::newRow("cancelada") << true << "98765" << true << QString() << corta << false;
+        QTest::newRow("cinco incorrectos") << true << "98765" << false << "12345" << incorrecta << false;
+        QTest::newRow("cinco letras") << true << "98765" << true << "abcde" << incorrecta << false;
+        QTest::newRow("sin configurar") << true << QString() << true << "98765"
+                                        << "La clave adicional no ha sido configurada" << false;
     }
     void segundaClaveDeMaestro()
     {
         QFETCH(bool, activa);
-        QFETCH(bool, configurada);
+        QFETCH(QString, clave);
+        QFETCH(bool, teclado);
         QFETCH(QString, respuesta);
         QFETCH(QString, mensaje);
         QFETCH(bool, ingresa);
         agregarUsuario(*m_db, 105, 0, QStringLiteral("JEFE"), QStringLiteral("1234"), QStringLiteral("MAESTRO"),
                        QStringLiteral("MAESTRO"));
-        if (configurada)
-            ClaveAdicional::Establecer(QStringLiteral("98765"));
+        if (!clave.isEmpty())
+            ClaveAdicional::Establecer(clave);
         gClaveAdicional = activa;
-        if (!respuesta.isEmpty())
-            m_cajas->respuestas << respuesta;
+        QString escrito;
+        bool oculta = false;
+        m_cajas->acciones.insert(QStringLiteral("ClaveTactil"), [&](QWidget* w) {
+            auto* caja = static_cast<ClaveTactil*>(w);
+            m_cajas->preguntas << caja->lblPregunta->text();
+            oculta = caja->txtClave->echoMode() == QLineEdit::Password;
+            if (respuesta.isEmpty()) {
+                QTest::keyClick(caja, Qt::Key_Escape);
+                return;
+            }
+            if (!teclado) {
+                TeclearEnClave(caja, respuesta, false);
+                return;
+            }
+            QTest::keyClicks(caja->txtClave, respuesta);
+            escrito = caja->txtClave->text();
+            QTest::keyClick(caja->txtClave, Qt::Key_Return);
+        });
         teclear(QStringLiteral("1051234"));
+        m_cajas->acciones.remove(QStringLiteral("ClaveTactil"));
         QCOMPARE(m_cajas->preguntas.size(), activa ? 1 : 0);
-        if (activa)
+        if (activa) {
             QCOMPARE(m_cajas->preguntas.first(), QStringLiteral(" Ingrese el Password "));
+            QVERIFY(oculta);
+        }
+        if (activa && teclado)
+            QCOMPARE(escrito, respuesta);  // every character typed reached the box
         QCOMPARE(m_cajas->textos, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
         if (ingresa) {
             QCOMPARE(gUsuario.Nombre(), QStringLiteral("JEFE"));

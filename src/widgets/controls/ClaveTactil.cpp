@@ -13,26 +13,25 @@
 
 namespace {
 
-// What the keypad's box takes, from its keys and from a keyboard alike: digits, and "," while
-// the keypad shows its "," (a "." typed becomes it). A text with anything else is refused
-// whole, so a letter or a pasted word never reaches the box.
+// What the keypad's box takes from a keyboard, a character at a time (`toma`): a text that
+// holds a character it refuses is refused whole, so a paste cannot bring one in either.
 class SoloTeclasDelTeclado : public QValidator {
 public:
-    SoloTeclasDelTeclado(std::function<bool()> coma, QObject* padre) : QValidator(padre), m_coma(std::move(coma)) {}
+    SoloTeclasDelTeclado(std::function<bool(QChar)> toma, QObject* padre)
+        : QValidator(padre), m_toma(std::move(toma))
+    {
+    }
 
     State validate(QString& texto, int&) const override
     {
-        const bool coma = m_coma();
-        if (coma)
-            texto.replace(QLatin1Char('.'), QLatin1Char(','));
         for (const QChar c : std::as_const(texto))
-            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !(coma && c == QLatin1Char(',')))
+            if (!m_toma(c))
                 return Invalid;
         return Acceptable;
     }
 
 private:
-    std::function<bool()> m_coma;
+    std::function<bool(QChar)> m_toma;
 };
 
 }  // namespace
@@ -52,7 +51,7 @@ ClaveTactil::ClaveTactil(const QString& pregunta, QWidget* parent, bool oculto) 
     letra.setPointSize(20);
     txtClave->setFont(letra);
     txtClave->setMinimumHeight(ui::kLadoTactil);
-    txtClave->setValidator(new SoloTeclasDelTeclado([this] { return ConComa(); }, txtClave));
+    txtClave->setValidator(new SoloTeclasDelTeclado([this](QChar c) { return Toma(c); }, txtClave));
     teclado = new xcKeypadMax(this);
     teclado->setFixedSize(teclado->sizeHint());
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -86,6 +85,20 @@ void ClaveTactil::Tecla(const QVariant& tecla)
         return;
     }
     txtClave->insert(QString::number(tecla.toInt()));
+}
+
+bool ClaveTactil::Toma(QChar c) const
+{
+    // A key is the installation's or the authoriser's own text, letters too: the keys show
+    // only digits, a keyboard types the rest.
+    if (m_oculto)
+        return c.isPrint();
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return true;
+    // The "." stays as typed: the number is written into its box key by key, and that box's
+    // own filter reads a "." as a "." typed there does (a number box makes it its ",", a
+    // free box keeps it).
+    return ConComa() && (c == QLatin1Char(',') || c == QLatin1Char('.'));
 }
 
 void ClaveTactil::SinDecimales()

@@ -1,13 +1,16 @@
 #pragma once
-// ClaveTactil: asks a numeric key (an authoriser's code, the installation's second key)
-// on a station without keyboard: the prompt, the key masked by dots, the large numeric
-// keypad ("C" clears, "Enter" accepts) and "Cancelar". Escape and the window's close
-// cancel, as "Cancelar" does. The keyboard types into the box as well, but only what the
-// keys offer: digits, and the decimal comma where the key "," shows (a "." typed is that
-// key); control keys (Backspace, Delete, the arrows, Return, Escape) work as ever.
-// Unmasked (`oculto` false) it asks a number: the key "," types the decimal comma, unless
-// the number is a whole one (`SinDecimales`). A masked key has no ",".
+// ClaveTactil: asks a key (an authoriser's code, the installation's second key) or a number
+// on a station without keyboard: the prompt, the box, the large numeric keypad ("C" clears,
+// "Enter" accepts) and "Cancelar". Escape and the window's close cancel, as "Cancelar" does.
+// Masked (`oculto`, the default) it asks a key, shown as dots: the keys type digits, and a
+// keyboard types any printable character, since a key may hold letters.
+// Unmasked it asks a number: the key "," types the decimal comma, unless the number is a
+// whole one (`SinDecimales`). A keyboard types there only what a number may hold: digits,
+// and where the "," shows, the "," and the "." as typed (the box the number goes to reads
+// them as its own key filter reads them typed there); letters and other keys never.
+// Control keys (Backspace, Delete, the arrows, Return, Escape) work as ever.
 
+#include <QChar>
 #include <QDialog>
 #include <QString>
 
@@ -34,6 +37,8 @@ public:
 
 private:
     void Tecla(const QVariant& tecla);
+    // Whether the box takes `c` typed on a keyboard.
+    bool Toma(QChar c) const;
     // The key "," types: a number asked that takes decimals.
     bool ConComa() const { return !m_oculto && m_decimales; }
 

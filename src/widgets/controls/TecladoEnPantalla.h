@@ -1,14 +1,15 @@
 #pragma once
 // The on-screen keys for the boxes of a station without keyboard: a touch on a box opens
 // the program's keyboard (DialogTeclado) or, on a number box, its large numeric keypad
-// (ClaveTactil, unmasked, "," the decimal comma); what is typed there replaces the box's
-// text when the keys close by their "ENTER"/"Enter", key by key through the box's own key
-// filter, as a keyboard would type it: what the box refuses from a keyboard (a letter in a
-// number box) it refuses from the keys, and what typing leaves in the box (a whole amount
-// grouped as it is typed) the keys leave. Closing them otherwise (Escape, the window's close,
-// "Borrar", "Cancelar") leaves the box as it was. A masked box types masked. Only a touch
-// (a mouse release on the box) opens the keys: typing into the box from a keyboard goes on
-// as before.
+// (ClaveTactil, unmasked, "," the decimal comma; a "." typed there on a keyboard stays a
+// "."); what is typed there replaces the box's text when the keys close by their
+// "ENTER"/"Enter", key by key through the box's own key filter, as a keyboard would type
+// it: what the box refuses from a keyboard (a letter in a number box) it refuses from the
+// keys, and what typing leaves in the box (a whole amount grouped as it is typed, a "." that
+// a number box makes its "," and a free box keeps) the keys leave. Closing them otherwise
+// (Escape, the window's close, "Borrar", "Cancelar") leaves the box as it was. A masked box
+// types masked. Only a touch (a mouse release on the box) opens the keys: typing into the
+// box from a keyboard goes on as before.
 
 #include <QString>
 #include <functional>

@@ -223,30 +223,66 @@ private slots:
     // A quantity corrected on the keypad that a touch on the box opens: "1,5" written by its
     // keys, then "2,5" over it the same way, reads 2,5 with no "Escriba Solamente Numeros"
     // (the screen's key handler reads the text the keys typed so far, as from a keyboard),
-    // and the accept books 2,5.
+    // and the accept books 2,5. Typed on the till's keyboard into the keypad, a quantity ends
+    // as the same keys typed straight into the box: a "." is the box's "," and a second ","
+    // is refused with the message, which empties the box.
+    void cantidadCorregidaEnElTecladoNumerico_data()
+    {
+        QTest::addColumn<QString>("como");  // "teclas", "teclado numerico" or "caja"
+        QTest::addColumn<QStringList>("escritos");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("teclas, corregida") << "teclas" << QStringList{"1,5", "2,5"} << "2,5" << 2.5 << QStringList();
+        const QStringList sinNumeros{QStringLiteral("Escriba Solamente Numeros")};
+        for (const char* como : {"teclado numerico", "caja"}) {
+            QTest::addRow("teclado en %s, 50.000", como)
+                << como << QStringList{"50.000"} << "50,000" << 50.0 << QStringList();
+            QTest::addRow("teclado en %s, 1.234,5", como)
+                << como << QStringList{"1.234,5"} << "5" << 5.0 << sinNumeros;
+            QTest::addRow("teclado en %s, 12,5", como)
+                << como << QStringList{"12,5"} << "12,5" << 12.5 << QStringList();
+        }
+    }
     void cantidadCorregidaEnElTecladoNumerico()
     {
+        QFETCH(QString, como);
+        QFETCH(QStringList, escritos);
+        QFETCH(QString, queda);
+        QFETCH(double, cantidad);
+        QFETCH(QStringList, mensajes);
         QTest::mouseClick(f->optTraslado[2], Qt::LeftButton);
         emit f->txtNombreInsumo->SelectOption({QStringLiteral("11030001"), QStringLiteral("LECHE")});
-        for (const QString cantidad : {QStringLiteral("1,5"), QStringLiteral("2,5")}) {
+        for (const QString& escrito : escritos) {
+            if (como == QLatin1String("caja")) {
+                f->txtCantidad->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(f->txtCantidad->TextPrincipal, escrito);
+                continue;
+            }
             bool abierto = false;
-            cajas->acciones.insert(QStringLiteral("ClaveTactil"), [&abierto, cantidad](QWidget* w) {
+            cajas->acciones.insert(QStringLiteral("ClaveTactil"), [&abierto, como, escrito](QWidget* w) {
                 abierto = true;
-                TeclearEnClave(static_cast<ClaveTactil*>(w), cantidad, false);
+                auto* clave = static_cast<ClaveTactil*>(w);
+                if (como == QLatin1String("teclas")) {
+                    TeclearEnClave(clave, escrito, false);
+                    return;
+                }
+                QTest::keyClicks(clave->txtClave, escrito);
+                QTest::mouseClick(clave->teclado->cmdSign, Qt::LeftButton);
             });
             QTest::mouseClick(f->txtCantidad->TextPrincipal, Qt::LeftButton);
             QTRY_VERIFY(abierto);
             QTRY_VERIFY(!QApplication::activeModalWidget());
             cajas->acciones.remove(QStringLiteral("ClaveTactil"));
-            QCOMPARE(f->txtCantidad->Text(), cantidad);
         }
-        QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join(QLatin1Char('|'))));
+        QCOMPARE(f->txtCantidad->Text(), queda);
+        QCOMPARE(cajas->textos, mensajes);
         QTest::keyClicks(f->TxtDetalle, QStringLiteral("x"));
         QTest::mouseClick(f->cmdAceptar->cmdGeneral, Qt::LeftButton);
         const QList<Mov> m = Movimientos();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].concepto, QStringLiteral("Inventario Recibido POS"));
-        QCOMPARE(m[0].cantidad, 2.5);
+        QCOMPARE(m[0].cantidad, cantidad);
     }
 
     void letraEnLaCantidad()

@@ -113,32 +113,62 @@ private slots:
     }
 
     // The credit limit is an amount: a touch on its box opens the numeric keypad with its
-    // ",", and what the keypad writes is the limit stored.
+    // ",", and what the keypad writes is the limit stored. Typed on the till's keyboard
+    // into the keypad, a number is stored as the same keys typed straight into the box: the
+    // box keeps a "." as typed and reads it as the grouping of thousands.
+    void cupoEnElTecladoNumerico_data()
+    {
+        QTest::addColumn<QString>("como");  // "teclas", "teclado numerico" or "caja"
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<double>("cupo");
+        QTest::newRow("teclas del teclado numerico") << "teclas" << "150000,5" << 150000.5;
+        for (const auto& [escrito, cupo] : {std::pair{"50.000", 50000.0}, {"1.234,5", 1234.5}, {"12,5", 12.5}})
+            for (const char* como : {"teclado numerico", "caja"})
+                QTest::addRow("teclado en %s, %s", como, escrito) << como << escrito << cupo;
+    }
     void cupoEnElTecladoNumerico()
     {
+        QFETCH(QString, como);
+        QFETCH(QString, escrito);
+        QFETCH(double, cupo);
         gCupoCrediticioClientes = true;
         const qint32 id = tercero(QStringLiteral("LUCIA MENDEZ RUIZ"), QStringLiteral("41789654"), false, true);
         dlgRegistroCliente* d = editor(id);
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        // Which keys opened, and whether they show a "," (kept past this function: the
-        // watch that did not fire gives up later).
-        auto abierto = std::make_shared<QString>();
-        AlAbrirModal<ClaveTactil>([abierto](ClaveTactil* c) {
-            *abierto = c->teclado->cmdDot->isVisible() ? QStringLiteral("teclado numerico con coma")
-                                                       : QStringLiteral("teclado numerico");
-            TeclearEnClave(c, QStringLiteral("150000,5"), false);
-        });
-        AlAbrirModal<DialogTeclado>([abierto](DialogTeclado* t) {
-            *abierto = QStringLiteral("teclado de letras");
-            t->reject();
-        });
-        QTest::mouseClick(d->txtCupo->TextPrincipal, Qt::LeftButton);
-        QTRY_VERIFY(!abierto->isEmpty());
-        QCOMPARE(*abierto, QStringLiteral("teclado numerico con coma"));
-        QTRY_COMPARE(d->txtCupo->Text(), QStringLiteral("150000,5"));
+        QLineEdit* caja = d->txtCupo->TextPrincipal;
+        if (como == QLatin1String("caja")) {
+            // A keyboard user comes into the box, its text selected, and types over it.
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            caja->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(caja->selectedText(), QStringLiteral("0"));
+            QTest::keyClicks(caja, escrito);
+        } else {
+            // Which keys opened, and whether they show a "," (kept past this function: the
+            // watch that did not fire gives up later).
+            auto abierto = std::make_shared<QString>();
+            AlAbrirModal<ClaveTactil>([abierto, como, escrito](ClaveTactil* c) {
+                *abierto = c->teclado->cmdDot->isVisible() ? QStringLiteral("teclado numerico con coma")
+                                                           : QStringLiteral("teclado numerico");
+                if (como == QLatin1String("teclas")) {
+                    TeclearEnClave(c, escrito, false);
+                    return;
+                }
+                QTest::keyClicks(c->txtClave, escrito);
+                QTest::mouseClick(c->teclado->cmdSign, Qt::LeftButton);
+            });
+            AlAbrirModal<DialogTeclado>([abierto](DialogTeclado* t) {
+                *abierto = QStringLiteral("teclado de letras");
+                t->reject();
+            });
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTRY_VERIFY(!abierto->isEmpty());
+            QCOMPARE(*abierto, QStringLiteral("teclado numerico con coma"));
+        }
+        QTRY_COMPARE(d->txtCupo->Text(), escrito);
         clic(d->cmdGrabar);
         QCOMPARE(cajas->textos, QStringList{"Modificacion de informacion correcta"});
-        QCOMPARE(Uno(QStringLiteral("SELECT Cupo FROM TERCEROS WHERE idTercero = ?"), {id}).toDouble(), 150000.5);
+        QCOMPARE(Uno(QStringLiteral("SELECT Cupo FROM TERCEROS WHERE idTercero = ?"), {id}).toDouble(), cupo);
     }
 
     void comprobaciones_data()

@@ -10,6 +10,7 @@
 #include <QTimeEdit>
 #include <QtTest>
 #include <memory>
+#include <tuple>
 
 #include "CajasTactiles.h"
 #include "DialogoModal.h"
@@ -458,47 +459,64 @@ private slots:
     }
 
     // A deposit written on the keypad that a touch on "Efectivo" opens, with the till's
-    // keyboard ("50.000" or "50000") or with the keypad's own keys, and its "Enter": the box
-    // reads 50.000 and "Guardar" books 50.000, not 50.
+    // keyboard or with the keypad's own keys, and its "Enter": "Guardar" books what the same
+    // keys typed straight into the box book ("50.000" is 50.000, not 50). A whole amount:
+    // the keypad has no ",", and its box takes neither "," nor "." from the keyboard, which
+    // the box drops as well.
     void abonoEnElTecladoNumerico_data()
     {
-        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<QString>("como");  // "teclas", "teclado numerico" or "caja"
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("teclado, con punto") << true << "50.000";
-        QTest::newRow("teclado, sin punto") << true << "50000";
-        QTest::newRow("teclas del teclado numerico") << false << "50000";
+        QTest::addColumn<QString>("queda");  // the box's text
+        QTest::addColumn<double>("abono");
+        QTest::newRow("teclas del teclado numerico") << "teclas" << "50000" << "50.000" << 50000.0;
+        QTest::newRow("teclado en teclado numerico, 50000") << "teclado numerico" << "50000" << "50.000" << 50000.0;
+        for (const auto& [escrito, queda, abono] : {std::tuple{"50.000", "50.000", 50000.0},
+                                                    {"1.234,5", "12.345", 12345.0}, {"12,5", "125", 125.0}})
+            for (const char* como : {"teclado numerico", "caja"})
+                QTest::addRow("teclado en %s, %s", como, escrito) << como << escrito << queda << abono;
     }
     void abonoEnElTecladoNumerico()
     {
-        QFETCH(bool, teclado);
+        QFETCH(QString, como);
         QFETCH(QString, escrito);
+        QFETCH(QString, queda);
+        QFETCH(double, abono);
         abrir();
         llenarRegistro(QStringLiteral("Luisa Prada"), QStringLiteral("3"), QStringLiteral("B2"), D);
-        QString mostrado;
-        bool coma = true;
-        AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
-            coma = d->teclado->cmdDot->isVisible();
-            if (teclado)
-                QTest::keyClicks(d->txtClave, escrito);
-            else
-                for (const QChar c : escrito) QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
-            mostrado = d->txtClave->text();
-            QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
-        });
-        QTest::mouseClick(f->txtAbonoEfectivo->TextPrincipal, Qt::LeftButton);
-        QTRY_VERIFY(!mostrado.isEmpty());
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f->txtAbonoEfectivo->TextPrincipal->text(), QStringLiteral("50.000"));
-        QCOMPARE(f->txtAbonoEfectivo->Text(), QStringLiteral("50.000"));
+        QLineEdit* caja = f->txtAbonoEfectivo->TextPrincipal;
+        if (como == QLatin1String("caja")) {
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, escrito);
+        } else {
+            QString mostrado;
+            bool coma = true;
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                coma = d->teclado->cmdDot->isVisible();
+                if (como == QLatin1String("teclas"))
+                    for (const QChar c : escrito) QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                else
+                    QTest::keyClicks(d->txtClave, escrito);
+                mostrado = d->txtClave->text();
+                QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+            QTest::mouseClick(caja, Qt::LeftButton);
+            QTRY_VERIFY(!mostrado.isEmpty());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!coma);
+            QVERIFY2(!mostrado.contains(QLatin1Char(',')) && !mostrado.contains(QLatin1Char('.')),
+                     qPrintable(mostrado));
+        }
+        QCOMPARE(caja->text(), queda);
+        QCOMPARE(f->txtAbonoEfectivo->Text(), queda);
         cajas->respuestas = {QStringLiteral("No")};
         clic(f->BtnRegistrar);
         QCOMPARE(cajas->textos, QStringList{"Desea Imprimir el Tiquete de Reserva"});
-        QCOMPARE(FilaUnida(QStringLiteral("SELECT Abono, Especie FROM RESERVAS")), QStringLiteral("50000.0|Efectivo"));
-        QCOMPARE(FilaUnida(QStringLiteral("SELECT Valor, IdProducto FROM CXPG WHERE Concepto LIKE 'Abono Reserva%'")),
-                 QStringLiteral("-50000.0|Efectivo"));
-        // A whole amount: the keypad has no ",", and its box took no "." from the keyboard.
-        QVERIFY(!coma);
-        QCOMPARE(mostrado, QStringLiteral("50000"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Abono FROM RESERVAS")).toDouble(), abono);
+        QCOMPARE(Uno(QStringLiteral("SELECT Especie FROM RESERVAS")).toString(), QStringLiteral("Efectivo"));
+        QCOMPARE(Uno(QStringLiteral("SELECT Valor FROM CXPG WHERE Concepto LIKE 'Abono Reserva%'")).toDouble(), -abono);
+        QCOMPARE(Uno(QStringLiteral("SELECT IdProducto FROM CXPG WHERE Concepto LIKE 'Abono Reserva%'")).toString(),
+                 QStringLiteral("Efectivo"));
     }
 
     // The guests keypad asks a whole number: "," and "." typed there on a keyboard do not

@@ -389,6 +389,69 @@ private slots:
             QCOMPARE(coma, !entero);
     }
 
+    // A number typed on a keyboard into the keypad a touch on a number box opens ends in the
+    // box as the same keys typed straight into the box: the keypad keeps a "." as typed and
+    // the box's own filter reads it (a number box makes it its ",", a free box keeps it); the
+    // keypad of a whole amount takes neither "." nor ",", which the amount drops as well.
+    void tecladoNumericoComoElTecladoEnLaCaja_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("queda");
+        const QStringList escritos{"50.000", "1.234,5", "12,5"};
+        const QList<std::pair<const char*, QStringList>> cajas{
+            {"validador tipo 0", {"50.000", "1.234,5", "12,5"}},
+            {"validador tipo 1", {"50.000", "12.345", "125"}},
+            {"validador tipo 3", {"50,000", "1,234,5", "12,5"}},
+            {"filtro decimal", {"50,000", "1,234,5", "12,5"}},
+            {"sin filtro", {"50.000", "1.234,5", "12,5"}},
+        };
+        for (const auto& [caja, quedan] : cajas)
+            for (int i = 0; i < escritos.size(); ++i)
+                QTest::addRow("%s, %s", caja, qPrintable(escritos[i])) << caja << escritos[i] << quedan[i];
+    }
+    void tecladoNumericoComoElTecladoEnLaCaja()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        QFETCH(QString, queda);
+        QWidget ventana;
+        auto* capas = new QVBoxLayout(&ventana);
+        QLineEdit* linea = nullptr;
+        if (caja.startsWith(QLatin1String("validador"))) {
+            auto* v = new TextValidador(&ventana);
+            v->setTipo(caja.right(1).toInt());
+            v->setTecladoNumerico(true);  // a free box that holds a number, as a credit limit
+            linea = v->TextPrincipal;
+            capas->addWidget(v);
+        } else {
+            auto* c = new ui::CajaTexto(&ventana);
+            if (caja == QLatin1String("filtro decimal"))
+                c->KeyPress = [](int& k) { Utilidades::ValidarTeclaNumero(k, false); };
+            TecladoEnPantalla::AdjuntarNumerico(c);
+            linea = c;
+            capas->addWidget(c);
+        }
+        linea->setMinimumSize(200, 40);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        QTest::keyClicks(linea, escrito);
+        QCOMPARE(linea->text(), queda);
+
+        linea->clear();
+        bool abierto = false;
+        AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+            abierto = true;
+            QTest::keyClicks(d->txtClave, escrito);
+            QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+        });
+        QTest::mouseClick(linea, Qt::LeftButton);
+        QTRY_VERIFY(abierto);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(linea->text(), queda);
+    }
+
     // A search box searches the words the keyboard accepted at once, and a box that acts on
     // Enter gets one after the accepted text, with no call of its own (none when the keys
     // were left by Escape).
@@ -801,9 +864,11 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("4071"));
     }
 
-    // The keypad's box takes from a keyboard only what its keys offer: digits, and "," where
-    // it shows its "," (a "." typed is that key); the keypad of a whole number and the masked
-    // key take neither; letters never. Backspace, Delete, the arrows and Return work.
+    // The number keypad's box takes from a keyboard only what a number holds: digits, and
+    // where it shows its "," the "," and the "." as typed (the box it writes into reads them);
+    // the keypad of a whole number only digits; letters never. The masked key takes every
+    // character typed, letters too (a key may hold them). Backspace, Delete, the arrows and
+    // Return work.
     void tecladoDeLaClaveSoloSusTeclas_data()
     {
         QTest::addColumn<QString>("clase");
@@ -811,9 +876,10 @@ private slots:
         QTest::addColumn<QString>("queda");
         for (const char* clase : {"numero", "entero", "oculta"}) {
             const bool coma = QByteArray(clase) == "numero";
-            QTest::addRow("%s, coma", clase) << clase << "4,5" << (coma ? "4,5" : "45");
-            QTest::addRow("%s, punto", clase) << clase << "50.000" << (coma ? "50,000" : "50000");
-            QTest::addRow("%s, letras", clase) << clase << "a1B-2 x" << "12";
+            const bool oculta = QByteArray(clase) == "oculta";
+            QTest::addRow("%s, coma", clase) << clase << "4,5" << (coma || oculta ? "4,5" : "45");
+            QTest::addRow("%s, punto", clase) << clase << "50.000" << (coma || oculta ? "50.000" : "50000");
+            QTest::addRow("%s, letras", clase) << clase << "a1B-2 x" << (oculta ? "a1B-2 x" : "12");
         }
     }
     void tecladoDeLaClaveSoloSusTeclas()
