@@ -30,7 +30,15 @@ void Mostrar()
             "QLabel { background: #FFF4C2; color: black; border: 2px solid #C08000; padding: 18px; "
             "font-size: 16pt; font-weight: bold; }"));
     }
+    // On one line where the window has room; a narrower window (a dialog) has it wrapped
+    // within its width.
+    sAviso->setWordWrap(false);
     sAviso->adjustSize();
+    const int maximo = ventana->width() - 16;
+    if (sAviso->width() > maximo && maximo > 0) {
+        sAviso->setWordWrap(true);
+        sAviso->resize(maximo, sAviso->heightForWidth(maximo));
+    }
     sAviso->move((ventana->width() - sAviso->width()) / 2, (ventana->height() - sAviso->height()) / 2);
     sAviso->show();
     sAviso->raise();

@@ -7,9 +7,13 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 static void IniciarRecursosDialogos()
 {
@@ -151,6 +155,30 @@ void dglMsgBox::setTexto(const QString& texto)
     if (!m_cargado)
         Cargar();
     lblText->setText(texto);
+}
+
+void dglMsgBox::AjustarATexto()
+{
+    adjustSize();
+    // adjustSize gives the box the height its wrapped text needs at the width the box asks
+    // for, and then narrows a box wider than two thirds of the screen (or the label keeps
+    // its minimum width) without the lines the text needs at the width it gets: the label,
+    // centred, would cut its first and last line. The height is taken again for the width.
+    QLayout* l = layout();
+    if (!l || !l->hasHeightForWidth())
+        return;
+    int ancho = width();
+    int alto = l->totalHeightForWidth(ancho);
+    if (const QScreen* pantalla = screen()) {
+        // Taller than the screen: as wide as the screen allows, so that it takes fewer lines.
+        const QRect area = pantalla->availableGeometry();
+        const int margen = frameGeometry().width() - width();
+        if (alto > area.height() && ancho < area.width() - margen) {
+            ancho = area.width() - margen;
+            alto = l->totalHeightForWidth(ancho);
+        }
+    }
+    resize(ancho, std::max(alto, height()));
 }
 
 void dglMsgBox::keyPressEvent(QKeyEvent* evento)

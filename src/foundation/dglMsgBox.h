@@ -43,6 +43,9 @@ public:
     bool Cargado() const { return m_cargado; }
     // The form's load: controls to their design values, then the type applied.
     void Cargar();
+    // Sizes the box to its text once text, font and title are set (in place of adjustSize):
+    // every line of a long wrapped text shows whole, on the screen.
+    void AjustarATexto();
 
     dglMsgBox();
     ~dglMsgBox() override;

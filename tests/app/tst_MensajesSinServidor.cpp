@@ -163,6 +163,39 @@ private slots:
         QVERIFY(gUsuario.Nombre().isEmpty());
     }
 
+    // A touch on a free table of the map with the server stopped asks for no move: it is told
+    // the table could not be read and why, once, and the map stays; back, the same touch
+    // opens the table.
+    void mesaSinServidor()
+    {
+        teclear(kMesero);
+        pulsar(QStringLiteral("Vender"), Frmmesero::instance()->frmBotones);
+        QVERIFY(p->isVisible());
+        QAbstractButton* mesa = nullptr;
+        for (int i : p->BotonesMesa->Indices())
+            if (p->BotonesMesa->Item(i)->text() == QLatin1String("8")) mesa = p->BotonesMesa->Item(i);
+        QVERIFY(mesa);
+
+        TestDb::ServidorDisponible(gRutaBaseDatos, false);
+        auto volver = qScopeGuard([] { TestDb::ServidorDisponible(gRutaBaseDatos, true); });
+        m_cajas->limpiar();
+        QTest::mouseClick(mesa, Qt::LeftButton);
+        QCOMPARE(m_cajas->textos,
+                 QStringList{QStringLiteral("No se pudo leer la mesa 8: ") + Perdida(false)});
+        QVERIFY(p->Mesa.isEmpty());
+        QVERIFY(p->SSTMapaMesas->isVisible());
+
+        TestDb::ServidorDisponible(gRutaBaseDatos, true);
+        volver.dismiss();
+        m_cajas->limpiar();
+        QTest::mouseClick(mesa, Qt::LeftButton);
+        QCOMPARE(m_cajas->textos, QStringList());
+        QCOMPARE(p->Mesa, QStringLiteral("8"));
+        pulsar(QStringLiteral("Salir"), p->OptionMenuSuperior);
+        pulsar(QStringLiteral("Salir"), Frmmesero::instance()->frmBotones);
+        QVERIFY(gUsuario.Nombre().isEmpty());
+    }
+
     // A code typed on the sign-in keypad with the server stopped: the link fell, nothing
     // about unsaved work, no English; back, the same code signs in.
     void ingresoSinServidor()

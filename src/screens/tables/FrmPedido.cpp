@@ -37,7 +37,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -576,12 +578,21 @@ void FrmPedido::AnchoColumnasCuenta()
     for (int c = 0; c < kColumnas.size(); ++c)
         msgPedido->setColWidth(c, 0);
     const bool modo4 = gModoFuncionamiento == 4;
-    msgPedido->setColWidth(Columna(QStringLiteral("Cnt")), modo4 ? 1000 : 700);
-    msgPedido->setColWidth(Columna(QStringLiteral("Nombre")),
-                           modo4 ? std::max(0, AnchoCuenta - 4600) : std::abs(AnchoCuenta - 2500));
-    msgPedido->setColWidth(Columna(QStringLiteral("Valor")), 1500);
+    const int cantidad = modo4 ? 1000 : 700, valor = 1500, impuesto = modo4 ? 1000 : 0;
+    // The columns leave the vertical scroll bar its room at the right edge, so that the
+    // amounts never lie under it once a table has more lines than show: the name gives up
+    // what the finger-wide bar and the grid's frame take beyond the room left for it.
+    // Counted in whole pixels, as the columns are laid out.
+    const int libre = msgPedido->width() - 2 * msgPedido->frameWidth() -
+                      msgPedido->verticalScrollBar()->sizeHint().width() - ui::Px(cantidad) - ui::Px(valor) -
+                      ui::Px(impuesto);
+    const int nombre =
+        std::clamp(ui::Tw(libre), 0, modo4 ? std::max(0, AnchoCuenta - 4600) : std::abs(AnchoCuenta - 2500));
+    msgPedido->setColWidth(Columna(QStringLiteral("Cnt")), cantidad);
+    msgPedido->setColWidth(Columna(QStringLiteral("Nombre")), nombre);
+    msgPedido->setColWidth(Columna(QStringLiteral("Valor")), valor);
     if (modo4)
-        msgPedido->setColWidth(Columna(QStringLiteral("Impuesto Nombre")), 1000);
+        msgPedido->setColWidth(Columna(QStringLiteral("Impuesto Nombre")), impuesto);
     // The detail column stays as the detail toggle left it.
     if (cmdDetallePedido->text() != QLatin1String("Ver Detalle"))
         msgPedido->setColWidth(Columna(QStringLiteral("Detalle")), 3900);

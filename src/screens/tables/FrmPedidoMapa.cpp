@@ -259,7 +259,18 @@ void FrmPedido::cmdMesa_Click(int Index)
             Reinicio();
         } else {
             // The enable rule again: the table may have been taken since the last colouring.
-            for (const clsMesa& m : dao.getMesasPendientes(false)) {
+            // No move was asked: a failed read says that the table could not be read, and
+            // the map stays as it is (read again at once, it would fail the same way).
+            QList<clsMesa> pendientes;
+            try {
+                pendientes = dao.getMesasPendientes(false);
+            } catch (const vb::Error& e) {
+                ModuleMsg::MsgAlerta(QStringLiteral("No se pudo leer la mesa") +
+                                     (destino.isEmpty() ? QString() : QLatin1Char(' ') + destino) +
+                                     QStringLiteral(": ") + e.Description());
+                return;
+            }
+            for (const clsMesa& m : pendientes) {
                 if (m.Nombre.compare(destino, Qt::CaseInsensitive) != 0 || m.Nombre.isEmpty()) continue;
                 if (m.Mesero != gUsuario.Nombre() && !gRegistroDeComandasAbierto &&
                     !gUsuario.FuncionActiva(QStringLiteral("Cerrar Cuentas"))) {

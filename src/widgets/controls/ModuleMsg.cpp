@@ -40,7 +40,7 @@ bool MostrarMensaje(qint32 tipo, const QString& texto, const QString& caption, b
         AjustarLetra(caja->lblText, texto);
     caja->setWindowTitle(Titulo(caption));
     ui::AnchoDeSuTitulo(caja);
-    caja->adjustSize();
+    caja->AjustarATexto();
     caja->exec();
     return caja->seleccion;
 }

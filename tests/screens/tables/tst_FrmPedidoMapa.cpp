@@ -3,6 +3,9 @@
 // sales and deliveries, and table names in open-tables mode.
 
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "foundation/Variables.h"
 #include "foundation/VariablesFunciones.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/EstiloTactil.h"
 #include "platform/ui/Tactil.h"
 #include "data/purchasing/ServiciosCompras.h"
 #include "data/session/DAO_Accesos.h"
@@ -182,6 +186,52 @@ private slots:
         f->cmdMesa_Click(Indice("3"));
         QCOMPARE(f->ModoPantalla, 2);
         QCOMPARE(f->Mesa, QStringLiteral("3"));
+    }
+
+    // A table of more lines than the order list shows, opened with a touch on a screen of
+    // 1024 x 768 under the program's style (a finger-wide scroll bar): every amount lies
+    // whole left of the scroll bar, and none is shortened.
+    void importesJuntoALaBarra()
+    {
+        ui::InstalarEstiloTactil();
+        for (int i = 1; i <= 16; ++i)
+            Venta(*db, QStringLiteral("2"), QStringLiteral("ANA"), i, i == 16 ? 1380000 : 46000 * i);
+        Abrir();
+        f->resize(1024, 768);
+        const auto tamano = qScopeGuard([this] { f->resize(1280, 800); });
+        f->DistribuirPantalla();
+        f->Reinicio();
+        QTest::mouseClick(Boton("2"), Qt::LeftButton);
+        QCOMPARE(f->Mesa, QStringLiteral("2"));
+        FlexGrid* g = f->msgPedido;
+        QCOMPARE(g->Rows(), 17);
+        QTest::qWait(50);  // the grid lays out its scroll bars
+        QVERIFY(g->verticalScrollBar()->isVisible());
+        const QRect vista = g->viewport()->geometry();
+        const QRect barra(g->verticalScrollBar()->mapTo(g, QPoint(0, 0)), g->verticalScrollBar()->size());
+        const int valor = f->Columna(QStringLiteral("Valor"));
+        // The item view's text margins on either side of a cell's text.
+        const int margen = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        for (int r = 1; r < g->Rows(); ++r) {
+            const QRect celda = g->RectanguloCelda(r, valor);
+            const QString texto = g->TextMatrix(r, valor);
+            const int ancho = QFontMetrics(g->font()).horizontalAdvance(texto) + 2 * margen;
+            QVERIFY2(celda.left() >= vista.left() && celda.right() <= vista.right() &&
+                         celda.right() < barra.left(),
+                     qPrintable(QStringLiteral("row %1: cell %2..%3, view %4..%5, bar from %6")
+                                    .arg(r)
+                                    .arg(celda.left())
+                                    .arg(celda.right())
+                                    .arg(vista.left())
+                                    .arg(vista.right())
+                                    .arg(barra.left())));
+            QVERIFY2(ancho <= celda.width(), qPrintable(QStringLiteral("row %1: \"%2\" needs %3 px in %4")
+                                                            .arg(r)
+                                                            .arg(texto)
+                                                            .arg(ancho)
+                                                            .arg(celda.width())));
+        }
+        QCOMPARE(g->TextMatrix(16, valor), QStringLiteral("1.380.000"));
     }
 
     void trasladarMesaYLineas()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -152,6 +153,69 @@ private slots:
         ModuleMsg::MsgAlerta(QStringLiteral("Cantidad no valida"));
         QVERIFY(vista);
         QVERIFY(!dglMsgBox::instance()->seleccion);
+    }
+
+    // An alert of several lines (a screen's words before the text the database layer gives
+    // for a lost server link, whose address cannot be broken) reads whole: the box is as
+    // high and as wide as its text laid out in its label, and on the screen.
+    void alertaLargaSeLeeEntera_data()
+    {
+        // The server layer's text of a lost link, while reading and while saving.
+        const auto perdida = [](const QString& direccion, bool guardando) {
+            return QStringLiteral("Se perdió la conexión con el servidor de base de datos (%1). ")
+                       .arg(direccion) +
+                   (guardando
+                        ? QStringLiteral("Lo que estaba guardando no quedó guardado; compruebe la red y el "
+                                         "servidor y vuelva a intentarlo.")
+                        : QStringLiteral("Compruebe la red y el servidor y vuelva a intentarlo."));
+        };
+        const QString red = QStringLiteral("postgresql://tebrin@servidor:5432/tebrin");
+        const QString local = QStringLiteral("postgresql://tebrin@/tebrin?host=/var/run/postgresql");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cuenta, leyendo")
+            << QStringLiteral("No se pudo imprimir la cuenta: ") + perdida(red, false);
+        QTest::newRow("cuenta, guardando")
+            << QStringLiteral("No se pudo imprimir la cuenta: ") + perdida(red, true);
+        QTest::newRow("pedido, guardando, carpeta")
+            << QStringLiteral("No se pudo grabar el pedido: ") + perdida(local, true);
+        QTest::newRow("lineas propias")
+            << QStringLiteral("No se pudo completar la operación:\r\nError 3000 (") + perdida(local, true) +
+                   QStringLiteral(")\r\nVuelva a intentarlo.");
+        QTest::newRow("corta") << QStringLiteral("Cantidad no valida");
+    }
+    void alertaLargaSeLeeEntera()
+    {
+        QFETCH(QString, texto);
+        QRect etiqueta, necesario, caja, pantalla;
+        AlAbrirModal<dglMsgBox>([&](dglMsgBox* d) {
+            QLabel* l = d->lblText;
+            etiqueta = l->contentsRect();
+            // The text laid out in the label's width, from the top (as the label measures it:
+            // centring in a taller rectangle only rounds the result).
+            const int alineacion = int(l->alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+            necesario = QFontMetrics(l->font()).boundingRect(QRect(0, 0, etiqueta.width(), 100000),
+                                                             alineacion | Qt::TextWordWrap, l->text());
+            caja = d->geometry();
+            pantalla = d->screen()->availableGeometry();
+            QVERIFY(l->isVisible());
+            QVERIFY(QRect(QPoint(0, 0), d->size()).contains(QRect(l->mapTo(d, QPoint(0, 0)), l->size())));
+            QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+        });
+        ModuleMsg::MsgAlerta(texto);
+        QVERIFY(!dglMsgBox::instance()->isVisible());
+        QVERIFY2(necesario.height() <= etiqueta.height() && necesario.width() <= etiqueta.width(),
+                 qPrintable(QStringLiteral("the text needs %1 x %2 px, its label has %3 x %4")
+                                .arg(necesario.width())
+                                .arg(necesario.height())
+                                .arg(etiqueta.width())
+                                .arg(etiqueta.height())));
+        QVERIFY2(pantalla.contains(caja), qPrintable(QStringLiteral("box %1,%2 %3x%4 on a screen of %5x%6")
+                                                         .arg(caja.x())
+                                                         .arg(caja.y())
+                                                         .arg(caja.width())
+                                                         .arg(caja.height())
+                                                         .arg(pantalla.width())
+                                                         .arg(pantalla.height())));
     }
 
     void informacionSeCierraSolaA800ms()
