@@ -303,6 +303,11 @@ void EditarCeldaCombo(MSFlexGrid* Tabla, QComboBox* Combo, int Fila, int Columna
     Combo->setVisible(true);
     const QString texto = Tabla->Text();
     if (Combo->isEditable()) {
+        // The entry that reads the cell's text becomes the current one (none when no entry
+        // does). An editable list whose text names an entry other than its current one takes
+        // that entry as chosen when its box loses the focus, as it does when its list drops:
+        // the list would close at once, "chosen", instead of dropping.
+        Combo->setCurrentIndex(Combo->findText(texto));
         Combo->setEditText(texto);
         if (!texto.isEmpty())
             Combo->lineEdit()->setSelection(0, texto.length());

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -345,6 +346,15 @@ private slots:
         lista->setEditable(true);
         modTabla::EditarCeldaCombo(g, lista, 3, 2);
         QCOMPARE(lista->currentText(), QStringLiteral("LB"));
+        // An editable list shows the cell's text with the entry that reads it as its current
+        // one: its box losing the focus (as when its list drops) chooses nothing.
+        lista->setCurrentIndex(0);
+        g->setTextMatrix(3, 2, QStringLiteral("KG"));
+        modTabla::EditarCeldaCombo(g, lista, 3, 2);
+        QCOMPARE(lista->currentIndex(), 1);
+        QSignalSpy elegida(lista, &QComboBox::activated);
+        emit lista->lineEdit()->editingFinished();
+        QCOMPARE(elegida.count(), 0);
     }
 
     void adjustColumnWidths()

@@ -283,15 +283,11 @@ void DialogConfiguracion::MarcarPaginasVacias(QTabWidget* tabs)
 
 bool DialogConfiguracion::event(QEvent* e)
 {
-    // Coming back to the panel from another window shows the first tabs again; coming back
-    // from a message or file dialog of the panel itself does not.
-    if (e->type() == QEvent::WindowDeactivate)
-        m_salidaAModal = QApplication::activeModalWidget() != nullptr;
-    else if (e->type() == QEvent::WindowActivate) {
-        if (!m_salidaAModal)
-            Form_Activate();
-        m_salidaAModal = false;
-    }
+    // Coming back to the panel from another window or another program shows the first tabs
+    // again; coming back from a window of the panel itself (a list dropped, the keys, a
+    // message, a file chooser) does not.
+    if (m_activacion.Real(e))
+        Form_Activate();
     return QWidget::event(e);
 }
 

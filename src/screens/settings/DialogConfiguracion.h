@@ -28,6 +28,8 @@
 
 #include "GrupoConfiguracion.h"
 
+#include "widgets/controls/ActivacionPantalla.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -120,6 +122,8 @@ private:
     static QList<QPair<QString, FabricaGrupo>>& registro();
 
     QList<QPair<QString, std::shared_ptr<GrupoConfiguracion>>> m_grupos;
-    bool m_salidaAModal = false;
+    // Its own lists, keypads, keys, calendars, messages and file choosers leave the panel's
+    // tabs as they are; coming back from anywhere else shows the first tabs.
+    ActivacionPantalla m_activacion{this, ActivacionPantalla::Propias::DePaso};
     QStringList m_estadoCargado;  // the controls as loaded or last applied
 };

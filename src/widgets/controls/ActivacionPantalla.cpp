@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QWidget>
 #include <QWindow>
 
 ActivacionPantalla::~ActivacionPantalla()
@@ -22,6 +23,14 @@ bool ActivacionPantalla::DePaso(const QWidget* ventana)
            qobject_cast<const dglMsgBox*>(ventana);
 }
 
+bool ActivacionPantalla::Propia(const QWidget* ventana) const
+{
+    for (const QWidget* w = ventana->parentWidget(); w; w = w->parentWidget())
+        if (w == m_pantalla)
+            return true;
+    return false;
+}
+
 bool ActivacionPantalla::SoloDePaso() const
 {
     // A window manager may tell of a change late, when a dialog opened has already put a
@@ -32,7 +41,7 @@ bool ActivacionPantalla::SoloDePaso() const
     const auto mirar = [&](const QWidget* w) {
         if (!w || w == m_pantalla)
             return;
-        if (DePaso(w))
+        if (DePaso(w) || (m_propias == Propias::DePaso && Propia(w)))
             ++dePaso;
         else
             otra = true;

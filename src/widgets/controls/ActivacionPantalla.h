@@ -10,6 +10,10 @@
 // open beside the screen, then another screen). Leaving the program for another one
 // straight from the screen is a departure too; the time the program has no active window
 // in between (a window closing, another program in front) decides nothing.
+// A screen that none of its own windows changes (the settings panel) counts them as windows
+// of passage too (Propias::DePaso): the dialogs it opens over itself, a file chooser among
+// them, and the dropped lists of its list boxes (the window system may hand the activation
+// to a list that dropped and closed at once, and then back to the screen).
 //
 //   bool MiPantalla::event(QEvent* e)
 //   {
@@ -25,7 +29,14 @@ class QWidget;
 
 class ActivacionPantalla {
 public:
-    explicit ActivacionPantalla(const QWidget* pantalla) : m_pantalla(pantalla) {}
+    // What the windows the screen opens over itself (windows whose parent is the screen or
+    // one of its widgets) are: other windows, left as any other, or windows of passage.
+    enum class Propias { SeDejan, DePaso };
+
+    explicit ActivacionPantalla(const QWidget* pantalla, Propias propias = Propias::SeDejan)
+        : m_pantalla(pantalla), m_propias(propias)
+    {
+    }
     ~ActivacionPantalla();
     ActivacionPantalla(const ActivacionPantalla&) = delete;
     ActivacionPantalla& operator=(const ActivacionPantalla&) = delete;
@@ -42,6 +53,8 @@ public:
     static bool DePaso(const QWidget* ventana);
 
 private:
+    // Whether `ventana` is a window the screen opened over itself.
+    bool Propia(const QWidget* ventana) const;
     // Whether the windows in front now (the active one and the modal ones shown) are all
     // windows of passage, at least one of them.
     bool SoloDePaso() const;
@@ -51,6 +64,7 @@ private:
     void AlCambiarVentana();
 
     const QWidget* m_pantalla;
+    const Propias m_propias;
     bool m_dePaso = false;    // the screen was left for windows of passage only
     bool m_primera = false;   // shown, and not active since
     QMetaObject::Connection m_vigia;

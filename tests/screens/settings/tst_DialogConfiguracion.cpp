@@ -1,10 +1,13 @@
 // The settings panel driven as a user drives it, on fresh databases with a captured
 // printer list: load and save rules of the billing, order-taking, printer and payment
-// means keys, the tip boxes, the area printer grid, the payment-means editor, and what
-// "Aplicar" and "Salir" leave in the store, the outbox and the running program.
+// means keys, the tip boxes, the area printer grid, the payment-means editor, what
+// "Aplicar" and "Salir" leave in the store, the outbox and the running program, and (under a
+// window manager) the tabs the panel keeps while its own windows come and go.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,12 +19,15 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "ClicCelda.h"
 #include "DialogoModal.h"
 #include "FilasComandas.h"
 #include "TeclasPrueba.h"
 #include "PanelPrueba.h"
+#include "ClicReal.h"
 #include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
@@ -43,6 +49,7 @@
 #include "screens/settings/ConfiguracionEstablecimiento.h"
 #include "screens/settings/ConfiguracionFacturacion.h"
 #include "screens/settings/ConfiguracionImpresoras.h"
+#include "screens/settings/ConfiguracionDescuentos.h"
 #include "screens/settings/ConfiguracionMediosPago.h"
 #include "screens/settings/DialogConfiguracion.h"
 
@@ -65,6 +72,39 @@ public:
         t.regimen = QStringLiteral("Comun");
     }
 };
+
+// A touch on the tab of `tabs` with that caption: on its button, where the strip shows its
+// tabs as rows of buttons, else on the tab itself.
+bool tocarPestana(QTabWidget* tabs, const QString& caption)
+{
+    if (auto* botones = tabs->parentWidget()->findChild<QWidget*>(tabs->objectName() + QStringLiteral("Botones")))
+        for (QPushButton* b : botones->findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return ClicReal::Clic(b) && QTest::qWaitFor([&] { return tabs->tabText(tabs->currentIndex()) == caption; });
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            return ClicReal::Clic(tabs->tabBar(), tabs->tabBar()->tabRect(i).center()) &&
+                   QTest::qWaitFor([&] { return tabs->currentIndex() == i; });
+    return false;
+}
+
+// The point of a list box's arrow, at its right end.
+QPoint flechaDe(const QComboBox* c)
+{
+    return QPoint(c->width() - 6, c->height() / 2);
+}
+
+// A touch on the entry `texto` of the open list of `c`, brought into its view first.
+bool tocarEntrada(QComboBox* c, const QString& texto)
+{
+    QAbstractItemView* v = c->view();
+    const int fila = c->findText(texto);
+    if (fila < 0 || !v->isVisible())
+        return false;
+    const QModelIndex i = c->model()->index(fila, c->modelColumn());
+    v->scrollTo(i);
+    return ClicReal::Clic(v->viewport(), v->visualRect(i).center());
+}
 
 }  // namespace
 
@@ -1008,6 +1048,157 @@ private slots:
         QVERIFY(f->TxtServicio->isVisibleTo(p));
         QVERIFY(p->Aplicar());
         QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("15"));
+    }
+
+    // Under a window manager, by touches the window system delivers: the first drop of a
+    // printer list of "Impresoras de Comandas" (at its arrow), and a drop over a cell whose
+    // printer is not the one picked last (at its text), drop the list; the panel stays on its
+    // tab, and the printers touched in the lists are the ones stored.
+    void listaDeImpresorasCaeEnSuPestana()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES "
+                                "('1', 'Sopa', 'COCINA'), ('2', 'Cerveza', 'BAR')"));
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        QVERIFY(PantallaReal::AlFrente(p));
+        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Manejo de Impresoras")));
+        QVERIFY(tocarPestana(p->SSTab2, QStringLiteral("Impresoras de Comandas")));
+        ConfiguracionImpresoras* i = impresoras(p);
+        FlexGrid* g = i->TablaAsignacionImpresoras;
+        QComboBox* c = i->cboImpres;
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("BAR"));
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral("COCINA"));
+
+        // BAR's primary printer at the list's arrow, COCINA's backup at the list's text.
+        for (const auto& [fila, columna, enLaFlecha] : {std::tuple{1, 1, true}, std::tuple{2, 2, false}}) {
+            const QString celda = QStringLiteral("%1,%2").arg(fila).arg(columna);
+            QCOMPARE(g->TextMatrix(fila, columna), QStringLiteral("Cocina-1"));
+            QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, fila, columna)));
+            QTRY_VERIFY(c->isVisible());
+            QVERIFY(ClicReal::Clic(c, enLaFlecha ? flechaDe(c) : QPoint(10, c->height() / 2)));
+            QTest::qWait(200);  // what the window system sends after the drop has come
+            QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Manejo de Impresoras"));
+            QCOMPARE(p->SSTab2->currentIndex(), 1);
+            QVERIFY2(c->view()->isVisible(), qPrintable(celda));
+
+            QVERIFY(tocarEntrada(c, QStringLiteral("Barra")));
+            QTRY_VERIFY(!c->isVisible());
+            QCOMPARE(g->TextMatrix(fila, columna), QStringLiteral("Barra"));
+            QTest::qWait(200);
+            QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Manejo de Impresoras"));
+            QCOMPARE(p->SSTab2->currentIndex(), 1);
+        }
+        QVERIFY(ClicReal::Clic(p->ButtonAplicar->cmdGeneral));
+        QTRY_VERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME BAR' AND Descripcion = 'Barra'")),
+                 1);
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'IMPRIME COCINA' "
+                                       "AND Descripcion = 'Cocina-1' AND Vr = 'Barra'")),
+                 1);
+    }
+
+    // The hour lists of "Hora Fefiz" > "Día de la semana" by touches: hours picked, and a
+    // list dropped and closed again at once by a quick second touch (the window system then
+    // hands the activation to the list gone and back to the panel), leave the panel on its
+    // tab; the hours picked are stored.
+    void horasDeLaHoraFelizEnSuPestana()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('Hora Feliz Dia 2', '12**14', '20', 0)"));
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        QVERIFY(PantallaReal::AlFrente(p));
+        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Descuentos")));
+        QVERIFY(tocarPestana(p->sstabDescuentos, QStringLiteral("Hora Fefiz")));
+        auto* d = grupo<ConfiguracionDescuentos>(p);
+        FlexGrid* g = d->msgHoraFelizDiaSemana;
+        QComboBox* c = d->cboHoraFeliz;
+        QVERIFY(g->isVisible());
+        const auto enSuPestana = [p] {
+            return p->SSTab1->tabText(p->SSTab1->currentIndex()) == QLatin1String("Descuentos") &&
+                   p->sstabDescuentos->currentIndex() == 1 && p->stbDescuentos->currentIndex() == 0;
+        };
+        QVERIFY(enSuPestana());
+
+        // Monday: from 17 to 19.
+        for (const auto& [columna, hora] : {std::pair{1, QStringLiteral("17")}, std::pair{2, QStringLiteral("19")}}) {
+            QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, 2, columna)));
+            QTRY_VERIFY(c->isVisible());
+            QVERIFY(ClicReal::Clic(c, flechaDe(c)));
+            QTRY_VERIFY(c->view()->isVisible());
+            QVERIFY(tocarEntrada(c, hora));
+            QTRY_VERIFY(!c->isVisible());
+            QCOMPARE(g->TextMatrix(2, columna), hora);
+            QTest::qWait(200);
+            QVERIFY2(enSuPestana(), qPrintable(hora));
+        }
+
+        // Tuesday's first hour: its list dropped and closed by two quick touches on its arrow.
+        QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, 3, 1)));
+        QTRY_VERIFY(c->isVisible());
+        const QPoint flecha = c->mapToGlobal(flechaDe(c));
+        QVERIFY(ClicReal::Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(flecha.x()),
+                                   QString::number(flecha.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                                   QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("1")}));
+        QTest::qWait(200);
+        QVERIFY(!c->view()->isVisible());
+        QVERIFY(enSuPestana());
+        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("00"));
+
+        QVERIFY(ClicReal::Clic(p->ButtonAplicar->cmdGeneral));
+        QTRY_VERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100 WHERE Nombre = 'Hora Feliz Dia 2' "
+                                       "AND Descripcion = '17**19' AND Vr = '20'")),
+                 1);
+    }
+
+    // Under a window manager: the panel's own file chooser (a payment mean's picture) closed
+    // leaves the panel on its tab; another window of the program touched, then the panel,
+    // shows its first tabs (the discounts' strips keep theirs).
+    void vueltaDeSuSelectorYDeOtraVentana()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        QVERIFY(PantallaReal::AlFrente(p));
+        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Medios de Pago Facturacion")));
+        ConfiguracionMediosPago* m = medios(p);
+        FlexGrid* g = m->FlexMediosDP;
+        bool cerrado = false;
+        AlAbrirModal<QFileDialog>([&cerrado](QFileDialog* f) {
+            cerrado = QTest::qWaitForWindowActive(f, 5000) && ClicReal::Tecla(QStringLiteral("Escape"));
+        });
+        QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, 2, 4)));
+        QTRY_VERIFY(cerrado);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(p->isActiveWindow());
+        QTest::qWait(200);
+        QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Medios de Pago Facturacion"));
+        QVERIFY(m->ImagenFila(2).isNull());
+
+        p->SSTab1->setCurrentIndex(6);
+        p->SSTab2->setCurrentIndex(1);
+        p->SSTabEstructuraFactura->setCurrentIndex(3);
+        p->sstabDescuentos->setCurrentIndex(2);
+        QWidget otra;
+        otra.setWindowTitle(QStringLiteral("Otra ventana"));
+        otra.setGeometry(p->frameGeometry().right() + 40, 100, 200, 200);
+        otra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&otra));
+        QVERIFY(ClicReal::Clic(&otra));
+        QTRY_VERIFY(otra.isActiveWindow());
+        QCOMPARE(p->SSTab1->currentIndex(), 6);
+        // A touch on the panel's title bar.
+        QVERIFY(ClicReal::ClicEn(QPoint(p->geometry().center().x(), (p->frameGeometry().top() + p->geometry().top()) / 2)));
+        QTRY_VERIFY(p->isActiveWindow());
+        QTRY_COMPARE(p->SSTab1->currentIndex(), 0);
+        QCOMPARE(p->SSTab2->currentIndex(), 0);
+        QCOMPARE(p->SSTabEstructuraFactura->currentIndex(), 0);
+        QCOMPARE(p->sstabDescuentos->currentIndex(), 2);
     }
 
     void volverAlPanelMuestraLasPrimerasPestanas()
