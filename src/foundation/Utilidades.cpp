@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <QWindow>
 
 #include "FechaTrabajo.h"
 #include "MensajesSinEspera.h"
@@ -58,7 +59,7 @@ QString textoError(int numero, const QString& descripcion, const QString& proced
 }
 
 // The boxes shown without waiting: how many guards live, the boxes on screen and when
-// each text's last box was closed, by title and text.
+// each text's last box (one that waited included) was closed, by title and text.
 struct EstadoSinEspera {
     int guardas = 0;
     QElapsedTimer reloj;
@@ -88,20 +89,77 @@ bool transaccionAbierta()
     }
 }
 
+// The seam's box that does not wait. Not modal, it would be blocked like any other window by
+// a modal window open at the same time (a dialog run by exec(), a box that waits): its button
+// would take no click and no key until that window closed. So it is made, for the window
+// system only, a transient of the topmost modal window whenever one blocks it: that window
+// no longer blocks it, and it stays a window of its own (a child widget would close unread
+// with that window). A modal window opened over it later does the same again.
+class CajaSinEspera : public ui::CajaMensaje {
+public:
+    using ui::CajaMensaje::CajaMensaje;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool hecho = ui::CajaMensaje::event(e);
+        if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::Show)
+            sobreLaModal();
+        return hecho;
+    }
+
+private:
+    void sobreLaModal()
+    {
+        QWindow* propia = windowHandle();
+        QWindow* modal = QGuiApplication::modalWindow();
+        // A modal window of its own (a box opened over it) blocks it as a child's does.
+        if (!propia || !modal || modal == propia || propia->isAncestorOf(modal, QWindow::IncludeTransients))
+            return;
+        propia->setTransientParent(modal);
+    }
+};
+
+// A message box on screen now, waiting or not, with this title and text.
+QMessageBox* cajaEnPantalla(const QString& titulo, const QString& texto)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        if (caja && caja->isVisible() && caja->windowTitle() == titulo && caja->text() == texto)
+            return caja;
+    }
+    return nullptr;
+}
+
 // `pausa`: a text whose box was closed less than a minute ago makes no new one (the
 // chores that repeat a failure every tick); otherwise only an open box of the same text
-// holds the next one back.
+// holds the next one back. A box that waits counts as well: its text on screen makes no
+// box here, and its closing starts the minute.
 void mensajeSinEspera(const QString& texto, int botones, const QString& titulo, bool pausa)
 {
     EstadoSinEspera& e = sinEspera();
     const QString clave = titulo + QChar(0x1f) + texto;
+    const QString tituloCaja = titulo.isEmpty() ? ui::TituloAplicacion() : titulo;
+    const auto alCerrar = [clave] {
+        EstadoSinEspera& s = sinEspera();
+        s.abiertas.remove(clave);
+        s.cerradas.insert(clave, s.reloj.elapsed());
+    };
     if (e.abiertas.value(clave))
         return;
+    if (QMessageBox* otra = cajaEnPantalla(tituloCaja, texto)) {
+        static constexpr char kVigilada[] = "tebrin_cierreVigilado";
+        if (!otra->property(kVigilada).toBool()) {
+            otra->setProperty(kVigilada, true);
+            QObject::connect(otra, &QDialog::finished, otra, alCerrar);
+        }
+        return;
+    }
     const auto cierre = e.cerradas.constFind(clave);
     if (pausa && cierre != e.cerradas.cend() && e.reloj.elapsed() - *cierre < kPausaMismoMensaje)
         return;
     // The seam's box (its answer is never read), closed by its one button or Escape.
-    auto* caja = new ui::CajaMensaje(ui::IconoMsgBox(botones), titulo.isEmpty() ? ui::TituloAplicacion() : titulo, texto);
+    auto* caja = new CajaSinEspera(ui::IconoMsgBox(botones), tituloCaja, texto);
     caja->setAttribute(Qt::WA_DeleteOnClose);
     caja->setWindowModality(Qt::NonModal);
     caja->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -110,11 +168,7 @@ void mensajeSinEspera(const QString& texto, int botones, const QString& titulo, 
     caja->setDefaultButton(aceptar);
     caja->setEscapeButton(aceptar);
     e.abiertas.insert(clave, caja);
-    QObject::connect(caja, &QDialog::finished, [clave] {
-        EstadoSinEspera& s = sinEspera();
-        s.abiertas.remove(clave);
-        s.cerradas.insert(clave, s.reloj.elapsed());
-    });
+    QObject::connect(caja, &QDialog::finished, alCerrar);
     caja->show();
 }
 

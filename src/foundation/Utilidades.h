@@ -17,9 +17,10 @@ namespace Utilidades {
 // widget application, whatever its platform, and writes to the error output in a program
 // without windows. While the program's connection holds a transaction open the box does
 // not wait (as in a MensajesSinEspera scope, without its minute between repeats): the
-// caller goes on, and the transaction ends, with the box on screen. Tests install a
-// handler to see what would have been shown (a test that reaches the seam without one
-// would wait on the box).
+// caller goes on, and the transaction ends, with the box on screen, answered at once
+// whatever modal window is open; a title and text already on screen in a box make no
+// second one. Tests install a handler to see what would have been shown (a test that
+// reaches the seam without one would wait on the box).
 // ---------------------------------------------------------------------------------
 using ManejadorMensaje = std::function<void(const QString& texto, int botones, const QString& titulo)>;
 void MostrarMensajePlataforma(const QString& texto, int botones = 0, const QString& titulo = {});

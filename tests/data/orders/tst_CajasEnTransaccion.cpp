@@ -2,18 +2,25 @@
 // user: the box is on screen, the write goes on as it went on after the answer, and the
 // transaction ends at once (another station writes while the box is still open). A failed
 // payment and a catalogue import over codes whose prefix names no category are the cases;
-// outside a transaction the box waits for its answer as always.
+// outside a transaction the box waits for its answer as always. Shown over a dialog run by
+// exec(), the box is answered by a click or a Return while the dialog stays open.
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "Cajas.h"
+#include "ClicReal.h"
+#include "DialogoModal.h"
 #include "FixturaCatalogo.h"
 #include "FixtureComandas.h"
 #include "MensajesPrueba.h"
+#include "PantallaReal.h"
 #include "TestDb.h"
 #include "TestRegistry.h"
 #include "data/catalogue/EdicionProducto.h"
@@ -110,6 +117,80 @@ private slots:
 
         Utilidades::MostrarMensajePlataforma(QStringLiteral("Fuera de la transaccion"), ui::vbOKOnly);
         QCOMPARE(modales.textos, QStringList{QStringLiteral("Fuera de la transaccion")});
+    }
+
+    // A dialog run by exec() is open (the product dialog, whose save can report a code with no
+    // category inside the catalogue write): a message shown inside a transaction then is on
+    // screen once the transaction has ended, and is answered at once by a user's click on its
+    // "Aceptar" (the next one by a Return), the dialog still open under it. One left open
+    // when the dialog closes and goes stays on screen until its own "Aceptar".
+    void sobreUnDialogoModal()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        TestDb db;
+        QWidget principal;
+        principal.setWindowTitle(QStringLiteral("Catalogo"));
+        principal.resize(900, 650);
+        QVERIFY(PantallaReal::AlFrente(&principal));
+        auto dialogo = std::make_unique<QDialog>(&principal);
+        dialogo->setWindowTitle(QStringLiteral("Producto"));
+        dialogo->resize(600, 450);
+        const QString codificacion = QStringLiteral("Error en la codificacion del producto");
+        const QString revise = QStringLiteral("Revise el producto");
+        const QString abierta = QStringLiteral("Revise la categoria");
+        const QString control = QStringLiteral("SELECT Valor FROM COMANDAS WHERE NombreProducto = 'Registro de Control'");
+        const qint64 antes = Numero(control);
+        const auto enLaEscritura = [](const QString& texto) {
+            EnTransaccion(Conexion(), [&] {
+                Conexion().Ejecutar(
+                    QStringLiteral("UPDATE COMANDAS SET Valor = Valor + 1 WHERE NombreProducto = 'Registro de Control'"));
+                Utilidades::MostrarMensajePlataforma(texto, ui::vbOKOnly, QStringLiteral("La Terraza"));
+            });
+            return Conexion().connection().transactionDepth();
+        };
+        const auto enPantalla = [](const QString& texto) {
+            QMessageBox* caja = nullptr;
+            QTest::qWaitFor([&] {
+                caja = Abiertas(texto).value(0);
+                return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
+            }, 5000);
+            QTest::qWait(200);  // placed by the window manager
+            return caja;
+        };
+        const auto cerradaPor = [](const QString& texto, const std::function<bool()>& accion) {
+            return accion() && QTest::qWaitFor([&] { return Abiertas(texto).isEmpty(); }, 3000);
+        };
+        int profundidad = -1;
+        bool porClic = false;
+        bool porTecla = false;
+        bool dialogoAbierto = false;
+        AlAbrirModal<QDialog>([&](QDialog* d) {
+            QTest::qWaitForWindowActive(d, 5000);
+            profundidad = enLaEscritura(codificacion);
+            QMessageBox* caja = enPantalla(codificacion);
+            porClic = caja && cerradaPor(codificacion, [&] { return ClicReal::Clic(caja->buttons().value(0)); });
+            enLaEscritura(revise);
+            caja = enPantalla(revise);
+            porTecla = caja && QTest::qWaitForWindowActive(caja, 3000) &&
+                       cerradaPor(revise, [] { return ClicReal::Tecla(QStringLiteral("Return")); });
+            dialogoAbierto = d->isVisible();
+            enLaEscritura(abierta);
+            enPantalla(abierta);
+            d->accept();
+        });
+        dialogo->exec();
+        dialogo.reset();
+        QCOMPARE(profundidad, 0);
+        QVERIFY(porClic);
+        QVERIFY(porTecla);
+        QVERIFY(dialogoAbierto);
+        QTest::qWait(300);
+        QMessageBox* queda = Abiertas(abierta).value(0);
+        QVERIFY(queda);
+        QVERIFY(cerradaPor(abierta, [&] { return ClicReal::Clic(queda->buttons().value(0)); }));
+        QVERIFY(Abiertas(QString()).isEmpty());
+        QCOMPARE(Numero(control), antes + 3);  // every write stored
     }
 
     // A payment whose settlement fails (the amounts do not cover the bill): the alert is on
