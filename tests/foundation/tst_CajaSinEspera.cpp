@@ -3,6 +3,7 @@
 // waits makes no second box.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -50,6 +51,17 @@ QMessageBox* Mostrada(const QString& texto)
     return caja;
 }
 
+// Whether the box's text shows whole: its label is as wide as the text's one line, and lies
+// inside the box.
+bool TextoEntero(QMessageBox* caja)
+{
+    for (const QLabel* l : caja->findChildren<const QLabel*>())
+        if (l->text() == caja->text())
+            return l->width() >= l->fontMetrics().horizontalAdvance(caja->text()) &&
+                   caja->rect().contains(QRect(l->mapTo(caja, QPoint(0, 0)), l->size()));
+    return false;
+}
+
 // A click on the box's only button, and whether the box went.
 bool CerradaPorSuBoton(QMessageBox* caja)
 {
@@ -70,6 +82,24 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+    }
+
+    // A station with no role, whose retry reports the kitchen printer's alert in a box that
+    // does not wait: the alert reads whole, also once the box has been given less room than
+    // its line takes (it takes its width back); its "Aceptar" still closes it.
+    void alertaSeLeeEntera()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        DelMonitor(kAlerta);
+        QMessageBox* caja = Mostrada(kAlerta);
+        QVERIFY(caja);
+        QVERIFY2(TextoEntero(caja), qPrintable(QStringLiteral("caja de %1 px").arg(caja->width())));
+        caja->setFixedSize(230, caja->height());
+        QTest::qWait(200);
+        QVERIFY2(TextoEntero(caja), qPrintable(QStringLiteral("caja de %1 px").arg(caja->width())));
+        QVERIFY(caja->frameGeometry().right() < caja->screen()->availableGeometry().right() + 1);
+        QVERIFY(CerradaPorSuBoton(caja));
     }
 
     // A MAESTRO during a kitchen printer stop: the monitor's own box is on screen when the

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,7 +85,9 @@ inline void AnchoDeSuTitulo(QWidget* caja)
 
 // The standard message box, at least as wide as its title: the standard box sizes itself
 // to its text and buttons each time it lays itself out, and keeps too little room for a
-// long title beside the frame's buttons, which then cut it.
+// long title beside the frame's buttons, which then cut it. Nor is it ever narrower than a
+// text on one line: given less room than that line takes (a size set on it after the
+// standard box sized itself), it widens again to show it whole, as far as the screen allows.
 class CajaMensaje : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -95,6 +98,7 @@ protected:
         const bool hecho = QMessageBox::event(e);
         switch (e->type()) {
         case QEvent::LayoutRequest:
+        case QEvent::Resize:
         case QEvent::WindowTitleChange:
         case QEvent::FontChange:
         case QEvent::StyleChange: ensanchar(); break;
@@ -110,10 +114,26 @@ protected:
     }
 
 private:
+    // How much wider the box must be for its text, shown on one line, to show whole.
+    int faltaAlTexto() const
+    {
+        for (const QLabel* etiqueta : findChildren<const QLabel*>())
+            if (etiqueta->isVisible() && !etiqueta->wordWrap() && etiqueta->text() == text())
+                return std::max(0, etiqueta->sizeHint().width() - etiqueta->width());
+        return 0;
+    }
+
     void ensanchar()
     {
-        const int ancho = AnchoTitulo(this);
-        if (!isVisible() || width() >= ancho || !layout())
+        if (!isVisible() || !layout())
+            return;
+        int ancho = AnchoTitulo(this);
+        if (const int falta = faltaAlTexto(); falta > 0) {
+            const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+            const int cabe = pantalla ? pantalla->availableGeometry().width() - 16 : width() + falta;
+            ancho = std::max(ancho, std::min(width() + falta, cabe));
+        }
+        if (width() >= ancho)
             return;
         layout()->activate();
         const int alto = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(ancho) : height();
