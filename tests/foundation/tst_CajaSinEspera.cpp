@@ -43,10 +43,11 @@ void DelMonitor(const QString& texto)
 QMessageBox* Mostrada(const QString& texto)
 {
     QMessageBox* caja = nullptr;
-    QTest::qWaitFor([&] {
-        caja = EnPantalla(texto).value(0);
-        return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
-    }, 5000);
+    if (!QTest::qWaitFor([&] {
+            caja = EnPantalla(texto).value(0);
+            return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
+        }, 5000))
+        return nullptr;
     QTest::qWait(200);
     return caja;
 }

@@ -151,10 +151,11 @@ private slots:
         };
         const auto enPantalla = [](const QString& texto) {
             QMessageBox* caja = nullptr;
-            QTest::qWaitFor([&] {
-                caja = Abiertas(texto).value(0);
-                return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
-            }, 5000);
+            if (!QTest::qWaitFor([&] {
+                    caja = Abiertas(texto).value(0);
+                    return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
+                }, 5000))
+                return static_cast<QMessageBox*>(nullptr);
             QTest::qWait(200);  // placed by the window manager
             return caja;
         };
@@ -165,8 +166,9 @@ private slots:
         bool porClic = false;
         bool porTecla = false;
         bool dialogoAbierto = false;
+        bool dialogoActivo = false;
         AlAbrirModal<QDialog>([&](QDialog* d) {
-            QTest::qWaitForWindowActive(d, 5000);
+            dialogoActivo = QTest::qWaitForWindowActive(d, 5000);
             profundidad = enLaEscritura(codificacion);
             QMessageBox* caja = enPantalla(codificacion);
             porClic = caja && cerradaPor(codificacion, [&] { return ClicReal::Clic(caja->buttons().value(0)); });
@@ -181,6 +183,7 @@ private slots:
         });
         dialogo->exec();
         dialogo.reset();
+        QVERIFY(dialogoActivo);
         QCOMPARE(profundidad, 0);
         QVERIFY(porClic);
         QVERIFY(porTecla);
