@@ -39,13 +39,14 @@ inline bool Xdotool(const QStringList& argumentos)
     return true;
 }
 
-// A left click at `punto` of `w` (its centre when not given), in screen coordinates.
+// A left click at the screen point `global`.
 inline bool ClicEn(QPoint global)
 {
     return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// A left click at `punto` of `w` (its centre when not given), in the widget's coordinates.
 inline bool Clic(QWidget* w, QPoint punto = QPoint(-1, -1))
 {
     if (!w || !w->isVisible())
