@@ -17,6 +17,7 @@
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/ClaveTactil.h"
 #include "widgets/controls/ModuleMsg.h"
+#include "widgets/controls/TecladoEnPantalla.h"
 #include "foundation/FechaTrabajo.h"
 #include "foundation/Module2.h"
 #include "foundation/Utilidades.h"
@@ -117,6 +118,10 @@ FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->resize(ui::SizeTw(1500, 450));
     Text1->installEventFilter(this);
+    // The count of a note or coin, on the whole-number keypad as the other counts; its
+    // "Enter" is the box's Return, which registers the count.
+    Text1->setAccessibleName(QStringLiteral("Cantidad"));
+    TecladoEnPantalla::AdjuntarNumerico(Text1, nullptr, false);
 
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

@@ -95,10 +95,12 @@ bool ClaveTactil::Toma(QChar c) const
         return c.isPrint();
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
         return true;
-    // The "." stays as typed: the number is written into its box key by key, and that box's
-    // own filter reads a "." as a "." typed there does (a number box makes it its ",", a
-    // free box keeps it).
-    return ConComa() && (c == QLatin1Char(',') || c == QLatin1Char('.'));
+    // The "," and the "." stay as typed, a whole number's too: the number is written into
+    // its box key by key, and that box's own filter reads them as typed there (a number box
+    // makes a "." its ",", a free box keeps it, a whole amount drops both, a box that keeps a
+    // "," has it refused where the value is taken). Dropped here, "1,5" would reach the box
+    // as 15, a number nobody typed.
+    return c == QLatin1Char(',') || c == QLatin1Char('.');
 }
 
 void ClaveTactil::SinDecimales()

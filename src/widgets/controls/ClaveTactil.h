@@ -6,8 +6,8 @@
 // keyboard types any printable character, since a key may hold letters.
 // Unmasked it asks a number: the key "," types the decimal comma, unless the number is a
 // whole one (`SinDecimales`). A keyboard types there only what a number may hold: digits,
-// and where the "," shows, the "," and the "." as typed (the box the number goes to reads
-// them as its own key filter reads them typed there); letters and other keys never.
+// the "," and the "." as typed, a whole number's too (the box the number goes to reads them
+// as its own key filter reads them typed there); letters, "-" and other keys never.
 // Control keys (Backspace, Delete, the arrows, Return, Escape) work as ever.
 
 #include <QChar>
@@ -24,7 +24,7 @@ class ClaveTactil : public QDialog {
 public:
     explicit ClaveTactil(const QString& pregunta, QWidget* parent = nullptr, bool oculto = true);
 
-    // A whole number is asked: the key "," goes.
+    // A whole number is asked: the key "," goes (a keyboard's "," still reaches the box).
     void SinDecimales();
 
     // The key typed, or an empty text when cancelled.

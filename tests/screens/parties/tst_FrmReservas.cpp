@@ -461,8 +461,8 @@ private slots:
     // A deposit written on the keypad that a touch on "Efectivo" opens, with the till's
     // keyboard or with the keypad's own keys, and its "Enter": "Guardar" books what the same
     // keys typed straight into the box book ("50.000" is 50.000, not 50). A whole amount:
-    // the keypad has no ",", and its box takes neither "," nor "." from the keyboard, which
-    // the box drops as well.
+    // the keypad has no ",", its box keeps a "," or "." typed on the keyboard, and the
+    // amount's box drops them, as typed there.
     void abonoEnElTecladoNumerico_data()
     {
         QTest::addColumn<QString>("como");  // "teclas", "teclado numerico" or "caja"
@@ -504,8 +504,7 @@ private slots:
             QTRY_VERIFY(!mostrado.isEmpty());
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QVERIFY(!coma);
-            QVERIFY2(!mostrado.contains(QLatin1Char(',')) && !mostrado.contains(QLatin1Char('.')),
-                     qPrintable(mostrado));
+            QCOMPARE(mostrado, escrito);
         }
         QCOMPARE(caja->text(), queda);
         QCOMPARE(f->txtAbonoEfectivo->Text(), queda);
@@ -519,15 +518,19 @@ private slots:
                  QStringLiteral("Efectivo"));
     }
 
-    // The guests keypad asks a whole number: "," and "." typed there on a keyboard do not
-    // reach its box, so the guests box gets 45 for "4,5", never a number "Guardar" refuses.
+    // The guests keypad asks a whole number (no "," key), but what a keyboard types into it
+    // reaches the guests box as typed straight there: "4,5" and "1.2" stay what they are, and
+    // "Guardar" refuses them, as it does typed into the box; never 45 or 12 guests nobody
+    // asked for. A whole number typed the same way is stored.
     void personasSinComaEnElTecladoNumerico()
     {
         abrir();
         llenarRegistro(QStringLiteral("Luisa Prada"), QString(), QStringLiteral("B2"), D);
-        for (const auto& [tecleado, queda] : {std::pair{"4,5", "45"}, std::pair{"1.2", "12"}}) {
+        const auto porElTeclado = [this](const QString& tecleado) {
             QString mostrado;
-            AlAbrirModal<ClaveTactil>([&, tecleado = QString::fromLatin1(tecleado)](ClaveTactil* d) {
+            bool coma = true;
+            AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+                coma = d->teclado->cmdDot->isVisible();
                 QTest::keyClicks(d->txtClave, tecleado);
                 mostrado = d->txtClave->text();
                 QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
@@ -535,10 +538,29 @@ private slots:
             QTest::mouseClick(f->TextPersonas, Qt::LeftButton);
             QTRY_VERIFY(!mostrado.isEmpty());
             QTRY_VERIFY(!QApplication::activeModalWidget());
-            QCOMPARE(mostrado, QString::fromLatin1(queda));
-            QCOMPARE(f->TextPersonas->text(), QString::fromLatin1(queda));
+            QVERIFY(!coma);
+            QCOMPARE(mostrado, tecleado);
+        };
+        for (const QString tecleado : {QStringLiteral("4,5"), QStringLiteral("1.2")}) {
+            f->TextPersonas->clear();
+            f->TextPersonas->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(f->TextPersonas, tecleado);
+            QCOMPARE(f->TextPersonas->text(), tecleado);
+
+            porElTeclado(tecleado);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(f->TextPersonas->text(), tecleado);
+            QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join('|')));
+            clic(f->BtnRegistrar);
+            QCOMPARE(cajas->textos, QStringList{"Falta el Numero de Personas"});
+            QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM RESERVAS")).toInt(), 0);
+            cajas->limpiar();
         }
-        QVERIFY2(cajas->textos.isEmpty(), qPrintable(cajas->textos.join('|')));
+        porElTeclado(QStringLiteral("12"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(f->TextPersonas->text(), QStringLiteral("12"));
         cajas->respuestas = {QStringLiteral("No")};
         clic(f->BtnRegistrar);
         QCOMPARE(cajas->textos, QStringList{"Desea Imprimir el Tiquete de Reserva"});

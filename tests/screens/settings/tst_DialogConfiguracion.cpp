@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -800,18 +801,17 @@ private slots:
         QCOMPARE(filas, QStringList({"1 1 E " + s, "1 2 E " + s, "1 3 E " + s, "1 13 A " + s}));
     }
 
-    // A touch on each number box of the panel opens the numeric keypad, with its "," only
-    // where the number takes decimals; the editors a grid brings up over a number cell too.
-    void cadaNumeroAbreElTecladoNumerico_data()
+private:
+    // The panel's number boxes: how to bring each up ("boton:name", "lista:name:row",
+    // "celda:grid:row:column", steps split by ";"), its name, and whether its keypad has a ",".
+    struct CajaNumero {
+        const char* preparar;
+        const char* caja;
+        bool coma;
+    };
+    static QList<CajaNumero> cajasDeNumero()
     {
-        QTest::addColumn<QString>("preparar");  // "boton:name", "lista:name:row", "celda:grid:row:column"
-        QTest::addColumn<QString>("caja");
-        QTest::addColumn<bool>("coma");
-        const struct {
-            const char* preparar;
-            const char* caja;
-            bool coma;
-        } casos[] = {
+        return {
             {"", "TextCedula", false},
             {"", "TextFacturaInicial", false},
             {"", "TextFacturaFinal", false},
@@ -832,14 +832,12 @@ private slots:
             {"boton:Lblxc0", "TxTax0", true},
             {"", "txtDigitosGrupoInv", false},
         };
-        for (const auto& c : casos)
-            QTest::newRow(c.caja) << QString::fromLatin1(c.preparar) << QString::fromLatin1(c.caja) << c.coma;
     }
-    void cadaNumeroAbreElTecladoNumerico()
+
+    // The panel opened with what brings its number boxes up, and the box `caja` brought up
+    // by `preparar` (nothing when it is not found).
+    QLineEdit* cajaDeNumero(const QString& preparar, const QString& caja)
     {
-        QFETCH(QString, preparar);
-        QFETCH(QString, caja);
-        QFETCH(bool, coma);
         DAO_XX0100 dao;
         dao.setVariable(QStringLiteral("Imprimir Comanda"), QStringLiteral("Impresora"));  // the ticket count open
         dao.setVariable(QStringLiteral("DtoCD EMPRESA"), QStringLiteral("2"), QStringLiteral("12**15"), 10);
@@ -848,7 +846,8 @@ private slots:
         for (const QString& paso : preparar.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList partes = paso.split(QLatin1Char(':'));
             QWidget* w = p->findChild<QWidget*>(partes.value(1));
-            QVERIFY2(w, qPrintable(paso));
+            if (!w)
+                return nullptr;
             mostrar(w);
             if (partes[0] == QLatin1String("boton"))
                 QTest::mouseClick(w, Qt::LeftButton);
@@ -858,11 +857,34 @@ private slots:
                 clicCelda(qobject_cast<FlexGrid*>(w), partes.value(2).toInt(), partes.value(3).toInt());
         }
         QWidget* control = p->findChild<QWidget*>(caja);
-        QVERIFY2(control, qPrintable(caja));
+        if (!control)
+            return nullptr;
         auto* validador = qobject_cast<TextValidador*>(control);
         QLineEdit* e = validador ? validador->TextPrincipal : qobject_cast<QLineEdit*>(control);
-        QVERIFY(e);
-        mostrar(e);
+        if (e)
+            mostrar(e);
+        return e;
+    }
+
+private slots:
+
+    // A touch on each number box of the panel opens the numeric keypad, with its "," only
+    // where the number takes decimals; the editors a grid brings up over a number cell too.
+    void cadaNumeroAbreElTecladoNumerico_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("coma");
+        for (const auto& c : cajasDeNumero())
+            QTest::newRow(c.caja) << QString::fromLatin1(c.preparar) << QString::fromLatin1(c.caja) << c.coma;
+    }
+    void cadaNumeroAbreElTecladoNumerico()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, caja);
+        QFETCH(bool, coma);
+        QLineEdit* e = cajaDeNumero(preparar, caja);
+        QVERIFY2(e, qPrintable(caja));
         QVERIFY2(e->isVisible() && e->isEnabled(), "la caja no se puede tocar");
 
         QString abierto;
@@ -880,6 +902,74 @@ private slots:
         QTRY_VERIFY(!abierto.isEmpty());
         QCOMPARE(abierto, QStringLiteral("teclado numerico"));
         QCOMPARE(conComa, coma);
+    }
+
+    // Every box of the panel whose keypad has no ",": a number typed on a keyboard into that
+    // keypad leaves in the box what the same keys typed straight into the box leave (the
+    // box's own filter decides: it keeps the ",", makes a "." its ",", or answers with its
+    // message), with the same messages; never the digits joined into another number.
+    void enteroPorElTecladoNumericoComoEnLaCaja_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        for (const auto& c : cajasDeNumero())
+            if (!c.coma)
+                for (const char* escrito : {"1,5", "12.5"})
+                    QTest::addRow("%s, %s", c.caja, escrito)
+                        << QString::fromLatin1(c.preparar) << QString::fromLatin1(c.caja) << QString::fromLatin1(escrito);
+    }
+    void enteroPorElTecladoNumericoComoEnLaCaja()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        QLineEdit* e = cajaDeNumero(preparar, caja);
+        QVERIFY2(e, qPrintable(caja));
+        // A happy hour from 00 to 23: an hour typed is never out of order (a message of the
+        // hours' own, shown when the box loses the focus, which is not what is compared here).
+        for (const auto& [nombre, hora] : {std::pair{"TxtDesde", "00"}, std::pair{"TxtHasta", "23"}})
+            if (nombre != caja)
+                e->window()->findChild<QLineEdit*>(QLatin1String(nombre))->setText(QLatin1String(hora));
+        // The messages a box's filter shows, each answered as soon as it is up.
+        QStringList mensajes;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, &vigia, [&mensajes] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); m && m->isVisible()) {
+                mensajes << m->text();
+                m->buttons().first()->click();
+            }
+        });
+        vigia.start(10);
+
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, escrito);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QString enLaCaja = e->text();
+        const QStringList mensajesEnLaCaja = mensajes;
+        mensajes.clear();
+
+        e->clear();
+        QString mostrado;
+        bool coma = true;
+        AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
+            coma = d->teclado->cmdDot->isVisible();
+            QTest::keyClicks(d->txtClave, escrito);
+            mostrado = d->txtClave->text();
+            QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+        });
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTRY_VERIFY(!mostrado.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!coma);
+        QCOMPARE(mostrado, escrito);
+        QCOMPARE(e->text(), enLaCaja);
+        QCOMPARE(mensajes, mensajesEnLaCaja);
+        // Neither way joins the digits: what is left holds the "," unless the box said why not.
+        QVERIFY2(enLaCaja.contains(QLatin1Char(',')) || enLaCaja.contains(QLatin1Char('.')) ||
+                     !mensajesEnLaCaja.isEmpty(),
+                 qPrintable(enLaCaja));
     }
 
     // The service percentage is written on the keypad of a whole number; letters typed on a
@@ -918,25 +1008,32 @@ private slots:
     }
 
     // The bills charge the service as a whole percentage: a decimal or a number past 100 in
-    // "Porcentaje Servicio", typed on a keyboard or written by the keypad's keys, stops
-    // "Aplicar" with the panel's refusal, and nothing of that apply is stored or put in force
-    // (not the other value changed with it either). The keypad has no "," to press.
+    // "Porcentaje Servicio", typed on a keyboard, written by the keypad's keys or typed on a
+    // keyboard into the keypad, stops "Aplicar" with the panel's refusal, and nothing of that
+    // apply is stored or put in force (not the other value changed with it either). The
+    // keypad has no "," to press; a "," typed into it reaches the box as typed there.
     void servicioQueNoEsEnteroNoSeAplica_data()
     {
         QTest::addColumn<QString>("teclas");
-        QTest::addColumn<bool>("teclado");  // a keyboard's keys; else the keypad's, touched
+        // "teclado": a keyboard's keys into the box; "teclas": the keypad's, touched;
+        // "teclado al teclado numerico": a keyboard's keys into the keypad.
+        QTest::addColumn<QString>("como");
         QTest::addColumn<QString>("enCaja");
-        QTest::newRow("12,5 por teclado") << "12,5" << true << "12,5";
-        QTest::newRow("12.5 por teclado") << "12.5" << true << "12,5";
-        QTest::newRow("99999999999 por teclado") << "99999999999" << true << "99999999999";
-        QTest::newRow("12,5 por las teclas") << "12,5" << false << "125";
-        QTest::newRow("99999999999 por las teclas") << "99999999999" << false << "99999999999";
-        QTest::newRow("101 por las teclas") << "101" << false << "101";
+        QTest::newRow("12,5 por teclado") << "12,5" << "teclado" << "12,5";
+        QTest::newRow("12.5 por teclado") << "12.5" << "teclado" << "12,5";
+        QTest::newRow("1,5 por teclado") << "1,5" << "teclado" << "1,5";
+        QTest::newRow("99999999999 por teclado") << "99999999999" << "teclado" << "99999999999";
+        QTest::newRow("12,5 por las teclas") << "12,5" << "teclas" << "125";
+        QTest::newRow("99999999999 por las teclas") << "99999999999" << "teclas" << "99999999999";
+        QTest::newRow("101 por las teclas") << "101" << "teclas" << "101";
+        QTest::newRow("1,5 por teclado al teclado numerico") << "1,5" << "teclado al teclado numerico" << "1,5";
+        QTest::newRow("1.5 por teclado al teclado numerico") << "1.5" << "teclado al teclado numerico" << "1,5";
+        QTest::newRow("12,5 por teclado al teclado numerico") << "12,5" << "teclado al teclado numerico" << "12,5";
     }
     void servicioQueNoEsEnteroNoSeAplica()
     {
         QFETCH(QString, teclas);
-        QFETCH(bool, teclado);
+        QFETCH(QString, como);
         QFETCH(QString, enCaja);
         DAO_XX0100().setVariable(QStringLiteral("Servicio"), QStringLiteral("8"));
         DialogConfiguracion* p = abrir();
@@ -947,19 +1044,23 @@ private slots:
         mostrar(f->TxtServicio);
         bool tecleado = false;
         bool coma = false;
-        if (teclado) {
+        if (como == QLatin1String("teclado")) {
             f->TxtServicio->setFocus();
             QTest::keyClick(f->TxtServicio, Qt::Key_End);
             QTest::keyClick(f->TxtServicio, Qt::Key_Backspace);
             QTest::keyClicks(f->TxtServicio, teclas);
         } else {
+            const bool porTeclado = como != QLatin1String("teclas");
+            QString mostrado;
             AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
-                for (const QChar c : teclas) {
-                    if (c == QLatin1Char(','))
-                        coma = coma || d->teclado->cmdDot->isVisible();  // a finger finds no such key
-                    else
-                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
-                }
+                coma = d->teclado->cmdDot->isVisible();  // a finger finds no such key
+                if (porTeclado)
+                    QTest::keyClicks(d->txtClave, teclas);
+                else
+                    for (const QChar c : teclas)
+                        if (c != QLatin1Char(','))
+                            QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                mostrado = d->txtClave->text();
                 QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
                 tecleado = true;
             });
@@ -967,6 +1068,8 @@ private slots:
             QTRY_VERIFY(tecleado);
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QVERIFY(!coma);
+            if (porTeclado)
+                QCOMPARE(mostrado, teclas);
         }
         QTRY_COMPARE(f->TxtServicio->text(), enCaja);
 

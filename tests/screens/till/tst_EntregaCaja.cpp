@@ -21,6 +21,7 @@
 #include "screens/till/frmEntregaEfectivo.h"
 #include "widgets/controls/BotonComando.h"
 #include "widgets/controls/ClaveTactil.h"
+#include "widgets/controls/xcKeypadMax.h"
 #include "widgets/controls/BtnGeneral.h"
 #include "widgets/controls/TextValidador.h"
 #include "foundation/Variables.h"
@@ -189,6 +190,40 @@ private slots:
         QTest::keyClick(m_form->Text1, Qt::Key_Return);
         QCOMPARE(lineas(m_form->MSFlexGrid1).last(), QStringLiteral("50|0|"));
         QCOMPARE(m_form->totalContado(), 120500.0);
+    }
+
+    // A touch on "Cantidad" opens the whole-number keypad (no ","), as the other counts do;
+    // its "Enter" registers the count as the box's Return does, and a keyboard typing into
+    // the keypad leaves what it leaves typed into the box.
+    void cantidadEnElTecladoNumerico()
+    {
+        for (const auto& [indice, porTeclado, escrito, linea] :
+             {std::tuple{0, false, QStringLiteral("12"), QStringLiteral("50.000|12|600.000")},
+              std::tuple{8, true, QStringLiteral("7"), QStringLiteral("100|7|700")}}) {
+            QEvent entrar(QEvent::Enter);
+            QApplication::sendEvent(m_form->Image1[indice], &entrar);
+            QTest::mouseClick(m_form->Command1, Qt::LeftButton);
+            QVERIFY(m_form->Text1->isVisible());
+            QString pregunta;
+            bool coma = true;
+            AlAbrirModal<ClaveTactil>([&, escrito = escrito, porTeclado = porTeclado](ClaveTactil* d) {
+                pregunta = d->lblPregunta->text();
+                coma = d->teclado->cmdDot->isVisible();
+                if (porTeclado)
+                    QTest::keyClicks(d->txtClave, escrito);
+                else
+                    for (const QChar c : escrito)
+                        QTest::mouseClick(d->teclado->cmdNum[c.digitValue()], Qt::LeftButton);
+                QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
+            });
+            QTest::mouseClick(m_form->Text1, Qt::LeftButton);
+            QTRY_COMPARE(pregunta, QStringLiteral("Cantidad"));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY(!coma);
+            QTRY_VERIFY2(lineas(m_form->MSFlexGrid1).contains(linea), qPrintable(linea));
+        }
+        QCOMPARE(lineas(m_form->MSFlexGrid1), (QStringList{"50.000|12|600.000", "100|7|700"}));
+        QCOMPARE(m_form->totalContado(), 600700.0);
     }
 
     void teclas_data()

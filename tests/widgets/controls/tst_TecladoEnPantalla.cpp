@@ -390,12 +390,13 @@ private slots:
     }
 
     // A number typed on a keyboard into the keypad a touch on a number box opens ends in the
-    // box as the same keys typed straight into the box: the keypad keeps a "." as typed and
-    // the box's own filter reads it (a number box makes it its ",", a free box keeps it); the
-    // keypad of a whole amount takes neither "." nor ",", which the amount drops as well.
+    // box as the same keys typed straight into the box: the keypad keeps a "." and a "," as
+    // typed, the whole number's keypad too, and the box's own filter reads them (a number box
+    // makes a "." its ",", a free box keeps it, a whole amount drops both).
     void tecladoNumericoComoElTecladoEnLaCaja_data()
     {
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("entero");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("queda");
         const QStringList escritos{"50.000", "1.234,5", "12,5"};
@@ -408,11 +409,24 @@ private slots:
         };
         for (const auto& [caja, quedan] : cajas)
             for (int i = 0; i < escritos.size(); ++i)
-                QTest::addRow("%s, %s", caja, qPrintable(escritos[i])) << caja << escritos[i] << quedan[i];
+                QTest::addRow("%s, %s", caja, qPrintable(escritos[i])) << caja << false << escritos[i] << quedan[i];
+        // The keypad of a whole number (no "," key) over a box that keeps or refuses what a
+        // keyboard types there: the number is not made another by dropping its ",".
+        const QStringList enteros{"1,5", "12.5", "1.234,5"};
+        const QList<std::pair<const char*, QStringList>> cajasEnteras{
+            {"filtro decimal", {"1,5", "12,5", "1,234,5"}},
+            {"sin filtro", {"1,5", "12.5", "1.234,5"}},
+            {"validador tipo 3", {"1,5", "12,5", "1,234,5"}},
+            {"validador tipo 1", {"15", "125", "12.345"}},
+        };
+        for (const auto& [caja, quedan] : cajasEnteras)
+            for (int i = 0; i < enteros.size(); ++i)
+                QTest::addRow("entero, %s, %s", caja, qPrintable(enteros[i])) << caja << true << enteros[i] << quedan[i];
     }
     void tecladoNumericoComoElTecladoEnLaCaja()
     {
         QFETCH(QString, caja);
+        QFETCH(bool, entero);
         QFETCH(QString, escrito);
         QFETCH(QString, queda);
         QWidget ventana;
@@ -422,13 +436,15 @@ private slots:
             auto* v = new TextValidador(&ventana);
             v->setTipo(caja.right(1).toInt());
             v->setTecladoNumerico(true);  // a free box that holds a number, as a credit limit
+            v->setTecladoEntero(entero);
+            entero = v->TecladoEntero();  // a whole amount's keypad has no "," either
             linea = v->TextPrincipal;
             capas->addWidget(v);
         } else {
             auto* c = new ui::CajaTexto(&ventana);
             if (caja == QLatin1String("filtro decimal"))
                 c->KeyPress = [](int& k) { Utilidades::ValidarTeclaNumero(k, false); };
-            TecladoEnPantalla::AdjuntarNumerico(c);
+            TecladoEnPantalla::AdjuntarNumerico(c, nullptr, !entero);
             linea = c;
             capas->addWidget(c);
         }
@@ -441,8 +457,10 @@ private slots:
 
         linea->clear();
         bool abierto = false;
+        bool coma = true;
         AlAbrirModal<ClaveTactil>([&](ClaveTactil* d) {
             abierto = true;
+            coma = d->teclado->cmdDot->isVisible();
             QTest::keyClicks(d->txtClave, escrito);
             QTest::mouseClick(d->teclado->cmdSign, Qt::LeftButton);
         });
@@ -450,6 +468,7 @@ private slots:
         QTRY_VERIFY(abierto);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(linea->text(), queda);
+        QCOMPARE(coma, !entero);
     }
 
     // A search box searches the words the keyboard accepted at once, and a box that acts on
@@ -864,21 +883,19 @@ private slots:
         QCOMPARE(mostrado, QStringLiteral("4071"));
     }
 
-    // The number keypad's box takes from a keyboard only what a number holds: digits, and
-    // where it shows its "," the "," and the "." as typed (the box it writes into reads them);
-    // the keypad of a whole number only digits; letters never. The masked key takes every
-    // character typed, letters too (a key may hold them). Backspace, Delete, the arrows and
-    // Return work.
+    // The number keypad's box takes from a keyboard only what a number holds: digits, the
+    // "," and the "." as typed, the whole number's keypad too (the box it writes into reads
+    // them, as typed there); letters and "-" never. The masked key takes every character
+    // typed, letters too (a key may hold them). Backspace, Delete, the arrows and Return work.
     void tecladoDeLaClaveSoloSusTeclas_data()
     {
         QTest::addColumn<QString>("clase");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("queda");
         for (const char* clase : {"numero", "entero", "oculta"}) {
-            const bool coma = QByteArray(clase) == "numero";
             const bool oculta = QByteArray(clase) == "oculta";
-            QTest::addRow("%s, coma", clase) << clase << "4,5" << (coma || oculta ? "4,5" : "45");
-            QTest::addRow("%s, punto", clase) << clase << "50.000" << (coma || oculta ? "50.000" : "50000");
+            QTest::addRow("%s, coma", clase) << clase << "4,5" << "4,5";
+            QTest::addRow("%s, punto", clase) << clase << "50.000" << "50.000";
             QTest::addRow("%s, letras", clase) << clase << "a1B-2 x" << (oculta ? "a1B-2 x" : "12");
         }
     }
