@@ -4,11 +4,13 @@
 #include "RstADO.h"
 #include "platform/grid/clsMW.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/EstadoEntradas.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVector>
@@ -255,6 +257,8 @@ void UbicarControlEnCelda(MSFlexGrid* Tabla, QWidget* Control, int Fila, int Col
         Control->move(destino);
         Control->resize(ui::Px(Tabla->CellWidth()), Control->height());
     });
+    // Left open on its cell's own value, the editor is no change of its window.
+    ui::MarcarEditorDeCelda(Control, Tabla->model()->index(Tabla->Row(), Tabla->Col()));
     sinFallar([&] {
         Control->setVisible(true);
         Control->raise();
@@ -306,7 +310,11 @@ void EditarCeldaCombo(MSFlexGrid* Tabla, QComboBox* Combo, int Fila, int Columna
         // The entry that reads the cell's text becomes the current one (none when no entry
         // does). An editable list whose text names an entry other than its current one takes
         // that entry as chosen when its box loses the focus, as it does when its list drops:
-        // the list would close at once, "chosen", instead of dropping.
+        // the list would close at once, "chosen", instead of dropping. Its own match (that of
+        // its completer) ignores case unless told otherwise: a cell reading an entry in other
+        // capitals would have it chosen so, and rewritten, without a pick.
+        if (QCompleter* c = Combo->lineEdit()->completer())
+            c->setCaseSensitivity(Qt::CaseSensitive);
         Combo->setCurrentIndex(Combo->findText(texto));
         Combo->setEditText(texto);
         if (!texto.isEmpty())

@@ -53,7 +53,9 @@ void AjustarAnchoColumnas(MSFlexGrid* Tabla);
 void LimpiarTablasFormulario(QWidget* Formulario);
 
 // Puts the editor over a cell (row and column -1: the current ones), shows it and gives
-// it the focus. Nothing while the title row is current.
+// it the focus. Nothing while the title row is current. The editor is marked with its
+// cell (ui::MarcarEditorDeCelda): left open on the cell's own value, wherever its parent
+// is, it is no unsaved change of its window.
 void UbicarControlEnCelda(MSFlexGrid* Tabla, QWidget* Control, int Fila = -1, int Columna = -1);
 
 // The index of the first column whose title (line breaks removed, trimmed, without case)
@@ -67,7 +69,9 @@ QString TituloColumnaTabla(int Columna, MSFlexGrid* Tabla);
 void EditarCeldaTexto(MSFlexGrid* Tabla, QLineEdit* Texto, int Fila = -1, int Columna = -1);
 
 // A combo box over the cell with the cell's text. A drop-down list that does not hold
-// the text raises vb::Error 383, as setting the text of such a list does.
+// the text raises vb::Error 383, as setting the text of such a list does. An editable list
+// shows the cell's text as it stands and from then on matches its text to its entries with
+// case: a cell that reads an entry in other capitals keeps its text until one is picked.
 void EditarCeldaCombo(MSFlexGrid* Tabla, QComboBox* Combo, int Fila = -1, int Columna = -1);
 
 // Whether a widget of a form is a part of one of the program's own controls rather than

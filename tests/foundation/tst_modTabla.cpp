@@ -7,9 +7,12 @@
 #include "foundation/MedidaTexto.h"
 #include "foundation/modTabla.h"
 #include "platform/ui/ColorVB.h"
+#include "platform/ui/EstadoEntradas.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -355,6 +358,54 @@ private slots:
         QSignalSpy elegida(lista, &QComboBox::activated);
         emit lista->lineEdit()->editingFinished();
         QCOMPARE(elegida.count(), 0);
+    }
+
+    // An editable list laid over a cell (beside the grid, not in it) whose text reads one of
+    // its entries in other capitals: neither its list dropped at a touch on its arrow nor its
+    // box losing the focus to a touch elsewhere picks that entry; the list shows the cell's
+    // text, the cell keeps it, and the window's reading of its entries is the one before.
+    void editableListOverACellInOtherCapitals()
+    {
+        QWidget contenedor;
+        contenedor.resize(500, 400);
+        auto* g = new FlexGrid(&contenedor);
+        g->setGeometry(20, 30, 400, 300);
+        g->setCols(3);
+        g->setFixedCols(0);
+        g->setRows(3);
+        g->setRowHeightMin(ui::Tw(48));
+        g->setTextMatrix(1, 1, QStringLiteral("cocina-1"));
+        auto* otra = new QLineEdit(&contenedor);
+        otra->setGeometry(20, 350, 100, 30);
+        auto* lista = new QComboBox(&contenedor);
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->addItems({QStringLiteral("Cocina-1"), QStringLiteral("Barra")});
+        lista->hide();
+        contenedor.show();
+        QApplication::setActiveWindow(&contenedor);
+        QVERIFY(QTest::qWaitForWindowActive(&contenedor));
+        const QStringList antes = ui::EstadoEntradas(&contenedor);
+        QSignalSpy elegida(lista, &QComboBox::activated);
+
+        g->setRow(1);
+        modTabla::EditarCeldaCombo(g, lista, 1, 1);
+        QVERIFY(lista->hasFocus());
+        QCOMPARE(lista->currentText(), QStringLiteral("cocina-1"));
+        QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(lista->width() - 6, lista->height() / 2));
+        QTRY_VERIFY(lista->view()->isVisible());
+        QCOMPARE(elegida.count(), 0);
+        QCOMPARE(lista->currentText(), QStringLiteral("cocina-1"));
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!lista->view()->isVisible());
+        QCOMPARE(ui::EstadoEntradas(&contenedor), antes);
+        QTest::mouseClick(otra, Qt::LeftButton);
+        QVERIFY(otra->hasFocus());
+
+        QCOMPARE(elegida.count(), 0);
+        QCOMPARE(lista->currentText(), QStringLiteral("cocina-1"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("cocina-1"));
+        QCOMPARE(ui::EstadoEntradas(&contenedor), antes);
     }
 
     void adjustColumnWidths()

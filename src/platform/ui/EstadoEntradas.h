@@ -5,39 +5,57 @@
 // would drop unsaved work; looking around does not count (a page shown raises its
 // controls, which reorders the window's children, hence the sorting). Controls hidden on
 // purpose (cell editors between uses) are left out, and so is a cell editor left open on
-// its cell's own value.
+// its cell's own value. The text box of an editable list is read through its list.
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 namespace ui {
 
-// Whether `w` is an editor laid over a grid's cell (a child of the grid or of its view)
-// showing the cell's own value: opened and left alone it changes nothing, and what it
-// writes into its cell the grid's own reading holds.
+// The cell an editor was laid over, wherever the editor's parent is: the placement of cell
+// editors records it, so that the editor left on that cell's own value is no change.
+inline constexpr const char* PropiedadCeldaDelEditor = "tebrinCeldaDelEditor";
+
+inline void MarcarEditorDeCelda(QWidget* editor, const QModelIndex& celda)
+{
+    editor->setProperty(PropiedadCeldaDelEditor, QVariant::fromValue(QPersistentModelIndex(celda)));
+}
+
+// Whether `w` is an editor laid over a grid's cell (marked with its cell, or a child of the
+// grid or of its view over the cell) showing the cell's own value: opened and left alone it
+// changes nothing, and what it writes into its cell the grid's own reading holds.
 inline bool IgualASuCelda(const QWidget* w, const QString& valor)
 {
-    const QWidget* padre = w->parentWidget();
-    if (!padre)
-        return false;
-    QPoint centro = w->geometry().center();
-    const auto* rejilla = qobject_cast<const QAbstractItemView*>(padre);
-    if (rejilla) {
-        centro = rejilla->viewport()->mapFrom(rejilla, centro);
+    const QVariant marca = w->property(PropiedadCeldaDelEditor);
+    QModelIndex celda;
+    if (marca.isValid()) {
+        // A cell gone (its row removed, its grid cleared or destroyed) is no longer its own.
+        celda = marca.value<QPersistentModelIndex>();
     } else {
-        rejilla = qobject_cast<const QAbstractItemView*>(padre->parentWidget());
-        if (!rejilla || rejilla->viewport() != padre)
+        const QWidget* padre = w->parentWidget();
+        if (!padre)
             return false;
+        QPoint centro = w->geometry().center();
+        const auto* rejilla = qobject_cast<const QAbstractItemView*>(padre);
+        if (rejilla) {
+            centro = rejilla->viewport()->mapFrom(rejilla, centro);
+        } else {
+            rejilla = qobject_cast<const QAbstractItemView*>(padre->parentWidget());
+            if (!rejilla || rejilla->viewport() != padre)
+                return false;
+        }
+        celda = rejilla->indexAt(centro);
     }
-    const QModelIndex celda = rejilla->indexAt(centro);
     return celda.isValid() && celda.data(Qt::DisplayRole).toString() == valor;
 }
 
@@ -50,6 +68,9 @@ inline QStringList EstadoEntradas(const QWidget* ventana)
         const QString nombre =
             QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            // An editable list's own text box: its text is the list's current text.
+            if (const auto* lista = qobject_cast<const QComboBox*>(e->parentWidget()); lista && lista->lineEdit() == e)
+                continue;
             if (!e->isReadOnly() && !IgualASuCelda(e, e->text())) estado << nombre + QLatin1Char('=') + e->text();
         } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
             // Pressed buttons that only pick a page are not values.

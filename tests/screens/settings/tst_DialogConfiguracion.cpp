@@ -1320,6 +1320,136 @@ private slots:
         QCOMPARE(p->SSTabEstructuraFactura->currentIndex(), 0);
         QCOMPARE(p->sstabDescuentos->currentIndex(), 2);
     }
+
+    // A printer cell of "Impresoras de Comandas" touched: its list, laid over the cell on the
+    // cell's own printer (even in other capitals), its list dropped or not and left by
+    // Escape, is no change, and "Salir" closes the panel without a question; another printer
+    // picked, or another text typed in the list, is one, and "Salir" asks.
+    void salirTrasTocarUnaCeldaDeImpresora_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("pregunta");
+        QTest::newRow("tocar y Escape") << QStringLiteral("Cocina-1") << QStringLiteral("tocar") << false;
+        QTest::newRow("soltar y Escape") << QStringLiteral("Cocina-1") << QStringLiteral("soltar") << false;
+        QTest::newRow("otras mayusculas") << QStringLiteral("cocina-1") << QStringLiteral("soltar") << false;
+        QTest::newRow("otra impresora") << QStringLiteral("Cocina-1") << QStringLiteral("elegir") << true;
+        QTest::newRow("otro texto") << QStringLiteral("Cocina-1") << QStringLiteral("escribir") << true;
+    }
+    void salirTrasTocarUnaCeldaDeImpresora()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(QString, accion);
+        QFETCH(bool, pregunta);
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES ('IMPRIME COCINA', ?, '', 3)"),
+                 {impresora});
+        DialogConfiguracion* p = abrir();
+        // The tabs by touches on their buttons (or tabs).
+        for (const auto& [tabs, titulo] : {std::pair{p->SSTab1, QStringLiteral("Manejo de Impresoras")},
+                                           std::pair{p->SSTab2, QStringLiteral("Impresoras de Comandas")}}) {
+            const QWidget* fila = tabs->parentWidget()->findChild<QWidget*>(tabs->objectName() + QStringLiteral("Botones"));
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == titulo) {
+                    if (fila)
+                        QTest::mouseClick(fila->findChildren<QPushButton*>().value(i), Qt::LeftButton);
+                    else
+                        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                }
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), titulo);
+        }
+        ConfiguracionImpresoras* i = impresoras(p);
+        FlexGrid* g = i->TablaAsignacionImpresoras;
+        QComboBox* c = i->cboImpres;
+        QVERIFY(g->isVisible());
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("COCINA"));
+        QCOMPARE(g->TextMatrix(1, 1), impresora);
+
+        clicCelda(g, 1, 1);
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->currentText(), impresora);
+        if (accion != QLatin1String("tocar") && accion != QLatin1String("escribir")) {
+            QTest::mouseClick(c, Qt::LeftButton, {}, flechaDe(c));
+            QTRY_VERIFY(c->view()->isVisible());
+            QCOMPARE(g->TextMatrix(1, 1), impresora);
+        }
+        if (accion == QLatin1String("elegir")) {
+            QAbstractItemView* v = c->view();
+            const int barra = c->findText(QStringLiteral("Barra"));
+            for (int n = 0; v->currentIndex().row() != barra && n < c->count(); ++n)
+                QTest::keyClick(v, v->currentIndex().row() < barra ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(v, Qt::Key_Return);
+            QTRY_VERIFY(!c->isVisible());
+            QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Barra"));
+        } else if (accion == QLatin1String("escribir")) {
+            c->lineEdit()->selectAll();
+            QTest::keyClicks(c->lineEdit(), QStringLiteral("Caja"));
+            QCOMPARE(c->currentText(), QStringLiteral("Caja"));
+        } else {
+            QTest::keyClick(c->view()->isVisible() ? static_cast<QWidget*>(c->view()) : c, Qt::Key_Escape);
+            QTRY_VERIFY(!c->view()->isVisible());
+            QVERIFY(c->isVisible());
+            QCOMPARE(c->currentText(), impresora);
+            QCOMPARE(g->TextMatrix(1, 1), impresora);
+        }
+
+        auto texto = std::make_shared<QString>();
+        AlAbrirModal<QMessageBox>(
+            [texto](QMessageBox* m) {
+                *texto = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == QStringLiteral("Sí"))
+                        b->click();
+            },
+            300);
+        const QStringList guardado = volcado();
+        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QTest::qWait(350);  // the watch for a question is over before the next case
+        QCOMPARE(*texto, pregunta ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(volcado(), guardado);
+    }
+
+    // Under a window manager, by touches the window system delivers: a printer cell whose
+    // printer reads an entry of the list in other capitals drops the list at a touch on its
+    // arrow; Escape leaves the cell as it was, and "Salir" closes the panel without a question.
+    void listaSobreImpresoraEnOtrasMayusculas()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES "
+                                "('IMPRIME COCINA', 'cocina-1', '', 3)"));
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+        QVERIFY(PantallaReal::AlFrente(p));
+        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Manejo de Impresoras")));
+        QVERIFY(tocarPestana(p->SSTab2, QStringLiteral("Impresoras de Comandas")));
+        ConfiguracionImpresoras* i = impresoras(p);
+        FlexGrid* g = i->TablaAsignacionImpresoras;
+        QComboBox* c = i->cboImpres;
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("cocina-1"));
+
+        QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, 1, 1)));
+        QTRY_VERIFY(c->isVisible());
+        QVERIFY(ClicReal::Clic(c, flechaDe(c)));
+        QTRY_VERIFY(c->view()->isVisible());
+        QVERIFY(ClicReal::Tecla(QStringLiteral("Escape")));
+        QTRY_VERIFY(!c->view()->isVisible());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->currentText(), QStringLiteral("cocina-1"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("cocina-1"));
+
+        auto texto = std::make_shared<QString>();
+        AlAbrirModal<QMessageBox>([texto](QMessageBox* m) {
+            *texto = m->text();
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Sí"))
+                    b->click();
+        });
+        QVERIFY(ClicReal::Clic(p->ButtonSalir->cmdGeneral));
+        QTRY_VERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(*texto, QString());
+    }
 };
 
 TEBRIN_TEST(TestDialogConfiguracion)
