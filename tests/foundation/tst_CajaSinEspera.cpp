@@ -1,11 +1,13 @@
 // The message seam's box that does not wait, under a window manager with a user's clicks:
 // a modal window opened after it does not block it, and a text on screen in a box that
-// waits makes no second box.
+// waits makes no second box. Also the window-system clicks those tests give.
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -48,7 +50,7 @@ QMessageBox* Mostrada(const QString& texto)
             return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
         }, 5000))
         return nullptr;
-    QTest::qWait(200);
+    QTest::qWait(200);  // settled where a click finds it: placed, and laid out again once active
     return caja;
 }
 
@@ -83,6 +85,24 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) c->close();
         Utilidades::EstablecerManejadorMensaje(tebrin_test::ManejadorMensajesPrueba());
+    }
+
+    // Clicks given through the window system: two on one button, the second where the
+    // pointer already stands, are two clicks.
+    void dosClicsEnUnPunto()
+    {
+        TEBRIN_CON_GESTOR_DE_VENTANAS();
+        TEBRIN_CON_CLICS_REALES();
+        QPushButton boton(QStringLiteral("Aceptar"));
+        boton.resize(200, 80);
+        int clics = 0;
+        connect(&boton, &QPushButton::clicked, &boton, [&clics] { ++clics; });
+        QVERIFY(PantallaReal::AlFrente(&boton));
+        QVERIFY(ClicReal::Clic(&boton));
+        QTRY_COMPARE(clics, 1);
+        QCOMPARE(QCursor::pos(), boton.mapToGlobal(boton.rect().center()));
+        QVERIFY(ClicReal::Clic(&boton));
+        QTRY_COMPARE(clics, 2);
     }
 
     // A station with no role, whose retry reports the kitchen printer's alert in a box that

@@ -156,7 +156,7 @@ private slots:
                     return caja && caja->windowHandle() && caja->windowHandle()->isExposed();
                 }, 5000))
                 return static_cast<QMessageBox*>(nullptr);
-            QTest::qWait(200);  // placed by the window manager
+            QTest::qWait(200);  // settled where a click finds it: placed, and laid out again once active
             return caja;
         };
         const auto cerradaPor = [](const QString& texto, const std::function<bool()>& accion) {
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(porClic);
         QVERIFY(porTecla);
         QVERIFY(dialogoAbierto);
-        QTest::qWait(300);
+        QTest::qWait(300);  // the dialog is gone already: a moment for anything that would close the box
         QMessageBox* queda = Abiertas(abierta).value(0);
         QVERIFY(queda);
         QVERIFY(cerradaPor(abierta, [&] { return ClicReal::Clic(queda->buttons().value(0)); }));

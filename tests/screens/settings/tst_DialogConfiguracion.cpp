@@ -107,6 +107,24 @@ bool tocarEntrada(QComboBox* c, const QString& texto)
     return ClicReal::Clic(v->viewport(), v->visualRect(i).center());
 }
 
+// How many times a window (a list box's dropped list) was shown and hidden since this was made.
+class Apariciones : public QObject {
+public:
+    explicit Apariciones(QWidget* ventana) { ventana->installEventFilter(this); }
+    int mostrada = 0;
+    int oculta = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++mostrada;
+        else if (e->type() == QEvent::Hide)
+            ++oculta;
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestDialogConfiguracion : public QObject {
@@ -1142,12 +1160,20 @@ private slots:
         QVERIFY(PantallaReal::AlFrente(p));
         mostrar(f->TxtServicio);
         QVERIFY(f->TxtServicio->isVisibleTo(p));
-        AlAbrirModal<ClaveTactil>([](ClaveTactil* d) { TeclearEnClave(d, QStringLiteral("15"), false); });
+        // The keypad typed on once the window manager has made it the active window, as the
+        // user sees it: the panel was left, and its being active again is the sign the
+        // keypad's closing has come back from the window system.
+        bool tecladoActivo = false;
+        AlAbrirModal<ClaveTactil>([&tecladoActivo](ClaveTactil* d) {
+            tecladoActivo = QTest::qWaitForWindowActive(d, 5000);
+            TeclearEnClave(d, QStringLiteral("15"), false);
+        });
         QTest::mouseClick(f->TxtServicio, Qt::LeftButton);
         QTRY_COMPARE(f->TxtServicio->text(), QStringLiteral("15"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(tecladoActivo);
         QTRY_VERIFY(p->isActiveWindow());
-        QTest::qWait(200);
+        QTest::qWait(200);  // time for a late activation to show the first tab, were it taken as one
         QVERIFY(f->TxtServicio->isVisibleTo(p));
         QVERIFY(p->Aplicar());
         QCOMPARE(valor(QStringLiteral("Servicio")), QStringLiteral("15"));
@@ -1180,8 +1206,12 @@ private slots:
             QCOMPARE(g->TextMatrix(fila, columna), QStringLiteral("Cocina-1"));
             QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, fila, columna)));
             QTRY_VERIFY(c->isVisible());
+            ClicReal::Recibidos recibidos;
             QVERIFY(ClicReal::Clic(c, enLaFlecha ? flechaDe(c) : QPoint(10, c->height() / 2)));
-            QTest::qWait(200);  // what the window system sends after the drop has come
+            // The list dropped and the touch's release taken; then a moment for what the
+            // window system sends after the drop (the activation handed to the list).
+            QTRY_VERIFY2(c->view()->isVisible() && recibidos.soltados >= 1, qPrintable(celda));
+            QTest::qWait(200);
             QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Manejo de Impresoras"));
             QCOMPARE(p->SSTab2->currentIndex(), 1);
             QVERIFY2(c->view()->isVisible(), qPrintable(celda));
@@ -1189,7 +1219,7 @@ private slots:
             QVERIFY(tocarEntrada(c, QStringLiteral("Barra")));
             QTRY_VERIFY(!c->isVisible());
             QCOMPARE(g->TextMatrix(fila, columna), QStringLiteral("Barra"));
-            QTest::qWait(200);
+            QTest::qWait(200);  // the activation handed back from the list gone
             QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Manejo de Impresoras"));
             QCOMPARE(p->SSTab2->currentIndex(), 1);
         }
@@ -1235,17 +1265,20 @@ private slots:
             QVERIFY(tocarEntrada(c, hora));
             QTRY_VERIFY(!c->isVisible());
             QCOMPARE(g->TextMatrix(2, columna), hora);
-            QTest::qWait(200);
+            QTest::qWait(200);  // the activation handed back from the list gone
             QVERIFY2(enSuPestana(), qPrintable(hora));
         }
 
         // Tuesday's first hour: its list dropped and closed by two quick touches on its arrow.
         QVERIFY(ClicReal::Clic(g->viewport(), puntoCelda(g, 3, 1)));
         QTRY_VERIFY(c->isVisible());
-        const QPoint flecha = c->mapToGlobal(flechaDe(c));
-        QVERIFY(ClicReal::Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(flecha.x()),
-                                   QString::number(flecha.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                                   QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("1")}));
+        Apariciones lista(c->view()->window());
+        ClicReal::Recibidos recibidos;
+        QVERIFY(ClicReal::Clic(c, flechaDe(c), 2));
+        // Both touches taken, the list dropped by the first and closed by the second; then a
+        // moment for the activation handed back, and for anything that would open it again.
+        QTRY_VERIFY(recibidos.pulsados >= 2 && recibidos.soltados >= 2 && lista.mostrada >= 1 &&
+                    lista.oculta >= 1);
         QTest::qWait(200);
         QVERIFY(!c->view()->isVisible());
         QVERIFY(enSuPestana());
@@ -1279,7 +1312,7 @@ private slots:
         QTRY_VERIFY(cerrado);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QTRY_VERIFY(p->isActiveWindow());
-        QTest::qWait(200);
+        QTest::qWait(200);  // time for a late activation to show the first tab, were it taken as one
         QCOMPARE(p->SSTab1->tabText(p->SSTab1->currentIndex()), QStringLiteral("Medios de Pago Facturacion"));
         QVERIFY(m->ImagenFila(2).isNull());
 
