@@ -386,22 +386,7 @@ private slots:
             QTest::keyClicks(f->TxtServicio, antes == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7"));
             QVERIFY2(f->TxtServicio->text() != antes, qPrintable(antes + QStringLiteral(" -> ") + f->TxtServicio->text()));
         }
-        auto pregunta = std::make_shared<QString>();
-        AlAbrirModal<QMessageBox>(
-            [pregunta](QMessageBox* m) {
-                *pregunta = m->text();
-                for (QAbstractButton* b : m->buttons())
-                    if (b->text() == QStringLiteral("Sí"))
-                        b->click();
-            },
-            300);
-        const QStringList guardado = volcado();
-        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
-        QTest::qWait(350);  // the watch for a question is over before the next case
-        QCOMPARE(*pregunta, cambiar ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!DialogConfiguracion::Abierto());
-        QCOMPARE(volcado(), guardado);
+        salirDelPanel(p, cambiar);
     }
 
     void unAreaPorNegocioYReiniciarDescartaLasEdiciones()
@@ -820,6 +805,28 @@ private slots:
     }
 
 private:
+    // "Salir" touched on the panel: it asks about unsaved changes exactly when `pregunta`
+    // (answered "Sí"), closes, and stores nothing.
+    void salirDelPanel(DialogConfiguracion* p, bool pregunta)
+    {
+        auto texto = std::make_shared<QString>();
+        AlAbrirModal<QMessageBox>(
+            [texto](QMessageBox* m) {
+                *texto = m->text();
+                for (QAbstractButton* b : m->buttons())
+                    if (b->text() == QStringLiteral("Sí"))
+                        b->click();
+            },
+            300);
+        const QStringList guardado = volcado();
+        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
+        QTest::qWait(350);  // the watch for a question is over before the next case
+        QCOMPARE(*texto, pregunta ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!DialogConfiguracion::Abierto());
+        QCOMPARE(volcado(), guardado);
+    }
+
     // The panel's number boxes: how to bring each up ("boton:name", "lista:name:row",
     // "celda:grid:row:column", steps split by ";"), its name, and whether its keypad has a ",".
     struct CajaNumero {
@@ -1425,22 +1432,7 @@ private slots:
             QCOMPARE(g->TextMatrix(1, 1), impresora);
         }
 
-        auto texto = std::make_shared<QString>();
-        AlAbrirModal<QMessageBox>(
-            [texto](QMessageBox* m) {
-                *texto = m->text();
-                for (QAbstractButton* b : m->buttons())
-                    if (b->text() == QStringLiteral("Sí"))
-                        b->click();
-            },
-            300);
-        const QStringList guardado = volcado();
-        QTest::mouseClick(p->ButtonSalir->cmdGeneral, Qt::LeftButton);
-        QTest::qWait(350);  // the watch for a question is over before the next case
-        QCOMPARE(*texto, pregunta ? QStringLiteral("Hay cambios sin aplicar. ¿Desea salir sin guardarlos?") : QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!DialogConfiguracion::Abierto());
-        QCOMPARE(volcado(), guardado);
+        salirDelPanel(p, pregunta);
     }
 
     // Under a window manager, by touches the window system delivers: a printer cell whose
