@@ -541,7 +541,7 @@ private slots:
             QVERIFY(!coma);
             QCOMPARE(mostrado, tecleado);
         };
-        for (const QString tecleado : {QStringLiteral("4,5"), QStringLiteral("1.2")}) {
+        for (const QString& tecleado : {QStringLiteral("4,5"), QStringLiteral("1.2")}) {
             f->TextPersonas->clear();
             f->TextPersonas->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(f->TextPersonas, tecleado);
