@@ -107,6 +107,18 @@ bool tocarEntrada(QComboBox* c, const QString& texto)
     return ClicReal::Clic(v->viewport(), v->visualRect(i).center());
 }
 
+// Under the window manager: the panel opened at the front, on "Manejo de Impresoras" >
+// "Impresoras de Comandas" reached by touches; its printers' group, or null when not reached.
+ConfiguracionImpresoras* impresorasDeComandasAlFrente()
+{
+    DialogConfiguracion* p = abrir();
+    TecladoEnPantalla::AdjuntarCajas(p);
+    if (!PantallaReal::AlFrente(p) || !tocarPestana(p->SSTab1, QStringLiteral("Manejo de Impresoras")) ||
+        !tocarPestana(p->SSTab2, QStringLiteral("Impresoras de Comandas")))
+        return nullptr;
+    return impresoras(p);
+}
+
 // How many times a window (a list box's dropped list) was shown and hidden since this was made.
 class Apariciones : public QObject {
 public:
@@ -1196,12 +1208,9 @@ private slots:
         TEBRIN_CON_CLICS_REALES();
         db->exec(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, Negocio) VALUES "
                                 "('1', 'Sopa', 'COCINA'), ('2', 'Cerveza', 'BAR')"));
-        DialogConfiguracion* p = abrir();
-        TecladoEnPantalla::AdjuntarCajas(p);
-        QVERIFY(PantallaReal::AlFrente(p));
-        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Manejo de Impresoras")));
-        QVERIFY(tocarPestana(p->SSTab2, QStringLiteral("Impresoras de Comandas")));
-        ConfiguracionImpresoras* i = impresoras(p);
+        ConfiguracionImpresoras* i = impresorasDeComandasAlFrente();
+        QVERIFY(i);
+        DialogConfiguracion* p = DialogConfiguracion::instance();
         FlexGrid* g = i->TablaAsignacionImpresoras;
         QComboBox* c = i->cboImpres;
         QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("BAR"));
@@ -1444,12 +1453,9 @@ private slots:
         TEBRIN_CON_CLICS_REALES();
         db->exec(QStringLiteral("INSERT INTO XX0100 (Nombre, Descripcion, Vr, Vr2) VALUES "
                                 "('IMPRIME COCINA', 'cocina-1', '', 3)"));
-        DialogConfiguracion* p = abrir();
-        TecladoEnPantalla::AdjuntarCajas(p);
-        QVERIFY(PantallaReal::AlFrente(p));
-        QVERIFY(tocarPestana(p->SSTab1, QStringLiteral("Manejo de Impresoras")));
-        QVERIFY(tocarPestana(p->SSTab2, QStringLiteral("Impresoras de Comandas")));
-        ConfiguracionImpresoras* i = impresoras(p);
+        ConfiguracionImpresoras* i = impresorasDeComandasAlFrente();
+        QVERIFY(i);
+        DialogConfiguracion* p = DialogConfiguracion::instance();
         FlexGrid* g = i->TablaAsignacionImpresoras;
         QComboBox* c = i->cboImpres;
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("cocina-1"));
