@@ -5,7 +5,10 @@
 // would drop unsaved work; looking around does not count (a page shown raises its
 // controls, which reorders the window's children, hence the sorting). Controls hidden on
 // purpose (cell editors between uses) are left out, and so is a cell editor left open on
-// its cell's own value. The text box of an editable list is read through its list.
+// its cell's own value. The text box of an editable list is read through its list, and an
+// editable list by its text alone: its text is its value, and a drop closed without a pick
+// may make current the entry that reads that text without changing it. Parts of a window
+// that its own buttons save at once (not the window's closing or applying) can be left out.
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -25,6 +28,23 @@ namespace ui {
 // The cell an editor was laid over, wherever the editor's parent is: the placement of cell
 // editors records it, so that the editor left on that cell's own value is no change.
 inline constexpr const char* PropiedadCeldaDelEditor = "tebrinCeldaDelEditor";
+
+// A part of a window (and everything on it) that its own buttons save as it is used: what
+// the user does there is no unsaved change of the window.
+inline constexpr const char* PropiedadFueraDelEstado = "tebrinFueraDelEstado";
+
+inline void FueraDelEstado(QWidget* parte)
+{
+    parte->setProperty(PropiedadFueraDelEstado, true);
+}
+
+inline bool EnParteFueraDelEstado(const QWidget* w, const QWidget* ventana)
+{
+    for (; w && w != ventana; w = w->parentWidget())
+        if (w->property(PropiedadFueraDelEstado).toBool())
+            return true;
+    return false;
+}
 
 inline void MarcarEditorDeCelda(QWidget* editor, const QModelIndex& celda)
 {
@@ -65,6 +85,7 @@ inline QStringList EstadoEntradas(const QWidget* ventana)
     for (const QWidget* w : ventana->findChildren<QWidget*>()) {
         // Hidden by a call (not only because the window is not on screen yet).
         if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+        if (EnParteFueraDelEstado(w, ventana)) continue;
         const QString nombre =
             QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
@@ -78,6 +99,10 @@ inline QStringList EstadoEntradas(const QWidget* ventana)
                           QString::number(static_cast<const QAbstractButton*>(w)->isChecked());
         } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
             if (IgualASuCelda(c, c->currentText())) continue;
+            if (c->isEditable()) {
+                estado << nombre + QLatin1Char('=') + c->currentText();
+                continue;
+            }
             estado << nombre + QLatin1Char('=') + QString::number(c->currentIndex()) + QLatin1Char('|') +
                           c->currentText();
         } else if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) {

@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
+#include "platform/ui/EstadoEntradas.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
@@ -40,6 +41,9 @@ void ConfiguracionConvenios::Registrar()
 ConfiguracionConvenios::ConfiguracionConvenios(DialogConfiguracion& panel)
 {
     QWidget* pagina = panel.Pagina(panel.sstabDescuentos, QStringLiteral("Convenios"));
+    // The agreements are saved by this page's own buttons, never by "Aplicar": choosing,
+    // editing or saving one leaves nothing for the panel to apply.
+    ui::FueraDelEstado(pagina);
     auto* izquierda = new QVBoxLayout;
     msgDtoConvenioNombres = new QListWidget(pagina);
     msgDtoConvenioNombres->setObjectName(QStringLiteral("msgDtoConvenioNombres"));

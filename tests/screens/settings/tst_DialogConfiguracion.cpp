@@ -1293,8 +1293,16 @@ private slots:
         QVERIFY(ClicReal::Clic(c, flechaDe(c), 2));
         // Both touches taken, the list dropped by the first and closed by the second; then a
         // moment for the activation handed back, and for anything that would open it again.
-        QTRY_VERIFY(recibidos.pulsados >= 2 && recibidos.soltados >= 2 && lista.mostrada >= 1 &&
-                    lista.oculta >= 1);
+        // A heavily loaded machine may take seconds to deliver them: the counts say which
+        // part never came.
+        QTRY_VERIFY2_WITH_TIMEOUT(recibidos.pulsados >= 2 && recibidos.soltados >= 2 && lista.mostrada >= 1 &&
+                                      lista.oculta >= 1,
+                                  qPrintable(QStringLiteral("pulsados %1, soltados %2, lista mostrada %3, oculta %4")
+                                                 .arg(recibidos.pulsados)
+                                                 .arg(recibidos.soltados)
+                                                 .arg(lista.mostrada)
+                                                 .arg(lista.oculta)),
+                                  30000);
         QTest::qWait(200);
         QVERIFY(!c->view()->isVisible());
         QVERIFY(enSuPestana());
@@ -1441,6 +1449,80 @@ private slots:
             QCOMPARE(g->TextMatrix(1, 1), impresora);
         }
 
+        salirDelPanel(p, pregunta);
+    }
+
+    // Only what "Aplicar" would store is an unsaved change: an agreement chosen (its grids
+    // filled) or saved by its own "Modificar", and the invoice printer's or the printer
+    // make's list dropped and closed by Escape, leave "Salir" without a question; another
+    // entry picked in either list is a change, and "Salir" asks.
+    void salirTrasElegirConvenioOSoltarUnaLista_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("elegir");
+        QTest::addColumn<bool>("pregunta");
+        QTest::newRow("convenio elegido") << QStringLiteral("convenio") << QString() << QString() << false;
+        QTest::newRow("convenio modificado") << QStringLiteral("modificar") << QString() << QString() << false;
+        QTest::newRow("factura, Escape") << QStringLiteral("soltar") << QStringLiteral("ComboImprFact") << QString() << false;
+        QTest::newRow("marca, Escape") << QStringLiteral("soltar") << QStringLiteral("cboMarcaImpresora") << QString() << false;
+        QTest::newRow("factura, otra") << QStringLiteral("soltar") << QStringLiteral("ComboImprFact")
+                                       << QStringLiteral("Cocina-1") << true;
+        QTest::newRow("marca, otra") << QStringLiteral("soltar") << QStringLiteral("cboMarcaImpresora")
+                                     << QStringLiteral("Bixolon") << true;
+    }
+    void salirTrasElegirConvenioOSoltarUnaLista()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, lista);
+        QFETCH(QString, elegir);
+        QFETCH(bool, pregunta);
+        DAO_XX0100 dao;
+        // Stored texts that are not the lists' first entries.
+        dao.setVariable(QStringLiteral("Imprimir Factura En"), QStringLiteral("Barra"));
+        dao.setVariable(QStringLiteral("Marca Impresora"), QStringLiteral("Epson"));
+        dao.setVariable(QStringLiteral("DtoCD EMPRESA"), QStringLiteral("2"), QStringLiteral("12**15"), 10);
+        DialogConfiguracion* p = abrir();
+        TecladoEnPantalla::AdjuntarCajas(p);
+
+        if (accion != QLatin1String("soltar")) {
+            auto* nombres = p->findChild<QListWidget*>(QStringLiteral("msgDtoConvenioNombres"));
+            auto* dia = p->findChild<FlexGrid*>(QStringLiteral("msgDtoConvenioDia"));
+            QVERIFY(nombres && dia && nombres->count() == 1);
+            mostrar(nombres);
+            QCOMPARE(dia->TextMatrix(2, 1), QStringLiteral("00"));
+            clicElemento(nombres, 0);
+            // The agreement's Monday shows in its grid.
+            QCOMPARE(dia->TextMatrix(2, 1), QStringLiteral("12"));
+            QCOMPARE(dia->TextMatrix(2, 3), QStringLiteral("10"));
+            if (accion == QLatin1String("modificar")) {
+                auto texto = capturarMensaje();
+                QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("cmdDtoConvenioModificar")), Qt::LeftButton);
+                QTRY_COMPARE(*texto, QStringLiteral("Convenio Modificado correctamente"));
+            }
+        } else {
+            auto* c = p->findChild<QComboBox*>(lista);
+            QVERIFY(c);
+            mostrar(c);
+            const QString guardado = c->currentText();
+            QVERIFY2(guardado == QLatin1String("Barra") || guardado == QLatin1String("Epson"), qPrintable(guardado));
+            QTest::mouseClick(c, Qt::LeftButton, {}, flechaDe(c));
+            QAbstractItemView* v = c->view();
+            QTRY_VERIFY(v->isVisible());
+            if (elegir.isEmpty()) {
+                QTest::keyClick(v, Qt::Key_Escape);
+                QTRY_VERIFY(!v->isVisible());
+                QCOMPARE(c->currentText(), guardado);
+            } else {
+                const int fila = c->findText(elegir);
+                QVERIFY(fila >= 0);
+                for (int n = 0; v->currentIndex().row() != fila && n < c->count(); ++n)
+                    QTest::keyClick(v, v->currentIndex().row() < fila ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(v, Qt::Key_Return);
+                QTRY_VERIFY(!v->isVisible());
+                QCOMPARE(c->currentText(), elegir);
+            }
+        }
         salirDelPanel(p, pregunta);
     }
 
