@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+#include <utility>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "FilasComandas.h"
 #include "PanelPrueba.h"
