@@ -3,10 +3,13 @@
 #include "DAO_Comandas.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/HorasVentana.h"
 #include "foundation/RstADO.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "platform/vb/VB.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -19,17 +22,32 @@ double RedondearDescuento(double d)
 
 }  // namespace
 
-// Amount of the table's open lines entered inside [desde, hasta] (both "HH:mm:ss"; a
-// window whose start is after its end crosses midnight) whose product category passes
-// condicionCategoria (SQL over P.Categoria), times the percentage, rounded.
+// Amount of the table's open lines entered inside [desde, hasta] whose product category
+// passes condicionCategoria (SQL over P.Categoria), times the percentage, rounded. desde and
+// hasta are stored halves of the window, each read as its whole hour ("5:00:00" and
+// "05:00:00" are five in the morning, as are "5" and "05"); a window whose start is after its
+// end crosses midnight. A half with no hour of 0 to 23 (empty, not a number, above 23)
+// leaves the window without hours: no discount, and a log line.
 double DAO_Comandas::descuentoEnVentana(const QString& idmesa, const QString& desde, const QString& hasta,
                                         const QString& condicionCategoria, const QVariantList& valoresCategoria,
                                         double porcentaje)
 {
-    const QString ventana = desde <= hasta ? QStringLiteral("(C.Hora >= ? AND C.Hora <= ?)")
-                                           : QStringLiteral("(C.Hora >= ? OR C.Hora <= ?)");
+    const int horaDesde = HorasVentana::HoraGuardada(desde);
+    const int horaHasta = HorasVentana::HoraGuardada(hasta);
+    if (horaDesde < 0 || horaHasta < 0) {
+        qWarning().noquote() << QStringLiteral("Configuración: la ventana de descuento \"%1\" a \"%2\" no tiene horas "
+                                               "de 00 a 23; no se descuenta")
+                                    .arg(desde, hasta);
+        return 0;
+    }
+    // Both bounds in the lines' own form ("HH:mm:ss"), so that the text comparison is the
+    // clock's on either engine.
+    const QString inicio = HorasVentana::Tiempo(horaDesde);
+    const QString fin = HorasVentana::Tiempo(horaHasta);
+    const QString ventana = horaDesde <= horaHasta ? QStringLiteral("(C.Hora >= ? AND C.Hora <= ?)")
+                                                   : QStringLiteral("(C.Hora >= ? OR C.Hora <= ?)");
     QVariantList valores{idmesa};
-    valores << valoresCategoria << desde << hasta;
+    valores << valoresCategoria << inicio << fin;
     Recordset rs = Conexion().Consultar(
         QStringLiteral("SELECT SUM(C.Valor) FROM COMANDAS AS C INNER JOIN PRODUCTOS AS P ON P.CodigoAB = C.CodigoAB "
                        "WHERE C.IdMesa = ? AND C.Estado = 'Pendiente' AND C.Valor <> 0 AND ") +
@@ -59,11 +77,9 @@ double DAO_Comandas::getDescuentoConvenio(const QString& idmesa, const QString& 
     // no discount.
     if (horas.size() < 2)
         return 0;
-    const QString desde = horas[0].trimmed() + QStringLiteral(":00:00");
-    const QString hasta = horas[1].trimmed() + QStringLiteral(":00:00");
     const double porcentaje = ajustes.getVr2(QStringLiteral("DtoCD ") + DtoConvenio, dia);
     return descuentoEnVentana(
-        idmesa, desde, hasta,
+        idmesa, horas[0], horas[1],
         QStringLiteral("EXISTS (SELECT 1 FROM XX0100 AS X WHERE X.Nombre = ? AND X.Descripcion = P.Categoria)"),
         {QStringLiteral("DtoCC ") + DtoConvenio}, porcentaje);
 }

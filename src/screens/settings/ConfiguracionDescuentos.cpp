@@ -2,6 +2,7 @@
 
 #include "data/catalogue/DAO_Productos.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/HorasVentana.h"
 #include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
@@ -28,6 +29,17 @@ using namespace ControlesPanel;
 namespace {
 
 const QString kEtiquetaValorDescuento = QStringLiteral("Porcentaje tope de Descuentos");
+const QString kEtiquetaDesde = QStringLiteral("Desde las");
+const QString kEtiquetaHasta = QStringLiteral("Hasta las");
+
+// What an hour box shows of a stored half of "Hora Feliz Rango": its hour as two digits
+// ("5:00:00" shows "05"); a half that holds no hour shows its text before the ":" as stored,
+// for "Aplicar" to refuse until it is corrected.
+QString horaEnCaja(const QString& mitad)
+{
+    const int hora = HorasVentana::HoraGuardada(mitad);
+    return hora >= 0 ? HorasVentana::DosDigitos(hora) : mitad.section(QLatin1Char(':'), 0, 0);
+}
 
 // A number as the program shows it: the text read as a number and written back ("0" when
 // it is not one).
@@ -108,13 +120,13 @@ ConfiguracionDescuentos::ConfiguracionDescuentos(DialogConfiguracion& panel)
     for (ui::CajaTexto* c : {TxtDesde, TxtHasta})
         c->setToolTip(QStringLiteral("Hora de 24 donde Las 00 son las 12 de la noche"));
     // Hours and a percent of digits only.
-    tecladoNumero(TxtDesde, QStringLiteral("Desde las"), false);
-    tecladoNumero(TxtHasta, QStringLiteral("Hasta las"), false);
+    tecladoNumero(TxtDesde, kEtiquetaDesde, false);
+    tecladoNumero(TxtHasta, kEtiquetaHasta, false);
     tecladoNumero(TxtHFDcto, QStringLiteral("Descuento a Aplicar"), false);
-    g->addWidget(new QLabel(QStringLiteral("Desde las"), arriba), 0, 0);
+    g->addWidget(new QLabel(kEtiquetaDesde, arriba), 0, 0);
     g->addWidget(TxtDesde, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Horas"), arriba), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Hasta las"), arriba), 1, 0);
+    g->addWidget(new QLabel(kEtiquetaHasta, arriba), 1, 0);
     g->addWidget(TxtHasta, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Horas"), arriba), 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Descuento a Aplicar"), arriba), 2, 0);
@@ -197,7 +209,25 @@ QString ConfiguracionDescuentos::Validar() const
 {
     if (!vb::IsNumeric(TextValorDescuento->text()))
         return numeroNoValido(kEtiquetaValorDescuento);
+    // The window's hours are whole hours of the 24-hour clock, stored with two digits; a
+    // window that crosses midnight is allowed (the boxes' own warning only points it out).
+    if (HorasVentana::Hora(TxtDesde->text()) < 0)
+        return numeroNoValido(kEtiquetaDesde);
+    if (HorasVentana::Hora(TxtHasta->text()) < 0)
+        return numeroNoValido(kEtiquetaHasta);
     return {};
+}
+
+void ConfiguracionDescuentos::MostrarRango(const QString& rango)
+{
+    if (rango.isEmpty()) {
+        TxtDesde->setText(QStringLiteral("00"));
+        TxtHasta->setText(QStringLiteral("00"));
+        return;
+    }
+    const QStringList partes = rango.split(QStringLiteral("**"));
+    TxtDesde->setText(horaEnCaja(partes.value(0)));
+    TxtHasta->setText(horaEnCaja(partes.value(1)));
 }
 
 void ConfiguracionDescuentos::CargarDescuento()
@@ -215,15 +245,7 @@ void ConfiguracionDescuentos::CargarHoraFelizCompleta()
 {
     DAO_XX0100 dao;
     chkHoraFeliz->setText(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")) ? kDeshabilitar : kHabilitar);
-    const QString rango = leer(QStringLiteral("Hora Feliz Rango"));
-    if (!rango.isEmpty()) {
-        const QStringList partes = rango.split(QStringLiteral("**"));
-        TxtDesde->setText(partes.value(0).left(2));
-        TxtHasta->setText(partes.value(1).left(2));
-    } else {
-        TxtDesde->setText(QStringLiteral("00"));
-        TxtHasta->setText(QStringLiteral("00"));
-    }
+    MostrarRango(leer(QStringLiteral("Hora Feliz Rango")));
     // The percentage and the description stand on their own: a missing window does not
     // hide (and so, at the next save, lose) them.
     const QString descuento = leer(QStringLiteral("Hora Feliz Descuento"));
@@ -279,8 +301,7 @@ void ConfiguracionDescuentos::CargarHoraFeliz()
         const QString nombre = rs.Fields(0).toString();
         const QString texto = rs.Fields(1).toString();
         if (nombre == QLatin1String("Hora Feliz Rango")) {
-            TxtDesde->setText(texto.left(2));
-            TxtHasta->setText(texto.left(12).right(2));
+            MostrarRango(texto);
         } else if (nombre == QLatin1String("Hora Feliz Descuento")) {
             TxtHFDcto->setText(texto);
         } else if (nombre == QLatin1String("Hora Feliz Aplica A")) {
@@ -382,8 +403,10 @@ void ConfiguracionDescuentos::Guardar()
     DAO_XX0100 dao;
     escribir(QStringLiteral("Descuento"), aplica(chkDescuento));
     escribir(QStringLiteral("Valor Descuento"), comoNumero(TextValorDescuento->text()));
-    escribir(QStringLiteral("Hora Feliz Rango"),
-             TxtDesde->text() + QStringLiteral(":00:00**") + TxtHasta->text() + QStringLiteral(":00:00"));
+    // Validar has let only hours of 0 to 23 through.
+    escribir(QStringLiteral("Hora Feliz Rango"), HorasVentana::Tiempo(HorasVentana::Hora(TxtDesde->text())) +
+                                                     QStringLiteral("**") +
+                                                     HorasVentana::Tiempo(HorasVentana::Hora(TxtHasta->text())));
     escribir(QStringLiteral("Hora Feliz Descuento"), TxtHFDcto->text());
     escribir(QStringLiteral("Hora Feliz Aplica A"), TxtDetalleHoraFeliz->text().trimmed());
     // After the row exists, so that a new row takes the switch too.

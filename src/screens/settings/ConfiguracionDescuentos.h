@@ -3,7 +3,10 @@
 // Descuento") and the happy hour, on the tabs "Descuento Permanente" and "Hora Fefiz" of
 // the discounts strip.
 //
-// Happy hour: "Hora Feliz Rango" holds "HH:00:00**HH:00:00"; "Hora Feliz Descuento" the
+// Happy hour: "Hora Feliz Rango" holds "HH:00:00**HH:00:00", each hour of "Desde las" and
+// "Hasta las" written with two digits ("5" is stored "05:00:00"); "Aplicar" refuses an hour
+// that is empty, not a number or above 23, and a stored one-digit hour loads as its two
+// digits ("5:00:00" shows "05"); "Hora Feliz Descuento" the
 // percentage; "Hora Feliz Aplica A" the description (trimmed) and, in its Visible flag,
 // whether the happy hour is on (the button's caption "Deshabilitar Hora Feliz" means on);
 // "Hora Feliz Dia n" (Sunday = 1) "HH**HH" with the day's percentage in Vr, only for days
@@ -71,6 +74,8 @@ public:
 private:
     void CargarDescuento();
     void CargarHoraFelizCompleta();
+    // "Desde las" and "Hasta las" from a stored "Hora Feliz Rango" ("00" both when empty).
+    void MostrarRango(const QString& rango);
     void Guardar();
     void TeclaHora(ui::CajaTexto* caja, int& KeyAscii);
     void SalidaHora();
