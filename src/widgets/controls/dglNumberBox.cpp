@@ -92,7 +92,7 @@ bool dglNumberBox::EsNumero(const QString& texto) const
     if (m_decimales)
         return vb::IsNumeric(texto);
     // A count is digits only: "1,5" or "12,5" is no count of people, not 15 or 125.
-    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); });
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void dglNumberBox::done(int resultado)
