@@ -312,9 +312,19 @@ void EditarCeldaCombo(MSFlexGrid* Tabla, QComboBox* Combo, int Fila, int Columna
         // that entry as chosen when its box loses the focus, as it does when its list drops:
         // the list would close at once, "chosen", instead of dropping. Its own match (that of
         // its completer) ignores case unless told otherwise: a cell reading an entry in other
-        // capitals would have it chosen so, and rewritten, without a pick.
-        if (QCompleter* c = Combo->lineEdit()->completer())
+        // capitals would have it chosen so, and rewritten, without a pick. So the cell's own
+        // text is matched with case; once the user types, the completer's own rule is back,
+        // and a name typed in other capitals is completed and taken as always.
+        if (QCompleter* c = Combo->lineEdit()->completer()) {
+            static const char* const kAlTeclear = "modTablaCasoAlTeclear";
+            if (!c->property(kAlTeclear).isValid()) {
+                const Qt::CaseSensitivity propio = c->caseSensitivity();
+                c->setProperty(kAlTeclear, int(propio));
+                QObject::connect(Combo->lineEdit(), &QLineEdit::textEdited, c,
+                                 [c, propio] { c->setCaseSensitivity(propio); });
+            }
             c->setCaseSensitivity(Qt::CaseSensitive);
+        }
         Combo->setCurrentIndex(Combo->findText(texto));
         Combo->setEditText(texto);
         if (!texto.isEmpty())

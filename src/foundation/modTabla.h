@@ -70,8 +70,10 @@ void EditarCeldaTexto(MSFlexGrid* Tabla, QLineEdit* Texto, int Fila = -1, int Co
 
 // A combo box over the cell with the cell's text. A drop-down list that does not hold
 // the text raises vb::Error 383, as setting the text of such a list does. An editable list
-// shows the cell's text as it stands and from then on matches its text to its entries with
-// case: a cell that reads an entry in other capitals keeps its text until one is picked.
+// shows the cell's text as it stands and matches that text to its entries with case: a cell
+// that reads an entry in other capitals keeps its text until one is picked. Once the user
+// types, the list matches and completes as its completer does (without case, as a list's
+// own): "cocina-1" typed takes "Cocina-1".
 void EditarCeldaCombo(MSFlexGrid* Tabla, QComboBox* Combo, int Fila = -1, int Columna = -1);
 
 // Whether a widget of a form is a part of one of the program's own controls rather than

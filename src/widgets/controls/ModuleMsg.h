@@ -12,7 +12,8 @@
 //     none) is the largest number accepted. `cancelado`, when given, is set to true when
 //     the dialog was closed without confirming a number (close box, Escape), so that a
 //     caller can tell a dismissed dialog from a value entered. A whole number (`decimales`
-//     false: a count of people) is asked without the keypad's ",".
+//     false: a count of people) is asked without the keypad's ","; a text that is not
+//     digits only is refused at Enter and gives 1 when the dialog is closed.
 //   MostrarFormMensaje: a message with a list of the rows of a row set.
 
 #include "platform/ado/Recordset.h"

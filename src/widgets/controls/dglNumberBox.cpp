@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 dglNumberBox* dglNumberBox::instance()
 {
     return ui::InstanciaGlobal<dglNumberBox>();
@@ -85,23 +87,36 @@ void dglNumberBox::setDecimales(bool decimales)
     xcKCantidad->cmdDot->setVisible(decimales);
 }
 
+bool dglNumberBox::EsNumero(const QString& texto) const
+{
+    if (m_decimales)
+        return vb::IsNumeric(texto);
+    // A count is digits only: "1,5" or "12,5" is no count of people, not 15 or 125.
+    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 void dglNumberBox::done(int resultado)
 {
     // Closing, however it happens, takes the number in the box (1 when there is none).
     const QString texto = txtCantidad->text();
-    cantidad = vb::IsNumeric(texto) ? vb::CDbl(texto) : 1;
+    cantidad = EsNumero(texto) ? vb::CDbl(texto) : 1;
     m_cargado = false;
     QDialog::done(resultado);
 }
 
 void dglNumberBox::Confirmar()
 {
+    const QString texto = txtCantidad->text();
+    if (!m_decimales && !texto.isEmpty() && !EsNumero(texto)) {
+        // A count with a "," (typed as "," or ".") is refused; the box stays for the user.
+        ui::MsgBox(QStringLiteral("El numero ingresado no es valido"), ui::vbCritical, QStringLiteral("Error"));
+        return;
+    }
     if (limite < 1) {
         aceptado = true;
         accept();
         return;
     }
-    const QString texto = txtCantidad->text();
     if (!vb::IsNumeric(texto))
         return;  // nothing to check: the key is refused and the dialog stays
     if (vb::CDbl(texto) > limite) {
@@ -124,9 +139,9 @@ void dglNumberBox::AlPulsarTecla(int& KeyAscii)
         txtCantidad->setText(vb::Replace(txtCantidad->text(), QStringLiteral("."), QStringLiteral(",")));
         txtCantidad->setCursorPosition(int(txtCantidad->text().size()));
     }
+    // A "," gets in even for a whole number (a "." becomes one), so that Enter refuses
+    // "1,5" instead of the box reading it as 15.
     Utilidades::ValidarTeclaNumero(KeyAscii, false);
-    if (KeyAscii == ',' && !m_decimales)
-        KeyAscii = 0;
 }
 
 void dglNumberBox::AlPulsarKeypad(const QVariant& key)
@@ -141,7 +156,8 @@ void dglNumberBox::AlPulsarKeypad(const QVariant& key)
         txtCantidad->setText(txtCantidad->text() + key.toString());
     } else if (key.toString() == QLatin1String("Clear")) {
         txtCantidad->clear();
-    } else if (vb::IsNumeric(txtCantidad->text())) {
+    } else if (vb::IsNumeric(txtCantidad->text()) || (!m_decimales && !txtCantidad->text().isEmpty())) {
+        // Enter on a number; on a whole number's box, on any text, to refuse one that is no count.
         Confirmar();
     }
 }

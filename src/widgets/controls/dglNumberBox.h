@@ -6,7 +6,9 @@
 // no es valido" shows and the dialog stays. When it closes, `cantidad` is the number in
 // the box, or 1 when the box holds no number; `aceptado` tells whether it closed by Enter.
 // A whole number (`setDecimales(false)`: a count of people) is asked on a keypad without
-// its "," and the box takes no "," from a keyboard either.
+// its ","; a "," (or ".") typed on a keyboard still gets in, and Enter (the keyboard's or
+// the keypad's) refuses a text that is not digits only with "El numero ingresado no es
+// valido", the dialog staying open; closed with such a text, it gives 1.
 //
 // One global instance; its public variables keep their values between showings.
 
@@ -52,6 +54,8 @@ private:
     void AlPulsarTecla(int& KeyAscii);
     void AlPulsarKeypad(const QVariant& key);
     void Confirmar();
+    // Whether the text is a number the box takes: any number with decimals, digits only without.
+    bool EsNumero(const QString& texto) const;
 
     bool m_cargado = false;
     bool m_decimales = true;

@@ -312,18 +312,16 @@ private slots:
         QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Cantidad"), QString(), 0, 0, 2.5), 1.5);
     }
 
-    // A whole number (a count of people) is asked without the keypad's ",", and a "," or "."
-    // typed on a keyboard does not get in; the next number with decimals has its "," again.
+    // A whole number (a count of people) is asked without the keypad's ","; a "," typed on a
+    // keyboard gets in (refused at Enter, see TestPersonasMesaNueva); the next number with
+    // decimals has its "," again.
     void numeroEnteroSinComa()
     {
         bool coma = true;
         AlAbrirModal<dglNumberBox>([&coma](dglNumberBox* d) {
             coma = d->xcKCantidad->cmdDot->isVisible();
             xcKeypadMax* k = d->xcKCantidad;
-            Teclado(d, {k->cmdNum[4]});
-            for (const Qt::Key tecla : {Qt::Key_Comma, Qt::Key_Period, Qt::Key_5})
-                QTest::keyClick(d->txtCantidad, tecla);
-            Teclado(d, {k->cmdSign});
+            Teclado(d, {k->cmdNum[4], k->cmdNum[5], k->cmdSign});
         });
         QCOMPARE(ModuleMsg::NumeroBox(QStringLiteral("Numero de personas"), QString(), 1, 0, 0, nullptr, false), 45.0);
         QVERIFY(!coma);
