@@ -189,6 +189,7 @@ void FrmRMes::construir()
     txtAnio->setObjectName(QStringLiteral("txtAnio"));
     txtAnio->setCaption(QStringLiteral("Año"));
     txtAnio->setTipo(3);
+    txtAnio->setTecladoEntero(true);  // a year: the keypad without ","
     txtAnio->setGeometry(RectTw(1320, 780, 1500, 600));
     ui::CajaTactil(txtAnio);
     cmdPyG = new BtnGeneral(4, QStringLiteral("Estado de Resultado"), frmComprobantes);

@@ -1,5 +1,6 @@
 #include "DialogCategoriasInsumos.h"
 
+#include "widgets/controls/BotonCancelar.h"
 #include "widgets/controls/MatrizBotones.h"
 #include "foundation/Variables.h"
 #include "data/inventory/DAO_Inventar.h"
@@ -24,6 +25,10 @@ DialogCategoriasInsumos::DialogCategoriasInsumos(QWidget* parent) : QDialog(pare
     MatrizBotones1 = new MatrizBotones(this);
     MatrizBotones1->setObjectName(QStringLiteral("MatrizBotones1"));
     caja->addWidget(MatrizBotones1);
+    // The way out without a class, for a finger: as the window's close, Codigo and Nombre
+    // stay empty.
+    cmdCancelar = new BotonCancelar(this);
+    caja->addWidget(cmdCancelar);
     connect(MatrizBotones1, &MatrizBotones::Click, this, &DialogCategoriasInsumos::Pulsar);
 }
 

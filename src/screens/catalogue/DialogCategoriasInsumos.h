@@ -3,13 +3,15 @@
 // the category tree on a touch button matrix. A button opens the level below its
 // category until a category of the full prefix length (gLongitudPrefijoInv) is pressed:
 // then Codigo and Nombre take it and the dialog closes. The last button, "Regresar",
-// goes back one level. Shown modal; each showing starts at the top with Codigo and
-// Nombre empty, and they stay empty when the window is closed without a choice.
+// goes back one level. Under the buttons, "Cancelar" leaves without a choice at any
+// level, as the window's close does. Shown modal; each showing starts at the top with
+// Codigo and Nombre empty, and they stay empty when the window is closed without a choice.
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 
+class BotonCancelar;
 class MatrizBotones;
 
 class DialogCategoriasInsumos : public QDialog {
@@ -29,6 +31,7 @@ public:
     const QList<Item>& Items() const { return m_items; }
 
     MatrizBotones* MatrizBotones1 = nullptr;
+    BotonCancelar* cmdCancelar = nullptr;
 
     // Shows the categories one level below `padre` (the top when empty).
     void MostrarNivel(const QString& padre);

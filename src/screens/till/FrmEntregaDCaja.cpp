@@ -27,6 +27,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/FormularioUnico.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Tactil.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/VB.h"
 #include "documents/printing/imprimir.h"
@@ -36,6 +37,20 @@
 namespace {
 
 const QString kFormato = QStringLiteral("###,###,###");
+
+// A count of notes or coins: digits only, blanks around them allowed; -1 for any other
+// text. A "," or a "." has no safe reading in a count ("1.000" may be a thousand or one,
+// "1,5" half a note), so neither is taken; nine digits at most, more than any till holds.
+qint64 CantidadEntera(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return -1;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+    return t.toLongLong();
+}
 
 // A denomination's picture: its face value on the colour of its kind.
 QPixmap Imagen(qint32 valor, bool ancha)
@@ -113,10 +128,10 @@ FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent)
     Txt->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("Cantidad"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->resize(ui::SizeTw(1100, 400));
+    Label1->resize(ui::Px(1100), ui::kLadoTactil);  // beside the box, centred on its height
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->resize(ui::SizeTw(1500, 450));
+    Text1->resize(ui::Px(1500), ui::kLadoTactil);  // finger-high, as the screen's buttons
     Text1->installEventFilter(this);
     // The count of a note or coin, on the whole-number keypad as the other counts; its
     // "Enter" is the box's Return, which registers the count.
@@ -150,10 +165,12 @@ FrmEntregaDCaja::FrmEntregaDCaja(QWidget* parent) : QDialog(parent)
         b->move(ui::PointTw(x, 6000));
         return b;
     };
-    cmdRegistrar = boton("cmdRegistrar", 0, QStringLiteral("Registrar"), 120);
-    cmdRegistroFinal = boton("cmdRegistroFinal", 0, QStringLiteral("Registro Final"), 2600);
-    cmdParcial = boton("cmdParcial", 0, QStringLiteral("Lista Parciales"), 5080);
-    cmdHistorialEntregas = boton("cmdHistorialEntregas", 0, QStringLiteral("Historial"), 7560);
+    // Pictures by what each does: the two registrations save the count, "Lista Parciales"
+    // prints the day's partial lists, "Historial" looks the hand-overs up.
+    cmdRegistrar = boton("cmdRegistrar", 1, QStringLiteral("Registrar"), 120);
+    cmdRegistroFinal = boton("cmdRegistroFinal", 1, QStringLiteral("Registro Final"), 2600);
+    cmdParcial = boton("cmdParcial", 5, QStringLiteral("Lista Parciales"), 5080);
+    cmdHistorialEntregas = boton("cmdHistorialEntregas", 4, QStringLiteral("Historial"), 7560);
     cmdCerrar = boton("cmdCerrar", 3, QStringLiteral("Cerrar"), 10040);
     cmdParcial->hide();
     cmdHistorialEntregas->hide();
@@ -306,7 +323,12 @@ bool FrmEntregaDCaja::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (tecla->key() == Qt::Key_Backspace || tecla->text().isEmpty()) return false;
-        if (!vb::IsNumeric(QStringLiteral("0") + Text1->text() + tecla->text())) {
+        // Digits, and a "," or a "." as typed: the box shows what the cashier typed, and a
+        // count holding a separator is refused with its reason when it is registered.
+        // Letters and other keys never reach the box.
+        const QString t = tecla->text();
+        const bool cifra = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+        if (!cifra && t != QLatin1String(",") && t != QLatin1String(".")) {
             QApplication::beep();
             return true;
         }
@@ -317,16 +339,21 @@ bool FrmEntregaDCaja::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmEntregaDCaja::RegistrarDenominacion()
 {
-    const QString cantidad = Text1->text();
-    // A quantity the key filter let through that is no number (a lone separator).
-    if (!vb::IsNumeric(cantidad)) {
-        QApplication::beep();
-        Text1->clear();
+    // A count is a whole number of pieces: any other text (a "," or a "." the key filter
+    // let through, "12.5", "1,5", "1.000") registers nothing and stays in the box for the
+    // cashier to correct.
+    const qint64 n = CantidadEntera(Text1->text());
+    if (n < 0) {
+        ui::MsgBox(QStringLiteral("La cantidad debe ser un numero entero, escrito solo con cifras (sin comas ni "
+                                  "puntos)"),
+                   ui::vbExclamation, gNombreEstablecimiento);
         Text1->setFocus();
+        Text1->selectAll();
         return;
     }
+    const QString cantidad = QString::number(n);
     const qint32 d = Denominacion(m_seleccion);
-    const double q = vb::CDbl(cantidad);
+    const double q = double(n);
     MSFlexGrid1->setCol(0);
     int fila = -1;
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)

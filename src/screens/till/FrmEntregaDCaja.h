@@ -6,8 +6,9 @@
 // selected one (mouse over a picture, or the arrow keys in the hidden key box). A click
 // on the picture button (or Enter) opens the quantity box; a second click (or Enter)
 // registers the quantity as a line of the count grid, largest denomination first, a
-// denomination counted again replacing its line. A quantity that is no number (a lone
-// separator) is refused with a beep and registers nothing.
+// denomination counted again replacing its line. The quantity is a whole number written
+// in digits: one with a "," or a "." ("12.5", "1,5", "1.000") registers nothing, a message
+// says why, and it stays in the box for the cashier to correct; an empty box counts 0.
 //
 // Registering ("Registrar"): the first registration of the business date is the opening
 // count, confirmed by the cashier alone (with "Actualizar Saldo Entrega" it becomes the

@@ -182,11 +182,17 @@ private slots:
                  (QStringList{"50.000|2|100.000", "20.000|1|20.000", "100|5|500"}));
         QCOMPARE(m_form->seleccion(), 0);
 
-        // Letters never reach the box; a lone separator passes the filter but is refused.
+        // Letters never reach the box; a lone separator passes the filter but is refused,
+        // and stays in the box until it is corrected.
+        QString rechazo;
+        responder(&rechazo);
         contar(9, QStringLiteral("a,"));
+        QVERIFY(rechazo.startsWith(QStringLiteral("La cantidad debe ser un numero entero")));
+        QCOMPARE(m_form->Text1->text(), QStringLiteral(","));
         QCOMPARE(m_form->MSFlexGrid1->Rows(), 4);
         QCOMPARE(m_form->totalContado(), 120500.0);
         // Enter on an empty box counts 0: a line without value, the total unchanged.
+        QTest::keyClick(m_form->Text1, Qt::Key_Backspace);
         QTest::keyClick(m_form->Text1, Qt::Key_Return);
         QCOMPARE(lineas(m_form->MSFlexGrid1).last(), QStringLiteral("50|0|"));
         QCOMPARE(m_form->totalContado(), 120500.0);
