@@ -526,7 +526,20 @@ void DAO_XX0100::VariablesEntorno2()
     gMediosPago = getMediosPago(true, QStringLiteral("MAESTRO"));
 
     gNumeroPersonasComanda = flagNo0("Numero Personas Comanda");
-    gNumeroDeComandas = entero16("Numero De Comandas", 0);
+    {
+        // A count that gives no ticket would have the lines marked as sent with nothing
+        // printed: such a text (empty, not a number, out of range, 0 or below) prints one.
+        const QString clave = QStringLiteral("Numero De Comandas");
+        const QString t = getVariable(clave);
+        qint16 n = entero<qint16>(clave, t, 1);  // logs a number out of range and gives 1
+        if (!numero(t) || n < 1) {
+            qWarning().noquote()
+                << QStringLiteral("Configuración: el valor \"%1\" de \"%2\" no da ninguna comanda; se imprime 1")
+                       .arg(t, clave);
+            n = 1;
+        }
+        gNumeroDeComandas = n;
+    }
     gPresentacionProductosCuenta = getVariable(QStringLiteral("Presentacion Productos Cuenta"));
 
     gRegistroCompletoInventario = flag1("Registro Completo Inventario");

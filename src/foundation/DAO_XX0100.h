@@ -71,7 +71,9 @@ public:
     // ---- the global settings (module Variables) ----
     // Identity, taxes, numbering, mode, sync roles, business date and price lists.
     void VariablesEntorno();
-    // Behaviour settings, payment means and area printers.
+    // Behaviour settings, payment means and area printers. "Numero De Comandas" loads as 1
+    // ticket, with a log line, when its text gives none (empty, not a number, out of range,
+    // 0 or below).
     void VariablesEntorno2();
     // Reloads the business date from the control row of the order store; returns it in
     // the regional short form ("dd/mm/yyyy"), which also becomes gFechaTrabajoTexto.

@@ -123,8 +123,10 @@ private slots:
         QTest::newRow("Domicilio texto") << f({{"Valor Domicilio", "tres mil"}}) << "gValorDomicilio" << "3000" << QString();
         QTest::newRow("Domicilio 2500,5") << f({{"Valor Domicilio", "2500,5"}}) << "gValorDomicilio" << "2500.5" << QString();
         QTest::newRow("Copias texto") << f({{"Numero Copias Facturas", "dos"}}) << "gNumeroCopiasFacturas" << "1" << QString();
-        QTest::newRow("Comandas vacio") << f({{"Numero De Comandas", ""}}) << "gNumeroDeComandas" << "0" << QString();
-        QTest::newRow("Comandas texto") << f({{"Numero De Comandas", "x"}}) << "gNumeroDeComandas" << "0" << QString();
+        QTest::newRow("Comandas vacio") << f({{"Numero De Comandas", ""}}) << "gNumeroDeComandas" << "1"
+                                        << QString("no da ninguna comanda");
+        QTest::newRow("Comandas texto") << f({{"Numero De Comandas", "x"}}) << "gNumeroDeComandas" << "1"
+                                        << QString("no da ninguna comanda");
         QTest::newRow("Comandas 2,5 a par") << f({{"Numero De Comandas", "2,5"}}) << "gNumeroDeComandas" << "2" << QString();
         QTest::newRow("Comandas 3,5 a par") << f({{"Numero De Comandas", "3,5"}}) << "gNumeroDeComandas" << "4" << QString();
         QTest::newRow("Vendedor vacio") << f({{"Titulo del Vendedor", ""}}) << "gTituloVendedor" << "Mesero" << QString();

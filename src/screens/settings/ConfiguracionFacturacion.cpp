@@ -3,6 +3,7 @@
 #include "ControlesPanel.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Variables.h"
 #include "platform/ui/CajaTactil.h"
 #include "platform/ui/CajaTexto.h"
 #include "platform/vb/VB.h"
@@ -18,12 +19,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 using namespace ControlesPanel;
 
 const QString kImpresora = QStringLiteral("Impresora");
 const QString kEtiquetaServicio = QStringLiteral("Porcentaje Servicio");
+const QString kEtiquetaComandas = QStringLiteral("Cuantas comandas desea imprimir?");
+const QString kEtiquetaCopias = QStringLiteral("N° Copias Factura");
+// The program reads both counts as whole numbers of 16 bits.
+constexpr qint64 kMaximoComandas = std::numeric_limits<decltype(gNumeroDeComandas)>::max();
+constexpr qint64 kMaximoCopias = std::numeric_limits<decltype(gNumeroCopiasFacturas)>::max();
 const QString kPantalla = QStringLiteral("Pantalla");
 
 }  // namespace
@@ -101,12 +109,12 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
     chkNumeroPersonasComanda = caja(comandas, izq, "chkNumeroPersonasComanda",
                                     QStringLiteral("Preguntar el numero de personas al abrir una nueva mesa"));
     auto* filaComandas = new QHBoxLayout;
-    filaComandas->addWidget(new QLabel(QStringLiteral("Cuantas comandas desea imprimir?"), comandas));
+    filaComandas->addWidget(new QLabel(kEtiquetaComandas, comandas));
     txtNumcomandas = new QLineEdit(comandas);
     txtNumcomandas->setObjectName(QStringLiteral("txtNumcomandas"));
     txtNumcomandas->setMaximumWidth(90);
     ui::CajaTactil(txtNumcomandas);
-    tecladoNumero(txtNumcomandas, QStringLiteral("Cuantas comandas desea imprimir?"), false);
+    tecladoNumero(txtNumcomandas, kEtiquetaComandas, false);
     filaComandas->addWidget(txtNumcomandas);
     filaComandas->addStretch(1);
     der->addLayout(filaComandas);
@@ -130,12 +138,12 @@ ConfiguracionFacturacion::ConfiguracionFacturacion(DialogConfiguracion& panel)
         impresora, li, "chkPreguntarCopiaFactura", QStringLiteral("Preguntar copia de factura al cerrar la cuenta"),
         QStringLiteral("Pregunta si se dedea o no imprimir una copia de la factura al momento de cerrarla cuenta"));
     auto* filaCopias = new QHBoxLayout;
-    filaCopias->addWidget(new QLabel(QStringLiteral("N° Copias Factura"), impresora));
+    filaCopias->addWidget(new QLabel(kEtiquetaCopias, impresora));
     txrNumeroCopiasFacturas = new QLineEdit(impresora);
     txrNumeroCopiasFacturas->setObjectName(QStringLiteral("txrNumeroCopiasFacturas"));
     txrNumeroCopiasFacturas->setMaximumWidth(90);
     ui::CajaTactil(txrNumeroCopiasFacturas);
-    tecladoNumero(txrNumeroCopiasFacturas, QStringLiteral("N° Copias Factura"), false);
+    tecladoNumero(txrNumeroCopiasFacturas, kEtiquetaCopias, false);
     filaCopias->addWidget(txrNumeroCopiasFacturas);
     filaCopias->addStretch(1);
     li->addLayout(filaCopias);
@@ -199,11 +207,19 @@ QString ConfiguracionFacturacion::Validar() const
     // charged as another number ("12,5" as 12, a number past the setting's range as 0).
     // An empty box is what a missing row shows, and is charged as 0.
     const QString servicio = TxtServicio->text();
-    if (servicio.trimmed().isEmpty())
-        return {};
-    const qint64 porcentaje = numeroEntero(servicio);
-    if (porcentaje < 0 || porcentaje > 100)
-        return numeroNoValido(kEtiquetaServicio);
+    if (!servicio.trimmed().isEmpty())
+        if (QString problema = enteroEntre(servicio, 0, 100, kEtiquetaServicio); !problema.isEmpty())
+            return problema;
+    // Kitchen tickets: a count that gives none would mark the lines as sent with nothing
+    // printed; "0" is stored as "1". An empty box matters only while tickets are printed.
+    const QString comandas = txtNumcomandas->text();
+    if (comandas != kCero && (txtNumcomandas->isEnabled() || !comandas.trimmed().isEmpty()))
+        if (QString problema = enteroEntre(comandas, 1, kMaximoComandas, kEtiquetaComandas); !problema.isEmpty())
+            return problema;
+    // Invoice copies: 0 prints none by itself; an empty box is stored as "1".
+    const QString copias = txrNumeroCopiasFacturas->text();
+    if (!copias.trimmed().isEmpty())
+        return enteroEntre(copias, 0, kMaximoCopias, kEtiquetaCopias);
     return {};
 }
 

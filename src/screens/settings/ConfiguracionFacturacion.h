@@ -9,8 +9,9 @@
 // store "Aplica"/"No Aplica"; "Registro de comandas abierto", "Numero Personas Comanda",
 // "Redondear Valores" and "Agrupar productos comanda" are on unless "0"; "Imprimir
 // Comanda" is "Impresora" or "Pantalla"; "Tamaño de Factura" is "carta", "media carta"
-// or "rollo" (any other text loads as "rollo"); "Numero Copias Facturas" is stored as
-// "1" whenever it is not a number; "Numero De Comandas" "0" is stored as "1".
+// or "rollo" (any other text loads as "rollo"); "Numero Copias Facturas" loads as "1"
+// when the stored text is not a number, and an empty box is stored as "1"; "Numero De
+// Comandas" "0" is stored as "1".
 //
 // The tip boxes act on the service percentage as the user ticks them, and also when the
 // load sets them: ticking "Propina" puts "10", clearing it "0"; ticking "Opcion Propina
@@ -22,6 +23,12 @@
 // is stored empty (charged as 0). A stored text the panel would refuse (an older "12,5",
 // which the program charges as 12) is shown as stored, and "Aplicar" refuses it until it
 // is corrected.
+//
+// The kitchen-ticket count and the invoice copies are whole numbers too, written in digits
+// only, and refused the same way ("Debe digitar un numero valido en " and the box's label)
+// when they are not: tickets from 1 ("0" is stored as "1"; an empty box is refused while the
+// box is enabled, and stored empty while it is not), copies from 0 (an empty box is stored
+// "1"); neither above what the program reads (32767).
 
 #include "GrupoConfiguracion.h"
 

@@ -1,6 +1,7 @@
 #include "ConfiguracionInventario.h"
 
 #include "widgets/controls/TextValidador.h"
+#include "data/inventory/DAO_Inventar.h"
 #include "foundation/DAO_XX0100.h"
 #include "foundation/RstADO.h"
 #include "foundation/Variables.h"
@@ -24,6 +25,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace ControlesPanel;
 
 namespace {
@@ -35,15 +39,20 @@ struct Digito {
     const char* clave;
     TextValidador* ConfiguracionInventario::*caja;
     const char* defecto;
+    const char* etiqueta;
 };
 
+// The four levels of the category prefix, then the running number that follows it.
 const Digito kDigitos[] = {
-    {"Digitos Grupo Inv", &ConfiguracionInventario::txtDigitosGrupoInv, "1"},
-    {"Digitos SubGrupo Inv", &ConfiguracionInventario::txtDigitosSubGrupoInv, "1"},
-    {"Digitos Categoria Inv", &ConfiguracionInventario::txtDigitosCategoriaInv, "1"},
-    {"Digitos SubCategoria Inv", &ConfiguracionInventario::txtDigitosSubCategoriaInv, "1"},
-    {"Digitos Codigo Inv", &ConfiguracionInventario::txtDigitosCodigoInv, "4"},
+    {"Digitos Grupo Inv", &ConfiguracionInventario::txtDigitosGrupoInv, "1", "Grupo"},
+    {"Digitos SubGrupo Inv", &ConfiguracionInventario::txtDigitosSubGrupoInv, "1", "Sub Grupo"},
+    {"Digitos Categoria Inv", &ConfiguracionInventario::txtDigitosCategoriaInv, "1", "Categoria"},
+    {"Digitos SubCategoria Inv", &ConfiguracionInventario::txtDigitosSubCategoriaInv, "1", "Sub Categoria"},
+    {"Digitos Codigo Inv", &ConfiguracionInventario::txtDigitosCodigoInv, "4", "Codigo"},
 };
+
+// The most digits a supply code can have: those of the largest code.
+const qint64 kDigitosCodigoMaximo = QString::number(DAO_Inventar::kCodigoMaximo).size();
 
 // The n of "Inventario<n>"; 0 when the rest of the name is no whole number.
 int numeroLista(const QString& nombre)
@@ -112,8 +121,6 @@ ConfiguracionInventario::ConfiguracionInventario(DialogConfiguracion& panel)
     auto* digitos = new QGroupBox(QStringLiteral("Insumos digitos"), productos);
     digitos->setObjectName(QStringLiteral("frmInsumos"));
     auto* gd = new QGridLayout(digitos);
-    const QStringList etiquetas{QStringLiteral("Grupo"), QStringLiteral("Sub Grupo"), QStringLiteral("Categoria"),
-                                QStringLiteral("Sub Categoria"), QStringLiteral("Codigo")};
     const char* nombres[5] = {"txtDigitosGrupoInv", "txtDigitosSubGrupoInv", "txtDigitosCategoriaInv",
                               "txtDigitosSubCategoriaInv", "txtDigitosCodigoInv"};
     for (int i = 0; i < 5; ++i) {
@@ -123,7 +130,7 @@ ConfiguracionInventario::ConfiguracionInventario(DialogConfiguracion& panel)
         t->setTecladoNumerico(true);  // a count of digits
         t->setTecladoEntero(true);
         ui::CajaTactil(t);
-        gd->addWidget(new QLabel(etiquetas.at(i), digitos), i, 0);
+        gd->addWidget(new QLabel(QString::fromLatin1(kDigitos[i].etiqueta), digitos), i, 0);
         gd->addWidget(t, i, 1);
         this->*(kDigitos[i].caja) = t;
     }
@@ -145,6 +152,24 @@ QList<PasoConfiguracion> ConfiguracionInventario::PasosCarga()
 QList<PasoConfiguracion> ConfiguracionInventario::PasosGuardado()
 {
     return {{3, [this] { Guardar(); }}, {15, [this] { GuardarDigitos(); }}};
+}
+
+QString ConfiguracionInventario::Validar() const
+{
+    // A supply code is the category prefix (the four levels' digits) followed by its running
+    // number, which has at least one digit: all of them together fit in the largest code.
+    const int ultimo = int(std::size(kDigitos)) - 1;
+    qint64 total = 0;
+    for (int i = 0; i <= ultimo; ++i) {
+        const QString etiqueta = QString::fromLatin1(kDigitos[i].etiqueta);
+        const qint64 n = numeroEntero((this->*kDigitos[i].caja)->Text());
+        if (n < 0)
+            return numeroNoValido(etiqueta);
+        total += i == ultimo ? std::max<qint64>(1, n) : n;
+        if (total > kDigitosCodigoMaximo)
+            return numeroNoValido(etiqueta);
+    }
+    return {};
 }
 
 void ConfiguracionInventario::Cargar()

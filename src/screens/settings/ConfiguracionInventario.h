@@ -4,7 +4,12 @@
 // renumbers a list), the supply grid of "Edicion Individual" whose choices are written to
 // INSUMOS.Inventario at once (the list's own number, 0 for "Ninguno"), and four stock
 // switches ("1"/"0"). On the tab "Productos", frame "Insumos digitos": the characters of
-// each level of a supply code (loads "1", "1", "1", "1", "4" when not a number).
+// each level of a supply code (loads "1", "1", "1", "1", "4" when not a number). Each is a
+// whole number written in digits, and a code made of them fits in the largest code
+// (DAO_Inventar::kCodigoMaximo, 10 digits: the four levels and the running number, at least
+// one digit); "Aplicar" refuses any other text, an empty box too, with "Debe digitar un
+// numero valido en " and the box's label (for too many digits, the box at which they run
+// past the largest code). A stored text it refuses is shown as stored.
 
 #include "GrupoConfiguracion.h"
 
@@ -31,6 +36,7 @@ public:
 
     QList<PasoConfiguracion> PasosCarga() override;
     QList<PasoConfiguracion> PasosGuardado() override;
+    QString Validar() const override;
 
     QCheckBox* chkRegistroCompletoInventario = nullptr;
     QCheckBox* chkManejoInventarioPresentaciones = nullptr;

@@ -55,6 +55,12 @@ qint64 numeroEntero(const QString& texto)
     return t.toLongLong();
 }
 
+QString enteroEntre(const QString& texto, qint64 minimo, qint64 maximo, const QString& etiqueta)
+{
+    const qint64 n = numeroEntero(texto);
+    return n >= 0 && n >= minimo && n <= maximo ? QString() : numeroNoValido(etiqueta);
+}
+
 void tecladoNumero(QLineEdit* caja, const QString& pregunta, bool decimales)
 {
     caja->setAccessibleName(pregunta);

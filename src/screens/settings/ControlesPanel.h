@@ -60,6 +60,9 @@ QString numeroNoValido(const QString& etiqueta);
 // A whole number of digits only (blanks around it allowed, at most 15 digits); -1 for any
 // other text, an empty one included.
 qint64 numeroEntero(const QString& texto);
+// A whole-number box at "Aplicar": empty when `texto` is a whole number (numeroEntero) from
+// `minimo` to `maximo`, else the panel's refusal naming `etiqueta`.
+QString enteroEntre(const QString& texto, qint64 minimo, qint64 maximo, const QString& etiqueta);
 
 QString unoCero(const QCheckBox* c);
 QString aplica(const QCheckBox* c);
