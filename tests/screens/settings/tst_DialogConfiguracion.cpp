@@ -201,10 +201,17 @@ private slots:
         QCOMPARE(valor(QStringLiteral("Propina")), QStringLiteral("No Aplica"));
         QCOMPARE(valor(QStringLiteral("Agrupar productos comanda")), QStringLiteral("1"));
 
-        // A second save without changes adds no row.
+        // A second save adds no row. The ticket count, stored empty while its box was off,
+        // now stands in an enabled box that refuses to stay empty: it is given one.
         cerrarPanel();
         const qint64 filas = Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100"));
-        QVERIFY(abrir()->Aplicar());
+        p = abrir();
+        f = facturacion(p);
+        QVERIFY(f->txtNumcomandas->isEnabled());
+        QCOMPARE(f->txtNumcomandas->text(), QString());
+        QTest::keyClicks(f->txtNumcomandas, QStringLiteral("1"));
+        QVERIFY(p->Aplicar());
+        QCOMPARE(valor(QStringLiteral("Numero De Comandas")), QStringLiteral("1"));
         QCOMPARE(Cuenta(QStringLiteral("SELECT COUNT(*) FROM XX0100")), filas);
     }
 
@@ -223,7 +230,6 @@ private slots:
         QTest::newRow("copias numero") << "Numero Copias Facturas" << QVariant("3") << "3";
         QTest::newRow("copias letras") << "Numero Copias Facturas" << QVariant("dos") << "1";
         QTest::newRow("comandas cero") << "Numero De Comandas" << QVariant("0") << "1";
-        QTest::newRow("comandas vacio") << "Numero De Comandas" << QVariant("") << "";
         QTest::newRow("propina aplica") << "Propina" << QVariant("Aplica") << "Aplica";
         QTest::newRow("propina minuscula") << "Propina" << QVariant("aplica") << "No Aplica";
         QTest::newRow("agrupar sin fila") << "Agrupar productos comanda" << sinFila << "1";

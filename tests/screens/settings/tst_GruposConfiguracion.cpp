@@ -866,10 +866,11 @@ private slots:
         QCOMPARE(Cuenta(QStringLiteral("SELECT Inventario FROM INSUMOS WHERE Codigo = '11010002'")), 4);
         QCOMPARE(Cuenta(QStringLiteral("SELECT Inventario FROM INSUMOS WHERE Codigo = '11010001'")), 0);
 
-        i->txtDigitosCodigoInv->setText(QStringLiteral("x"));
         QVERIFY(p->Aplicar());
         QCOMPARE(valor(QStringLiteral("Inventario3")), QStringLiteral("BODEGA"));
         QCOMPARE(valor(QStringLiteral("Inventario4")), QStringLiteral("CAVA"));
+        // A stored count of digits that is no number loads as its default.
+        db->exec(QStringLiteral("UPDATE XX0100 SET Descripcion = 'x' WHERE Nombre = 'Digitos Codigo Inv'"));
         i = grupo<ConfiguracionInventario>(reabrir());
         QCOMPARE(i->msgTipoInv->TextMatrix(1, 1), QStringLiteral("COCINA"));
         QCOMPARE(i->msgTipoInv->TextMatrix(4, 1), QStringLiteral("CAVA"));
