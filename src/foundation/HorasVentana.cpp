@@ -1,19 +1,14 @@
 #include "HorasVentana.h"
 
+#include "Utilidades.h"
+
 namespace HorasVentana {
 
 int Hora(const QString& digitos)
 {
-    const QString t = digitos.trimmed();
-    // Zeros in front are read ("005" is 5); a run of digits too long to be read as a
-    // number is no hour either.
-    if (t.isEmpty() || t.size() > 9)
-        return -1;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-    const int hora = t.toInt();
-    return hora <= 23 ? hora : -1;
+    // Zeros in front are read ("005" is 5).
+    const qint64 hora = Utilidades::EnteroEnCifras(digitos);
+    return hora >= 0 && hora <= 23 ? int(hora) : -1;
 }
 
 int HoraGuardada(const QString& mitad)

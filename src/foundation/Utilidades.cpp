@@ -375,6 +375,17 @@ bool ValidarTeclaNumero(int& KeyAscii, bool soloEnteros)
     return pasa;
 }
 
+qint64 EnteroEnCifras(const QString& texto, int maxCifras)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > std::min(maxCifras, 18))
+        return -1;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+    return t.toLongLong();
+}
+
 bool EsNumeroCompuesto(const QVariant& valor)
 {
     if (vb::IsNumeric(valor))

@@ -57,6 +57,10 @@ QString EtiquetaNombreMesa(const QString& id);
 qint32 TipoMesa(const QString& id);
 // Key filter of numeric boxes: sets KeyAscii to 0 and returns false for a refused key.
 bool ValidarTeclaNumero(int& KeyAscii, bool soloEnteros);
+// A whole number written in digits only, blanks around it allowed, at most `maxCifras`
+// digits (at most 18); -1 for any other text, an empty one included. A count typed with a
+// "," or a "." ("1,5", "12.5", "1.000") is no whole number: it has no safe reading.
+qint64 EnteroEnCifras(const QString& texto, int maxCifras = 15);
 // Numeric, or two numeric parts joined by "-".
 bool EsNumeroCompuesto(const QVariant& valor);
 // Percent-decoding of texts sent by tablets ("+" is kept), read as UTF-8.

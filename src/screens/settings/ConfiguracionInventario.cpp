@@ -3,6 +3,7 @@
 #include "widgets/controls/TextValidador.h"
 #include "data/inventory/DAO_Inventar.h"
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "foundation/RstADO.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
@@ -162,7 +163,7 @@ QString ConfiguracionInventario::Validar() const
     qint64 total = 0;
     for (int i = 0; i <= ultimo; ++i) {
         const QString etiqueta = QString::fromLatin1(kDigitos[i].etiqueta);
-        const qint64 n = numeroEntero((this->*kDigitos[i].caja)->Text());
+        const qint64 n = Utilidades::EnteroEnCifras((this->*kDigitos[i].caja)->Text());
         if (n < 0)
             return numeroNoValido(etiqueta);
         total += i == ultimo ? std::max<qint64>(1, n) : n;

@@ -1,6 +1,7 @@
 #include "ConfiguracionVarios.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "foundation/Variables.h"
 #include "foundation/modTabla.h"
 #include "data/inventory/DAO_MovInv.h"
@@ -112,10 +113,10 @@ QList<PasoConfiguracion> ConfiguracionVarios::PasosGuardado()
 // anything is written; the save checks again against the stored counters.
 QString ConfiguracionVarios::Validar() const
 {
-    const qint64 remision = numeroEntero(txtNumeroRemision->text());
+    const qint64 remision = Utilidades::EnteroEnCifras(txtNumeroRemision->text());
     if (remision < 0 || remision < m_remisionLeida)
         return numeroNoValido(kEtiquetaRemision);
-    const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
+    const qint64 recibo = Utilidades::EnteroEnCifras(txtNumeroRecibo->text());
     if (recibo < 0 || recibo < m_reciboLeido)
         return numeroNoValido(kEtiquetaRecibo);
     return {};
@@ -182,10 +183,10 @@ void ConfiguracionVarios::GuardarNumeros()
     DAO_MovInv mov;
     const qint64 remisionGuardada = mov.NuevoNumeroRemision() - 1;
     const qint64 reciboGuardado = mov.NuevoNumeroRecibo() - 1;
-    const qint64 remision = numeroEntero(txtNumeroRemision->text());
+    const qint64 remision = Utilidades::EnteroEnCifras(txtNumeroRemision->text());
     if (remision < remisionGuardada)
         throw vb::Error(vb::ErrInvalidCall, numeroNoValido(kEtiquetaRemision));
-    const qint64 recibo = numeroEntero(txtNumeroRecibo->text());
+    const qint64 recibo = Utilidades::EnteroEnCifras(txtNumeroRecibo->text());
     if (recibo < reciboGuardado)
         throw vb::Error(vb::ErrInvalidCall, numeroNoValido(kEtiquetaRecibo));
     escribir(QStringLiteral("Numerador 5"), txtNumeroRemision->text());

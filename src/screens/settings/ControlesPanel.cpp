@@ -1,6 +1,7 @@
 #include "ControlesPanel.h"
 
 #include "foundation/DAO_XX0100.h"
+#include "foundation/Utilidades.h"
 #include "foundation/modTabla.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/CajaTactil.h"
@@ -44,20 +45,9 @@ QString numeroNoValido(const QString& etiqueta)
     return QStringLiteral("Debe digitar un numero valido en ") + etiqueta;
 }
 
-qint64 numeroEntero(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > 15)
-        return -1;
-    for (QChar ch : t)
-        if (!ch.isDigit() || ch.unicode() > 127)
-            return -1;
-    return t.toLongLong();
-}
-
 QString enteroEntre(const QString& texto, qint64 minimo, qint64 maximo, const QString& etiqueta)
 {
-    const qint64 n = numeroEntero(texto);
+    const qint64 n = Utilidades::EnteroEnCifras(texto);
     return n >= 0 && n >= minimo && n <= maximo ? QString() : numeroNoValido(etiqueta);
 }
 

@@ -57,10 +57,7 @@ void escribir(const QString& clave, const QString& valor);
 // The panel's refusal of a number "Aplicar" cannot store: "Debe digitar un numero valido
 // en " followed by the label of the box that holds it.
 QString numeroNoValido(const QString& etiqueta);
-// A whole number of digits only (blanks around it allowed, at most 15 digits); -1 for any
-// other text, an empty one included.
-qint64 numeroEntero(const QString& texto);
-// A whole-number box at "Aplicar": empty when `texto` is a whole number (numeroEntero) from
+// A whole-number box at "Aplicar": empty when `texto` is a whole number (Utilidades::EnteroEnCifras) from
 // `minimo` to `maximo`, else the panel's refusal naming `etiqueta`.
 QString enteroEntre(const QString& texto, qint64 minimo, qint64 maximo, const QString& etiqueta);
 

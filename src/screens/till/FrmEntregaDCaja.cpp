@@ -38,20 +38,6 @@ namespace {
 
 const QString kFormato = QStringLiteral("###,###,###");
 
-// A count of notes or coins: digits only, blanks around them allowed; -1 for any other
-// text. A "," or a "." has no safe reading in a count ("1.000" may be a thousand or one,
-// "1,5" half a note), so neither is taken; nine digits at most, more than any till holds.
-qint64 CantidadEntera(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > 9)
-        return -1;
-    for (const QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return -1;
-    return t.toLongLong();
-}
-
 // A denomination's picture: its face value on the colour of its kind.
 QPixmap Imagen(qint32 valor, bool ancha)
 {
@@ -342,7 +328,8 @@ void FrmEntregaDCaja::RegistrarDenominacion()
     // A count is a whole number of pieces: any other text (a "," or a "." the key filter
     // let through, "12.5", "1,5", "1.000") registers nothing and stays in the box for the
     // cashier to correct.
-    const qint64 n = CantidadEntera(Text1->text());
+    // Nine digits at most, more than any till holds.
+    const qint64 n = Utilidades::EnteroEnCifras(Text1->text(), 9);
     if (n < 0) {
         ui::MsgBox(QStringLiteral("La cantidad debe ser un numero entero, escrito solo con cifras (sin comas ni "
                                   "puntos)"),

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 dglNumberBox* dglNumberBox::instance()
 {
     return ui::InstanciaGlobal<dglNumberBox>();
@@ -92,7 +90,7 @@ bool dglNumberBox::EsNumero(const QString& texto) const
     if (m_decimales)
         return vb::IsNumeric(texto);
     // A count is digits only: "1,5" or "12,5" is no count of people, not 15 or 125.
-    return !texto.isEmpty() && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return Utilidades::EnteroEnCifras(texto, 18) >= 0;
 }
 
 void dglNumberBox::done(int resultado)
